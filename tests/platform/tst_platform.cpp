@@ -1,0 +1,182 @@
+// The platform seam, the start functions and the test harness's root guard.
+
+#include "global.h"
+#include "kwqplatform.h"
+#include "testroot.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QtTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rootGuardRefusesWithoutRoot();
+    void devicePathPrefixesRoot();
+    void startFunctions_data();
+    void startFunctions();
+    void trailingAmpersandRunsInBackground();
+    void emptyProgramStartsNothing();
+    void blockingStartReturnsExitStatus();
+    void nonBlockingStartReportsFailure();
+    void fileSyncRunsTheSyncTool();
+    void brightnessWritesInvertedLevel();
+    void brightnessWithoutBacklightFile();
+    void serialPortsFromEnvironment();
+    void clockCanBeReplaced();
+};
+
+void TestPlatform::rootGuardRefusesWithoutRoot()
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KWQ_SYSROOT"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("devicePathPrefixesRoot")});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardError().contains("refusing to run"));
+}
+
+void TestPlatform::devicePathPrefixesRoot()
+{
+    const QString root = kwqtest::root();
+    QVERIFY(!root.isEmpty());
+    QCOMPARE(devicePath(QStringLiteral("/sys/fsl_otp/HW_OCOTP_CFG0")), root + "/sys/fsl_otp/HW_OCOTP_CFG0");
+    QCOMPARE(devicePath(QStringLiteral("relative/file")), QStringLiteral("relative/file"));
+    // A path already mapped is not mapped twice.
+    QCOMPARE(devicePath(root + "/etc/resolv.conf"), root + "/etc/resolv.conf");
+    QCOMPARE(deviceDisplayPath(root + "/media/sda1"), QStringLiteral("/media/sda1"));
+    QCOMPARE(applicationPath, root + "/opt/Kelvo3D");
+}
+
+void TestPlatform::startFunctions_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("platform and one argument")
+        << "eglfs" << "-enable" << QStringList{"-platform", "eglfs", "-enable"};
+    QTest::newRow("empty param adds nothing")
+        << "eglfs" << "" << QStringList{"-platform", "eglfs"};
+    QTest::newRow("empty platform")
+        << "" << "-id 5 -lang en" << QStringList{"-id", "5", "-lang", "en"};
+    QTest::newRow("both empty") << "" << "" << QStringList{};
+    QTest::newRow("quoted argument keeps its blanks")
+        << "offscreen" << "-name \"My Printer\" -x" << QStringList{"-platform", "offscreen", "-name", "My Printer", "-x"};
+    QTest::newRow("shell syntax is an ordinary argument")
+        << "eglfs" << "a;reboot $(id) |x" << QStringList{"-platform", "eglfs", "a;reboot", "$(id)", "|x"};
+}
+
+void TestPlatform::startFunctions()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, param);
+    QFETCH(QStringList, expected);
+
+    const QString tool = QStringLiteral("/opt/Kelvo3D/./KWQRecorder");
+    kwqtest::installFakeTool(tool);
+    kwqtest::clearToolCalls(tool);
+    const QString saved = platformStr;
+    platformStr = platform;
+    const int status = RunPlatformProcess(devicePath(tool), param);
+    platformStr = saved;
+    QCOMPARE(status, 0);
+    const QList<QStringList> calls = kwqtest::toolCalls(tool);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first(), expected);
+
+    // The detached form builds the same argument list.
+    kwqtest::clearToolCalls(tool);
+    platformStr = platform;
+    QVERIFY(RunPlatformProcessNonBlocked(devicePath(tool), param));
+    platformStr = saved;
+    QTRY_COMPARE(kwqtest::toolCalls(tool).size(), 1);
+    QCOMPARE(kwqtest::toolCalls(tool).first(), expected);
+}
+
+void TestPlatform::trailingAmpersandRunsInBackground()
+{
+    const QString tool = QStringLiteral("/opt/Kelvo3D/./KWQSlow");
+    const QString marker = kwqtest::path(QStringLiteral("/tmp/slow-done"));
+    kwqtest::installScript(tool, "sleep 1\necho \"$@\" > '" + marker.toUtf8() + "'\n");
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(RunPlatformProcess(devicePath(tool), QStringLiteral("-disable &")), 0);
+    QVERIFY(t.elapsed() < 900);
+    QVERIFY(!QFile::exists(marker));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+    QFile f(marker);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().trimmed(), QByteArray("-platform offscreen -disable"));
+}
+
+void TestPlatform::emptyProgramStartsNothing()
+{
+    QCOMPARE(RunPlatformProcess(QString(), QStringLiteral("-x")), -1);
+    QVERIFY(!RunPlatformProcessNonBlocked(QString(), QStringLiteral("-x")));
+}
+
+void TestPlatform::blockingStartReturnsExitStatus()
+{
+    const QString tool = QStringLiteral("/opt/Kelvo3D/./KWQFails");
+    kwqtest::installFakeTool(tool, 3);
+    QCOMPARE(RunPlatformProcess(devicePath(tool), QString()), 3 << 8);
+    QCOMPARE(RunPlatformProcess(kwqtest::path(QStringLiteral("/opt/Kelvo3D/./missing")), QString()), 127 << 8);
+}
+
+void TestPlatform::nonBlockingStartReportsFailure()
+{
+    QVERIFY(!RunPlatformProcessNonBlocked(kwqtest::path(QStringLiteral("/opt/Kelvo3D/./missing")), QString()));
+}
+
+void TestPlatform::fileSyncRunsTheSyncTool()
+{
+    kwqtest::clearToolCalls(QStringLiteral("/bin/./sync"));
+    QCOMPARE(SetGlobalFileSync(), 0);
+    QCOMPARE(kwqtest::toolCalls(QStringLiteral("/bin/./sync")).size(), 1);
+}
+
+void TestPlatform::brightnessWritesInvertedLevel()
+{
+    const QString file = QString::fromLatin1(BACKLIGHT_FILE);
+    QVERIFY(kwqtest::writeFile(file, "3\n"));
+    const QList<QPair<int, QByteArray>> cases = {{6, "0"}, {0, "6"}, {4, "2"}};
+    for (const auto &c : cases) {
+        QCOMPARE(SetScreenBrightness(c.first), 0);
+        QCOMPARE(kwqtest::readFile(file).trimmed(), c.second);
+    }
+}
+
+void TestPlatform::brightnessWithoutBacklightFile()
+{
+    QFile::remove(kwqtest::path(QString::fromLatin1(BACKLIGHT_FILE)));
+    QTest::ignoreMessage(QtDebugMsg, "[Platform] backlight cfg is not found");
+    QCOMPARE(SetScreenBrightness(3), -1);
+    QVERIFY(!QFile::exists(kwqtest::path(QString::fromLatin1(BACKLIGHT_FILE))));
+}
+
+void TestPlatform::serialPortsFromEnvironment()
+{
+    qputenv("KWQ_SERIAL_PORTS", "/tmp/ttyACM-sim:/dev/pts/9");
+    QCOMPARE(platformSerialPorts(), (QStringList{"/tmp/ttyACM-sim", "/dev/pts/9"}));
+    qunsetenv("KWQ_SERIAL_PORTS");
+}
+
+void TestPlatform::clockCanBeReplaced()
+{
+    const QDateTime fixed(QDate(2018, 3, 5), QTime(14, 7, 9, 250));
+    setPlatformClock([fixed] { return fixed; });
+    QCOMPARE(platformNow(), fixed);
+    setPlatformClock(nullptr);
+    QVERIFY(qAbs(platformNow().secsTo(QDateTime::currentDateTime())) < 5);
+}
+
+KWQ_TEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,172 @@
+#include "testroot.h"
+
+#include "global.h"
+#include "kwqplatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace kwqtest {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> g_root;
+
+// Tools that a program of the system may run by absolute path. Each gets a
+// recording stand-in so that a stray call can never reach the real tool.
+const char *const kDefaultTools[] = {
+    "/bin/./sync", "/bin/./echo", "/bin/./sh", "/bin/./rm", "/bin/./chmod",
+    "/bin/./kill", "/bin/./df", "/bin/./date", "/bin/./ping", "/bin/./pidof",
+    "/sbin/./reboot", "/sbin/./poweroff", "/sbin/./ifconfig", "/sbin/./route",
+    "/sbin/./udhcpc", "/sbin/./ip", "/sbin/./hwclock", "/sbin/./iwlist",
+    "/sbin/./iwconfig", "/usr/sbin/./wpa_supplicant", "/usr/bin/./wpa_passphrase",
+    "/usr/sbin/./chpasswd", "/usr/bin/./passwd", "/usr/bin/./killall",
+    "/usr/bin/./wget",
+};
+
+QString recordPath(const QString &devicePath)
+{
+    const QString name = QDir::cleanPath(devicePath).mid(1).replace('/', '_');
+    return g_root->path() + QStringLiteral("/.toolcalls/") + name + QStringLiteral(".log");
+}
+
+} // namespace
+
+QString root()
+{
+    return g_root ? g_root->path() : QString();
+}
+
+QString path(const QString &dev)
+{
+    return devicePath(dev);
+}
+
+bool writeFile(const QString &dev, const QByteArray &content)
+{
+    const QString p = devicePath(dev);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &dev)
+{
+    QFile f(devicePath(dev));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void installScript(const QString &dev, const QByteArray &script)
+{
+    const QString p = devicePath(QDir::cleanPath(dev));
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write stand-in tool %s", qPrintable(p));
+    f.write("#!/bin/sh\n");
+    f.write(script);
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                     | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+}
+
+void installFakeTool(const QString &dev, int exitCode, const QByteArray &output)
+{
+    const QString rec = recordPath(dev);
+    QDir().mkpath(QFileInfo(rec).absolutePath());
+    QByteArray script;
+    script += "for a in \"$@\"; do printf '%s\\037' \"$a\"; done >> '" + rec.toUtf8() + "'\n";
+    script += "printf '\\036\\n' >> '" + rec.toUtf8() + "'\n";
+    if (!output.isEmpty()) {
+        const QString out = rec + QStringLiteral(".out");
+        QFile f(out);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(output);
+        script += "cat '" + out.toUtf8() + "'\n";
+    }
+    script += "exit " + QByteArray::number(exitCode) + "\n";
+    installScript(dev, script);
+}
+
+QList<QStringList> toolCalls(const QString &dev)
+{
+    QList<QStringList> calls;
+    QFile f(recordPath(dev));
+    if (!f.open(QIODevice::ReadOnly))
+        return calls;
+    // Each argument ends in 0x1f, each call in 0x1e and a line feed.
+    QList<QByteArray> records = f.readAll().split('\036');
+    records.removeLast();
+    for (QByteArray rec : records) {
+        if (rec.startsWith('\n'))
+            rec.remove(0, 1);
+        QList<QByteArray> parts = rec.split('\037');
+        parts.removeLast();
+        QStringList args;
+        for (const QByteArray &a : parts)
+            args << QString::fromUtf8(a);
+        calls << args;
+    }
+    return calls;
+}
+
+void clearToolCalls(const QString &dev)
+{
+    QFile::remove(recordPath(dev));
+}
+
+QString builtProgram(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KWQ_BUILD_DIR");
+    if (dir.isEmpty())
+        return QString();
+    for (const QString &sub : {QStringLiteral("/bin/"), QStringLiteral("/")}) {
+        const QString p = dir + sub + name;
+        if (QFileInfo(p).isExecutable())
+            return p;
+    }
+    return QString();
+}
+
+bool setUp(const char *argv0)
+{
+    const QByteArray base = qgetenv("KWQ_SYSROOT");
+    if (base.isEmpty()) {
+        std::fprintf(stderr,
+                     "%s: refusing to run: KWQ_SYSROOT is not set. Tests run only under a "
+                     "temporary device root; start them through ctest.\n",
+                     argv0);
+        return false;
+    }
+    QDir().mkpath(QString::fromLocal8Bit(base));
+    g_root = std::make_unique<QTemporaryDir>(QString::fromLocal8Bit(base) + QStringLiteral("/root-XXXXXX"));
+    if (!g_root->isValid()) {
+        std::fprintf(stderr, "%s: cannot create a temporary root under %s\n", argv0, base.constData());
+        return false;
+    }
+    if (qEnvironmentVariableIsSet("KWQ_KEEP_TESTROOT"))
+        g_root->setAutoRemove(false);
+    // Programs started by the test inherit the fresh root.
+    qputenv("KWQ_SYSROOT", g_root->path().toLocal8Bit());
+    setDeviceRoot(g_root->path());
+
+    for (const char *tool : kDefaultTools)
+        installFakeTool(QString::fromLatin1(tool));
+    for (const char *dir : {"/opt/Kelvo3D/config", "/home/root", "/media", "/tmp", "/etc", "/proc", "/dev", "/sys"})
+        QDir().mkpath(devicePath(QString::fromLatin1(dir)));
+    applicationPath = devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH));
+    extruderCfgFileName = applicationPath + QStringLiteral("/config/extruders.cfg");
+    return true;
+}
+
+} // namespace kwqtest

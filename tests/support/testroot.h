@@ -1,0 +1,72 @@
+#ifndef KWQ_TESTROOT_H
+#define KWQ_TESTROOT_H
+
+// Test harness: every test executable runs under a fresh temporary device
+// root filled with stand-in system tools. The tools record their argument
+// lists and answer what a test tells them, so no test can reach the real
+// machine's tools. A test executable started without KWQ_SYSROOT refuses
+// to run.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+namespace kwqtest {
+
+// The temporary root of this run (also the seam's root).
+QString root();
+// A device path mapped into the root; same as devicePath().
+QString path(const QString &devicePath);
+// Create the parent folders of a device path and write a file there.
+bool writeFile(const QString &devicePath, const QByteArray &content);
+QByteArray readFile(const QString &devicePath);
+
+// Install a stand-in tool at a device path (for example "/sbin/reboot").
+// Each call appends its arguments to the tool's record, prints `output`
+// and exits with `exitCode`.
+void installFakeTool(const QString &devicePath, int exitCode = 0, const QByteArray &output = QByteArray());
+// Install a tool whose body is the given POSIX shell script.
+void installScript(const QString &devicePath, const QByteArray &script);
+// The recorded calls of a stand-in tool, one argument list per call.
+QList<QStringList> toolCalls(const QString &devicePath);
+void clearToolCalls(const QString &devicePath);
+
+// Path of a program built by this project (in the build tree), or empty.
+QString builtProgram(const QString &name);
+
+// Create the root, the stand-in tools and the application directory.
+// Returns false (after printing why) when KWQ_SYSROOT is not set.
+bool setUp(const char *argv0);
+
+} // namespace kwqtest
+
+// Qt Test main that first builds the temporary root and refuses to run
+// without one.
+#define KWQ_TEST_MAIN(TestObject)                                   \
+    int main(int argc, char *argv[])                                \
+    {                                                               \
+        if (!kwqtest::setUp(argv[0]))                               \
+            return 2;                                               \
+        QCoreApplication app(argc, argv);                           \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                    \
+        TestObject tc;                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                  \
+        return QTest::qExec(&tc, argc, argv);                       \
+    }
+
+// The same with a widget application (offscreen platform in tests).
+#define KWQ_TEST_GUI_MAIN(TestObject)                               \
+    int main(int argc, char *argv[])                                \
+    {                                                               \
+        if (!kwqtest::setUp(argv[0]))                               \
+            return 2;                                               \
+        QApplication app(argc, argv);                               \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                    \
+        TestObject tc;                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                  \
+        return QTest::qExec(&tc, argc, argv);                       \
+    }
+
+#endif // KWQ_TESTROOT_H
