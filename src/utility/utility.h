@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +16,81 @@ class Utility
 {
 public:
     // ---- File and directory utilities ----
+    // Messages go to the debug log after "[Utility]". Name functions accept
+    // "/" and "\\" as separators and do not touch the file system.
+
+    // Last path component; the input unchanged when it ends in a separator.
+    static QString GetFileName(QString fullname);
+    // Directory part without the separator; empty when there is none.
+    static QString GetDirName(QString fullname);
+    // Text before the last "."; empty for ".hidden"; unchanged without ".".
+    static QString GetNameNoExtension(QString fullname);
+    // Text from the last "." on (".gcode"); empty without ".".
+    static QString GetNameExtension(QString fullname);
+    // Companion print data file: last extension replaced by ".data".
+    static QString getDataName(const QString filename);
+    static QString getDataName(const QFileInfo &info);
+    // "sdb1" -> "USB-2"; any other mount name unchanged.
+    static QString ChangeSystemName(QString name);
+    // Display form of a storage path ("Local/...", "SD Card/...", "USB-1/...").
+    static QString ChangeSystemDir(QString dirName);
+    // Append the tree below dirName depth-first, a directory before its
+    // contents, directories first, hidden entries left out.
+    static void GetFilesFromDirectory(QString dirName, QList<QFileInfo> &files);
+    // Replace fileName atomically with the indented JSON of object.
+    static bool SaveJsonFile(const QJsonObject &object, QString fileName);
+    static bool TestFileReadable(QString filename);
+    // Read a whole file or Qt resource; bytes read, 0 on failure.
+    static qint64 GetResourceBuffer(QByteArray &buffer, QString resPath);
+    // Copy and move engine; a failed copy never leaves a target behind.
+    static bool CopyFile(QString srcName, QString dstName);
+    static bool MoveFile(QString srcName, QString dstName);
+    static bool CopyDirectory(QString srcName, QString dstName);
+    static bool MoveDirectory(QString srcName, QString dstName);
+    // Copy or move a selection into the folder selectDirName, carrying the
+    // companion ".data" of every "gcode" file; false when any entry failed.
+    static bool CopyMoveFiles(QList<QFileInfo> &copyMoveSelectedFiles, bool isFileListCopyMode,
+                              QString selectDirName);
 
     // ---- Identity, encoding and time utilities ----
+
+    // Upper-case hexadecimal, most significant byte first (two's complement).
+    static QString ConvertValueToHexString(const ushort value);
+    static QString ConvertValueToHexString(const int value);
+    static QString ConvertValueToHexString(const qint64 value);
+    // Year, month, day, hour, minute, second, millisecond, 8 digits each.
+    static QString ConvertValueToHexString(const QDateTime &value);
+    // "00:1a:2b:3c:4d:5e" of an interface; empty when it cannot be read.
+    static QString GetMACAddress(const char *interface);
+    // The board's fuse identity "<16 digits>-<CFG1's 8 digits>"; result
+    // receives the 16 digits as a number.
+    static QString GetOCOTPValue(quint64 &result);
+    // 18 lower-case hexadecimal characters from the clock and sign.
+    static QString GenerateUniqueID(int sign);
+    static QString GenerateTaskID(int sign, const QString &ethAddr, const QString &wlanAddr);
+    // Seconds since 1970-01-01 00:00:00 UTC.
+    static qint64 GetCurrentTimeStamp();
+    // qCompress, then URL-safe Base64 with padding; optionally in "[...]".
+    static void GetBase64CompressedBuffer(const QByteArray &srcBuf, QByteArray &dstBuf, bool addQuote);
+    static void ParseFromBase64CompressedBuffer(const QByteArray &srcBuf, QByteArray &dstBuf);
+    // "America/New_York" -> "New York, America"; empty with fewer than two parts.
+    static QString ConvertToTimeZoneShowString(QString TZ);
+    static QString ConvertToTimeZoneShowString(QString TZ, QString &keyword, QString &region);
+    // Six lower-case hexadecimal characters from the system's cryptographic
+    // generator.
+    static QString GetSimpleRandomPassword();
+    // Shortest of 3, 2, 1 decimals without a zero tail, else a whole number.
+    static QString GetStringWithoutZeroTail(const double value);
+    // Battery charge in percent: 3.0 V empty, 4.0 V full.
+    static float BatteryVoltageToRatio(float value);
+    // The voltage as measured on battery (flag) or less 0.22 V on external power.
+    static float GetBatteryVoltage(float value, bool flag);
+    // 1 to 4 bars from dBm.
+    static int GetWifiSignalIndicator(double signal);
+    // "G1 X10.0 F3000.0\n".
+    static QByteArray GenerateJogCommand(char axis, float dis, float speed);
+    // 32-byte key of the slicing-profile scrambler from its 16-byte constant.
+    static void GetXORKEY(unsigned char *keyBuf, const unsigned char *guid, int filesize);
 
     // ---- Network and device queries ----
 };

@@ -1,0 +1,519 @@
+// File and directory utilities: path names, display names of storage
+// locations, the tree listing, whole-file helpers and the copy and move
+// engine behind the file manager.
+//
+// Copies stream in 4096-byte blocks and are checked by size afterwards; a
+// failed copy never leaves its target behind, and a move deletes its source
+// only after the copy passed that check. Within one file system a move
+// renames instead of copying. Every successful copy or move ends with a
+// file-system sync, because the printer loses power without warning.
+
+#include "utility.h"
+
+#include "kwqplatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QSet>
+#include <QtDebug>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr qint64 kCopyBlockSize = 4096;
+
+const QString kLocalRoot = QStringLiteral("/home/root");
+const QString kSdCardRoot = QStringLiteral("/media/mmcblk2p1");
+
+// Position of the last separator, "/" or "\", or -1.
+int lastSeparator(const QString &name)
+{
+    return qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+}
+
+// True when the path names an entry, a dangling link included.
+bool entryExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString cleanAbsolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// True when both names reach the same file or directory: the same absolute
+// path, the same canonical path (links) or the same device and inode (hard
+// links, bind mounts).
+bool sameEntry(const QString &a, const QString &b)
+{
+    if (cleanAbsolute(a) == cleanAbsolute(b))
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    if (!ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath())
+        return true;
+    struct stat sa, sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// True when path is dir itself or lies below it (whole components only).
+bool isSameOrBelow(const QString &path, const QString &dir)
+{
+    return path == dir || path.startsWith(dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/'));
+}
+
+// The display name "USB-%1" of a drive letter.
+QString usbName(QChar letter)
+{
+    return QStringLiteral("USB-%1").arg(letter.unicode() - 'a' + 1);
+}
+
+bool isGcode(const QFileInfo &info)
+{
+    return info.suffix().compare(QLatin1String("gcode"), Qt::CaseInsensitive) == 0;
+}
+
+// Rename a plain file within one file system, replacing a plain target.
+// Links are left to the copy path, which copies what they point to.
+bool renameFile(const QString &src, const QString &dst)
+{
+    if (QFileInfo(src).isSymLink() || QFileInfo(dst).isSymLink())
+        return false;
+    if (QFileInfo(dst).isDir())
+        return false;
+    return std::rename(QFile::encodeName(src).constData(), QFile::encodeName(dst).constData()) == 0;
+}
+
+// List one directory level, recursing below; `chain` holds the canonical
+// paths of the directories being listed, so a link back up is not followed.
+void listTree(const QString &dirName, QList<QFileInfo> &files, QSet<QString> &chain)
+{
+    const QString canonical = QFileInfo(dirName).canonicalFilePath();
+    if (canonical.isEmpty() || chain.contains(canonical))
+        return;
+    chain.insert(canonical);
+    const QFileInfoList entries = QDir(dirName).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                                                              QDir::Name | QDir::DirsFirst);
+    for (const QFileInfo &entry : entries) {
+        files.append(entry);
+        if (entry.isDir())
+            listTree(entry.absoluteFilePath(), files, chain);
+    }
+    chain.remove(canonical);
+}
+
+// Target of a listed entry: the source prefix replaced by the destination.
+QString mapIntoTarget(const QFileInfo &entry, const QString &srcAbs, const QString &dstAbs)
+{
+    const QString path = QDir::cleanPath(entry.absoluteFilePath());
+    return dstAbs + path.mid(srcAbs.size());
+}
+
+// Delete the now empty directories of a moved tree, deepest first. Entries
+// the listing did not carry (hidden ones) keep their folders in place.
+bool removeEmptyTree(const QString &dirName)
+{
+    QDir dir(dirName);
+    const QFileInfoList subdirs = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &sub : subdirs)
+        removeEmptyTree(sub.absoluteFilePath());
+    return QDir().rmdir(dirName);
+}
+
+} // namespace
+
+QString Utility::GetFileName(QString fullname)
+{
+    const int p = lastSeparator(fullname);
+    if (p >= 0 && p != fullname.size() - 1)
+        return fullname.mid(p + 1);
+    return fullname;
+}
+
+QString Utility::GetDirName(QString fullname)
+{
+    const int p = lastSeparator(fullname);
+    if (p >= 0 && p != fullname.size() - 1)
+        return fullname.left(p);
+    return QString();
+}
+
+QString Utility::GetNameNoExtension(QString fullname)
+{
+    const int q = fullname.lastIndexOf(QLatin1Char('.'));
+    if (q > 0)
+        return fullname.left(q);
+    if (q == 0)
+        return QString();
+    return fullname;
+}
+
+QString Utility::GetNameExtension(QString fullname)
+{
+    const int q = fullname.lastIndexOf(QLatin1Char('.'));
+    if (q < 0)
+        return QString();
+    return fullname.mid(q);
+}
+
+QString Utility::getDataName(const QString filename)
+{
+    const int q = filename.lastIndexOf(QLatin1Char('.'));
+    if (q < 0)
+        return filename + QStringLiteral(".data");
+    return filename.left(q) + QStringLiteral(".data");
+}
+
+QString Utility::getDataName(const QFileInfo &info)
+{
+    return getDataName(info.absoluteFilePath());
+}
+
+QString Utility::ChangeSystemName(QString name)
+{
+    if (name.size() == 4 && name.startsWith(QLatin1String("sd")) && name.at(2) >= QLatin1Char('a')
+        && name.at(2) <= QLatin1Char('z') && name.at(3) == QLatin1Char('1'))
+        return usbName(name.at(2));
+    return name;
+}
+
+QString Utility::ChangeSystemDir(QString dirName)
+{
+    // Paths held by the programs may carry the test or desktop root.
+    QString path = deviceDisplayPath(dirName);
+    if (path.startsWith(kLocalRoot))
+        return path.replace(kLocalRoot, QStringLiteral("Local"));
+    if (path.startsWith(kSdCardRoot))
+        return path.replace(kSdCardRoot, QStringLiteral("SD Card"));
+    if (path.startsWith(QLatin1String("/media/sd")) && path.size() >= 11 && path.at(9) >= QLatin1Char('a')
+        && path.at(9) <= QLatin1Char('z') && path.at(10) == QLatin1Char('1'))
+        return usbName(path.at(9)) + path.mid(11);
+    return dirName;
+}
+
+void Utility::GetFilesFromDirectory(QString dirName, QList<QFileInfo> &files)
+{
+    const QFileInfo info(dirName);
+    if (!info.exists() || !info.isDir())
+        return;
+    QSet<QString> chain;
+    listTree(dirName, files, chain);
+}
+
+bool Utility::SaveJsonFile(const QJsonObject &object, QString fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "[Utility]" << "save json file: can not write file" << fileName;
+        return false;
+    }
+    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        qDebug() << "[Utility]" << "save json file: write failed" << fileName;
+        return false;
+    }
+    if (!file.commit()) {
+        qDebug() << "[Utility]" << "save json file: write failed" << fileName;
+        return false;
+    }
+    return true;
+}
+
+bool Utility::TestFileReadable(QString filename)
+{
+    QFile file(filename);
+    const bool ok = file.open(QIODevice::ReadOnly);
+    file.close();
+    return ok;
+}
+
+qint64 Utility::GetResourceBuffer(QByteArray &buffer, QString resPath)
+{
+    QFile file(resPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const qint64 size = file.size();
+    if (size < 1)
+        return 0;
+    buffer = file.read(size);
+    if (buffer.size() != size) {
+        buffer.clear();
+        return 0;
+    }
+    return size;
+}
+
+bool Utility::CopyFile(QString srcName, QString dstName)
+{
+    if (!QFileInfo::exists(srcName)) {
+        qDebug() << "[Utility]" << "copy file not exist" << srcName;
+        return false;
+    }
+    if (entryExists(dstName) && sameEntry(srcName, dstName)) {
+        qDebug() << "[Utility]" << "copy file is the same" << srcName;
+        return false;
+    }
+
+    QFile dst(dstName);
+    if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qDebug() << "[Utility]" << "copy file: can not write file";
+        return false;
+    }
+
+    bool error = false;
+    qint64 filesize = 0;
+    QFile src(srcName);
+    if (!src.open(QIODevice::ReadOnly)) {
+        error = true;
+    } else {
+        filesize = src.size();
+        QByteArray buffer(int(kCopyBlockSize) + 1, '\0');
+        qint64 offset = 0;
+        while (offset < filesize) {
+            const qint64 got = src.read(buffer.data(), kCopyBlockSize);
+            if (got <= 0)
+                break;
+            if (got < kCopyBlockSize && offset + got != filesize) {
+                qDebug() << "[Utility]" << "copy file error:" << got;
+                error = true;
+                break;
+            }
+            if (dst.write(buffer.constData(), got) != got) {
+                qDebug() << "[Utility]" << "copy file: write failed";
+                error = true;
+                break;
+            }
+            offset += kCopyBlockSize;
+        }
+        src.close();
+    }
+    if (!dst.flush())
+        error = true;
+    dst.close();
+
+    if (error) {
+        qDebug() << "[Utility]" << "copy file: remove target file";
+        QFile::remove(dstName);
+        return false;
+    }
+
+    QFile check(dstName);
+    const qint64 written = check.open(QIODevice::ReadOnly) ? check.size() : 0;
+    check.close();
+    if (written != filesize) {
+        qDebug() << "[Utility]" << "copy file: size mismatch, remove target file";
+        QFile::remove(dstName);
+        return false;
+    }
+    SetGlobalFileSync();
+    return true;
+}
+
+bool Utility::MoveFile(QString srcName, QString dstName)
+{
+    if (!QFileInfo::exists(srcName)) {
+        qDebug() << "[Utility]" << "move file not exist" << srcName;
+        return false;
+    }
+    if (entryExists(dstName) && sameEntry(srcName, dstName)) {
+        qDebug() << "[Utility]" << "move file is the same" << srcName;
+        return false;
+    }
+    if (renameFile(srcName, dstName)) {
+        SetGlobalFileSync();
+        return true;
+    }
+    if (!CopyFile(srcName, dstName))
+        return false;
+    QFile::remove(srcName);
+    SetGlobalFileSync();
+    return true;
+}
+
+bool Utility::CopyDirectory(QString srcName, QString dstName)
+{
+    const QFileInfo srcInfo(srcName);
+    if (!srcInfo.exists()) {
+        qDebug() << "[Utility]" << "copy dir not exist" << srcName;
+        return false;
+    }
+    if (entryExists(dstName) && sameEntry(srcName, dstName)) {
+        qDebug() << "[Utility]" << "copy dir is the same" << srcName;
+        return false;
+    }
+
+    bool ok = true;
+    if (!srcInfo.isDir()) {
+        const QFileInfo dstInfo(dstName);
+        const QString target = dstInfo.isDir() ? cleanAbsolute(dstName) + QLatin1Char('/') + srcInfo.fileName()
+                                               : dstName;
+        ok = CopyFile(srcName, target);
+    } else {
+        if (!QFileInfo::exists(dstName))
+            QDir().mkdir(dstName);
+        if (!QFileInfo(dstName).isDir()) {
+            ok = false;
+        } else {
+            const QString srcAbs = cleanAbsolute(srcName);
+            const QString dstAbs = cleanAbsolute(dstName);
+            QList<QFileInfo> files;
+            GetFilesFromDirectory(srcName, files);
+            for (const QFileInfo &entry : files) {
+                const QString target = mapIntoTarget(entry, srcAbs, dstAbs);
+                if (entry.isDir()) {
+                    if (!QDir().mkpath(target))
+                        ok = false;
+                } else {
+                    QDir().mkpath(QFileInfo(target).absolutePath());
+                    if (!CopyFile(entry.absoluteFilePath(), target))
+                        ok = false;
+                }
+            }
+        }
+    }
+    SetGlobalFileSync();
+    return ok;
+}
+
+bool Utility::MoveDirectory(QString srcName, QString dstName)
+{
+    const QFileInfo srcInfo(srcName);
+    if (!srcInfo.exists()) {
+        qDebug() << "[Utility]" << "move dir not exist" << srcName;
+        return false;
+    }
+    if (entryExists(dstName) && sameEntry(srcName, dstName)) {
+        qDebug() << "[Utility]" << "move dir is the same" << srcName;
+        return false;
+    }
+
+    if (!srcInfo.isDir()) {
+        const QFileInfo dstInfo(dstName);
+        const QString target = dstInfo.isDir() ? cleanAbsolute(dstName) + QLatin1Char('/') + srcInfo.fileName()
+                                               : dstName;
+        const bool ok = MoveFile(srcName, target);
+        SetGlobalFileSync();
+        return ok;
+    }
+
+    // A new target on the same file system takes the whole tree at once.
+    if (!entryExists(dstName) && !srcInfo.isSymLink()
+        && std::rename(QFile::encodeName(srcName).constData(), QFile::encodeName(dstName).constData()) == 0) {
+        SetGlobalFileSync();
+        return true;
+    }
+
+    if (!QFileInfo::exists(dstName))
+        QDir().mkdir(dstName);
+    if (!QFileInfo(dstName).isDir())
+        return false;
+
+    const QString srcAbs = cleanAbsolute(srcName);
+    const QString dstAbs = cleanAbsolute(dstName);
+    QList<QFileInfo> files;
+    GetFilesFromDirectory(srcName, files);
+    for (const QFileInfo &entry : files) {
+        const QString target = mapIntoTarget(entry, srcAbs, dstAbs);
+        bool ok;
+        if (entry.isDir()) {
+            ok = QDir().mkpath(target);
+        } else {
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            ok = MoveFile(entry.absoluteFilePath(), target);
+        }
+        if (!ok) {
+            SetGlobalFileSync();
+            return false;
+        }
+    }
+    removeEmptyTree(srcAbs);
+    SetGlobalFileSync();
+    return true;
+}
+
+bool Utility::CopyMoveFiles(QList<QFileInfo> &copyMoveSelectedFiles, bool isFileListCopyMode, QString selectDirName)
+{
+    if (copyMoveSelectedFiles.isEmpty()) {
+        SetGlobalFileSync();
+        return false;
+    }
+    const QString selectAbs = cleanAbsolute(selectDirName);
+    const QString selectCanonical = QFileInfo(selectDirName).canonicalFilePath();
+
+    if (!isFileListCopyMode) {
+        for (const QFileInfo &entry : copyMoveSelectedFiles) {
+            const QString parent = entry.absolutePath();
+            if (parent == selectDirName || cleanAbsolute(parent) == selectAbs
+                || (!selectCanonical.isEmpty() && QFileInfo(parent).canonicalFilePath() == selectCanonical)) {
+                qDebug() << "[Utility]" << "file move failed: move to the same folder";
+                SetGlobalFileSync();
+                return false;
+            }
+            if (entry.isDir()) {
+                const QString folder = cleanAbsolute(entry.absoluteFilePath());
+                const QString folderCanonical = entry.canonicalFilePath();
+                if (isSameOrBelow(selectAbs, folder)
+                    || (!folderCanonical.isEmpty() && !selectCanonical.isEmpty()
+                        && isSameOrBelow(selectCanonical, folderCanonical))) {
+                    qDebug() << "[Utility]" << "file move failed: move to the sub folder";
+                    SetGlobalFileSync();
+                    return false;
+                }
+            }
+        }
+        for (const QFileInfo &entry : copyMoveSelectedFiles) {
+            const QString target = selectDirName + QLatin1Char('/') + entry.fileName();
+            bool ok;
+            if (entry.isDir()) {
+                ok = MoveDirectory(entry.absoluteFilePath(), target);
+            } else {
+                const QString companion = getDataName(entry);
+                const bool carry = isGcode(entry) && QFileInfo::exists(companion);
+                ok = MoveFile(entry.absoluteFilePath(), target);
+                if (ok && carry)
+                    ok = MoveFile(companion, getDataName(target));
+            }
+            if (!ok) {
+                SetGlobalFileSync();
+                return false;
+            }
+        }
+        SetGlobalFileSync();
+        return true;
+    }
+
+    bool allOk = true;
+    for (const QFileInfo &entry : copyMoveSelectedFiles) {
+        const QString companion = entry.isDir() ? QString() : getDataName(entry);
+        const bool carry = !entry.isDir() && isGcode(entry) && QFileInfo::exists(companion);
+        // Never overwrite in copy mode: neither the file nor its companion.
+        auto taken = [carry](const QString &path) {
+            return entryExists(path) || (carry && entryExists(getDataName(path)));
+        };
+        QString target = selectDirName + QLatin1Char('/') + entry.fileName();
+        for (int n = 1; taken(target); ++n)
+            target = selectDirName + QLatin1Char('/') + QStringLiteral("%1-").arg(n) + entry.fileName();
+
+        bool ok;
+        if (entry.isDir()) {
+            ok = CopyDirectory(entry.absoluteFilePath(), target);
+        } else {
+            ok = CopyFile(entry.absoluteFilePath(), target);
+            if (ok && carry)
+                ok = CopyFile(companion, getDataName(target));
+        }
+        if (!ok)
+            allOk = false;
+    }
+    SetGlobalFileSync();
+    return allOk;
+}
