@@ -158,10 +158,9 @@ int RunPlatformProcess(const QString &proc, const QString &param)
 
 bool RunPlatformProcessNonBlocked(const QString &proc, const QString &param)
 {
-    QString text = param.trimmed();
-    if (text.endsWith('&'))
-        text.chop(1);
-    return RunPlatformProcessNonBlockedArgs(proc, QProcess::splitCommand(text));
+    // No shell runs: a trailing "&" reaches the program as an ordinary
+    // argument, as the callers that start the daemons expect.
+    return RunPlatformProcessNonBlockedArgs(proc, QProcess::splitCommand(param));
 }
 
 int SetGlobalFileSync()

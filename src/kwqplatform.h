@@ -54,7 +54,8 @@ int RunPlatformProcess(const QString &proc, const QString &param);
 // values.
 int RunPlatformProcessArgs(const QString &proc, const QStringList &args);
 // Start the program detached with the platform arguments; true when it
-// started.
+// started. The parameter text is split as above; a trailing "&" is passed
+// on as an argument.
 bool RunPlatformProcessNonBlocked(const QString &proc, const QString &param);
 bool RunPlatformProcessNonBlockedArgs(const QString &proc, const QStringList &args);
 // The argument list both start functions build (exposed for tests).

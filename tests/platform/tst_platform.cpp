@@ -20,6 +20,7 @@ private slots:
     void startFunctions_data();
     void startFunctions();
     void trailingAmpersandRunsInBackground();
+    void detachedStartPassesAmpersandOn();
     void emptyProgramStartsNothing();
     void blockingStartReturnsExitStatus();
     void nonBlockingStartReportsFailure();
@@ -115,6 +116,20 @@ void TestPlatform::trailingAmpersandRunsInBackground()
     QFile f(marker);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll().trimmed(), QByteArray("-platform offscreen -disable"));
+}
+
+void TestPlatform::detachedStartPassesAmpersandOn()
+{
+    const QString tool = QStringLiteral("/opt/Kelvo3D/./KWQServer");
+    kwqtest::installFakeTool(tool);
+    kwqtest::clearToolCalls(tool);
+    const QString saved = platformStr;
+    platformStr = QStringLiteral("eglfs");
+    const bool started = RunPlatformProcessNonBlocked(devicePath(tool), QStringLiteral("&"));
+    platformStr = saved;
+    QVERIFY(started);
+    QTRY_COMPARE(kwqtest::toolCalls(tool).size(), 1);
+    QCOMPARE(kwqtest::toolCalls(tool).first(), (QStringList{"-platform", "eglfs", "&"}));
 }
 
 void TestPlatform::emptyProgramStartsNothing()
