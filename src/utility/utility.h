@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+class QLocalSocket;
+class QTcpSocket;
+
 class Utility
 {
 public:
@@ -93,6 +96,35 @@ public:
     static void GetXORKEY(unsigned char *keyBuf, const unsigned char *guid, int filesize);
 
     // ---- Network and device queries ----
+
+    // True when str is a dotted-quad IPv4 address (leading zeros allowed).
+    static bool CheckIPValid(QString str);
+    // Address, netmask and default gateway of a network interface ("eth0").
+    // GetNetworkIP returns 1 when result was set, 0 otherwise.
+    static int GetNetworkIP(const char *net_dev, QString &result);
+    static bool GetNetworkMask(const char *net_dev, QString &result);
+    // Gateway of the first route of net_dev with a non-zero gateway; true
+    // with an empty result when there is none, false when the routing
+    // table cannot be read.
+    static bool GetNetworkGateway(const char *net_dev, QString &result);
+    // The first two name servers of the resolver configuration; an output
+    // whose server is not found keeps its value.
+    static bool GetNetworkDNS(QString &result1, QString &result2);
+    // Camera device paths ("/dev/video0") known to the kernel and present
+    // in "/dev/", in the name order of "/dev/".
+    static QStringList GetAvaliableCameraDevices();
+    // Display name of a camera device ("/dev/video0" is "Camera-1").
+    static QString GetCameraName(QString cameraPath);
+    // Hand the whole buffer to the socket's write; sent bytes leave the
+    // buffer. Returns the number of bytes the socket accepted.
+    static int SendBuffer(QTcpSocket *socket, QByteArray &buffer);
+    static int SendBuffer(QLocalSocket *socket, QByteArray &buffer);
+    // Run a command to its end without a shell. The program comes first;
+    // a device path (such as "/sbin/./ifconfig") goes through the platform
+    // seam. The text form splits its arguments by QProcess::splitCommand
+    // (double quotes group), so shell syntax reaches the program as text.
+    static void RunCommandBlocked(QString cmd);
+    static void RunCommandBlocked(const QString &program, const QStringList &args);
 };
 
 #endif // UTILITY_H
