@@ -1,0 +1,74 @@
+#include "config-io.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace configio {
+
+namespace {
+
+// Flush the folder entry of a renamed file, so the rename itself survives
+// a power cut.
+void syncDirectory(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool writeOwnerOnlyFile(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (a full medium) shows in write's
+    // result instead of being lost in the final flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    // Applies to the temporary file, which becomes the file on commit.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(data) != data.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    syncDirectory(QFileInfo(path).absolutePath());
+    return true;
+}
+
+bool writeJsonObject(const QString &path, const QJsonObject &object)
+{
+    return writeOwnerOnlyFile(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+JsonRead readJsonObject(const QString &path, QJsonObject &object, int &errorCode)
+{
+    errorCode = 0;
+    QFile file(path);
+    if (!file.exists())
+        return JsonRead::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return JsonRead::CannotOpen;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    errorCode = int(error.error);
+    if (error.error != QJsonParseError::NoError || doc.isNull() || !doc.isObject())
+        return JsonRead::Malformed;
+    object = doc.object();
+    if (object.isEmpty())
+        return JsonRead::Empty;
+    return JsonRead::Ok;
+}
+
+} // namespace configio

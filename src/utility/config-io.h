@@ -1,0 +1,33 @@
+#ifndef CONFIG_IO_H
+#define CONFIG_IO_H
+
+// File access shared by the configuration objects.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace configio {
+
+// Replace the file at path by data, atomically (temporary file in the same
+// folder, flushed to disk, renamed over the old file) and readable and
+// writable by its owner only. On failure the old file stays as it was.
+bool writeOwnerOnlyFile(const QString &path, const QByteArray &data);
+
+// Write a JSON object as indented JSON text with writeOwnerOnlyFile.
+bool writeJsonObject(const QString &path, const QJsonObject &object);
+
+enum class JsonRead {
+    Ok,
+    Missing,      // no such file
+    CannotOpen,   // exists but cannot be read
+    Malformed,    // parse error, null document or not an object
+    Empty,        // the object holds no key
+};
+
+// Read a JSON object; errorCode receives the parser's error code.
+JsonRead readJsonObject(const QString &path, QJsonObject &object, int &errorCode);
+
+} // namespace configio
+
+#endif // CONFIG_IO_H
