@@ -5,6 +5,7 @@
 #include "config-io.h"
 #include "global.h"
 #include "simplecrypt.h"
+#include "utility.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -318,6 +319,7 @@ bool Config::loadPrinterCfg()
     r.read(k(key::extruderCount), extruderCount);
     if (r.has(k(key::timezone))) {
         r.read(k(key::timezone), timeZoneTZ);
+        timeZoneShowStr = Utility::ConvertToTimeZoneShowString(timeZoneTZ);
     }
     r.read(k(key::emergencyStop), useEmergencyStop);
     r.read(k(key::monitorTask), useMonitorTask);

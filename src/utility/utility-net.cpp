@@ -215,6 +215,17 @@ QStringList Utility::GetAvaliableCameraDevices()
     return devices;
 }
 
+QString Utility::GetCameraName(QString cameraPath)
+{
+    const QString name = GetFileName(cameraPath);
+    if (name.startsWith(QLatin1String("video"))) {
+        const int n = name.mid(5).toInt();
+        if (n >= 0)
+            return QStringLiteral("Camera-%1").arg(n + 1);
+    }
+    return name;
+}
+
 int Utility::SendBuffer(QTcpSocket *socket, QByteArray &buffer)
 {
     return sendWholeBuffer(socket, buffer);

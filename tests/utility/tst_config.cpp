@@ -252,7 +252,11 @@ void TestConfig::everyKeyRoundTrips()
         {"serial_port", QStringLiteral("ttyACM1"), [](const Config &c) { return c.portName == QStringLiteral("ttyACM1"); }},
         {"serial_baudrate", 115200, [](const Config &c) { return c.baudRate == 115200; }},
         {"extruder_count", 1, [](const Config &c) { return c.extruderCount == 1; }},
-        {"timezone", QStringLiteral("America/New_York"), [](const Config &c) { return c.timeZoneTZ == QStringLiteral("America/New_York"); }},
+        {"timezone", QStringLiteral("America/New_York"), [](const Config &c) {
+             // The shown form is rebuilt from the identifier on load.
+             return c.timeZoneTZ == QStringLiteral("America/New_York")
+                 && c.timeZoneShowStr == QStringLiteral("New York, America");
+         }},
         {"use_emergency_stop", true, [](const Config &c) { return c.useEmergencyStop; }},
         {"use_monitor_task", true, [](const Config &c) { return c.useMonitorTask; }},
         {"ssh_pass", QJsonValue(), [](const Config &c) { return c.sshPassword == QStringLiteral("s3cret-ssh"); }},

@@ -107,6 +107,8 @@ private slots:
     void dns();
     void dnsFailuresKeepOutputs();
     void cameraDevices();
+    void cameraName_data();
+    void cameraName();
     void sendBufferWritesEverything();
     void sendBufferReportsRefusal();
     void runCommandUsesNoShell();
@@ -323,6 +325,26 @@ void TestNetQueries::cameraDevices()
 
     QDir(sys).removeRecursively();
     QVERIFY(Utility::GetAvaliableCameraDevices().isEmpty());
+}
+
+void TestNetQueries::cameraName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("video0") << "/dev/video0" << "Camera-1";
+    QTest::newRow("video2") << "/dev/video2" << "Camera-3";
+    QTest::newRow("video12") << "/dev/video12" << "Camera-13";
+    QTest::newRow("not a number") << "/dev/videoX" << "Camera-1";
+    QTest::newRow("negative") << "/dev/video-3" << "video-3";
+    QTest::newRow("other device") << "/dev/mjpeg0" << "mjpeg0";
+    QTest::newRow("bare name") << "video1" << "Camera-2";
+}
+
+void TestNetQueries::cameraName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(Utility::GetCameraName(path), name);
 }
 
 void TestNetQueries::sendBufferWritesEverything()
