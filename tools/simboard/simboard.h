@@ -1,0 +1,283 @@
+#ifndef SIMBOARD_H
+#define SIMBOARD_H
+
+// A simulated Marlin motion board on a pseudo-terminal.
+//
+// The board speaks the dialect of the printer's firmware: a "start" banner
+// with version and setting echoes and an "SD" line at every reset (the
+// opening of the port resets it, like the DTR pulse of a real board), "ok:"
+// followed by the number of free command slots as acknowledgement, an
+// "ok T:" temperature report as answer to M105, wait reports while it heats,
+// position reports, and "echo:busy: processing" while a long command blocks.
+// It checks every numbered line's number and checksum and answers bad lines
+// as current Marlin does (error, "Resend:", acknowledgement; silent drop of
+// a repeated line number; M110 renumbering).
+//
+// Time is modelled: every byte takes 1 / wireRate seconds on the wire in
+// each direction, the board needs a turnaround before it answers, and moves
+// and heating take simulated time scaled to wall time by timeScale.
+//
+// Faults are switched on per run with deterministic seeds: bytes corrupted
+// or dropped in either direction at a rate or at a given line, a dropped
+// acknowledgement, a silent spell, a reset and a thermal error.
+//
+// Every command the board accepted is recorded, so a test can check that a
+// print reached the board whole, in order and once.
+//
+// The board runs on a thread of its own and is driven by ppoll() for precise
+// timing. Commands are dispatched through a table of handlers keyed by their
+// code ("G1", "M105", ...); setHandler() adds or replaces one.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace simboard {
+
+// Line number of a command that arrived without one.
+constexpr long long kUnnumbered = -(1LL << 62);
+// Heating and cooling speed, degrees per simulated second.
+constexpr double kHeatRatePerSimSecond = 3.0;
+// Planner blocks (BLOCK_BUFFER_SIZE).
+constexpr size_t kPlannerBlocks = 16;
+
+// Switches of one run. Rates are probabilities per byte; line switches name
+// the line number of a numbered command (the first time it arrives).
+struct Options
+{
+    // ---- timing ----
+    double turnaroundMs = 1.0;        // from a complete line to the start of its answer
+    double turnaroundJitterMs = 0.0;  // plus a uniform random 0..jitter
+    double wireBytesPerSec = 23040.0; // 230400 baud 8N1; 0 = no wire delay
+    double timeScale = 0.0;           // wall seconds per simulated second (0 = instant)
+    double bootDelayMs = 50.0;        // from the port opening (reset) to the banner
+    double busyIntervalMs = 2000.0;   // "echo:busy: processing" while blocked
+    double waitReportIntervalMs = 1000.0; // wait reports while heating
+
+    // ---- machine ----
+    int bufferSlots = 4;              // command slots (BUFSIZE)
+    int extruders = 2;
+    std::string version = "2.1.2.1 (Kelvo)";
+
+    // ---- faults ----
+    uint64_t seed = 1;
+    double corruptToBoardRate = 0.0;  // a byte from the host is altered
+    double dropToBoardRate = 0.0;     // a byte from the host is lost
+    double corruptToHostRate = 0.0;   // a byte to the host is altered
+    double dropToHostRate = 0.0;      // a byte to the host is lost
+    std::set<long long> corruptLines;      // alter one byte of this line from the host
+    std::set<long long> corruptReplyLines; // alter one byte of this line's acknowledgement
+    std::set<long long> dropAckLines;      // send no acknowledgement for this line
+    long long silentAtLine = kUnnumbered; // after accepting this line, say nothing ...
+    double silentMs = -1.0;           // ... for this long (< 0: for ever); input waits
+    long long resetAtLine = kUnnumbered;  // this line arrives: the board resets instead
+    long long thermalAtLine = kUnnumbered;// this line arrives: thermal runaway, halt
+};
+
+// One command the board accepted and carried out.
+struct Executed
+{
+    long long lineNo = kUnnumbered; // its line number, kUnnumbered when it had none
+    std::string text;               // the command without number and checksum
+    bool corrupted = false;         // a fault altered it and it still passed the checks
+};
+
+// Counters of one run.
+struct Stats
+{
+    long long linesReceived = 0;
+    long long numberedAccepted = 0;
+    long long checksumErrors = 0;
+    long long lineNumberErrors = 0;
+    long long missingChecksumErrors = 0;
+    long long duplicatesDropped = 0;
+    long long resendsSent = 0;
+    long long acksDropped = 0;
+    long long bytesCorruptedToBoard = 0;
+    long long bytesDroppedToBoard = 0;
+    long long bytesCorruptedToHost = 0;
+    long long bytesDroppedToHost = 0;
+    long long overlaps = 0;           // lines that arrived while an earlier one was unanswered
+    long long resets = 0;
+    long long opens = 0;              // times the host opened the port
+};
+
+// Machine state, as the handlers see and change it.
+struct Machine
+{
+    double pos[4] = {0, 0, 0, 0};     // X Y Z E, mm
+    double feed = 3000.0;             // mm/min
+    bool absolute = true;             // G90 / G91
+    bool extrudeAbsolute = true;      // M82 / M83
+    int tool = 0;
+    double temp[3] = {25, 25, 25};    // nozzle 1, nozzle 2, bed
+    double target[3] = {0, 0, 0};
+    double fan = 0;
+    double flow[2] = {100, 100};
+    double speed = 100;
+    double steps[4] = {80, 80, 400, 93};
+    double accel[4] = {9000, 9000, 100, 10000};
+    double jerk[3] = {12, 0.4, 5};
+    double pid[3] = {22.2, 1.08, 114};
+    bool halted = false;
+};
+
+class SimBoard;
+
+// What a handler gets: the command and the means to answer.
+struct Command
+{
+    long long lineNo = kUnnumbered;
+    std::string text;                 // "G1 X10 E2.5"
+    std::string code;                 // "G1"
+    // The value of a word ("X" in "G1 X10"); def when absent.
+    double value(char letter, double def = 0.0) const;
+    bool has(char letter) const;
+};
+
+// A handler answers one command. It adds reply lines with reply(), may
+// delay its answer with block() (simulated seconds), and ends with ack()
+// unless it answers otherwise (an "ok T:" report is an acknowledgement).
+class Reply
+{
+public:
+    void line(const std::string &text) { lines.push_back({text, waitMs}); }
+    void ack() { acked = true; }
+    // Block for simulated seconds before the lines that follow (and the
+    // acknowledgement); busy reports go out meanwhile.
+    void block(double simSeconds) { waitMs += simSeconds * 1000.0; }
+    // Reports sent every interval while the following block lasts.
+    std::function<std::string()> waitReport;
+
+    struct Out { std::string text; double atMs; };
+    std::vector<Out> lines;
+    double waitMs = 0;                // simulated ms
+    bool acked = false;
+};
+
+using Handler = std::function<void(SimBoard &, Machine &, const Command &, Reply &)>;
+
+class SimBoard
+{
+public:
+    explicit SimBoard(const Options &options = Options());
+    ~SimBoard();
+    SimBoard(const SimBoard &) = delete;
+    SimBoard &operator=(const SimBoard &) = delete;
+
+    // Create the pseudo-terminal (raw mode). False with a reason on failure.
+    bool open(std::string *error = nullptr);
+    // The slave device the host opens.
+    std::string devicePath() const { return slaveName; }
+    // Make path a symbolic link to the device (parent folders are created,
+    // an old link is replaced).
+    bool createLink(const std::string &path, std::string *error = nullptr);
+    // Start and stop the board's thread.
+    void start();
+    void stop();
+
+    // Add or replace the handler of a command code ("M303").
+    void setHandler(const std::string &code, Handler handler);
+    // Append executed commands to this file, one a line:
+    // "<line number or ->\t<command>".
+    bool setLogFile(const std::string &path);
+
+    // ---- thread-safe controls and results ----
+    std::vector<Executed> executed() const;
+    Stats stats() const;
+    Machine machine() const;
+    void resetNow();                  // reset as if the power glitched
+    void setSilent(bool silent);      // stop / resume answering (input waits)
+    void sendLine(const std::string &text); // an unsolicited line to the host
+    // Wait until the host has the port open (true) or the time is up.
+    bool waitForOpen(int timeoutMs);
+
+    // The text of the version banner line and the setting echoes.
+    std::vector<std::string> bannerLines() const;
+    // The temperature report ("ok T:..." when asAck, else " T:... ").
+    std::string temperatureReport(bool asAck) const;
+    const Options &options() const { return opts; }
+
+    // ---- for handlers (board thread) ----
+    // Queue a move of this many simulated seconds in the planner; returns
+    // the simulated seconds the command waits for a free planner block.
+    double queueMove(double simSeconds);
+    // Simulated seconds until every queued move is done.
+    double drainSeconds() const;
+
+private:
+    struct Event { double t; uint64_t seq; std::function<void()> fn; };
+    struct Later { bool operator()(const Event &a, const Event &b) const
+        { return a.t > b.t || (a.t == b.t && a.seq > b.seq); } };
+
+    void run();
+    void at(double t, std::function<void()> fn);
+    double now() const;
+    void readInput(double t);
+    void tryProcess();
+    void processLine(std::string raw, bool corrupted, double t);
+    void executeCommand(const Command &cmd, bool corrupted, double t);
+    void answerError(const std::string &what, double t);
+    void answer(const std::vector<std::string> &lines, double t, bool withAck, long long lineNo,
+                const std::vector<double> &offsetsMs = {}, double blockMs = 0.0,
+                std::function<std::string()> waitReport = {});
+    void emitLine(const std::string &text, double t);
+    void emitBytes(std::string bytes, double t);
+    void doReset(double t);
+    void installDefaultHandlers();
+    double simToWall(double simSeconds) const;
+    bool chance(double p);
+    void updateTemperatures(double t);
+
+    Options opts;
+    int masterFd = -1;
+    int wakeFd[2] = {-1, -1};
+    std::string slaveName;
+    std::thread worker;
+    std::atomic<bool> running{false};
+
+    mutable std::mutex mutex;           // guards everything below it
+    std::condition_variable openCond;
+    std::vector<Executed> done;
+    Stats counters;
+    Machine state;
+    std::vector<std::function<void(double)>> requests; // from other threads
+    std::map<std::string, Handler> handlers;
+    FILE *logFile = nullptr;
+
+    // ---- board thread only ----
+    std::vector<Event> events;
+    uint64_t eventSeq = 0;
+    uint64_t prng;
+    bool hostOpen = false;
+    bool booted = false;                // the banner went out since the last reset
+    uint64_t epoch = 0;                 // bumped by a reset: stale events do nothing
+    std::string inBuf;                  // bytes received, not yet a line
+    bool inBufCorrupted = false;        // a fault altered a byte of inBuf
+    std::string outQueue;               // bytes whose wire time is over
+    long unanswered = 0;                // lines arrived and not yet answered
+    std::vector<std::pair<std::string, bool>> pendingLines; // complete lines, corrupted flag
+    double inWireFree = 0;
+    double outWireFree = 0;
+    double busyUntil = 0;               // the command processor is blocked until then
+    bool processing = false;            // a line is being answered
+    long long lastN = 0;                // last accepted line number
+    bool silent = false;
+    double silentUntil = -1;
+    std::vector<double> planner;        // end times of queued moves
+    double lastTempUpdate = 0;
+};
+
+// The XOR checksum of a framed line's text before '*'.
+int checksum(const std::string &text);
+
+} // namespace simboard
+
+#endif // SIMBOARD_H
