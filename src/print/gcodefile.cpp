@@ -1,0 +1,427 @@
+// The print file: loading, the height and layer lookups and the reads
+// that serve commands to the printer link.
+
+#include "gcodefile.h"
+
+#include "cachefileinfo.h"
+#include "global.h"
+#include "utility/utility.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include <cstring>
+
+GCodeFile::GCodeFile()
+    : fileSize(0), totalCommandCount(0), currentHeightIndex(0), totalLayers(0), currentLayerIndex(0),
+      maxCommandLength(0), totalHeight(0.0), printTime(0.0), isRecoverTask(false), printRecoverLineNo(0),
+      startCodeCount(0), recoverPosX(0.0), recoverPosY(0.0), recoverPosZ(0.0), currentExtruder(0),
+      fanSpeed(0), currentExtrusion(0.0), currentExtrudeSpeed(0.0), currentTravelSpeed(0.0),
+      isUnitMM(false), isPositionAbsolute(false), isExtrudeAbsolute(false)
+{
+    Clear();
+}
+
+GCodeFile::~GCodeFile()
+{
+    if (codeFile.isOpen())
+        codeFile.close();
+}
+
+void GCodeFile::Clear()
+{
+    if (codeFile.isOpen())
+        codeFile.close();
+    fileSize = 0;
+    totalCommandCount = 0;
+    currentHeightIndex = 0;
+    totalLayers = 0;
+    currentLayerIndex = 0;
+    startCodeCount = 0;
+    maxCommandLength = 256;
+    totalHeight = 0.0;
+    printTime = 0.0;
+    _commandFileVec = std::vector<int32_t>();
+    _commandLengths = std::vector<uint8_t>();
+    _commandHeights.clear();
+    _commandLayers.clear();
+    startCodeCommands.clear();
+    recoverCodeCommands.clear();
+    isRecoverTask = false;
+    printRecoverLineNo = -1;
+    recoverPosX = recoverPosY = recoverPosZ = 0.0;
+    currentExtrusion = 0.0;
+    currentExtruder = 0;
+    fanSpeed = 0;
+    currentExtrudeSpeed = 3000.0;
+    currentTravelSpeed = 9000.0;
+    isUnitMM = isPositionAbsolute = isExtrudeAbsolute = true;
+}
+
+namespace {
+
+void removeCacheFiles(const QString &cachename, const QString &dataname, const QString &cfgname)
+{
+    QFile::remove(cachename);
+    QFile::remove(dataname);
+    QFile::remove(cfgname);
+}
+
+} // namespace
+
+bool GCodeFile::LoadFile(QString name, bool isRecover, int lineNo)
+{
+    qDebug() << "[GCodeFile]" << "load:" << name << isRecover << lineNo;
+    fileName = name;
+    isRecoverTask = isRecover;
+    printRecoverLineNo = lineNo < 0 ? 0 : lineNo;
+    if (codeFile.isOpen())
+        codeFile.close();
+
+    QString cachename;
+    QString dataname;
+    QString cfgname;
+    if (PrepareCacheFile(name, cachename, dataname, cfgname)) {
+        qDebug() << "[GCodeFile]" << "about to use cache:" << cachename;
+        codeFile.setFileName(cachename);
+        if (!codeFile.open(QIODevice::ReadOnly)) {
+            qDebug() << "[GCodeFile]" << "can not open cache file";
+            removeCacheFiles(cachename, dataname, cfgname);
+            codeFile.setFileName(name);
+            if (!codeFile.open(QIODevice::ReadOnly)) {
+                qDebug() << "[GCodeFile]" << "can not open orginal file";
+                return false;
+            }
+        }
+    } else {
+        qDebug() << "[GCodeFile]" << "cache failed, remove cache";
+        removeCacheFiles(cachename, dataname, cfgname);
+        codeFile.setFileName(name);
+        if (!codeFile.open(QIODevice::ReadOnly)) {
+            qDebug() << "[GCodeFile]" << "can not open file";
+            return false;
+        }
+    }
+
+    updateDataCopy(name, dataname);
+
+    const qint64 size = codeFile.size();
+    if (size == 0) {
+        qDebug() << "[GCodeFile]" << "file is empty";
+        codeFile.close();
+        return false;
+    }
+    if (size >= MAX_FILE_SIZE) {
+        qDebug() << "[GCodeFile]" << "file too large to index:" << size << "bytes, the limit is"
+                 << (MAX_FILE_SIZE - 1);
+        codeFile.close();
+        return false;
+    }
+
+    fileSize = size;
+    _commandFileVec.clear();
+    _commandLengths.clear();
+    _commandHeights.clear();
+    _commandLayers.clear();
+    currentHeightIndex = 0;
+    currentLayerIndex = 0;
+    totalLayers = 0;
+    printTime = 0.0;
+    fileStat.clear();
+
+    parseStatFromGCode(codeFile, fileStat);
+
+    int total = 0;
+    if (!codeFile.seek(0) || !ScanGetCodeLines(total)) {
+        codeFile.close();
+        totalCommandCount = 0;
+        currentHeightIndex = 0;
+        currentLayerIndex = 0;
+        totalLayers = 0;
+        return false;
+    }
+    totalCommandCount = total;
+    totalLayers = int32_t(_commandLayers.size());
+    if (_commandHeights.size() >= 2)
+        totalHeight = double(_commandHeights.back().heightValue) - double(_commandHeights.front().heightValue);
+    if (totalCommandCount == 0) {
+        qDebug() << "[GCodeFile]" << "file holds no command";
+        totalHeight = 0.0;
+        currentHeightIndex = 0;
+        currentLayerIndex = 0;
+        totalLayers = 0;
+        codeFile.close();
+        return false;
+    }
+
+    qDebug() << "[GCodeFile]" << "fetch recover info";
+    bool ok = codeFile.seek(0);
+    if (ok && isRecoverTask)
+        ok = FetchRecoverInfo() && codeFile.seek(0);
+    qDebug() << "[GCodeFile]" << "fetch recover result" << (ok ? "true" : "false");
+    if (!ok)
+        codeFile.close();
+    return ok;
+}
+
+// Keep "current-print.data" in step with the loaded print: the data file
+// of the loaded file when it has one. When the file has none, an older
+// copy belongs to another print and is removed; when the source is gone
+// and the cache stands in for it, the cache's own copy stays.
+void GCodeFile::updateDataCopy(const QString &name, const QString &dataname)
+{
+    const QString sourceData = Utility::getDataName(name);
+    if (QFileInfo::exists(sourceData)) {
+        Utility::CopyFile(sourceData, dataname);
+        return;
+    }
+    if (QFileInfo::exists(name) && QFileInfo::exists(dataname)) {
+        qDebug() << "[GCodeFile]" << "no data file, remove stale" << dataname;
+        QFile::remove(dataname);
+    }
+}
+
+bool GCodeFile::IsValid() const
+{
+    return totalCommandCount > 0 && !_commandFileVec.empty();
+}
+
+bool GCodeFile::IsInfoValid() const
+{
+    return totalCommandCount > 0;
+}
+
+bool GCodeFile::getCommandLayer(int lineNo, int &value)
+{
+    const int runs = int(_commandLayers.size());
+    if (lineNo < 0 || runs == 0) {
+        value = 0;
+        return false;
+    }
+    if (lineNo >= totalCommandCount || lineNo > _commandLayers.back().endLineNo) {
+        value = runs;
+        return true;
+    }
+    if (lineNo < _commandLayers.front().startLineNo) {
+        value = 0;
+        return true;
+    }
+    if (currentLayerIndex < 0 || currentLayerIndex >= runs)
+        currentLayerIndex = 0;
+    const LayerInfo &cur = _commandLayers[size_t(currentLayerIndex)];
+    if (lineNo < cur.startLineNo) {
+        for (int i = currentLayerIndex - 1; i >= 0; --i) {
+            const LayerInfo &run = _commandLayers[size_t(i)];
+            if (run.startLineNo <= lineNo && lineNo <= run.endLineNo) {
+                currentLayerIndex = i;
+                value = i + 1;
+                return true;
+            }
+        }
+        value = 0;
+        return false;
+    }
+    if (lineNo <= cur.endLineNo) {
+        value = currentLayerIndex + 1;
+        return true;
+    }
+    for (int i = currentLayerIndex + 1; i < runs; ++i) {
+        const LayerInfo &run = _commandLayers[size_t(i)];
+        if (run.startLineNo <= lineNo && lineNo <= run.endLineNo) {
+            currentLayerIndex = i;
+            value = i + 1;
+            return true;
+        }
+    }
+    value = 0;
+    return false;
+}
+
+bool GCodeFile::getCommandHeight(int lineNo, float &value)
+{
+    const int runs = int(_commandHeights.size());
+    if (lineNo < 0 || runs == 0) {
+        value = 0.0f;
+        return false;
+    }
+    if (lineNo >= totalCommandCount) {
+        value = _commandHeights.back().heightValue;
+        return true;
+    }
+    if (currentHeightIndex < 0 || currentHeightIndex >= runs)
+        currentHeightIndex = 0;
+    const HeightInfo &cur = _commandHeights[size_t(currentHeightIndex)];
+    if (lineNo < cur.startLineNo) {
+        for (int i = currentHeightIndex - 1; i >= 0; --i) {
+            const HeightInfo &run = _commandHeights[size_t(i)];
+            if (run.startLineNo <= lineNo && lineNo <= run.endLineNo) {
+                currentHeightIndex = i;
+                value = run.heightValue;
+                return true;
+            }
+        }
+        value = 0.0f;
+        return false;
+    }
+    if (lineNo <= cur.endLineNo) {
+        value = cur.heightValue;
+        return true;
+    }
+    for (int i = currentHeightIndex + 1; i < runs; ++i) {
+        const HeightInfo &run = _commandHeights[size_t(i)];
+        if (run.startLineNo <= lineNo && lineNo <= run.endLineNo) {
+            currentHeightIndex = i;
+            value = run.heightValue;
+            return true;
+        }
+    }
+    value = 0.0f;
+    return false;
+}
+
+int32_t GCodeFile::GetLayer(int lineNo)
+{
+    if (lineNo < 0 || totalCommandCount <= 0)
+        return 0;
+    if (lineNo >= totalCommandCount)
+        lineNo = totalCommandCount - 1;
+    int layer = 0;
+    return getCommandLayer(lineNo, layer) ? layer : 0;
+}
+
+double GCodeFile::GetHeight(int lineNo)
+{
+    if (lineNo < 0 || totalCommandCount <= 0)
+        return -1.0;
+    if (lineNo >= totalCommandCount)
+        lineNo = totalCommandCount - 1;
+    float height = 0.0f;
+    return getCommandHeight(lineNo, height) ? double(height) : -1.0;
+}
+
+bool GCodeFile::GetRawCommand(std::string &resultcmd, int lineNo)
+{
+    // Only the open file and the index bound the read: the position left
+    // by an earlier read (the end of the file after the last command) does
+    // not matter, since every read seeks first.
+    if (!codeFile.isOpen() || lineNo < 0 || lineNo >= totalCommandCount
+        || size_t(lineNo) >= _commandFileVec.size())
+        return false;
+    resultcmd.clear();
+    const qint64 offset = _commandFileVec[size_t(lineNo)];
+    if (!codeFile.seek(offset)) {
+        qDebug() << "[GCodeFile]" << "getrawcommand, seek error" << offset;
+        return false;
+    }
+    const int length = _commandLengths[size_t(lineNo)];
+    char buf[MAX_STORED_COMMAND_LENGTH];
+    if (codeFile.read(buf, length) != length)
+        return false;
+    resultcmd.assign(buf, size_t(length));
+    TrimSpaceTab(resultcmd);
+    return true;
+}
+
+bool GCodeFile::GetRawCommand(std::string &resultcmd)
+{
+    if (!codeFile.isOpen())
+        return false;
+    for (;;) {
+        if (codeFile.atEnd())
+            return false;
+        std::string line;
+        char c = 0;
+        bool gotByte = false;
+        while (codeFile.getChar(&c)) {
+            gotByte = true;
+            if (c == '\r' || c == '\n')
+                break;
+            line.push_back(c);
+        }
+        if (!gotByte)
+            return false;
+        TrimPrefixSpaceTab(line);
+        TrimSuffixSpaceTab(line);
+        if (line.empty() || line[0] == ';')
+            continue;
+        const size_t semi = line.find(';');
+        resultcmd = semi == std::string::npos ? line : line.substr(0, semi);
+        return true;
+    }
+}
+
+bool GCodeFile::GetRawCommand(char *cmdbuf, int &cmdlen)
+{
+    const int capacity = cmdlen;
+    cmdlen = 0;
+    if (!cmdbuf || capacity <= 0)
+        return false;
+    const qint64 start = codeFile.isOpen() ? codeFile.pos() : 0;
+    std::string cmd;
+    if (!GetRawCommand(cmd))
+        return false;
+    if (cmd.size() > size_t(capacity)) {
+        qDebug() << "[GCodeFile]" << "command does not fit the buffer:" << cmd.size() << capacity;
+        codeFile.seek(start);
+        return false;
+    }
+    std::memcpy(cmdbuf, cmd.data(), cmd.size());
+    cmdlen = int(cmd.size());
+    return true;
+}
+
+bool GCodeFile::ReSendFilePtr(int resendNo)
+{
+    if (!codeFile.isOpen() || resendNo < 0 || resendNo >= totalCommandCount
+        || size_t(resendNo) >= _commandFileVec.size())
+        return false;
+    return codeFile.seek(_commandFileVec[size_t(resendNo)]);
+}
+
+bool GCodeFile::ResetStartState()
+{
+    if (!codeFile.isOpen() && !codeFile.open(QIODevice::ReadOnly))
+        return false;
+    if (codeFile.atEnd())
+        return false;
+    return codeFile.seek(0);
+}
+
+bool GCodeFile::CloseFile()
+{
+    if (!codeFile.isOpen())
+        return false;
+    codeFile.close();
+    return true;
+}
+
+namespace {
+
+bool isTrimmed(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+} // namespace
+
+void GCodeFile::TrimPrefixSpaceTab(std::string &str)
+{
+    size_t i = 0;
+    while (i < str.size() && isTrimmed(str[i]))
+        ++i;
+    str.erase(0, i);
+}
+
+void GCodeFile::TrimSuffixSpaceTab(std::string &str)
+{
+    size_t n = str.size();
+    while (n > 0 && isTrimmed(str[n - 1]))
+        --n;
+    str.resize(n);
+}
+
+void GCodeFile::TrimSpaceTab(std::string &str)
+{
+    TrimPrefixSpaceTab(str);
+    TrimSuffixSpaceTab(str);
+}
