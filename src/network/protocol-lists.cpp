@@ -1,0 +1,402 @@
+// Connection, queue, task-list and camera messages.
+
+#include "protocol.h"
+
+#include <limits>
+
+namespace {
+
+// The four counts at the head of a list page.
+constexpr std::size_t PageCounts = 4;
+constexpr std::size_t Property4Index = 1;
+
+// itemSize after one more item: a negative count starts again at 0.
+qint32 nextItemCount(qint32 itemSize)
+{
+    if (itemSize < 0)
+        return 1;
+    return itemSize == std::numeric_limits<qint32>::max() ? itemSize : itemSize + 1;
+}
+
+template <typename T, typename L>
+void appendBits(std::vector<L> &list, const T *values, std::size_t count)
+{
+    static_assert(sizeof(T) == sizeof(L), "widths differ");
+    const std::size_t at = list.size();
+    list.resize(at + count);
+    if (count)
+        std::memcpy(list.data() + at, values, count * sizeof(T));
+}
+
+// Write a page's 4-byte group: the counts and fixed fields, then the items.
+template <std::size_t N4>
+void writePage4(std::vector<uint32> &data4, const qint32 (&value4bits)[N4], const std::vector<qint32> &items)
+{
+    appendBits(data4, value4bits, N4);
+    appendBits(data4, items.data(), items.size());
+}
+
+void writePageStrings(std::vector<QByteArray> &dataArray, std::initializer_list<const QString *> fixed,
+                      const std::vector<QString> &items)
+{
+    for (const QString *str : fixed) {
+        dataArray.emplace_back();
+        BaseProtocol::FillArray(dataArray.back(), *str);
+    }
+    for (const QString &str : items) {
+        dataArray.emplace_back();
+        BaseProtocol::FillArray(dataArray.back(), str);
+    }
+}
+
+// Read a page's 4-byte group. With at least the four counts, the counts are
+// taken (a negative one as 0); the next property4Num values are the fixed
+// fields, as many as the class has; the values after them are the items.
+template <std::size_t N4>
+void readPage4(qint32 (&value4bits)[N4], std::vector<qint32> &items, const std::vector<uint32> &data4)
+{
+    if (data4.size() < PageCounts)
+        return;
+    for (std::size_t i = 0; i < PageCounts; ++i)
+        value4bits[i] = qMax(qint32(data4[i]), 0);
+    const std::size_t declared = std::size_t(value4bits[Property4Index]);
+    const std::size_t received = data4.size() - PageCounts;
+    const std::size_t fixed = qMin(qMin(declared, N4 - PageCounts), received);
+    if (fixed)
+        std::memcpy(value4bits + PageCounts, data4.data() + PageCounts, fixed * sizeof(qint32));
+    if (declared < received)
+        items.assign(data4.begin() + std::ptrdiff_t(PageCounts + declared), data4.end());
+}
+
+// Read a page's 8-byte group: `declared` fixed values (as many as the class
+// has go to `fixed`), then the items.
+void readPage8(qint64 *fixed, std::size_t fixedCount, qint32 declared, std::vector<qint64> &items,
+               const std::vector<uint64> &data8)
+{
+    if (data8.empty())
+        return;
+    const std::size_t skip = std::size_t(qMax(declared, 0));
+    const std::size_t n = qMin(qMin(skip, fixedCount), data8.size());
+    if (n)
+        std::memcpy(fixed, data8.data(), n * sizeof(qint64));
+    if (skip < data8.size())
+        items.assign(data8.begin() + std::ptrdiff_t(skip), data8.end());
+}
+
+// Read a page's arrays: `declared` fixed strings, then the item strings.
+void readPageStrings(std::initializer_list<QString *> fixed, qint32 declared, std::vector<QString> &items,
+                     const std::vector<QByteArray> &dataArray)
+{
+    if (dataArray.empty())
+        return;
+    const std::size_t skip = std::size_t(qMax(declared, 0));
+    std::size_t i = 0;
+    for (QString *str : fixed) {
+        if (i >= skip || i >= dataArray.size())
+            break;
+        *str = BaseProtocol::FillQString(dataArray[i++]);
+    }
+    for (std::size_t j = skip; j < dataArray.size(); ++j)
+        items.push_back(BaseProtocol::FillQString(dataArray[j]));
+}
+
+} // namespace
+
+// ---- ConnectionResponse ----
+
+ConnectionResponse::ConnectionResponse()
+    : BaseProtocol(MessageType::ConnectionResponse)
+    , connRet(CONNECTION_ERROR)
+{
+}
+
+void ConnectionResponse::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                                    std::vector<uint64> &, std::vector<QByteArray> &) const
+{
+    data4.push_back(uint32(connRet));
+}
+
+void ConnectionResponse::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                                       const std::vector<uint32> &data4, const std::vector<uint64> &,
+                                       const std::vector<QByteArray> &)
+{
+    if (!data4.empty() && data4[0] <= uint32(CONNECTIO_EXCEEDMAXNUM))
+        connRet = CONNECTION_RESULT(data4[0]);
+}
+
+// ---- UploadQueueQueryCommand ----
+
+UploadQueueQueryCommand::UploadQueueQueryCommand()
+    : BaseProtocol(MessageType::UploadQueueQueryCommand)
+    , value4bits{}
+{
+}
+
+void UploadQueueQueryCommand::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                                         std::vector<uint64> &, std::vector<QByteArray> &) const
+{
+    putValues(data4, value4bits);
+}
+
+void UploadQueueQueryCommand::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                                            const std::vector<uint32> &data4, const std::vector<uint64> &,
+                                            const std::vector<QByteArray> &)
+{
+    takeValues(value4bits, data4);
+}
+
+// ---- SummaryTaskListQueryCommand ----
+
+SummaryTaskListQueryCommand::SummaryTaskListQueryCommand()
+    : BaseProtocol(MessageType::SummaryTaskListQueryCommand)
+    , value4bits{}
+{
+}
+
+void SummaryTaskListQueryCommand::FillArrays(std::vector<uint8> &, std::vector<uint16> &,
+                                             std::vector<uint32> &data4, std::vector<uint64> &,
+                                             std::vector<QByteArray> &dataArray) const
+{
+    putValues(data4, value4bits);
+    putStrings(dataArray, {&keyword, &changedTaskHash, &changedTag});
+}
+
+void SummaryTaskListQueryCommand::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                                                const std::vector<uint32> &data4, const std::vector<uint64> &,
+                                                const std::vector<QByteArray> &dataArray)
+{
+    takeValues(value4bits, data4);
+    takeStrings({&keyword, &changedTaskHash, &changedTag}, dataArray);
+}
+
+// ---- UploadQueueItemInfo ----
+
+UploadQueueItemInfo::UploadQueueItemInfo()
+    : BaseProtocol(MessageType::UploadQueueItemInfo)
+    , value4bits{}
+    , value8bits{}
+{
+}
+
+void UploadQueueItemInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                                     std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
+{
+    putValues(data4, value4bits);
+    putValues(data8, value8bits);
+    putStrings(dataArray, {&fileName, &fullPath, &dataName, &fileLastModifiedTime});
+}
+
+void UploadQueueItemInfo::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                                        const std::vector<uint32> &data4, const std::vector<uint64> &data8,
+                                        const std::vector<QByteArray> &dataArray)
+{
+    takeValues(value4bits, data4);
+    takeValues(value8bits, data8);
+    takeStrings({&fileName, &fullPath, &dataName, &fileLastModifiedTime}, dataArray);
+}
+
+// ---- SummaryTaskListItemInfo ----
+
+SummaryTaskListItemInfo::SummaryTaskListItemInfo()
+    : BaseProtocol(MessageType::SummaryTaskListItemInfo)
+    , value4bits{}
+    , value8bits{}
+{
+}
+
+void SummaryTaskListItemInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                                         std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
+{
+    putValues(data4, value4bits);
+    putValues(data8, value8bits);
+    putStrings(dataArray, {&fileName, &userTag, &dataHash, &taskHash});
+}
+
+void SummaryTaskListItemInfo::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                                            const std::vector<uint32> &data4, const std::vector<uint64> &data8,
+                                            const std::vector<QByteArray> &dataArray)
+{
+    takeValues(value4bits, data4);
+    takeValues(value8bits, data8);
+    takeStrings({&fileName, &userTag, &dataHash, &taskHash}, dataArray);
+}
+
+// ---- UploadQueueQueryInfo ----
+
+UploadQueueQueryInfo::UploadQueueQueryInfo()
+    : BaseProtocol(MessageType::UploadQueueQueryInfo)
+    , value4bits{}
+{
+    property4Num = 3;
+}
+
+void UploadQueueQueryInfo::addNewUploadQueueItem(const UploadQueueItemInfo &info)
+{
+    putValues(valueList4, info.value4bits);
+    putValues(valueList8, info.value8bits);
+    fileStrList.push_back(info.fileName);
+    fileStrList.push_back(info.fullPath);
+    fileStrList.push_back(info.dataName);
+    fileStrList.push_back(info.fileLastModifiedTime);
+    itemSize = nextItemCount(itemSize);
+}
+
+int UploadQueueQueryInfo::getUploadQueueItemCount() const
+{
+    return int(qMin(valueList4.size() / Values4PerItem,
+                    qMin(valueList8.size() / Values8PerItem, fileStrList.size() / StringsPerItem)));
+}
+
+bool UploadQueueQueryInfo::getUploadQueueItem(int index, UploadQueueItemInfo &info) const
+{
+    if (index < 0 || index >= getUploadQueueItemCount())
+        return false;
+    const std::size_t i = std::size_t(index);
+    takeValues(info.value4bits, valueList4, i * Values4PerItem);
+    takeValues(info.value8bits, valueList8, i * Values8PerItem);
+    const QString *strings = fileStrList.data() + i * StringsPerItem;
+    info.fileName = strings[0];
+    info.fullPath = strings[1];
+    info.dataName = strings[2];
+    info.fileLastModifiedTime = strings[3];
+    return true;
+}
+
+void UploadQueueQueryInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                                      std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
+{
+    writePage4(data4, value4bits, valueList4);
+    appendBits(data8, valueList8.data(), valueList8.size());
+    writePageStrings(dataArray, {}, fileStrList);
+}
+
+void UploadQueueQueryInfo::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                                         const std::vector<uint32> &data4, const std::vector<uint64> &data8,
+                                         const std::vector<QByteArray> &dataArray)
+{
+    valueList4.clear();
+    valueList8.clear();
+    fileStrList.clear();
+    readPage4(value4bits, valueList4, data4);
+    readPage8(nullptr, 0, property8Num, valueList8, data8);
+    readPageStrings({}, propertyStrNum, fileStrList, dataArray);
+}
+
+// ---- SummaryTaskListQueryInfo ----
+
+SummaryTaskListQueryInfo::SummaryTaskListQueryInfo()
+    : BaseProtocol(MessageType::SummaryTaskListQueryInfo)
+    , value4bits{}
+    , value8bits{}
+{
+    property4Num = 13;
+    property8Num = 2;
+    propertyStrNum = 1;
+}
+
+void SummaryTaskListQueryInfo::addNewSummaryTaskItem(const SummaryTaskListItemInfo &info)
+{
+    putValues(valueList4, info.value4bits);
+    putValues(valueList8, info.value8bits);
+    fileStrList.push_back(info.fileName);
+    fileStrList.push_back(info.userTag);
+    fileStrList.push_back(info.dataHash);
+    fileStrList.push_back(info.taskHash);
+    itemSize = nextItemCount(itemSize);
+}
+
+int SummaryTaskListQueryInfo::getSummaryTaskItemCount() const
+{
+    return int(qMin(valueList4.size() / Values4PerItem,
+                    qMin(valueList8.size() / Values8PerItem, fileStrList.size() / StringsPerItem)));
+}
+
+bool SummaryTaskListQueryInfo::getSummaryTaskItem(int index, SummaryTaskListItemInfo &info) const
+{
+    if (index < 0 || index >= getSummaryTaskItemCount())
+        return false;
+    const std::size_t i = std::size_t(index);
+    takeValues(info.value4bits, valueList4, i * Values4PerItem);
+    takeValues(info.value8bits, valueList8, i * Values8PerItem);
+    const QString *strings = fileStrList.data() + i * StringsPerItem;
+    info.fileName = strings[0];
+    info.userTag = strings[1];
+    info.dataHash = strings[2];
+    info.taskHash = strings[3];
+    return true;
+}
+
+void SummaryTaskListQueryInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                                          std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
+{
+    writePage4(data4, value4bits, valueList4);
+    putValues(data8, value8bits);
+    appendBits(data8, valueList8.data(), valueList8.size());
+    writePageStrings(dataArray, {&requestKeyword}, fileStrList);
+}
+
+void SummaryTaskListQueryInfo::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                                             const std::vector<uint32> &data4, const std::vector<uint64> &data8,
+                                             const std::vector<QByteArray> &dataArray)
+{
+    valueList4.clear();
+    valueList8.clear();
+    fileStrList.clear();
+    readPage4(value4bits, valueList4, data4);
+    readPage8(value8bits, std::size(value8bits), property8Num, valueList8, data8);
+    readPageStrings({&requestKeyword}, propertyStrNum, fileStrList, dataArray);
+}
+
+// ---- CameraInfo ----
+
+CameraInfo::CameraInfo()
+    : BaseProtocol(MessageType::CameraInfo)
+    , value4bits{}
+{
+    property4Num = 3;
+    propertyStrNum = 6;
+}
+
+void CameraInfo::addNewCameraPath(const QString &path)
+{
+    cameraPathList.push_back(path);
+    itemSize = nextItemCount(itemSize);
+}
+
+bool CameraInfo::getCameraPath(int index, QString &path) const
+{
+    if (index < 0 || std::size_t(index) >= cameraPathList.size())
+        return false;
+    path = cameraPathList[std::size_t(index)];
+    return true;
+}
+
+int CameraInfo::getCameraCount() const
+{
+    return int(cameraPathList.size());
+}
+
+void CameraInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                            std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
+{
+    writePage4(data4, value4bits, valueList4);
+    appendBits(data8, valueList8.data(), valueList8.size());
+    writePageStrings(dataArray,
+                     {&currentCameraName, &currentCameraUserName, &currentCameraPassword, &currentCameraAPI,
+                      &currentCameraAuthAPI, &currentCameraTakeShotAPI},
+                     cameraPathList);
+}
+
+void CameraInfo::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                               const std::vector<uint32> &data4, const std::vector<uint64> &data8,
+                               const std::vector<QByteArray> &dataArray)
+{
+    valueList4.clear();
+    valueList8.clear();
+    cameraPathList.clear();
+    readPage4(value4bits, valueList4, data4);
+    readPage8(nullptr, 0, property8Num, valueList8, data8);
+    readPageStrings({&currentCameraName, &currentCameraUserName, &currentCameraPassword, &currentCameraAPI,
+                     &currentCameraAuthAPI, &currentCameraTakeShotAPI},
+                    propertyStrNum, cameraPathList, dataArray);
+}
