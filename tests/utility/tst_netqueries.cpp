@@ -250,6 +250,9 @@ void TestNetQueries::gatewayWithoutRoutingTable()
     QTest::ignoreMessage(QtDebugMsg, "[Utility] fopen error");
     QVERIFY(!Utility::GetNetworkGateway("eth0", result));
     QCOMPARE(result, QStringLiteral("kept"));
+    // No interface name: refused without reading anything.
+    QVERIFY(!Utility::GetNetworkGateway(nullptr, result));
+    QCOMPARE(result, QStringLiteral("kept"));
 }
 
 void TestNetQueries::dns_data()
