@@ -1,0 +1,123 @@
+// The print-log and print-summary records and their wire form.
+
+#include "printlogtypes.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int FIGURES4_COUNT = 9;
+constexpr int FIGURES8_COUNT = 6;
+
+template <typename Item>
+void fillFigures(const Item &item, std::vector<quint32> &data4, std::vector<quint64> &data8)
+{
+    data4.assign(item.value4bits, item.value4bits + FIGURES4_COUNT);
+    data8.assign(item.value8bits, item.value8bits + FIGURES8_COUNT);
+}
+
+// Take back as many figures as both the lists and the groups hold.
+template <typename Item>
+void takeFigures(Item &item, const std::vector<quint32> &data4, const std::vector<quint64> &data8)
+{
+    std::copy_n(data4.begin(), std::min<size_t>(data4.size(), FIGURES4_COUNT), item.value4bits);
+    std::copy_n(data8.begin(), std::min<size_t>(data8.size(), FIGURES8_COUNT), item.value8bits);
+}
+
+void takeString(QString &field, const std::vector<QByteArray> &dataArray, size_t index)
+{
+    if (index < dataArray.size())
+        field = BaseCompactType::FillQString(dataArray[index]);
+}
+
+QByteArray stringArray(const QString &text)
+{
+    QByteArray bytes;
+    BaseCompactType::FillArray(bytes, text);
+    return bytes;
+}
+
+} // namespace
+
+PrintLogItem::PrintLogItem()
+{
+    typeID = PRINT_LOG_ITEM_TYPE_ID;
+    std::fill_n(value4bits, FIGURES4_COUNT, 0u);
+    std::fill_n(value8bits, FIGURES8_COUNT, quint64(0));
+}
+
+void PrintLogItem::FillArrays(std::vector<quint8> &, std::vector<quint16> &, std::vector<quint32> &data4,
+                              std::vector<quint64> &data8, std::vector<QByteArray> &dataArray)
+{
+    fillFigures(*this, data4, data8);
+    dataArray.assign({stringArray(fileName), stringArray(taskHash)});
+}
+
+void PrintLogItem::FillVariables(const std::vector<quint8> &, const std::vector<quint16> &,
+                                 const std::vector<quint32> &data4, const std::vector<quint64> &data8,
+                                 const std::vector<QByteArray> &dataArray)
+{
+    takeFigures(*this, data4, data8);
+    takeString(fileName, dataArray, 0);
+    takeString(taskHash, dataArray, 1);
+}
+
+void PrintLogItem::getFileBuffer(QByteArray &buffer)
+{
+    buffer.clear();
+    getBuffer(buffer);
+}
+
+bool PrintLogItem::loadFileBuffer(const QByteArray &buffer, int start)
+{
+    if (ParseTypeID(buffer, start, -1) != PRINT_LOG_ITEM_TYPE_ID)
+        return false;
+    return loadBuffer(buffer, start, -1);
+}
+
+PrintSummmaryItem::PrintSummmaryItem()
+{
+    typeID = PRINT_SUMMARY_ITEM_TYPE_ID;
+    std::fill_n(value4bits, FIGURES4_COUNT, 0u);
+    std::fill_n(value8bits, FIGURES8_COUNT, quint64(0));
+}
+
+void PrintSummmaryItem::FillArrays(std::vector<quint8> &, std::vector<quint16> &, std::vector<quint32> &data4,
+                                   std::vector<quint64> &data8, std::vector<QByteArray> &dataArray)
+{
+    fillFigures(*this, data4, data8);
+    dataArray.assign({stringArray(fileName), stringArray(userTag), stringArray(dataHash), stringArray(taskHash)});
+}
+
+void PrintSummmaryItem::FillVariables(const std::vector<quint8> &, const std::vector<quint16> &,
+                                      const std::vector<quint32> &data4, const std::vector<quint64> &data8,
+                                      const std::vector<QByteArray> &dataArray)
+{
+    takeFigures(*this, data4, data8);
+    takeString(fileName, dataArray, 0);
+    takeString(userTag, dataArray, 1);
+    takeString(dataHash, dataArray, 2);
+    takeString(taskHash, dataArray, 3);
+}
+
+void PrintSummmaryItem::getFileBuffer(QByteArray &buffer)
+{
+    buffer.clear();
+    getBuffer(buffer);
+}
+
+bool PrintSummmaryItem::loadFileBuffer(const QByteArray &buffer, int start)
+{
+    if (ParseTypeID(buffer, start, -1) != PRINT_SUMMARY_ITEM_TYPE_ID)
+        return false;
+    return loadBuffer(buffer, start, -1);
+}
+
+void PrintSummmaryItem::setLogItem(const PrintLogItem &item)
+{
+    std::copy_n(item.value4bits, FIGURES4_COUNT, value4bits);
+    std::copy_n(item.value8bits, FIGURES8_COUNT, value8bits);
+    fileName = item.fileName;
+    taskHash = item.taskHash;
+}
+
