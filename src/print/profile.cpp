@@ -1,5 +1,6 @@
 // The slicing profile: typed value maps, the profile buffer of the print
-// data file, the category name and the text form.
+// data file, the standalone profile file, the category name and the text
+// form.
 
 #include "profile.h"
 
@@ -310,6 +311,91 @@ bool Profile::LoadFromBuffer(const char *buf, int size)
     if (!readRecords(p, left, count))
         return false;
     applyCategoryHex();
+    return true;
+}
+
+void Profile::SaveData(std::string filename) const
+{
+    const std::string &target = filename.empty() ? profilename : filename;
+    const int total = EstimateProfileFileSize(false);
+    std::vector<char> image(size_t(total), 0);
+    char *out = image.data();
+    std::memcpy(out, PROFILE_TAG, PROFILE_TAG_SIZE);
+    out += PROFILE_TAG_SIZE;
+    std::memcpy(out, PROFILEGUID, PROFILE_GUID_SIZE);
+    out += PROFILE_GUID_SIZE;
+    const QByteArray name = categoryname.toUtf8();
+    out = writeInt32(out, qint32(argumentsDouble.size() + argumentsBoolean.size() + argumentsString.size()));
+    out = writeInt32(out, qint32(name.size()));
+    if (!name.isEmpty())
+        std::memcpy(out, name.constData(), size_t(name.size()));
+    out += name.size();
+    *out++ = 0;
+    writeRecords(out);
+
+    unsigned char key[PROFILE_KEY_SIZE];
+    Utility::GetXORKEY(key, PROFILEGUID, total);
+    for (int i = PROFILE_SCRAMBLE_START; i < total; ++i)
+        image[size_t(i)] = char(image[size_t(i)] ^ key[(i - PROFILE_SCRAMBLE_START) % PROFILE_KEY_SIZE]);
+
+    QFile file(QFile::decodeName(target.c_str()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(image.data(), total);
+    file.close();
+}
+
+bool Profile::LoadData(std::string name)
+{
+    profilename = name;
+    QFile file(QFile::decodeName(name.c_str()));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 fileSize = file.size();
+    if (fileSize <= 33 || fileSize > INT_MAX)
+        return false;
+    const QByteArray tag = file.read(PROFILE_TAG_SIZE);
+    const QByteArray guid = file.read(PROFILE_GUID_SIZE);
+    if (tag.size() != PROFILE_TAG_SIZE || guid.size() != PROFILE_GUID_SIZE
+        || std::memcmp(tag.constData(), PROFILE_TAG, PROFILE_TAG_SIZE) != 0
+        || std::memcmp(guid.constData(), PROFILEGUID, PROFILE_GUID_SIZE) != 0)
+        return false;
+    if (!file.seek(0))
+        return false;
+    const QByteArray image = file.readAll();
+    file.close();
+    if (image.size() < fileSize)
+        return false;
+    return LoadDataRaw(reinterpret_cast<const unsigned char *>(image.constData()), int(image.size()), true);
+}
+
+bool Profile::LoadDataRaw(const unsigned char *rawBuf, int bufSize, bool isNameFromSettings)
+{
+    if (!rawBuf || bufSize < 38)
+        return false;
+    // Unscramble a copy: the caller's image stays as it was.
+    std::vector<unsigned char> image(rawBuf, rawBuf + bufSize);
+    unsigned char key[PROFILE_KEY_SIZE];
+    Utility::GetXORKEY(key, PROFILEGUID, bufSize);
+    for (int i = PROFILE_SCRAMBLE_START; i < bufSize; ++i)
+        image[size_t(i)] ^= key[(i - PROFILE_SCRAMBLE_START) % PROFILE_KEY_SIZE];
+
+    const unsigned char *p = image.data() + PROFILE_SCRAMBLE_START;
+    const qint32 count = readInt32(p);
+    const qint32 nameBytes = readInt32(p + 4);
+    p += 8;
+    if (nameBytes < 0 || 38 + qint64(nameBytes) + 1 > bufSize)
+        return false;
+    const std::string name = cutAtNul(p, nameBytes);
+    categoryname = QString::fromUtf8(name.data(), int(name.size()));
+    p += qint64(nameBytes) + 1;
+    qint64 left = qint64(bufSize) - 39 - nameBytes;
+    if (left < 4 * qint64(count))
+        return false;
+    if (!readRecords(p, left, count))
+        return false;
+    if (isNameFromSettings)
+        applyCategoryHex();
     return true;
 }
 

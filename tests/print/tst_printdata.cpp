@@ -57,6 +57,25 @@ QByteArray xorFrom(QByteArray bytes, int start, const QByteArray &key)
     return bytes;
 }
 
+// The standalone profile key: the identifier interleaved with itself
+// reversed, then the size's four bytes added in turn.
+QByteArray profileKey(int size)
+{
+    QByteArray key(32, '\0');
+    for (int i = 0; i < 16; ++i) {
+        key[2 * i] = char(PROFILEGUID[i]);
+        key[2 * i + 1] = char(PROFILEGUID[15 - i]);
+    }
+    for (int j = 0; j < 32; ++j)
+        key[j] = char(quint8(key[j]) + quint8(quint32(size) >> (8 * (j % 4))));
+    return key;
+}
+
+QByteArray unscrambleProfile(const QByteArray &file)
+{
+    return xorFrom(file, 30, profileKey(file.size()));
+}
+
 QByteArray unscramble(const QByteArray &file)
 {
     return xorFrom(file, 32, printDataKey(file.size()));
@@ -263,6 +282,10 @@ private slots:
     void appendTextForm_data();
     void appendTextForm();
     void compareProfile();
+    void standaloneProfileFile();
+    void independentProfileFixtureLoads();
+    void damagedProfileFiles_data();
+    void damagedProfileFiles();
 
     // Print data file
     void saveAndLoadRoundTrip();
@@ -502,6 +525,101 @@ void TestPrintData::compareProfile()
     QVERIFY(copy.CompareProfile(&profile));
     copy.SetCategoryName(QStringLiteral("Fine \u4e2e"));
     QVERIFY(!copy.CompareProfile(&profile));
+}
+
+void TestPrintData::standaloneProfileFile()
+{
+    const std::string path = tempPath(QStringLiteral("sample.profile")).toStdString();
+    const Profile profile = sampleProfile();
+    profile.SaveData(path);
+    const QByteArray file = readAll(QString::fromStdString(path));
+    QCOMPARE(file.size(), profile.EstimateProfileFileSize(false));
+    QCOMPARE(file.left(14), QByteArray("CTUW - PROFILE"));
+    QCOMPARE(file.mid(14, 16), QByteArray(reinterpret_cast<const char *>(PROFILEGUID), 16));
+    const QByteArray plain = unscrambleProfile(file);
+    QCOMPARE(intAt(plain, 30), 7);
+    QCOMPARE(plain.mid(34, 4 + 8 + 1), int32Bytes(8) + QStringLiteral("Fine \u4e2d").toUtf8() + QByteArray(1, '\0'));
+
+    Profile loaded;
+    QVERIFY(loaded.LoadData(path));
+    QVERIFY(loaded.CompareProfile(&profile));
+    QCOMPARE(loaded.GetProfileName(), path);
+
+    // Without a file name it writes to its own profile name.
+    loaded.argumentsDouble["extra"] = 1.0;
+    loaded.SaveData(std::string());
+    Profile again;
+    QVERIFY(again.LoadData(path));
+    QCOMPARE(again.argumentsDouble.at("extra"), 1.0);
+
+    // The image handed in is not changed.
+    QByteArray image = file;
+    Profile raw;
+    QVERIFY(raw.LoadDataRaw(reinterpret_cast<const unsigned char *>(image.constData()), image.size(), true));
+    QCOMPARE(image, file);
+    QVERIFY(raw.CompareProfile(&profile));
+
+    // An unopenable target is silently not written.
+    profile.SaveData(tempPath(QStringLiteral("no-such-dir/x.profile")).toStdString());
+    QVERIFY(!QFile::exists(tempPath(QStringLiteral("no-such-dir/x.profile"))));
+}
+
+void TestPrintData::independentProfileFixtureLoads()
+{
+#ifndef KWQ_PRINTDATA_FIXTURE_DIR
+    QSKIP("python3 was not found when the tests were configured");
+#else
+    const std::string fixture = KWQ_PRINTDATA_FIXTURE_DIR "/fixture.profile";
+    Profile profile;
+    QVERIFY(profile.LoadData(fixture));
+    QCOMPARE(profile.GetCategoryName(), QStringLiteral("Fine \u4e2d PLA"));
+    QCOMPARE(profile.argumentsDouble.at("layer_height"), 0.2);
+    QCOMPARE(profile.argumentsDouble.at("wall_count"), 3.0);
+    QCOMPARE(profile.argumentsBoolean.at("support_enable"), true);
+    QCOMPARE(profile.argumentsString.at("start_gcode"), std::string("G28\nG1 Z5"));
+
+    const std::string again = tempPath(QStringLiteral("fixture-again.profile")).toStdString();
+    profile.SaveData(again);
+    QCOMPARE(readAll(QString::fromStdString(again)).toHex(), readAll(QString::fromStdString(fixture)).toHex());
+#endif
+}
+
+void TestPrintData::damagedProfileFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    const std::string path = tempPath(QStringLiteral("base.profile")).toStdString();
+    sampleProfile().SaveData(path);
+    const QByteArray good = readAll(QString::fromStdString(path));
+    const QByteArray plain = unscrambleProfile(good);
+    const auto rescramble = [](const QByteArray &image) { return xorFrom(image, 30, profileKey(image.size())); };
+    const auto patched = [&](int offset, qint32 value) {
+        QByteArray copy = plain;
+        setIntAt(copy, offset, value);
+        return rescramble(copy);
+    };
+    QByteArray wrongTag = good;
+    wrongTag[0] = 'X';
+    QByteArray wrongGuid = good;
+    wrongGuid[29] = char(wrongGuid[29] ^ 4);
+
+    QTest::newRow("33 bytes") << good.left(33);
+    QTest::newRow("wrong tag") << wrongTag;
+    QTest::newRow("wrong identifier") << wrongGuid;
+    QTest::newRow("negative name length") << patched(34, -1);
+    QTest::newRow("name past the end") << patched(34, plain.size());
+    QTest::newRow("too many records") << patched(30, 1000000);
+    QTest::newRow("cut inside a record") << rescramble(plain.left(plain.size() - 20));
+    QTest::newRow("scrambled with the wrong size") << good.left(good.size() - 1);
+}
+
+void TestPrintData::damagedProfileFiles()
+{
+    QFETCH(QByteArray, file);
+    const QString path = tempPath(QStringLiteral("damaged.profile"));
+    QVERIFY(writeAll(path, file));
+    Profile profile;
+    QVERIFY(!profile.LoadData(path.toStdString()));
 }
 
 // ---- Print data file ----
