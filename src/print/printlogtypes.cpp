@@ -10,7 +10,7 @@ constexpr int FIGURES4_COUNT = 9;
 constexpr int FIGURES8_COUNT = 6;
 
 template <typename Item>
-void fillFigures(const Item &item, std::vector<quint32> &data4, std::vector<quint64> &data8)
+void fillFigures(const Item &item, std::vector<uint32> &data4, std::vector<uint64> &data8)
 {
     data4.assign(item.value4bits, item.value4bits + FIGURES4_COUNT);
     data8.assign(item.value8bits, item.value8bits + FIGURES8_COUNT);
@@ -18,7 +18,7 @@ void fillFigures(const Item &item, std::vector<quint32> &data4, std::vector<quin
 
 // Take back as many figures as both the lists and the groups hold.
 template <typename Item>
-void takeFigures(Item &item, const std::vector<quint32> &data4, const std::vector<quint64> &data8)
+void takeFigures(Item &item, const std::vector<uint32> &data4, const std::vector<uint64> &data8)
 {
     std::copy_n(data4.begin(), std::min<size_t>(data4.size(), FIGURES4_COUNT), item.value4bits);
     std::copy_n(data8.begin(), std::min<size_t>(data8.size(), FIGURES8_COUNT), item.value8bits);
@@ -46,15 +46,15 @@ PrintLogItem::PrintLogItem()
     std::fill_n(value8bits, FIGURES8_COUNT, quint64(0));
 }
 
-void PrintLogItem::FillArrays(std::vector<quint8> &, std::vector<quint16> &, std::vector<quint32> &data4,
-                              std::vector<quint64> &data8, std::vector<QByteArray> &dataArray)
+void PrintLogItem::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                              std::vector<uint64> &data8, std::vector<QByteArray> &dataArray)
 {
     fillFigures(*this, data4, data8);
     dataArray.assign({stringArray(fileName), stringArray(taskHash)});
 }
 
-void PrintLogItem::FillVariables(const std::vector<quint8> &, const std::vector<quint16> &,
-                                 const std::vector<quint32> &data4, const std::vector<quint64> &data8,
+void PrintLogItem::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                                 const std::vector<uint32> &data4, const std::vector<uint64> &data8,
                                  const std::vector<QByteArray> &dataArray)
 {
     takeFigures(*this, data4, data8);
@@ -70,9 +70,10 @@ void PrintLogItem::getFileBuffer(QByteArray &buffer)
 
 bool PrintLogItem::loadFileBuffer(const QByteArray &buffer, int start)
 {
-    if (ParseTypeID(buffer, start, -1) != PRINT_LOG_ITEM_TYPE_ID)
+    const int len = buffer.size() - qMax(start, 0);
+    if (ParseTypeID(buffer, start, len) != PRINT_LOG_ITEM_TYPE_ID)
         return false;
-    return loadBuffer(buffer, start, -1);
+    return loadBuffer(buffer, start, len);
 }
 
 PrintSummmaryItem::PrintSummmaryItem()
@@ -82,15 +83,15 @@ PrintSummmaryItem::PrintSummmaryItem()
     std::fill_n(value8bits, FIGURES8_COUNT, quint64(0));
 }
 
-void PrintSummmaryItem::FillArrays(std::vector<quint8> &, std::vector<quint16> &, std::vector<quint32> &data4,
-                                   std::vector<quint64> &data8, std::vector<QByteArray> &dataArray)
+void PrintSummmaryItem::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                                   std::vector<uint64> &data8, std::vector<QByteArray> &dataArray)
 {
     fillFigures(*this, data4, data8);
     dataArray.assign({stringArray(fileName), stringArray(userTag), stringArray(dataHash), stringArray(taskHash)});
 }
 
-void PrintSummmaryItem::FillVariables(const std::vector<quint8> &, const std::vector<quint16> &,
-                                      const std::vector<quint32> &data4, const std::vector<quint64> &data8,
+void PrintSummmaryItem::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
+                                      const std::vector<uint32> &data4, const std::vector<uint64> &data8,
                                       const std::vector<QByteArray> &dataArray)
 {
     takeFigures(*this, data4, data8);
@@ -108,9 +109,10 @@ void PrintSummmaryItem::getFileBuffer(QByteArray &buffer)
 
 bool PrintSummmaryItem::loadFileBuffer(const QByteArray &buffer, int start)
 {
-    if (ParseTypeID(buffer, start, -1) != PRINT_SUMMARY_ITEM_TYPE_ID)
+    const int len = buffer.size() - qMax(start, 0);
+    if (ParseTypeID(buffer, start, len) != PRINT_SUMMARY_ITEM_TYPE_ID)
         return false;
-    return loadBuffer(buffer, start, -1);
+    return loadBuffer(buffer, start, len);
 }
 
 void PrintSummmaryItem::setLogItem(const PrintLogItem &item)

@@ -62,10 +62,10 @@ class PrintLogItem : public BaseCompactType
 public:
     PrintLogItem();
 
-    void FillArrays(std::vector<quint8> &data1, std::vector<quint16> &data2, std::vector<quint32> &data4,
-                    std::vector<quint64> &data8, std::vector<QByteArray> &dataArray) override;
-    void FillVariables(const std::vector<quint8> &data1, const std::vector<quint16> &data2,
-                       const std::vector<quint32> &data4, const std::vector<quint64> &data8,
+    void FillArrays(std::vector<uint8> &data1, std::vector<uint16> &data2, std::vector<uint32> &data4,
+                    std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) override;
+    void FillVariables(const std::vector<uint8> &data1, const std::vector<uint16> &data2,
+                       const std::vector<uint32> &data4, const std::vector<uint64> &data8,
                        const std::vector<QByteArray> &dataArray) override;
 
     // Clear buffer, then write the record.
@@ -111,10 +111,10 @@ class PrintSummmaryItem : public BaseCompactType
 public:
     PrintSummmaryItem();
 
-    void FillArrays(std::vector<quint8> &data1, std::vector<quint16> &data2, std::vector<quint32> &data4,
-                    std::vector<quint64> &data8, std::vector<QByteArray> &dataArray) override;
-    void FillVariables(const std::vector<quint8> &data1, const std::vector<quint16> &data2,
-                       const std::vector<quint32> &data4, const std::vector<quint64> &data8,
+    void FillArrays(std::vector<uint8> &data1, std::vector<uint16> &data2, std::vector<uint32> &data4,
+                    std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) override;
+    void FillVariables(const std::vector<uint8> &data1, const std::vector<uint16> &data2,
+                       const std::vector<uint32> &data4, const std::vector<uint64> &data8,
                        const std::vector<QByteArray> &dataArray) override;
 
     void getFileBuffer(QByteArray &buffer);

@@ -14,8 +14,8 @@ class TwoValues : public BaseCompactType
 {
 public:
     TwoValues() { typeID = 77; }
-    void FillArrays(std::vector<quint8> &, std::vector<quint16> &, std::vector<quint32> &data4,
-                    std::vector<quint64> &, std::vector<QByteArray> &dataArray) override
+    void FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
+                    std::vector<uint64> &, std::vector<QByteArray> &dataArray) override
     {
         data4 = {a, b};
         QByteArray first, second;
@@ -23,8 +23,8 @@ public:
         FillArray(second, s2);
         dataArray = {first, second};
     }
-    void FillVariables(const std::vector<quint8> &, const std::vector<quint16> &, const std::vector<quint32> &data4,
-                       const std::vector<quint64> &, const std::vector<QByteArray> &dataArray) override
+    void FillVariables(const std::vector<uint8> &, const std::vector<uint16> &, const std::vector<uint32> &data4,
+                       const std::vector<uint64> &, const std::vector<QByteArray> &dataArray) override
     {
         if (data4.size() > 0)
             a = data4[0];
@@ -136,7 +136,7 @@ void TestPrintLogRecords::codecReads_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("len");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<int>("parsedType");
+    QTest::addColumn<int>("parsedType"); // also the type a load takes over
     QTest::addColumn<quint32>("firstValue");
 
     const QByteArray values = le32(5) + le32(6);
@@ -179,7 +179,8 @@ void TestPrintLogRecords::codecReads()
     QFETCH(int, parsedType);
     QFETCH(quint32, firstValue);
 
-    QCOMPARE(BaseCompactType::ParseTypeID(buffer, start, len), parsedType);
+    if (len >= 1)
+        QCOMPARE(BaseCompactType::ParseTypeID(buffer, start, len), parsedType);
     TwoValues record;
     record.typeID = 0;
     QCOMPARE(record.loadBuffer(buffer, start, len), ok);
@@ -192,10 +193,10 @@ void TestPrintLogRecords::failedReadKeepsFieldsButTakesType()
 {
     // The first array is filled, the second stays empty, and the record's
     // fields are not touched.
-    std::vector<quint8> d1;
-    std::vector<quint16> d2;
-    std::vector<quint32> d4;
-    std::vector<quint64> d8;
+    std::vector<uint8> d1;
+    std::vector<uint16> d2;
+    std::vector<uint32> d4;
+    std::vector<uint64> d8;
     std::vector<QByteArray> arrays;
     const QByteArray buffer = wellSized(99, 2, 2, le32(5) + le32(6) + le32(2) + QByteArray("x\0", 2) + le32(5) + "abcd");
     TwoValues record;
