@@ -26,7 +26,7 @@ void syncDirectory(const QString &dir)
 
 } // namespace
 
-bool writeOwnerOnlyFile(const QString &path, const QByteArray &data)
+bool writeFileAtomically(const QString &path, const QByteArray &data, bool ownerOnly)
 {
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full medium) shows in write's
@@ -34,7 +34,7 @@ bool writeOwnerOnlyFile(const QString &path, const QByteArray &data)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     // Applies to the temporary file, which becomes the file on commit.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    if ((ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         || file.write(data) != data.size() || !file.flush()) {
         file.cancelWriting();
         return false;
@@ -43,6 +43,11 @@ bool writeOwnerOnlyFile(const QString &path, const QByteArray &data)
         return false;
     syncDirectory(QFileInfo(path).absolutePath());
     return true;
+}
+
+bool writeOwnerOnlyFile(const QString &path, const QByteArray &data)
+{
+    return writeFileAtomically(path, data, true);
 }
 
 bool writeJsonObject(const QString &path, const QJsonObject &object)

@@ -10,6 +10,12 @@
 namespace configio {
 
 // Replace the file at path by data, atomically (temporary file in the same
+// folder, flushed to disk, renamed over the old file). On failure the old
+// file stays as it was. With ownerOnly the file is readable and writable
+// by its owner only.
+bool writeFileAtomically(const QString &path, const QByteArray &data, bool ownerOnly);
+
+// Replace the file at path by data, atomically (temporary file in the same
 // folder, flushed to disk, renamed over the old file) and readable and
 // writable by its owner only. On failure the old file stays as it was.
 bool writeOwnerOnlyFile(const QString &path, const QByteArray &data);

@@ -10,6 +10,8 @@
 
 #include "utility.h"
 
+#include "config-io.h"
+
 #include "kwqplatform.h"
 
 #include <QDir>
@@ -210,18 +212,10 @@ void Utility::GetFilesFromDirectory(QString dirName, QList<QFileInfo> &files)
 
 bool Utility::SaveJsonFile(const QJsonObject &object, QString fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "[Utility]" << "save json file: can not write file" << fileName;
-        return false;
-    }
+    // Written unbuffered through a temporary file: a short write on a full
+    // medium is reported, and the old file stays until the new one is whole.
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        qDebug() << "[Utility]" << "save json file: write failed" << fileName;
-        return false;
-    }
-    if (!file.commit()) {
+    if (!configio::writeFileAtomically(fileName, text, false)) {
         qDebug() << "[Utility]" << "save json file: write failed" << fileName;
         return false;
     }

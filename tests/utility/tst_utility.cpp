@@ -16,7 +16,9 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +131,7 @@ private slots:
     void treeListingOrder();
     void treeListingSurvivesLinkCycle();
     void saveJsonReplacesFile();
+    void saveJsonReportsShortWrite();
     void saveJsonFailureKeepsOldFile();
     void wholeFileHelpers();
 
@@ -869,6 +872,34 @@ void TestUtility::macAddress()
     QVERIFY(Utility::GetMACAddress("kwqnosuch0").isEmpty());
     QVERIFY(Utility::GetMACAddress("a-name-longer-than-15").isEmpty());
     QVERIFY(Utility::GetMACAddress(nullptr).isEmpty());
+}
+
+// A write cut short by a file-size limit (as on a full medium) is reported
+// as a failure and leaves the old file whole.
+void TestUtility::saveJsonReportsShortWrite()
+{
+    const QString file = kwqtest::path(QStringLiteral("/tmp/short-write.cfg"));
+    QVERIFY(Utility::SaveJsonFile(QJsonObject{{"old", 1}}, file));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = Utility::SaveJsonFile(QJsonObject{{"blob", QString(5000, QLatin1Char('z'))}}, file);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!ok);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    const QStringList left = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files);
+    QCOMPARE(left, QStringList{QStringLiteral("short-write.cfg")});
 }
 
 KWQ_TEST_MAIN(TestUtility)
