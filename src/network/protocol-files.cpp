@@ -70,13 +70,17 @@ void LocalFileListInfo::FillArrays(std::vector<uint8> &data1, std::vector<uint16
                                    std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
 {
     const std::size_t entries = dirTestList.size();
-    for (bool isDir : dirTestList)
-        data1.push_back(isDir ? 1 : 0);
-
     // The statistics go out as three runs of equal length; a list longer
     // than the others is cut rather than read past its partners.
     const std::size_t stats =
         qMin(gcodePrintTimeList.size(), qMin(gcodePrintFilament1List.size(), gcodePrintFilament2List.size()));
+    data1.reserve(entries);
+    data4.reserve(3 * stats);
+    data8.reserve(fileSizeList.size());
+    dataArray.reserve(2 * entries);
+
+    for (bool isDir : dirTestList)
+        data1.push_back(isDir ? 1 : 0);
     for (const std::vector<float> *list : {&gcodePrintTimeList, &gcodePrintFilament1List, &gcodePrintFilament2List})
         for (std::size_t i = 0; i < stats; ++i)
             data4.push_back(FrameCodec::floatBits((*list)[i]));

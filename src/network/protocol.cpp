@@ -88,6 +88,7 @@ void BaseProtocol::FillVariables(const std::vector<uint8> &, const std::vector<u
 
 void BaseProtocol::putStrings(std::vector<QByteArray> &list, std::initializer_list<const QString *> strings)
 {
+    list.reserve(list.size() + strings.size());
     for (const QString *str : strings) {
         list.emplace_back();
         FillArray(list.back(), *str);

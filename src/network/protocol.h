@@ -161,6 +161,7 @@ protected:
     template <std::size_t N>
     static void putFlags(std::vector<uint8> &list, const bool (&flags)[N])
     {
+        list.reserve(list.size() + N);
         for (bool flag : flags)
             list.push_back(flag ? 1 : 0);
     }
