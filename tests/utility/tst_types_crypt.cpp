@@ -277,7 +277,12 @@ void TestTypesCrypt::cipherRoundTrip()
     const QByteArray raw = QByteArray::fromBase64(cipher.toLatin1());
     QCOMPARE(int(raw.at(0)), 3);
     QCOMPARE(int(raw.at(1)), flags);
-    QVERIFY(!cipher.contains(plain.isEmpty() ? QStringLiteral("\x01") : plain));
+    // The plain text must not show through. Only texts long enough that a
+    // chance match in the random-looking output is out of the question.
+    if (plain.size() >= 6) {
+        QVERIFY(!cipher.contains(plain));
+        QVERIFY(!raw.contains(plain.toUtf8()));
+    }
 
     SimpleCrypt reader(kKey);
     QCOMPARE(reader.decryptToString(cipher), plain);
