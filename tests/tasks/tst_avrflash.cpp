@@ -121,7 +121,10 @@ void TestAvrFlash::flashesALargeImageThroughTheRealBootLoader()
     QVERIFY(run.closeAndWait());
 
     // The harness exits when the flasher has closed the port, dumping flash.
-    QVERIFY(sim.waitForFinished(10000));
+    // (It may have ended already while the test waited for the result.)
+    if (sim.state() != QProcess::NotRunning)
+        QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
     QCOMPARE(sim.exitCode(), 0);
     QFile file(dump);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -166,14 +166,14 @@ void TestPowerTasks::watcherReportsBatteryLines()
 void TestPowerTasks::watcherKillsTheScriptAndReportsOnce()
 {
     const QByteArray alive = kwqtest::path("/tmp/alive").toLocal8Bit();
-    kwqtest::installScript(kScript, "printf 'power is batty +5V\\n'\nsleep 0.4\n"
+    kwqtest::installScript(kScript, "printf 'power is batty +5V\\n'\nsleep 1\n"
                                     "printf 'power is batty +5V\\npower is batty +5V\\n'\n"
                                     "echo yes > '" + alive + "'\nsleep 2\n");
     TaskRunner<PowerLossTask> run(new PowerLossTask);
     QSignalSpy loss(run.task.get(), &PowerLossTask::triggerPowerLoss);
     run.start();
     QVERIFY(loss.wait(3000));
-    QTest::qWait(900);
+    QTest::qWait(1500);
     QCOMPARE(loss.count(), 1);
     QVERIFY2(!QFile::exists(QString::fromLocal8Bit(alive)), "the script kept running");
     // The event loop keeps running until Close.

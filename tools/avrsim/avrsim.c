@@ -143,26 +143,36 @@ static void uart_xoff_hook(struct avr_irq_t *irq, uint32_t value, void *param)
 
 /* ---- the part ----------------------------------------------------------- */
 
+/* Release what read_ihex_chunks allocated (simavr's own free_ihex_chunks
+ * keeps the array). */
+static void release_chunks(ihex_chunk_p chunks, int count)
+{
+    int i;
+    for (i = 0; i < count; ++i)
+        free(chunks[i].data);
+    free(chunks);
+}
+
 /* Load the boot loader's HEX file into flash; return its lowest address. */
 static int load_bootloader(avr_t *avr, const char *path, uint32_t *start)
 {
     ihex_chunk_p chunks = NULL;
     const int count = read_ihex_chunks(path, &chunks);
-    int i;
+    int i, rc = 0;
     if (count <= 0)
         return -1;
     *start = UINT32_MAX;
-    for (i = 0; i < count; ++i) {
+    for (i = 0; i < count && rc == 0; ++i) {
         if (chunks[i].baseaddr + chunks[i].size > avr->flashend + 1) {
-            free_ihex_chunks(chunks);
-            return -1;
+            rc = -1;
+            break;
         }
         memcpy(avr->flash + chunks[i].baseaddr, chunks[i].data, chunks[i].size);
         if (chunks[i].baseaddr < *start)
             *start = chunks[i].baseaddr;
     }
-    free_ihex_chunks(chunks);
-    return 0;
+    release_chunks(chunks, count);
+    return rc;
 }
 
 /* Reset the part as the DTR pulse does and start pacing in real time. */
