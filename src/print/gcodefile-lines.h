@@ -13,29 +13,113 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gcodelines {
 
 constexpr qint64 READ_BLOCK_SIZE = 1 << 20;
 
+// Space, or one of tab, LF, VT, FF and CR (9 to 13).
 inline bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || unsigned(c - '\t') <= unsigned('\r' - '\t');
 }
 
 enum class ReadResult { Finished, Stopped, ReadError };
 
+// Position of the first ';' of [begin, end), or -1.
+inline int firstSemicolon(const char *begin, const char *end)
+{
+    const void *semi = std::memchr(begin, ';', size_t(end - begin));
+    return semi ? int(static_cast<const char *>(semi) - begin) : -1;
+}
+
+// Hand every terminated line of [begin, end) to emitLine(lineStart,
+// terminator, semicolon), semicolon being the line's first ';' or nullptr;
+// emitLine returns false to stop. Returns the start of the unterminated
+// rest (end when there is none), or nullptr when emitLine stopped. With
+// SSE2, terminators and semicolons are found 16 bytes at a time; otherwise,
+// and for the last bytes, with memchr.
+template <bool UseSimd = true, class Emit>
+const char *splitLines(const char *begin, const char *end, Emit &&emitLine)
+{
+    const char *lineStart = begin;
+    const char *semi = nullptr; // first ';' of the current line, when seen
+    const char *p = begin;
+#if defined(__SSE2__)
+    if (UseSimd) {
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i sc = _mm_set1_epi8(';');
+        for (; end - p >= 16; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                                              _mm_cmpeq_epi8(v, sc));
+            unsigned mask = unsigned(_mm_movemask_epi8(hits));
+            while (mask) {
+                const char *hit = p + __builtin_ctz(mask);
+                mask &= mask - 1;
+                if (*hit == ';') {
+                    if (!semi)
+                        semi = hit;
+                    continue;
+                }
+                if (!emitLine(lineStart, hit, semi))
+                    return nullptr;
+                lineStart = hit + 1;
+                semi = nullptr;
+            }
+        }
+    }
+#endif
+    // The bytes before p have been searched for ';' already.
+    const char *searchedTo = p;
+    // Next LF and next CR at or after p; end when there is none.
+    const char *lf = nullptr;
+    const char *cr = nullptr;
+    while (p < end) {
+        if (lf < p) {
+            lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+            if (!lf)
+                lf = end;
+        }
+        if (cr < p) {
+            cr = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)));
+            if (!cr)
+                cr = end;
+        }
+        const char *term = std::min(lf, cr);
+        if (term == end)
+            break;
+        if (!semi) {
+            const char *from = std::max(lineStart, searchedTo);
+            const int at = firstSemicolon(from, term);
+            semi = at < 0 ? nullptr : from + at;
+        }
+        if (!emitLine(lineStart, term, semi))
+            return nullptr;
+        lineStart = p = term + 1;
+        semi = nullptr;
+    }
+    return lineStart;
+}
+
 // Read `size` bytes from the device's current position, which is the file
-// offset `start`. Every terminated line goes to onLine(data, length,
-// offset), which returns false to stop the reading. When the reading runs
-// to the end, the bytes after the last terminator go to onFinal(data,
-// length, offset); onFinal is not called when there are none.
-template <class OnLine, class OnFinal>
+// offset `start`, in blocks of blockSize. Every terminated line goes to
+// onLine(data, length, offset, semicolon), semicolon being the position of
+// the line's first ';' or -1; onLine returns false to stop the reading.
+// When the reading runs to the end, the bytes after the last terminator go
+// to onFinal(data, length, offset, semicolon); onFinal is not called when
+// there are none.
+template <bool UseSimd = true, class OnLine, class OnFinal>
 ReadResult forEachLine(QIODevice &dev, qint64 start, qint64 size, OnLine &&onLine, OnFinal &&onFinal,
                        qint64 blockSize = READ_BLOCK_SIZE)
 {
     const qint64 bufSize = std::max<qint64>(1, std::min(blockSize, size));
     std::unique_ptr<char[]> buf(new char[size_t(bufSize)]);
-    QByteArray carry;
+    QByteArray carry; // a line that began in an earlier block
     bool hasCarry = false;
     qint64 carryOffset = 0;
     qint64 pos = start;
@@ -48,48 +132,33 @@ ReadResult forEachLine(QIODevice &dev, qint64 start, qint64 size, OnLine &&onLin
         remaining -= got;
         const char *const begin = buf.get();
         const char *const end = begin + got;
-        const char *p = begin;
-        // Next LF and next CR at or after p; end when there is none.
-        const char *lf = nullptr;
-        const char *cr = nullptr;
-        while (p < end) {
-            if (lf < p) {
-                lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-                if (!lf)
-                    lf = end;
-            }
-            if (cr < p) {
-                cr = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)));
-                if (!cr)
-                    cr = end;
-            }
-            const char *term = std::min(lf, cr);
-            if (term == end)
-                break;
-            bool more;
+        const auto emitLine = [&](const char *lineStart, const char *term, const char *semi) {
             if (hasCarry) {
-                carry.append(p, int(term - p));
-                more = onLine(carry.constData(), carry.size(), carryOffset);
-                carry.clear();
+                carry.append(lineStart, int(term - lineStart));
                 hasCarry = false;
-            } else {
-                more = onLine(p, int(term - p), pos + (p - begin));
+                const bool more = onLine(carry.constData(), carry.size(), carryOffset,
+                                         firstSemicolon(carry.constData(), carry.constData() + carry.size()));
+                carry.clear();
+                return more;
             }
-            p = term + 1;
-            if (!more)
-                return ReadResult::Stopped;
-        }
-        if (p < end) {
+            return onLine(lineStart, int(term - lineStart), pos + (lineStart - begin),
+                          semi ? int(semi - lineStart) : -1);
+        };
+        const char *rest = splitLines<UseSimd>(begin, end, emitLine);
+        if (!rest)
+            return ReadResult::Stopped;
+        if (rest < end) {
             if (!hasCarry) {
-                carryOffset = pos + (p - begin);
+                carryOffset = pos + (rest - begin);
                 hasCarry = true;
             }
-            carry.append(p, int(end - p));
+            carry.append(rest, int(end - rest));
         }
         pos += got;
     }
     if (hasCarry)
-        onFinal(carry.constData(), carry.size(), carryOffset);
+        onFinal(carry.constData(), carry.size(), carryOffset,
+                firstSemicolon(carry.constData(), carry.constData() + carry.size()));
     return ReadResult::Finished;
 }
 

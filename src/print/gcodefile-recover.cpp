@@ -93,7 +93,7 @@ bool GCodeFile::FetchRecoverInfo()
     // and stop at its last command. A final line without terminator is not
     // part of it.
     int k = 0;
-    const auto onLine = [this, &k](const char *data, int len, qint64) {
+    const auto onLine = [this, &k](const char *data, int len, qint64, int semicolon) {
         const char *s = data;
         const char *e = data + len;
         while (s < e && gcodelines::isBlank(*s))
@@ -102,8 +102,8 @@ bool GCodeFile::FetchRecoverInfo()
             --e;
         if (s == e || *s == ';')
             return true;
-        if (const void *semi = std::memchr(s, ';', size_t(e - s))) {
-            e = static_cast<const char *>(semi);
+        if (semicolon >= 0 && data + semicolon < e) {
+            e = data + semicolon;
             while (e > s && gcodelines::isBlank(e[-1]))
                 --e;
         }
@@ -114,7 +114,7 @@ bool GCodeFile::FetchRecoverInfo()
         return k < startCodeCount;
     };
     const auto result = gcodelines::forEachLine(codeFile, 0, fileSize, onLine,
-                                                [](const char *, int, qint64) {}, 64 * 1024);
+                                                [](const char *, int, qint64, int) {}, 64 * 1024);
     if (result == gcodelines::ReadResult::ReadError)
         qDebug() << "[GCodeFile]" << "print file read error";
 

@@ -8,11 +8,13 @@
 #include <QDebug>
 
 #include <cmath>
+#include <limits>
 
 // Local state of one scan.
 struct GCodeFile::ScanState
 {
     double h = 0.0;           // height accumulator, mm
+    double lastRunHeight = 0.0; // height of the last height run, as stored
     int32_t n = 0;            // commands found so far
     bool printTimeFound = false;
     bool startCodeEndFound = false;
@@ -34,6 +36,9 @@ const QByteArray kHeight = QByteArrayLiteral(";HEIGHT:");
 const QByteArray kAbsoluteZ = QByteArrayLiteral(", Z = ");
 
 constexpr double HEIGHT_EPSILON = 0.0001;
+// After this many commands the index is sized for the whole file from the
+// bytes a command has taken so far, so that it is not copied as it grows.
+constexpr int32_t RESERVE_AFTER_COMMANDS = 8192;
 
 } // namespace
 
@@ -56,6 +61,18 @@ bool GCodeFile::TestAndAddNewHeight(const QByteArray &textLine, double &zVal)
         return true;
     }
     return false;
+}
+
+void GCodeFile::reserveIndex(qint64 bytesSoFar)
+{
+    if (bytesSoFar <= 0 || bytesSoFar >= fileSize)
+        return;
+    // A few percent above the estimate; a file whose tail differs only
+    // grows or shrinks the index once.
+    const double estimate = double(fileSize) * double(_commandFileVec.size()) / double(bytesSoFar) * 1.04;
+    const size_t count = size_t(std::min(estimate, double(std::numeric_limits<int32_t>::max())));
+    _commandFileVec.reserve(count);
+    _commandLengths.reserve(count);
 }
 
 void GCodeFile::startLayer(int32_t n, int32_t layerNo)
@@ -143,7 +160,8 @@ void GCodeFile::processScanComment(ScanState &st, QByteArray line, bool isFinalL
         st.insideRecover = false;
 }
 
-void GCodeFile::processScanLine(ScanState &st, const char *raw, int rawLen, qint64 lineOffset, bool isFinalLine)
+void GCodeFile::processScanLine(ScanState &st, const char *raw, int rawLen, qint64 lineOffset, int semicolon,
+                                bool isFinalLine)
 {
     const char *s = raw;
     const char *e = raw + rawLen;
@@ -160,8 +178,8 @@ void GCodeFile::processScanLine(ScanState &st, const char *raw, int rawLen, qint
 
     // A command line: the command ends before the first ';'. The first
     // character is neither blank nor ';', so the command is never empty.
-    if (const void *semi = std::memchr(s, ';', size_t(e - s))) {
-        e = static_cast<const char *>(semi);
+    if (semicolon >= 0 && raw + semicolon < e) {
+        e = raw + semicolon;
         while (e > s && gcodelines::isBlank(e[-1]))
             --e;
     }
@@ -170,13 +188,16 @@ void GCodeFile::processScanLine(ScanState &st, const char *raw, int rawLen, qint
     _commandFileVec.push_back(int32_t(lineOffset + (s - raw)));
     _commandLengths.push_back(uint8_t(std::min(len, MAX_STORED_COMMAND_LENGTH)));
 
-    if (_commandHeights.empty())
+    if (_commandHeights.empty()) {
         _commandHeights.emplace_back(0, 0, 0.0f);
-    HeightInfo &lastHeight = _commandHeights.back();
-    if (std::fabs(st.h - double(lastHeight.heightValue)) > HEIGHT_EPSILON)
+        st.lastRunHeight = 0.0;
+    }
+    if (std::fabs(st.h - st.lastRunHeight) > HEIGHT_EPSILON) {
         _commandHeights.emplace_back(n, n, float(st.h));
-    else
-        lastHeight.endLineNo = n;
+        st.lastRunHeight = double(float(st.h));
+    } else {
+        _commandHeights.back().endLineNo = n;
+    }
 
     if (len > maxCommandLength)
         maxCommandLength = len;
@@ -185,6 +206,8 @@ void GCodeFile::processScanLine(ScanState &st, const char *raw, int rawLen, qint
         st.startCodeEndFound = true;
     }
     st.n = n + 1;
+    if (st.n == RESERVE_AFTER_COMMANDS)
+        reserveIndex(lineOffset + rawLen);
     if (isRecoverTask && st.n <= printRecoverLineNo)
         CheckRecoverInfo(QString::fromLatin1(s, len), st.x, st.y, st.z, st.seenX, st.seenY, st.seenZ);
 }
@@ -207,15 +230,15 @@ bool GCodeFile::ScanGetCodeLines(int &total)
     // The block is rebuilt by every scan; a reload must not add to it.
     recoverCodeCommands.clear();
 
-    const auto onLine = [this, &st](const char *data, int len, qint64 offset) {
-        processScanLine(st, data, len, offset, false);
+    const auto onLine = [this, &st](const char *data, int len, qint64 offset, int semicolon) {
+        processScanLine(st, data, len, offset, semicolon, false);
         return true;
     };
     bool lastLogged = false;
-    const auto onFinal = [this, &st, &lastLogged](const char *data, int len, qint64 offset) {
+    const auto onFinal = [this, &st, &lastLogged](const char *data, int len, qint64 offset, int semicolon) {
         qDebug() << "[GCodeFile]" << "process last" << st.expectedRecoverCount << recoverCodeCommands.size();
         lastLogged = true;
-        processScanLine(st, data, len, offset, true);
+        processScanLine(st, data, len, offset, semicolon, true);
     };
     if (gcodelines::forEachLine(codeFile, 0, fileSize, onLine, onFinal) == gcodelines::ReadResult::ReadError) {
         qDebug() << "[GCodeFile]" << "scan read error after command" << st.n;
@@ -234,9 +257,12 @@ bool GCodeFile::ScanGetCodeLines(int &total)
         recoverCodeCommands.clear();
     }
 
-    // The index stays for the whole print: keep exactly five bytes a command.
-    _commandFileVec.shrink_to_fit();
-    _commandLengths.shrink_to_fit();
+    // The index stays for the whole print: keep it within 1/8 of five bytes
+    // a command.
+    if (_commandFileVec.capacity() > _commandFileVec.size() + _commandFileVec.size() / 8) {
+        _commandFileVec.shrink_to_fit();
+        _commandLengths.shrink_to_fit();
+    }
     _commandHeights.shrink_to_fit();
     _commandLayers.shrink_to_fit();
 

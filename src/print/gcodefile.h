@@ -173,9 +173,11 @@ private:
     bool TestAndAddNewHeight(const QByteArray &textLine, double &zVal);
     bool getCommandLayer(int lineNo, int &value);
     bool getCommandHeight(int lineNo, float &value);
-    void processScanLine(ScanState &st, const char *raw, int rawLen, qint64 lineOffset, bool isFinalLine);
+    void processScanLine(ScanState &st, const char *raw, int rawLen, qint64 lineOffset, int semicolon,
+                         bool isFinalLine);
     void processScanComment(ScanState &st, QByteArray line, bool isFinalLine);
     void startLayer(int32_t n, int32_t layerNo);
+    void reserveIndex(qint64 bytesSoFar);
     void CheckRecoverInfo(const QString &resultStr, double &x, double &y, double &z,
                           bool &flagx, bool &flagy, bool &flagz);
     bool FetchRecoverInfo();

@@ -2,9 +2,11 @@
 // the lookups and reads the printer link uses, the resume state, and the
 // slicer statistics with their head and tail windows.
 
+#include "print/gcodefile-lines.h"
 #include "print/gcodefile.h"
 #include "testroot.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QtTest>
 
@@ -68,6 +70,8 @@ class TestGCodeFile : public QObject
     Q_OBJECT
 
 private slots:
+    void lineSplitAcrossBlocks_data();
+    void lineSplitAcrossBlocks();
     void index_data();
     void index();
     void indexedReadsAfterTheLastCommand();
@@ -93,6 +97,95 @@ private slots:
     void toTimeString();
     void weights();
 };
+
+// ---- Line splitting ----
+
+namespace {
+
+struct Line
+{
+    qint64 offset; // -1 - offset for the unterminated final line
+    QByteArray text;
+    int semicolon;
+    bool operator==(const Line &o) const { return offset == o.offset && text == o.text && semicolon == o.semicolon; }
+};
+
+// Lines of every length around the 16-byte steps, all three terminators,
+// a CR LF pair, a 300-byte line and an unterminated last line.
+QByteArray splitFixture()
+{
+    QByteArray data;
+    const char *const terms[] = {"\n", "\r\n", "\r"};
+    for (int len = 0; len < 40; ++len) {
+        QByteArray line(len, char('a' + len % 26));
+        if (len % 4 == 1)
+            line[len / 2] = ';'; // a first ';' at every position of the 16-byte steps
+        if (len % 8 == 5)
+            line[len - 1] = ';'; // and a second one
+        data += line + terms[len % 3];
+    }
+    data += QByteArray(300, 'L') + ";x;\n\n;tail";
+    return data;
+}
+
+// The lines one byte at a time: the reference.
+QList<Line> referenceLines(const QByteArray &data)
+{
+    QList<Line> lines;
+    qint64 start = 0;
+    for (int i = 0; i < data.size(); ++i) {
+        if (data[i] == '\n' || data[i] == '\r') {
+            const QByteArray text = data.mid(int(start), int(i - start));
+            lines << Line{start, text, int(text.indexOf(';'))};
+            start = i + 1;
+        }
+    }
+    if (start < data.size())
+        lines << Line{-start - 1, data.mid(int(start)), int(data.mid(int(start)).indexOf(';'))}; // the final line
+    return lines;
+}
+
+template <bool UseSimd>
+QList<Line> splitWith(const QByteArray &data, qint64 blockSize, int stopAfter, gcodelines::ReadResult &result)
+{
+    QBuffer dev;
+    dev.setData(data);
+    dev.open(QIODevice::ReadOnly);
+    QList<Line> lines;
+    result = gcodelines::forEachLine<UseSimd>(
+        dev, 0, data.size(),
+        [&](const char *p, int len, qint64 off, int semi) {
+            lines << Line{off, QByteArray(p, len), semi};
+            return lines.size() != stopAfter;
+        },
+        [&](const char *p, int len, qint64 off, int semi) { lines << Line{-off - 1, QByteArray(p, len), semi}; },
+        blockSize);
+    return lines;
+}
+
+} // namespace
+
+void TestGCodeFile::lineSplitAcrossBlocks_data()
+{
+    QTest::addColumn<qint64>("blockSize");
+    for (const qint64 size : {1, 2, 3, 7, 15, 16, 17, 31, 64, 301, 100000})
+        QTest::newRow(qPrintable(QStringLiteral("block %1").arg(size))) << size;
+}
+
+void TestGCodeFile::lineSplitAcrossBlocks()
+{
+    QFETCH(qint64, blockSize);
+    const QByteArray data = splitFixture();
+    const QList<Line> expected = referenceLines(data);
+    gcodelines::ReadResult result;
+    QVERIFY(splitWith<true>(data, blockSize, -1, result) == expected);
+    QCOMPARE(int(result), int(gcodelines::ReadResult::Finished));
+    QVERIFY(splitWith<false>(data, blockSize, -1, result) == expected);
+    // A callback that stops ends the reading at once.
+    QCOMPARE(splitWith<true>(data, blockSize, 5, result).size(), 5);
+    QCOMPARE(int(result), int(gcodelines::ReadResult::Stopped));
+    QCOMPARE(splitWith<false>(data, blockSize, 5, result).size(), 5);
+}
 
 // ---- Index ----
 
