@@ -3,6 +3,7 @@
 
 #include "printlogtypes.h"
 
+#include "global.h"
 #include "kwqplatform.h"
 #include "utility/utility.h"
 
@@ -15,6 +16,11 @@
 
 PrintLogManager *printLogServer = new PrintLogManager();
 PrintSummaryManager *printSummaryServer = new PrintSummaryManager();
+
+QString printLogDirectory()
+{
+    return applicationPath + QStringLiteral("/logs/print/");
+}
 
 namespace {
 

@@ -243,6 +243,16 @@ private:
     bool appendNew(QFile &file);
 };
 
+// The user interface keeps the history files in printLogDirectory():
+// applicationPath + "/logs/print/". Factory mode uses the "test_" names.
+QString printLogDirectory();
+constexpr const char *PRINT_LOG_FILE_NAME = "print_log.dat";
+constexpr const char *PRINT_SUMMARY_FILE_NAME = "print_summary.dat";
+constexpr const char *PRINT_LOG_CFG_FILE_NAME = "print_log.cfg";
+constexpr const char *TEST_LOG_FILE_NAME = "test_log.dat";
+constexpr const char *TEST_SUMMARY_FILE_NAME = "test_summary.dat";
+constexpr const char *TEST_LOG_CFG_FILE_NAME = "test_log.cfg";
+
 // The process-wide stores; they exist from static initialisation on and
 // are never destroyed.
 extern PrintLogManager *printLogServer;

@@ -318,6 +318,8 @@ void Profile::SaveData(std::string filename) const
 {
     const std::string &target = filename.empty() ? profilename : filename;
     const int total = EstimateProfileFileSize(false);
+    if (total < 39)
+        return;
     std::vector<char> image(size_t(total), 0);
     char *out = image.data();
     std::memcpy(out, PROFILE_TAG, PROFILE_TAG_SIZE);

@@ -133,6 +133,7 @@ void TestPrintLogStores::processWideStoresStartEmpty()
     QVERIFY(printLogServer->getLogList()->empty());
     QCOMPARE(printSummaryServer->lastSaveIndex, -1);
     QCOMPARE(printSummaryServer->getAllPrintTime(), qint64(0));
+    QCOMPARE(printLogDirectory(), kwqtest::path(QStringLiteral("/opt/Kelvo3D/logs/print/")));
 }
 
 void TestPrintLogStores::emptyOrMissingFileLoadsNothing()
