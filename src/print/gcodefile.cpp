@@ -12,6 +12,13 @@
 
 #include <cstring>
 
+namespace {
+
+// Both records travel in queued signals between threads.
+const int gcodeStatTypeId = qRegisterMetaType<GCodeStat>("GCodeStat");
+
+} // namespace
+
 GCodeFile::GCodeFile()
     : fileSize(0), totalCommandCount(0), currentHeightIndex(0), totalLayers(0), currentLayerIndex(0),
       maxCommandLength(0), totalHeight(0.0), printTime(0.0), isRecoverTask(false), printRecoverLineNo(0),
@@ -77,6 +84,13 @@ bool GCodeFile::LoadFile(QString name, bool isRecover, int lineNo)
     printRecoverLineNo = lineNo < 0 ? 0 : lineNo;
     if (codeFile.isOpen())
         codeFile.close();
+
+    // Refuse a file the 32-bit index cannot hold before copying it anywhere.
+    if (QFileInfo(name).size() >= MAX_FILE_SIZE) {
+        qDebug() << "[GCodeFile]" << "file too large to index:" << QFileInfo(name).size() << "bytes, the limit is"
+                 << (MAX_FILE_SIZE - 1);
+        return false;
+    }
 
     QString cachename;
     QString dataname;

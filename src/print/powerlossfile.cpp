@@ -15,6 +15,9 @@
 
 namespace {
 
+// The record travels in queued signals between threads under this name.
+const int powerLossFileTypeId = qRegisterMetaType<PowerLossFile>("PowerLossFile");
+
 const char POWERLOSS_MAGIC[] = "KELVO - POWERLOSS";
 constexpr int POWERLOSS_MAGIC_SIZE = 17;
 const unsigned char POWERLOSS_GUID[16] = {0xF9, 0xEB, 0xCD, 0x3B, 0xB2, 0x3C, 0x40, 0x33,

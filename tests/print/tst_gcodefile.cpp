@@ -2,11 +2,13 @@
 // the lookups and reads the printer link uses, the resume state, and the
 // slicer statistics with their head and tail windows.
 
+#include "global.h"
 #include "print/gcodefile-lines.h"
 #include "print/gcodefile.h"
 #include "testroot.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -418,7 +420,16 @@ void TestGCodeFile::fileOf2GiBIsRefused()
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("file too large to index")));
     QVERIFY(!f.LoadFile(path, false, 0));
     QVERIFY(!f.IsValid());
-    QFile::remove(path);
+
+    // On removable media it is refused before anything is copied.
+    const QString usb = kwqtest::path(QStringLiteral("/media/sda1/huge.gcode"));
+    QDir().mkpath(QFileInfo(usb).absolutePath());
+    QVERIFY(QFile::rename(path, usb));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("file too large to index")));
+    QVERIFY(!f.LoadFile(usb, false, 0));
+    QVERIFY(!QFile::exists(applicationPath + QStringLiteral("/gcode-cache/current-print.gcode")));
+    QVERIFY(!QFile::exists(applicationPath + QStringLiteral("/gcode-cache/current-print.gcode.part")));
+    QFile::remove(usb);
 }
 
 // ---- Resume state, start code and recover block ----
