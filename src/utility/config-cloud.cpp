@@ -78,22 +78,8 @@ bool CloudConfig::saveCloudCfg() const
 bool CloudConfig::loadCloudCfg()
 {
     QJsonObject obj;
-    int errorCode = 0;
-    switch (configio::readJsonObject(filePath(), obj, errorCode)) {
-    case configio::JsonRead::Missing:
+    if (!configio::readConfigObject(filePath(), "cloud config", obj))
         return false;
-    case configio::JsonRead::CannotOpen:
-        qDebug() << "[Config]" << "cloud config can not open";
-        return false;
-    case configio::JsonRead::Malformed:
-        qDebug() << "[Config]" << "cloud config error" << errorCode;
-        return false;
-    case configio::JsonRead::Empty:
-        qDebug() << "[Config]" << "cloud config is empty";
-        return false;
-    case configio::JsonRead::Ok:
-        break;
-    }
     if (obj.contains(QLatin1String(KEY_BIND)))
         isCloudBinded = obj.value(QLatin1String(KEY_BIND)).toBool(false);
     if (obj.contains(QLatin1String(KEY_USER)))

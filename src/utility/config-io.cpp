@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
+#include <QtDebug>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -74,6 +75,27 @@ JsonRead readJsonObject(const QString &path, QJsonObject &object, int &errorCode
     if (object.isEmpty())
         return JsonRead::Empty;
     return JsonRead::Ok;
+}
+
+bool readConfigObject(const QString &path, const char *what, QJsonObject &object)
+{
+    int errorCode = 0;
+    switch (readJsonObject(path, object, errorCode)) {
+    case JsonRead::Missing:
+        return false;
+    case JsonRead::CannotOpen:
+        qDebug().noquote() << "[Config]" << what << "can not open";
+        return false;
+    case JsonRead::Malformed:
+        qDebug().noquote() << "[Config]" << what << "error" << errorCode;
+        return false;
+    case JsonRead::Empty:
+        qDebug().noquote() << "[Config]" << what << "is empty";
+        return false;
+    case JsonRead::Ok:
+        break;
+    }
+    return true;
 }
 
 } // namespace configio

@@ -34,6 +34,11 @@ enum class JsonRead {
 // Read a JSON object; errorCode receives the parser's error code.
 JsonRead readJsonObject(const QString &path, QJsonObject &object, int &errorCode);
 
+// Read a configuration object, logging why it could not be read under the
+// "[Config]" tag with the file's description (for example "printer config").
+// A missing file is not logged. True only for an object with keys.
+bool readConfigObject(const QString &path, const char *what, QJsonObject &object);
+
 } // namespace configio
 
 #endif // CONFIG_IO_H

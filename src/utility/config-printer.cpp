@@ -288,22 +288,8 @@ bool Config::savePrinterCfg() const
 bool Config::loadPrinterCfg()
 {
     QJsonObject obj;
-    int errorCode = 0;
-    switch (configio::readJsonObject(filePath(), obj, errorCode)) {
-    case configio::JsonRead::Missing:
+    if (!configio::readConfigObject(filePath(), "printer config", obj))
         return false;
-    case configio::JsonRead::CannotOpen:
-        qDebug() << "[Config]" << "printer config can not open";
-        return false;
-    case configio::JsonRead::Malformed:
-        qDebug() << "[Config]" << "printer config error" << errorCode;
-        return false;
-    case configio::JsonRead::Empty:
-        qDebug() << "[Config]" << "printer config is empty";
-        return false;
-    case configio::JsonRead::Ok:
-        break;
-    }
 
     const Reader r(obj);
     r.read(k(key::version), version);
