@@ -188,4 +188,15 @@ private:
     static void TrimSpaceTab(std::string &str);
 };
 
+// Framing of print lines for the motion board: "N<line> <command>*<xor>\n".
+class GCodeUtility
+{
+public:
+    // Frame a command with its line number and the XOR checksum of the
+    // framed text. An empty command gives an empty result. The command
+    // carries no line end of its own; the result ends with "\n". Commands
+    // of any length are framed whole.
+    static std::string MakePrintCommand(const std::string &cmd, int lineNo);
+};
+
 #endif // GCODEFILE_H

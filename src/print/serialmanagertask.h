@@ -6,17 +6,29 @@
 // bounded log of board lines shared with the screen (SerialLog) and the
 // status record the link emits (SerialRuningInfo).
 
+#include "gcodefile.h"
+#include "powerlossfile.h"
+#include "printtimer.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
 #include <QMutex>
+#include <QSerialPort>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
+
+class QTimer;
 
 // ---- one queued command ---------------------------------------------------
 
@@ -202,5 +214,372 @@ struct SerialRuningInfo
 };
 
 Q_DECLARE_METATYPE(SerialRuningInfo)
+
+// ---- the serial link task -------------------------------------------------
+
+// Print state of the link.
+enum PrintState {
+    PRINT_PAUSED = 0,
+    PRINT_RUN = 1,
+    PRINT_STOP = 2,
+};
+
+// The USB serial link to the motion board (Marlin firmware) on a thread of
+// its own. It opens the port at 230400 8N1, keeps the command queue, feeds
+// print lines from the shared print file into it one at a time, framed with
+// line numbers and checksums, and writes one command per acknowledgement.
+// Everything happens in readData: the board's lines are applied first
+// (serialmanagertask-reply.cpp), then one pass carries out pending requests
+// and writes at most one command (serialmanagertask-pass.cpp).
+//
+// A print must never lose, repeat or reorder a line, and a single bad byte
+// must not end it. Hence, beyond the board's own resend requests:
+// - every numbered line written is kept in a short history, and a resend
+//   request is served from it, whatever produced the line;
+// - a board that has gone completely silent while a command is outstanding
+//   is probed with an unnumbered "M105" whose answer stands in for the lost
+//   acknowledgement; a board that stays silent ends the print;
+// - a board that restarts during a print ends it with a power-loss record.
+//
+// Objects of this class live on the link's thread; the public calls marked
+// "any thread" hand their request over to it.
+class SerialManagerTask : public QThread
+{
+    Q_OBJECT
+
+public:
+    // How long the board may be completely silent while a command is
+    // outstanding before the link probes it, and how many probes it may
+    // leave unanswered before a print is given up.
+    static constexpr int ACK_SILENCE_TIMEOUT_MS = 4000;
+    static constexpr int SILENT_PROBE_LIMIT = 3;
+    // How many numbered lines written are kept for resend requests, and how
+    // many of the newest a request may reach back to.
+    static constexpr int SENT_HISTORY_LINES = 64;
+    static constexpr int RESEND_WINDOW_LINES = 16;
+
+    SerialManagerTask(QString port, GCodeFile *filePtr, double *total_filament_used_mm,
+                      double *total_filament_print_used_mm, double *total_filament_used_mg,
+                      double *total_filament_print_used_mg, QObject *parent = nullptr);
+    ~SerialManagerTask() override;
+
+    // ---- called by the main window ----
+    void SetSerialLogger(SerialLog *logger) { logManagerPtr = logger; }
+    PrintState GetCurrentState() const { return printState; }
+    bool IsConnected() const { return isConnected; }
+    // End the task (any thread).
+    void Close();
+    // The print file's command count and estimated time, before a print
+    // starts (any thread).
+    void SetPrintSize(int totalLines, qint64 filePrintTimeSecs);
+    // Start a new print (any thread).
+    void StartPrint(QString taskHash, qint64 gcodeFileSize, qint64 timeStamp);
+    // Pause the print (any thread).
+    void PausePrint();
+    // Filament diameters (mm) and densities (kg/m^3, as the slicer
+    // statistics give them), before a print (any thread).
+    void SetFilamentParameters(double diameter1, double diameter2, double density1, double density2);
+
+    // Open the port as processLoop does, without entering an event loop
+    // (for a caller that runs the loop itself).
+    void openSerialPort();
+    // Apply bytes as if the port had delivered them, then run the pass.
+    void handleIncoming(const QByteArray &bytes);
+    // Shorten the silence that starts a probe (tests).
+    void setAckSilenceTimeout(int ms);
+
+    // ---- G-code word readers ----
+    static double getValueFromGCode_FLT(const QString &line, char letter);
+    static double getValueFromGCode_FLT(const std::string &line, char letter);
+    static int getValueFromGCode_INT(const QString &line, char letter);
+    static int getValueFromGCode_INT(const std::string &line, char letter);
+    // Pause commands in a line: 0 none, 1/11 "M2000", 2/12 "M0" (11 and 12:
+    // a framed line).
+    static int detectPauseCommand(const std::string &line);
+    // Replace before by after in the command of a framed line and frame it
+    // again; other lines come back unchanged.
+    static std::string changeLineCommandContent(const std::string &line, const std::string &before,
+                                                const std::string &after);
+    // Make a command from outside the link one safe line: trailing line ends
+    // and blanks are cut and one "\n" is appended; a command with a carriage
+    // return, line feed or NUL inside is refused (empty result).
+    static std::string sanitizeExternalCommand(const std::string &cmd);
+
+public slots:
+    void processLoop();
+    void onReConnectSerialPort(bool cleanStopCommand);
+    void singleShotM105();
+    void readData();
+    void handleError(QSerialPort::SerialPortError error);
+    void handleAddCommands(QList<std::string> cmds, bool force);
+    void handlePrintLossSave();
+
+signals:
+    void serialConnected();
+    void serialDataReady(QByteArray data);
+    void triggerMessageBox(QString msg, QString detail);
+    void printCompleted(bool withError, qint64 total_time, int total_lines, double filament_used1_inmm,
+                        double filament_used2_inmm, double filament_used1_inmg, double filament_used2_inmg);
+    void infoUpdated(SerialRuningInfo info);
+    void taskFinished();
+    void serialError(int error, QString errorString, int lossState, PowerLossFile lossFile);
+    void boardError(QString errorString, int lossState, PowerLossFile lossFile);
+    void fileError(int errorType, int lossState, PowerLossFile lossFile);
+    void printStartCompleted();
+    void printPauseCompleted(qint64 print_time, int line_no, int total_lines, double filament_used1_inmm,
+                             double filament_used2_inmm, double filament_used1_inmg, double filament_used2_inmg);
+    void printResumeCompleted();
+    void printStopCompleted(qint64 print_time, int line_no, int total_lines, double filament_used1_inmm,
+                            double filament_used2_inmm, double filament_used1_inmg, double filament_used2_inmg);
+    void printLossHandleFinished(int state, PowerLossFile lossFile);
+    void serialClosed();
+    void printMoveStarted(bool isRecover);
+    void versionStringDetected(QString verStr);
+    void triggerPauseFromGCodeState(qint64 print_time, int line_no, int total_lines, double filament_used1_inmm,
+                                    double filament_used2_inmm, double filament_used1_inmg,
+                                    double filament_used2_inmg);
+    void firmwareStepPerUnitUpdated(float stepx, float stepy, float stepz, float stepe);
+    void firmwarePIDUpdated(int extruder, float pidValueP, float pidValueI, float pidValueD);
+    void firmwarePIDAutoTuneStarted();
+    void firmwarePIDAutoTuneBiasUpdated(float bias, float d, float minv, float maxv);
+    void firmwarePIDAutoTunePIDValueUpdated(float ku, float tu, float kp, float ki, float kd);
+    void firmwarePIDAutoTuneFinished(bool ok, QString message);
+    void firmwareExtruderCount(int count);
+    void firmwareAccelerationUpdated(float x, float y, float z, float e);
+    void firmwareJerkUpdated(float xy, float z, float e);
+    void invalidExtruderFounded();
+    void gcodeCommandTaskSendCompleted(float x, float y, float z, float e);
+
+public:
+    // ==== link state: the link's thread only (public for the print-control
+    // code and the tests) ====
+
+    // ---- port and board ----
+    GCodeFile *printFileObj;
+    QString portName;
+    int32_t baudRate;
+    QSerialPort *serial;
+    QByteArray serialData;            // received bytes not yet cut into lines
+    std::atomic<bool> isConnected;
+    bool isBoardError;
+    QString boardErrorStr;
+    bool useEmergencyStop;
+    SerialLog *logManagerPtr;
+    SerialRuningInfo currentRunningInfo;
+    QElapsedTimer infoUpdateTimer;    // when the status was last emitted
+    bool firstUpdate;
+
+    // ---- handshake and sending ----
+    bool startRecord;                 // the start banner has been seen
+    bool valid;                       // the board has answered as ready
+    bool sendTest;                    // a first temperature probe is due
+    bool sendConnected;               // serialConnected emitted for this connection
+    bool loop;
+    bool feedBackOK;                  // the next command may be written
+    bool m105SendFlag;                // a delayed temperature probe is scheduled
+    QElapsedTimer idleCommandTime;    // since the last temperature report or probe
+    int32_t boardBufferSize;          // free slots in the board's last "ok:"
+    std::atomic<bool> forceStop;
+
+    // ---- print position and command sources ----
+    int32_t printTotalLine;
+    qint64 filePrintTime;
+    int32_t printLineNo;              // the next print line to fetch
+    int32_t printStartLineNo;
+    int32_t printBaseLineNo;
+    int32_t resendNo;
+    int32_t lastSendLine;
+    int32_t lastSendOKLine;
+    int32_t resumePrintLineNo;
+    CommandList commands;
+    std::vector<std::string> recoverCommands;
+    std::vector<CommandInfo> stopReCommands;
+
+    // ---- print state and operations ----
+    std::atomic<PrintState> printState;
+    bool triggerStartPrint, triggerPausePrint, triggerResumePrint, triggerStopPrint, triggerRecoverPrint;
+    bool isStartCompleted, isPauseCompleted, isResumeCompleted, isStopCompleted;
+    bool isFinishCompleted, isFinishWithError;
+    bool isPrintMoveStart, isRecoverPrintProcess;
+    double pausePosX, pausePosY, pausePosZ, pausePosE;
+    double pauseTargetTemp1, pauseTargetTemp2;
+    bool isPausePosValid, isPauseTempValid1, isPauseTempValid2;
+    int32_t pauseCommandCount, resumeCommandCount;
+    bool getResumePosFlag;
+    int32_t currentPrintExtruder;
+    double currentPrintFSpeed;
+    int32_t beforePauseExtruder;
+    double beforePauseFSpeed;
+    PrintTimer printCalcTime;
+    qint64 basePrintTime;
+    QString currentTaskHash;
+    qint64 currentTaskGcodeFileSize, currentTaskInitialTimeStamp;
+
+    // ---- filament tasks ----
+    bool triggerLoadTask, triggerUnloadTask, triggerPreLoadTask;
+    bool isLoadTask, isUnloadTask, isPreLoadTask;
+    bool triggerStopLoadUnloadTask, triggerStopPreLoadTask;
+    int32_t loadunloadTaskExtruder, loadUnloadCommandCount;
+    float currentTaskExtrusion;
+
+    // ---- temperatures and rates the board reports ----
+    double nozzleTemp1, nozzleTemp2, bedTemp;
+    double targetNozzleTemp1, targetNozzleTemp2, targetBedTemp;
+    double flowRate1, flowRate2, fanSpeed, printSpeed;
+
+    // ---- filament accounting: millimetres, and milligrams in the MG
+    // counters; index = extruder ----
+    bool isAbsoluteMode;
+    double totalFilamentUsedInMM[2], totalPrintFilamentUsedInMM[2], printFilamentUsedInMM[2];
+    double currentFilamentStampInMM[2];
+    double backupTotalFilamentUsedInMM[2], backupTotalPrintFilamentUsedInMM[2];
+    double totalFilamentUsedInMG[2], totalPrintFilamentUsedInMG[2], printFilamentUsedInMG[2];
+    double backupTotalFilamentUsedInMG[2], backupTotalPrintFilamentUsedInMG[2];
+    double filamentDiameter1, filamentDiameter2; // mm
+    double filamentDensity1, filamentDensity2;   // kg/m^3
+    double filamentFactor1InMG, filamentFactor2InMG; // mg per mm of filament
+
+    // ---- firmware settings ----
+    double firmAcceX, firmAcceY, firmAcceZ, firmAcceE;
+    double firmJerkXY, firmJerkZ, firmJerkE;
+    bool firstSetupFirmwareSettings;
+    double firmStepX, firmStepY, firmStepZ, firmStepE;
+    int32_t changedPIDExtruder;
+    double firmPID_ValueP[2], firmPID_ValueI[2], firmPID_ValueD[2];
+    bool isPIDAutoTuneStarted;
+    int32_t PIDAutoTuneExtruder;
+    double PIDAutoTuneCurrentTemp, PIDAutoTuneTargetTemp, PIDAutoTuneSoftPWM;
+    double PIDAutoTuneBias, PIDAutoTuneD, PIDAutoTuneMin, PIDAutoTuneMax;
+    double PIDAutoTuneKu, PIDAutoTuneTu;
+    double PIDAutoTuneClassicKp, PIDAutoTuneClassicKi, PIDAutoTuneClassicKd;
+
+    // ---- power loss ----
+    bool isUseBatteryPower;
+    bool isDumpFileProcessed;
+    LossFileSaveState lastDumpFileSaveState;
+    bool recoverLineClamped;          // the last resume line was held at printStartLineNo
+
+    // ---- resend history ----
+    // A numbered line as it was written.
+    struct SentLine
+    {
+        CommandInfo command;
+        bool updatesLastSendLine;     // written while printing (kind 1)
+        uint32_t sequence;            // the numbered sequence it belongs to
+    };
+    std::deque<SentLine> sentHistory; // newest last
+    std::deque<SentLine> replayQueue; // lines the board asked for again, next first
+    uint32_t lineSequence;            // bumped when a new numbered sequence begins
+    bool resendReleasePending;        // the board rejected a line; its next "ok:" only releases
+    bool replayDecided;               // the rejection named the line to send again
+    bool numberedWriteUnconfirmed;    // the last numbered line written has no acknowledgement yet
+    int32_t unplacedResendNo;         // last resend request the history could not serve
+    int unplacedResendCount;          // how many in a row
+
+    // ---- acknowledgement watchdog ----
+    QTimer *ackWatchdog;
+    QElapsedTimer lastReplyTime;      // since the board last sent a line
+    bool awaitingReply;               // something written has not been answered
+    bool probing;                     // the watchdog has probed and waits for the answers
+    int ackProbesOutstanding;         // its "M105" probes not yet answered
+    bool lineSinceProbe;              // the board sent a line since the last probe
+    bool probeCoversLostReply;        // the command before the probes got no answer
+    bool lastWriteWasProbe;           // the last thing written was a temperature probe
+    int silentProbeCount;
+    int ackSilenceTimeoutMs;
+
+    // ---- per-call values of readData ----
+    struct PassState
+    {
+        QStringList receivedLines;
+        bool statusChanged = false;
+        bool lineFetched = false;
+        bool positionReceived = false;
+        bool queueEmpty = false;
+        bool pauseFromPrint = false;
+        bool ended = false;           // a rule ended the call
+        int bytesRead = 0;
+        int restOffset = 0;           // where the bytes after the current line begin
+    };
+
+    // ==== operations ====
+
+    // ---- port and life cycle (serialmanagertask.cpp) ----
+    void initData(bool cleanStopCommand);
+    void closeSerialClean();
+    void connectPort();
+    void disconnectPort();
+    void runOnLinkThread(std::function<void()> fn);
+    bool fetchPrintCommand();
+    bool readPrintLine(int lineNo, std::string &text);
+    void queueEndCommands(bool withError);
+    void onAckWatchdog();
+    int watchdogInterval() const;
+    void giveUpSilentBoard();
+
+    // ---- reply handling (serialmanagertask-reply.cpp) ----
+    void handleLine(const QByteArray &line, PassState &pass);
+    void handleStartupLine(const QByteArray &line, PassState &pass);
+    void handleLinkLine(const QByteArray &line, PassState &pass);
+    void handleAcknowledgement(PassState &pass);
+    void handleResendRequest(const QByteArray &line);
+    void handleBoardError(const QByteArray &line, bool atStart, PassState &pass);
+    void handleBoardRestart();
+    void endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why);
+    void endPrintOnFileError(int errorType);
+    static bool isTransmissionError(const QByteArray &line);
+    void noteRejectedLine(const QByteArray &line);
+    void finishProbing(PassState &pass);
+
+    // ---- firmware settings and their reports (serialmanagertask-settings.cpp) ----
+    void setupFirmwareSettings();
+    void applySettingEcho(const QByteArray &line);
+    void applyPIDReport(const QByteArray &line);
+    void applyAutoTuneLine(const QByteArray &line);
+    void applyFirmwareReport(const QByteArray &line);
+
+    // ---- status (serialmanagertask-status.cpp) ----
+    void applyTemperatureReport(const QByteArray &line, PassState &pass, bool startUp = false);
+    void applyWaitReport(const QByteArray &line, PassState &pass);
+    void applyPositionReport(const QByteArray &line, PassState &pass);
+    void applyActiveExtruder(const QByteArray &line);
+    SerialRuningInfo fillRunningInfo();
+    void emitRunningInfo(bool rateLimited);
+    qint64 printTimeSecs();
+
+    // ---- pass and writing (serialmanagertask-pass.cpp) ----
+    void runPass(PassState &pass);
+    void runPendingRequests(PassState &pass);
+    void writeNextCommand(PassState &pass);
+    void writeQueuedCommand(int kind, PassState &pass);
+    void writeReplay();
+    void writeToBoard(const std::string &bytes);
+    void writeProbe();
+    void scheduleProbe(int delayMs);
+    void rememberSentLine(const CommandInfo &command, bool updatesLastSendLine);
+    bool serveResendFromHistory(int32_t lineNo);
+    void replayRejectedLine();
+    void beginLineSequence();
+    bool queueIsEmpty() const { return commands.size() == 0 && replayQueue.empty(); }
+
+    // ---- print control (serialmanagertask-control.cpp) ----
+    void startPrintRequest(QString taskHash, qint64 gcodeFileSize, qint64 timeStamp);
+    void pausePrintRequest();
+    void runStartBlock();
+    void runFilamentRequests(PassState &pass);
+    void continueFilamentTask(PassState &pass);
+    int getRecoverCurrentPrintLine();
+
+    // ---- filament accounting (serialmanagertask-filament.cpp) ----
+    void setFilamentParameters(double diameter1, double diameter2, double density1, double density2);
+    int calcFilamentUsedStat(const std::string &line);
+    void saveExtruderCfg();
+
+    // ---- power loss (serialmanagertask-powerloss.cpp) ----
+    LossFileSaveState processPowerLoss(PowerLossType type, PowerLossFile &record);
+    void dumpToPowerLossFile(PowerLossFile &record, int lineNo);
+};
+
+Q_DECLARE_METATYPE(QList<std::string>)
 
 #endif // SERIALMANAGERTASK_H

@@ -1,7 +1,7 @@
 // The link's value types: line framing, the command queue, the serial log
 // and the print timer.
 
-#include "print/gcodeutility.h"
+#include "print/gcodefile.h"
 #include "kwqplatform.h"
 #include "print/printtimer.h"
 #include "print/serialmanagertask.h"

@@ -174,7 +174,8 @@ void TestSimBoard::bannerOnEveryOpen()
     QVERIFY(again.read(2000, "echo:SD card ok\n").find("start\n") == 0);
     // The reset set the line counter back to 0.
     again.send(framed(5, "G1 X1"));
-    QVERIFY(again.read(1000, "ok:3\n").find("Last Line: 0\nResend: 1\n") != std::string::npos);
+    const std::string answer = again.read(1000, "ok:3\n");
+    QVERIFY2(answer.find("Last Line: 0\nResend: 1\n") != std::string::npos, answer.c_str());
     QCOMPARE(board.stats().opens, 2);
     board.stop();
 }

@@ -46,7 +46,7 @@ void usage()
         "  --corrupt-line N    alter one byte of line N (repeatable)\n"
         "  --corrupt-reply N   alter one byte of line N's acknowledgement (repeatable)\n"
         "  --drop-ack N        send no acknowledgement for line N (repeatable)\n"
-        "  --silent-at N       after line N say nothing ...\n"
+        "  --silent-at N       from line N on say nothing ...\n"
         "  --silent-ms MS      ... for MS milliseconds (default: for ever)\n"
         "  --reset-at N        reset when line N arrives\n"
         "  --thermal-at N      report a thermal runaway when line N arrives");

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -27,6 +28,8 @@ namespace {
 constexpr size_t kMaxLineChars = 95;
 // While nobody has the port open the loop looks again this often.
 constexpr double kClosedPollSeconds = 0.01;
+// Waits shorter than this are spent polling instead of sleeping.
+constexpr double kSpinSeconds = 0.00008;
 
 double monotonicSeconds()
 {
@@ -242,10 +245,11 @@ void SimBoard::setSilent(bool on)
     {
         std::lock_guard<std::mutex> lock(mutex);
         requests.push_back([this, on](double t) {
-            silent = on;
-            silentUntil = on ? -1 : t;
-            if (!on)
-                tryProcess();
+            silentForever = on;
+            if (!on) {
+                busyUntil = std::max(busyUntil, t);
+                pump();
+            }
         });
     }
     const char c = 's';
@@ -271,6 +275,14 @@ bool SimBoard::waitForOpen(int timeoutMs)
 }
 
 // ---- event loop ----------------------------------------------------------
+//
+// Time is logical: a received byte arrives 1 / wireRate after the one
+// before it (or after it was read, when the wire was idle); a line is
+// answered a turnaround after its arrival or after the previous answer,
+// whichever is later; an answer's bytes reach the host after their own wire
+// time. Lines are worked off as soon as they are read, with those times;
+// only the writes to the host wait for their moment, so the loop sleeps
+// once per answer.
 
 double SimBoard::now() const
 {
@@ -302,14 +314,46 @@ bool SimBoard::chance(double p)
 
 void SimBoard::run()
 {
+#ifdef PR_SET_TIMERSLACK
+    prctl(PR_SET_TIMERSLACK, 1UL); // wake on time: the wire model is in microseconds
+#endif
     std::string backlog; // bytes to the host that the terminal did not take yet
     while (running) {
-        // Look whether the host has the port open: without a slave the
-        // master reports a hang-up.
-        pollfd probe{masterFd, POLLIN, 0};
-        ::poll(&probe, 1, 0);
-        const bool open = !(probe.revents & POLLHUP);
         double t = now();
+        double timeout = -1;
+        if (!events.empty()) {
+            timeout = std::max(0.0, events.front().t - t);
+            // The last stretch before a write is waited out awake: a sleep
+            // overshoots by tens of microseconds.
+            if (timeout < kSpinSeconds)
+                timeout = 0.0;
+        }
+        if (!hostOpen)
+            timeout = timeout < 0 ? kClosedPollSeconds : std::min(timeout, kClosedPollSeconds);
+        if (!backlog.empty())
+            timeout = timeout < 0 ? 0.001 : std::min(timeout, 0.001);
+
+        // Without a slave the master reports a hang-up at once, so it is
+        // only watched while the host has the port open.
+        pollfd fds[2] = {{wakeFd[0], POLLIN, 0}, {masterFd, POLLIN, 0}};
+        timespec ts{}, *tsp = nullptr;
+        if (timeout >= 0) {
+            ts.tv_sec = time_t(timeout);
+            ts.tv_nsec = long((timeout - double(ts.tv_sec)) * 1e9);
+            tsp = &ts;
+        }
+        ::ppoll(fds, hostOpen ? 2 : 1, tsp, nullptr);
+        t = now();
+
+        bool open = hostOpen;
+        if (hostOpen) {
+            open = !(fds[1].revents & POLLHUP);
+        }
+        else {
+            pollfd probe{masterFd, POLLIN, 0};
+            ::poll(&probe, 1, 0);
+            open = !(probe.revents & POLLHUP);
+        }
         if (open != hostOpen) {
             {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -323,24 +367,6 @@ void SimBoard::run()
             else
                 backlog.clear();
         }
-
-        double timeout = -1;
-        if (!events.empty())
-            timeout = std::max(0.0, events.front().t - t);
-        if (!hostOpen)
-            timeout = timeout < 0 ? kClosedPollSeconds : std::min(timeout, kClosedPollSeconds);
-        if (!backlog.empty())
-            timeout = timeout < 0 ? 0.001 : std::min(timeout, 0.001);
-
-        pollfd fds[2] = {{wakeFd[0], POLLIN, 0}, {masterFd, short(hostOpen ? POLLIN : 0), 0}};
-        timespec ts{}, *tsp = nullptr;
-        if (timeout >= 0) {
-            ts.tv_sec = time_t(timeout);
-            ts.tv_nsec = long((timeout - double(ts.tv_sec)) * 1e9);
-            tsp = &ts;
-        }
-        ::ppoll(fds, hostOpen ? 2 : 1, tsp, nullptr);
-        t = now();
 
         if (fds[0].revents & POLLIN) {
             char buf[64];
@@ -357,13 +383,13 @@ void SimBoard::run()
         if (hostOpen && (fds[1].revents & POLLIN))
             readInput(t);
 
-        while (!events.empty() && events.front().t <= now()) {
+        t = now();
+        while (!events.empty() && events.front().t <= t) {
             std::pop_heap(events.begin(), events.end(), Later());
             Event ev = std::move(events.back());
             events.pop_back();
             ev.fn();
         }
-        // Flush what the board has said.
         if (!outQueue.empty()) {
             backlog += outQueue;
             outQueue.clear();
@@ -385,10 +411,10 @@ void SimBoard::readInput(double t)
         const ssize_t n = ::read(masterFd, buf, sizeof buf);
         if (n <= 0)
             break;
-        const double arrival = std::max(t, inWireFree)
-            + (opts.wireBytesPerSec > 0 ? double(n) / opts.wireBytesPerSec : 0.0);
-        inWireFree = arrival;
+        const double byteTime = opts.wireBytesPerSec > 0 ? 1.0 / opts.wireBytesPerSec : 0.0;
+        double arrival = std::max(t, inWireFree);
         for (ssize_t i = 0; i < n; ++i) {
+            arrival += byteTime;
             char c = buf[i];
             if (chance(opts.dropToBoardRate)) {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -402,55 +428,54 @@ void SimBoard::readInput(double t)
                 std::lock_guard<std::mutex> lock(mutex);
                 ++counters.bytesCorruptedToBoard;
             }
+            if (arrival < drainUntil) // the board is flushing its input
+                continue;
             if (c == '\n' || c == '\r') {
                 std::string line;
                 line.swap(inBuf);
                 const bool corrupted = inBufCorrupted;
                 inBufCorrupted = false;
-                if (line.empty())
-                    continue;
-                const uint64_t ep = epoch;
-                at(arrival, [this, line, corrupted, ep]() mutable {
-                    if (ep != epoch)
-                        return;
-                    if (unanswered > 0) {
-                        std::lock_guard<std::mutex> lock(mutex);
-                        ++counters.overlaps;
-                    }
-                    ++unanswered;
-                    pendingLines.emplace_back(std::move(line), corrupted);
-                    tryProcess();
-                });
+                if (!line.empty())
+                    pendingLines.push_back({std::move(line), corrupted, arrival});
                 continue;
             }
             if (inBuf.size() < kMaxLineChars)
                 inBuf.push_back(c);
             inBufCorrupted = inBufCorrupted || altered;
         }
+        inWireFree = arrival;
+        if (size_t(n) < sizeof buf)
+            break;
     }
+    pump();
 }
 
-void SimBoard::tryProcess()
+// Work off the received lines in order, each at its logical time.
+void SimBoard::pump()
 {
-    const double t = now();
-    if (processing || pendingLines.empty())
-        return;
-    if (silent) {
-        if (silentUntil < 0 || t < silentUntil)
-            return;
-        silent = false;
+    while (!pendingLines.empty() && !silentForever) {
+        Pending &front = pendingLines.front();
+        const double t = std::max(front.arrival, busyUntil);
+        // Silent spell: from this line on the board says nothing; what
+        // arrives waits until the spell is over.
+        if (opts.silentAtLine != kUnnumbered && front.text[0] == 'N'
+            && std::strtoll(front.text.c_str() + 1, nullptr, 10) == opts.silentAtLine) {
+            opts.silentAtLine = kUnnumbered;
+            if (opts.silentMs < 0) {
+                silentForever = true;
+                return;
+            }
+            busyUntil = t + opts.silentMs / 1000.0;
+            continue;
+        }
+        if (front.arrival < busyUntil) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++counters.overlaps;
+        }
+        Pending line = std::move(front);
+        pendingLines.pop_front();
+        processLine(std::move(line.text), line.corrupted, t);
     }
-    if (t < busyUntil) {
-        const uint64_t ep = epoch;
-        at(busyUntil, [this, ep] {
-            if (ep == epoch)
-                tryProcess();
-        });
-        return;
-    }
-    auto front = std::move(pendingLines.front());
-    pendingLines.erase(pendingLines.begin());
-    processLine(std::move(front.first), front.second, t);
 }
 
 // Apply the firmware's checks to one received line, then run it.
@@ -481,16 +506,13 @@ void SimBoard::processLine(std::string raw, bool corrupted, double t)
     const size_t semi = line.find(';');
     if (semi != std::string::npos)
         line = trim(line.substr(0, semi));
-    if (line.empty()) {
-        --unanswered;
+    if (line.empty())
         return;
-    }
 
     if (state.halted) {
-        processing = true;
         answer({"Error:Printer stopped due to errors. Fix the error and use M999 to restart. "
                 "(Temperature is reset. Set it after restarting)"},
-               t, true, kUnnumbered);
+               t, false, kUnnumbered);
         return;
     }
 
@@ -510,7 +532,6 @@ void SimBoard::processLine(std::string raw, bool corrupted, double t)
                 // Current firmware drops a repeated line without a word.
                 std::lock_guard<std::mutex> lock(mutex);
                 ++counters.duplicatesDropped;
-                --unanswered;
                 return;
             }
             {
@@ -563,23 +584,24 @@ void SimBoard::processLine(std::string raw, bool corrupted, double t)
 // Answer a bad line as the firmware does: error, drain, resend, ok.
 void SimBoard::answerError(const std::string &what, double t)
 {
-    // Everything the host had in flight is lost.
-    unanswered -= long(pendingLines.size());
-    pendingLines.clear();
-    inBuf.clear();
-    inBufCorrupted = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
         ++counters.resendsSent;
     }
-    processing = true;
-    answer({"Error:" + what, "Resend: " + std::to_string(lastN + 1)}, t, true, kUnnumbered);
+    const double start = answer({"Error:" + what, "Resend: " + std::to_string(lastN + 1)}, t, true, kUnnumbered);
+    // Everything the host had in flight until then is lost.
+    drainUntil = std::max(drainUntil, start);
+    while (!pendingLines.empty() && pendingLines.front().arrival < start)
+        pendingLines.pop_front();
+    if (inWireFree < start) {
+        inBuf.clear();
+        inBufCorrupted = false;
+    }
 }
 
 // Run an accepted command through its handler and send the answer.
 void SimBoard::executeCommand(const Command &cmd, bool corrupted, double t)
 {
-    processing = true;
     if (cmd.lineNo != kUnnumbered && cmd.lineNo == opts.resetAtLine) {
         opts.resetAtLine = kUnnumbered;
         doReset(t);
@@ -594,6 +616,7 @@ void SimBoard::executeCommand(const Command &cmd, bool corrupted, double t)
     }
 
     Reply reply;
+    clock = t;
     {
         std::lock_guard<std::mutex> lock(mutex);
         done.push_back({cmd.lineNo, cmd.text, corrupted});
@@ -614,23 +637,6 @@ void SimBoard::executeCommand(const Command &cmd, bool corrupted, double t)
         }
     }
 
-    // Silent spell: the answer waits until it is over.
-    if (cmd.lineNo != kUnnumbered && cmd.lineNo == opts.silentAtLine) {
-        opts.silentAtLine = kUnnumbered;
-        silent = true;
-        silentUntil = opts.silentMs < 0 ? -1 : t + opts.silentMs / 1000.0;
-        if (silentUntil < 0) {
-            processing = false;
-            return; // for ever
-        }
-        t = silentUntil;
-        const uint64_t ep = epoch;
-        at(silentUntil, [this, ep] {
-            if (ep == epoch)
-                tryProcess();
-        });
-    }
-
     std::vector<std::string> lines;
     std::vector<double> offsets;
     for (const auto &out : reply.lines) {
@@ -646,10 +652,11 @@ void SimBoard::executeCommand(const Command &cmd, bool corrupted, double t)
 }
 
 // Send the answer of one line after the turnaround (and any blocking time),
-// with busy and wait reports while it blocks, then free the processor.
-void SimBoard::answer(const std::vector<std::string> &lines, double t, bool withAck, long long lineNo,
-                      const std::vector<double> &offsetsMs, double blockMs,
-                      std::function<std::string()> waitReport)
+// with busy and wait reports while it blocks; the processor is free again
+// when the acknowledgement goes out. Returns when the answer starts.
+double SimBoard::answer(const std::vector<std::string> &lines, double t, bool withAck, long long lineNo,
+                        const std::vector<double> &offsetsMs, double blockMs,
+                        std::function<std::string()> waitReport)
 {
     double jitter = 0.0;
     if (opts.turnaroundJitterMs > 0.0) {
@@ -658,68 +665,57 @@ void SimBoard::answer(const std::vector<std::string> &lines, double t, bool with
     }
     const double start = t + (opts.turnaroundMs + jitter) / 1000.0;
     const double blockWall = simToWall(blockMs / 1000.0);
-    const uint64_t ep = epoch;
 
+    // Reports while the command blocks, in time order with the lines.
+    std::vector<std::pair<double, std::function<std::string()>>> out;
     for (size_t i = 0; i < lines.size(); ++i) {
         const double off = i < offsetsMs.size() ? simToWall(offsetsMs[i] / 1000.0) : 0.0;
         const std::string text = lines[i];
-        at(start + off, [this, text, ep] {
-            if (ep == epoch)
-                emitLine(text, now());
-        });
+        out.push_back({start + off, [text] { return text; }});
     }
-    // Keep-alive while blocked.
     if (blockWall > 0.0) {
-        const double busy = opts.busyIntervalMs / 1000.0;
         if (waitReport) {
             const double step = opts.waitReportIntervalMs / 1000.0;
             for (double w = step; w < blockWall; w += step)
-                at(start + w, [this, waitReport, ep] {
-                    if (ep != epoch)
-                        return;
-                    {
-                        std::lock_guard<std::mutex> lock(mutex);
-                        updateTemperatures(now());
-                    }
-                    emitLine(waitReport(), now());
-                });
+                out.push_back({start + w, [this, waitReport, w, start] {
+                                   {
+                                       std::lock_guard<std::mutex> lock(mutex);
+                                       updateTemperatures(start + w);
+                                   }
+                                   return waitReport();
+                               }});
         }
-        else if (busy > 0.0) {
+        else if (opts.busyIntervalMs > 0.0) {
+            const double busy = opts.busyIntervalMs / 1000.0;
             for (double w = busy; w < blockWall; w += busy)
-                at(start + w, [this, ep] {
-                    if (ep == epoch)
-                        emitLine("echo:busy: processing", now());
-                });
+                out.push_back({start + w, [] { return std::string("echo:busy: processing"); }});
         }
     }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     const double end = start + blockWall;
-    busyUntil = end;
-    at(end, [this, withAck, lineNo, ep] {
-        if (ep != epoch)
-            return;
-        if (withAck) {
-            std::string ok = "ok:" + std::to_string(std::max(0, opts.bufferSlots - 1 - int(pendingLines.size())));
-            if (lineNo != kUnnumbered && opts.corruptReplyLines.erase(lineNo) > 0 && ok.size() > 1) {
-                ok[1] = char(ok[1] ^ 0x04);
-                std::lock_guard<std::mutex> lock(mutex);
-                ++counters.bytesCorruptedToHost;
-            }
-            emitLine(ok, now());
+    for (auto &o : out)
+        emitLine(o.second(), o.first);
+    if (withAck) {
+        std::string ok = "ok:" + std::to_string(std::max(0, opts.bufferSlots - 1 - int(pendingLines.size())));
+        if (lineNo != kUnnumbered && opts.corruptReplyLines.erase(lineNo) > 0 && ok.size() > 1) {
+            ok[1] = char(ok[1] ^ 0x04);
+            std::lock_guard<std::mutex> lock(mutex);
+            ++counters.bytesCorruptedToHost;
         }
-        --unanswered;
-        processing = false;
-        tryProcess();
-    });
+        emitLine(ok, end);
+    }
+    busyUntil = std::max(busyUntil, end);
+    return start;
 }
 
 // ---- output --------------------------------------------------------------
 
 void SimBoard::emitLine(const std::string &text, double t)
 {
-    std::string bytes = text + "\n";
     std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
+    out.reserve(text.size() + 1);
+    for (char c : text + "\n") {
         if (chance(opts.dropToHostRate)) {
             std::lock_guard<std::mutex> lock(mutex);
             ++counters.bytesDroppedToHost;
@@ -733,28 +729,31 @@ void SimBoard::emitLine(const std::string &text, double t)
         out.push_back(c);
     }
     const double startT = std::max(t, outWireFree);
-    const double doneT = startT + (opts.wireBytesPerSec > 0 ? double(bytes.size()) / opts.wireBytesPerSec : 0.0);
+    const double doneT = startT + (opts.wireBytesPerSec > 0 ? double(text.size() + 1) / opts.wireBytesPerSec : 0.0);
     outWireFree = doneT;
-    if (doneT <= t)
-        outQueue += out;
-    else
-        at(doneT, [this, out] { outQueue += out; });
+    // Always through the event queue: its order (time, then sequence) keeps
+    // the lines in the order they were said, also when some are due at once.
+    const uint64_t ep = epoch;
+    at(doneT, [this, out, ep] {
+        if (ep == epoch)
+            outQueue += out;
+    });
 }
 
 // ---- reset ---------------------------------------------------------------
 
 void SimBoard::doReset(double t)
 {
-    ++epoch;
+    ++epoch; // what was not sent yet is lost
     inBuf.clear();
     inBufCorrupted = false;
     pendingLines.clear();
-    unanswered = 0;
-    processing = false;
-    busyUntil = t;
+    const double ready = t + opts.bootDelayMs / 1000.0;
+    busyUntil = ready;
+    drainUntil = ready; // a booting board hears nothing
+    outWireFree = std::max(outWireFree, t);
     lastN = 0;
-    silent = false;
-    silentUntil = -1;
+    silentForever = false;
     planner.clear();
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -765,13 +764,8 @@ void SimBoard::doReset(double t)
         for (double &p : state.pos)
             p = 0;
     }
-    const uint64_t ep = epoch;
-    at(t + opts.bootDelayMs / 1000.0, [this, ep] {
-        if (ep != epoch)
-            return;
-        for (const std::string &line : bannerLines())
-            emitLine(line, now());
-    });
+    for (const std::string &line : bannerLines())
+        emitLine(line, ready);
 }
 
 void SimBoard::updateTemperatures(double t)

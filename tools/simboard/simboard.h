@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,8 +76,8 @@ struct Options
     std::set<long long> corruptLines;      // alter one byte of this line from the host
     std::set<long long> corruptReplyLines; // alter one byte of this line's acknowledgement
     std::set<long long> dropAckLines;      // send no acknowledgement for this line
-    long long silentAtLine = kUnnumbered; // after accepting this line, say nothing ...
-    double silentMs = -1.0;           // ... for this long (< 0: for ever); input waits
+    long long silentAtLine = kUnnumbered; // when this line arrives, say nothing ...
+    double silentMs = -1.0;           // ... for this long (< 0: for ever); input waits, then is served
     long long resetAtLine = kUnnumbered;  // this line arrives: the board resets instead
     long long thermalAtLine = kUnnumbered;// this line arrives: thermal runaway, halt
 };
@@ -221,15 +222,14 @@ private:
     void at(double t, std::function<void()> fn);
     double now() const;
     void readInput(double t);
-    void tryProcess();
+    void pump();
     void processLine(std::string raw, bool corrupted, double t);
     void executeCommand(const Command &cmd, bool corrupted, double t);
     void answerError(const std::string &what, double t);
-    void answer(const std::vector<std::string> &lines, double t, bool withAck, long long lineNo,
-                const std::vector<double> &offsetsMs = {}, double blockMs = 0.0,
-                std::function<std::string()> waitReport = {});
+    double answer(const std::vector<std::string> &lines, double t, bool withAck, long long lineNo,
+                  const std::vector<double> &offsetsMs = {}, double blockMs = 0.0,
+                  std::function<std::string()> waitReport = {});
     void emitLine(const std::string &text, double t);
-    void emitBytes(std::string bytes, double t);
     void doReset(double t);
     void installDefaultHandlers();
     double simToWall(double simSeconds) const;
@@ -252,25 +252,24 @@ private:
     std::map<std::string, Handler> handlers;
     FILE *logFile = nullptr;
 
-    // ---- board thread only ----
-    std::vector<Event> events;
+    // ---- board thread only (times are logical, in monotonic seconds) ----
+    struct Pending { std::string text; bool corrupted; double arrival; };
+    std::vector<Event> events;          // writes to the host and timed reports
     uint64_t eventSeq = 0;
     uint64_t prng;
     bool hostOpen = false;
-    bool booted = false;                // the banner went out since the last reset
-    uint64_t epoch = 0;                 // bumped by a reset: stale events do nothing
+    uint64_t epoch = 0;                 // bumped by a reset: unsent output is dropped
     std::string inBuf;                  // bytes received, not yet a line
     bool inBufCorrupted = false;        // a fault altered a byte of inBuf
+    std::deque<Pending> pendingLines;   // complete lines not yet worked off
     std::string outQueue;               // bytes whose wire time is over
-    long unanswered = 0;                // lines arrived and not yet answered
-    std::vector<std::pair<std::string, bool>> pendingLines; // complete lines, corrupted flag
-    double inWireFree = 0;
+    double inWireFree = 0;              // the input wire carries its last byte until then
     double outWireFree = 0;
-    double busyUntil = 0;               // the command processor is blocked until then
-    bool processing = false;            // a line is being answered
+    double busyUntil = 0;               // the processor is busy until then
+    double drainUntil = 0;              // input arriving before then is discarded
+    double clock = 0;                   // logical time of the command being run
     long long lastN = 0;                // last accepted line number
-    bool silent = false;
-    double silentUntil = -1;
+    bool silentForever = false;
     std::vector<double> planner;        // end times of queued moves
     double lastTempUpdate = 0;
 };

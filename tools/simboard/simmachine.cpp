@@ -166,7 +166,7 @@ double SimBoard::queueMove(double simSeconds)
 {
     if (opts.timeScale <= 0.0 || simSeconds <= 0.0)
         return 0.0;
-    const double t = now();
+    const double t = clock;
     planner.erase(std::remove_if(planner.begin(), planner.end(), [t](double end) { return end <= t; }),
                   planner.end());
     double wait = 0.0;
@@ -183,7 +183,7 @@ double SimBoard::drainSeconds() const
 {
     if (opts.timeScale <= 0.0 || planner.empty())
         return 0.0;
-    return std::max(0.0, (planner.back() - now()) / opts.timeScale);
+    return std::max(0.0, (planner.back() - clock) / opts.timeScale);
 }
 
 std::vector<std::string> SimBoard::bannerLines() const

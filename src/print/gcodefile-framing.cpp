@@ -1,4 +1,6 @@
-#include "gcodeutility.h"
+// The line framing of GCodeUtility.
+
+#include "gcodefile.h"
 
 #include <cstdio>
 

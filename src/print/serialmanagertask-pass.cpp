@@ -1,0 +1,345 @@
+// The pass that ends every readData call: pending requests, completions,
+// writing at most one command, the status record and pauses asked for by
+// the print file. Also the history of numbered lines written, from which
+// the board's resend requests are served.
+
+#include "serialmanagertask.h"
+
+#include "global.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+
+// Probe the temperatures before the next command when the board has not
+// reported them for this long (while printing or paused / while stopped).
+constexpr qint64 kIdleProbeMs = 3000;
+constexpr qint64 kIdleProbeStoppedMs = 1000;
+// Delay of the single-shot probe when there is nothing to write.
+constexpr int kProbeDelayMs = 2000;
+constexpr int kProbeDelayStoppedMs = 1000;
+
+} // namespace
+
+void SerialManagerTask::runPass(PassState &pass)
+{
+    // Step 1: the board has not answered as ready yet.
+    if (!valid) {
+        if (sendTest) {
+            qDebug() << "[SerialTask]" << "start send test";
+            sendTest = false;
+            feedBackOK = false;
+            writeProbe();
+            idleCommandTime.start();
+        }
+        return;
+    }
+
+    // Step 2: requests recorded since the last pass.
+    runPendingRequests(pass);
+
+    // Step 3: the state of the queue.
+    pass.queueEmpty = queueIsEmpty();
+    if (showDebugMsg)
+        qDebug() << "[SerialTask]" << "queue: " << commands.size() + int(replayQueue.size()) << feedBackOK << " : "
+                 << (idleCommandTime.isValid() ? idleCommandTime.elapsed() : -1) << printState;
+
+    // Step 4: a stop is complete when its commands are written.
+    if (!isStopCompleted && pass.queueEmpty) {
+        if (!useEmergencyStop || stopReCommands.empty()) {
+            printCalcTime.stop();
+            isStopCompleted = true;
+            emit printStopCompleted(printTimeSecs(), printLineNo, printTotalLine, printFilamentUsedInMM[0],
+                                    printFilamentUsedInMM[1], printFilamentUsedInMG[0], printFilamentUsedInMG[1]);
+            saveExtruderCfg();
+        }
+        else {
+            qDebug() << "[SerialTask]" << "add stop commands pre";
+            commands.addCommands(stopReCommands);
+            stopReCommands.clear();
+            feedBackOK = true;
+        }
+    }
+
+    // Step 5: completions, once the last command is acknowledged.
+    if (feedBackOK) {
+        if (printState == PRINT_PAUSED && !isPauseCompleted) {
+            if (pauseCommandCount == 0 && pass.positionReceived) {
+                printCalcTime.pause();
+                isPauseCompleted = true;
+                emit printPauseCompleted(printTimeSecs(), printLineNo, printTotalLine, printFilamentUsedInMM[0],
+                                         printFilamentUsedInMM[1], printFilamentUsedInMG[0],
+                                         printFilamentUsedInMG[1]);
+                emitRunningInfo(false);
+                saveExtruderCfg();
+            }
+            else {
+                qDebug() << "[SerialTask]" << "wait for pause command" << pauseCommandCount << pass.positionReceived;
+            }
+        }
+        if (printState == PRINT_STOP && !isFinishCompleted && pass.queueEmpty) {
+            qDebug() << "[SerialTask]" << "print complete state:" << isFinishWithError;
+            printCalcTime.stop();
+            isFinishCompleted = true;
+            const bool withError = isFinishWithError;
+            isFinishWithError = false;
+            emit printCompleted(withError, printTimeSecs(), printTotalLine, printFilamentUsedInMM[0],
+                                printFilamentUsedInMM[1], printFilamentUsedInMG[0], printFilamentUsedInMG[1]);
+            saveExtruderCfg();
+        }
+        if (printState == PRINT_RUN && !isResumeCompleted) {
+            if (resumeCommandCount < 0 && getResumePosFlag) {
+                printCalcTime.resume();
+                isResumeCompleted = true;
+                getResumePosFlag = false;
+                emit printResumeCompleted();
+                saveExtruderCfg();
+            }
+            else {
+                qDebug() << "[SerialTask]" << "wait for resume completed" << resumeCommandCount << getResumePosFlag;
+            }
+        }
+        if (feedBackOK && pass.queueEmpty)
+            continueFilamentTask(pass);
+    }
+
+    // Step 6: write at most one command.
+    writeNextCommand(pass);
+
+    // Step 7: the status record.
+    if (pass.statusChanged || pass.lineFetched)
+        emitRunningInfo(true);
+
+    // Step 8: the print file asked for a pause.
+    if (pass.pauseFromPrint && printState == PRINT_RUN) {
+        PausePrint();
+        emit triggerPauseFromGCodeState(printTimeSecs(), printLineNo, printTotalLine, printFilamentUsedInMM[0],
+                                        printFilamentUsedInMM[1], printFilamentUsedInMG[0],
+                                        printFilamentUsedInMG[1]);
+    }
+}
+
+void SerialManagerTask::writeNextCommand(PassState &pass)
+{
+    if (queueIsEmpty()) {
+        if (showDebugMsg)
+            qDebug() << "[SerialTask]" << "no command:" << valid << m105SendFlag << feedBackOK << sendTest;
+        if (valid && !m105SendFlag && (feedBackOK || sendTest)) {
+            if (!isPIDAutoTuneStarted) {
+                sendTest = false;
+                m105SendFlag = true;
+                scheduleProbe(printState == PRINT_STOP ? kProbeDelayStoppedMs : kProbeDelayMs);
+            }
+        }
+        else if (showDebugMsg) {
+            qDebug() << "[SerialTask]" << "no ok 105 feedback, data: " << pass.bytesRead;
+        }
+        return;
+    }
+
+    if (!feedBackOK) {
+        if (showDebugMsg)
+            qDebug() << "[SerialTask]" << "no ok feedback";
+        return;
+    }
+    const qint64 idleLimit = printState == PRINT_STOP ? kIdleProbeStoppedMs : kIdleProbeMs;
+    if (idleCommandTime.isValid() && idleCommandTime.elapsed() > idleLimit) {
+        feedBackOK = false;
+        writeProbe();
+        if (showDebugMsg)
+            qDebug() << "[SerialTask]" << "print : M105";
+        idleCommandTime.start();
+        return;
+    }
+    if (!replayQueue.empty()) {
+        writeReplay();
+        return;
+    }
+    if (printState != PRINT_PAUSED || isLoadTask || isUnloadTask || isPreLoadTask) {
+        writeQueuedCommand(1, pass);
+    }
+    else if (pauseCommandCount > 0) {
+        writeQueuedCommand(2, pass);
+        --pauseCommandCount;
+    }
+    else if (commands.frontElement()->forceSend) {
+        writeQueuedCommand(3, pass);
+    }
+    else if (!m105SendFlag) {
+        if (showDebugMsg)
+            qDebug() << "[SerialTask]" << "print pause : command not send, send M105 instead";
+        if (!isPIDAutoTuneStarted) {
+            sendTest = false;
+            m105SendFlag = true;
+            scheduleProbe(kProbeDelayMs);
+        }
+    }
+    else if (showDebugMsg) {
+        qDebug() << "[SerialTask]" << "print pause : M105 is already send, no ac";
+    }
+}
+
+// Write the front of the queue (kind 1: running, 2: pause sequence, 3: forced).
+void SerialManagerTask::writeQueuedCommand(int kind, PassState &pass)
+{
+    CommandInfo c = *commands.frontElement();
+    if (kind == 1 && c.lineNo >= 0)
+        lastSendLine = c.lineNo;
+    commands.removeFront();
+    feedBackOK = false;
+
+    const int pause = detectPauseCommand(c.cmd);
+    if (pause == 0) {
+        if (c.fSpeed >= 1.0f)
+            currentPrintFSpeed = c.fSpeed;
+        calcFilamentUsedStat(c.cmd);
+    }
+    else {
+        // The board pauses with "M2000"; it never receives "M0".
+        if (pause == 12) {
+            c.cmd = changeLineCommandContent(c.cmd, "M0", "M2000");
+        }
+        else if (pause == 2) {
+            size_t at = 0;
+            while ((at = c.cmd.find("M0", at)) != std::string::npos) {
+                c.cmd.replace(at, 2, "M2000");
+                at += 5;
+            }
+        }
+        if (kind == 1 && printState == PRINT_RUN)
+            pass.pauseFromPrint = true;
+        if (showDebugMsg)
+            qDebug() << "[SerialTask]" << (kind == 1 ? "detect m2000" : kind == 2 ? "detect m2000 p2" : "detect m2000 m2")
+                     << QString::fromStdString(c.cmd);
+    }
+    writeToBoard(c.cmd);
+    lastWriteWasProbe = false;
+    if (c.lineNo != CommandInfo::UNNUMBERED_LINE) {
+        rememberSentLine(c, kind == 1 && c.lineNo >= 0);
+        numberedWriteUnconfirmed = true;
+    }
+    else {
+        numberedWriteUnconfirmed = false;
+    }
+    if (c.gcodeType == CommandInfo::GCODE_COMMAND_TYPE_TASK && c.reservedData.size() >= 4)
+        emit gcodeCommandTaskSendCompleted(c.reservedData[0], c.reservedData[1], c.reservedData[2],
+                                           c.reservedData[3]);
+    if (showDebugMsg)
+        qDebug() << "[SerialTask]" << QStringLiteral("send command #%1:").arg(kind) << QString::fromStdString(c.cmd);
+}
+
+// Write a line the board asked for again, exactly as it went out before.
+// Its filament and feed rate were counted then.
+void SerialManagerTask::writeReplay()
+{
+    SentLine line = std::move(replayQueue.front());
+    replayQueue.pop_front();
+    if (line.updatesLastSendLine)
+        lastSendLine = line.command.lineNo;
+    feedBackOK = false;
+    writeToBoard(line.command.cmd);
+    lastWriteWasProbe = false;
+    numberedWriteUnconfirmed = true;
+    if (showDebugMsg)
+        qDebug() << "[SerialTask]" << "send again:" << QString::fromStdString(line.command.cmd);
+    sentHistory.push_back(std::move(line));
+    while (sentHistory.size() > size_t(SENT_HISTORY_LINES))
+        sentHistory.pop_front();
+}
+
+void SerialManagerTask::writeToBoard(const std::string &bytes)
+{
+    if (!serial || !serial->isOpen())
+        return;
+    if (!awaitingReply)
+        lastReplyTime.restart(); // the silence is counted from here
+    serial->write(bytes.data(), qint64(bytes.size()));
+    serial->flush();
+    awaitingReply = true;
+}
+
+void SerialManagerTask::writeProbe()
+{
+    writeToBoard("M105\n");
+    lastWriteWasProbe = true;
+}
+
+void SerialManagerTask::scheduleProbe(int delayMs)
+{
+    QTimer::singleShot(delayMs, this, &SerialManagerTask::singleShotM105);
+}
+
+// ---- resend history -------------------------------------------------------
+
+void SerialManagerTask::rememberSentLine(const CommandInfo &command, bool updatesLastSendLine)
+{
+    sentHistory.push_back({command, updatesLastSendLine, lineSequence});
+    while (sentHistory.size() > size_t(SENT_HISTORY_LINES))
+        sentHistory.pop_front();
+}
+
+// A new numbered sequence (a print's start, a stop) begins: lines of the
+// old one are never sent again.
+void SerialManagerTask::beginLineSequence()
+{
+    ++lineSequence;
+    replayQueue.clear();
+}
+
+// The board asks for line n: it has taken everything up to the line before.
+// Find, among the newest lines of this sequence, the line numbered n (or the
+// one after the line numbered n - 1, which is how a renumbering line is
+// asked for) and queue it and every line written after it again.
+bool SerialManagerTask::serveResendFromHistory(int32_t n)
+{
+    // Lines still waiting to go out again go back to their place first.
+    while (!replayQueue.empty()) {
+        sentHistory.push_back(std::move(replayQueue.front()));
+        replayQueue.pop_front();
+    }
+    const int size = int(sentHistory.size());
+    const int oldest = std::max(0, size - RESEND_WINDOW_LINES);
+    int from = -1;
+    bool exact = false;
+    for (int i = size - 1; i >= oldest && sentHistory[size_t(i)].sequence == lineSequence; --i) {
+        if (sentHistory[size_t(i)].command.lineNo == n) {
+            from = i;
+            exact = true;
+            break;
+        }
+    }
+    if (from < 0) {
+        for (int i = size - 1; i >= oldest && sentHistory[size_t(i)].sequence == lineSequence; --i) {
+            if (sentHistory[size_t(i)].command.lineNo == n - 1) {
+                from = i + 1;
+                break;
+            }
+        }
+    }
+    if (from < 0)
+        return false;
+
+    // The board has the line before: a power-loss record taken now resumes
+    // at the first line it lacks.
+    const SentLine &boundary = exact ? sentHistory[size_t(from)] : sentHistory[size_t(from - 1)];
+    if (boundary.updatesLastSendLine)
+        lastSendOKLine = n - 1;
+
+    for (int i = from; i < size; ++i)
+        replayQueue.push_back(std::move(sentHistory[size_t(i)]));
+    sentHistory.erase(sentHistory.begin() + from, sentHistory.end());
+    qDebug() << "[SerialTask]" << "resend" << n << "from the sent lines:" << int(replayQueue.size()) << "line(s)";
+    return true;
+}
+
+// The board refused the line it got last without saying which it wants:
+// send that line again.
+void SerialManagerTask::replayRejectedLine()
+{
+    if (!numberedWriteUnconfirmed || sentHistory.empty() || sentHistory.back().sequence != lineSequence)
+        return;
+    replayQueue.push_front(std::move(sentHistory.back()));
+    sentHistory.pop_back();
+    qDebug() << "[SerialTask]" << "refused line sent again:" << replayQueue.front().command.lineNo;
+}

@@ -1,0 +1,503 @@
+// The serial link task: construction, the thread and port life cycle, the
+// reconnect to the first "ttyACM" device, the delayed temperature probe, the
+// print-line feed and the acknowledgement watchdog.
+
+#include "serialmanagertask.h"
+
+#include "global.h"
+#include "kwqplatform.h"
+#include "utility/config.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QTimer>
+
+namespace {
+
+// Default filament: 1.75 mm, 1240 kg/m^3; mass of 1 mm in milligrams.
+constexpr double kDefaultDiameter = 1.75;
+constexpr double kDefaultDensity = 1240.0;
+constexpr double kDefaultFactorMG = 2.9825495255018097;
+
+// The watchdog looks at the silence this often (at most).
+constexpr int kWatchdogTickMs = 250;
+
+const char *const kEndCommands[] = {"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n"};
+
+} // namespace
+
+SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *total_filament_used_mm,
+                                     double *total_filament_print_used_mm, double *total_filament_used_mg,
+                                     double *total_filament_print_used_mg, QObject *parent)
+    : QThread(parent), printFileObj(filePtr), portName(port), baudRate(230400), serial(nullptr),
+      isConnected(false), isBoardError(false), useEmergencyStop(false), logManagerPtr(nullptr),
+      firstUpdate(true), startRecord(false), valid(false), sendTest(false), sendConnected(false), loop(true),
+      feedBackOK(false), m105SendFlag(false), boardBufferSize(0), forceStop(false), printTotalLine(0),
+      filePrintTime(0), printLineNo(-1), printStartLineNo(0), printBaseLineNo(0), resendNo(-1),
+      lastSendLine(-1), lastSendOKLine(-1), resumePrintLineNo(-1), printState(PRINT_STOP),
+      nozzleTemp1(0), nozzleTemp2(0), bedTemp(0), targetNozzleTemp1(0), targetNozzleTemp2(0),
+      targetBedTemp(0), flowRate1(0), flowRate2(0), fanSpeed(0), printSpeed(0), isAbsoluteMode(true),
+      filamentDiameter1(kDefaultDiameter), filamentDiameter2(kDefaultDiameter),
+      filamentDensity1(kDefaultDensity), filamentDensity2(kDefaultDensity),
+      filamentFactor1InMG(kDefaultFactorMG), filamentFactor2InMG(kDefaultFactorMG),
+      PIDAutoTuneTargetTemp(0), isUseBatteryPower(false), isDumpFileProcessed(false),
+      lastDumpFileSaveState(LOSS_SAVE_NO), lineSequence(0), ackWatchdog(nullptr),
+      ackSilenceTimeoutMs(ACK_SILENCE_TIMEOUT_MS)
+{
+    qRegisterMetaType<QList<std::string>>("QList<std::string>");
+    qRegisterMetaType<SerialRuningInfo>("SerialRuningInfo");
+    qRegisterMetaType<PowerLossFile>("PowerLossFile");
+
+    double *counters[] = {totalFilamentUsedInMM, totalPrintFilamentUsedInMM, printFilamentUsedInMM,
+                          currentFilamentStampInMM, backupTotalFilamentUsedInMM,
+                          backupTotalPrintFilamentUsedInMM, totalFilamentUsedInMG, totalPrintFilamentUsedInMG,
+                          printFilamentUsedInMG, backupTotalFilamentUsedInMG, backupTotalPrintFilamentUsedInMG};
+    for (double *c : counters)
+        c[0] = c[1] = 0.0;
+    // Initial values for the members initData leaves alone.
+    stopReCommands.clear();
+    isStopCompleted = true;
+    initData(true);
+    for (int i = 0; i < 2; ++i) {
+        backupTotalFilamentUsedInMM[i] = total_filament_used_mm ? total_filament_used_mm[i] : 0.0;
+        backupTotalPrintFilamentUsedInMM[i] = total_filament_print_used_mm ? total_filament_print_used_mm[i] : 0.0;
+        backupTotalFilamentUsedInMG[i] = total_filament_used_mg ? total_filament_used_mg[i] : 0.0;
+        backupTotalPrintFilamentUsedInMG[i] = total_filament_print_used_mg ? total_filament_print_used_mg[i] : 0.0;
+    }
+    ackWatchdog = new QTimer(this);
+    connect(ackWatchdog, &QTimer::timeout, this, &SerialManagerTask::onAckWatchdog);
+}
+
+SerialManagerTask::~SerialManagerTask()
+{
+    delete serial;
+}
+
+// ---- thread and port life cycle -------------------------------------------
+
+void SerialManagerTask::processLoop()
+{
+    qDebug() << "[SerialTask]" << "start serial task" << QThread::currentThreadId();
+    openSerialPort();
+    QEventLoop eventLoop;
+    eventLoop.exec();
+    qDebug() << "[SerialTask]" << "ready to finish";
+    isConnected = false;
+    ackWatchdog->stop();
+    closeSerialClean();
+    serialData.clear();
+    emit taskFinished();
+}
+
+void SerialManagerTask::openSerialPort()
+{
+    initData(true);
+    if (!serial)
+        serial = new QSerialPort();
+    serial->setPortName(portName.startsWith(QLatin1Char('/')) ? devicePath(portName) : portName);
+    serial->setBaudRate(baudRate, QSerialPort::AllDirections);
+    serial->setDataBits(QSerialPort::Data8);
+    serial->setParity(QSerialPort::NoParity);
+    serial->setStopBits(QSerialPort::OneStop);
+    serial->setFlowControl(QSerialPort::NoFlowControl);
+    connectPort();
+    qDebug() << "[SerialTask]" << "start to connect" << portName;
+    isConnected = serial->open(QIODevice::ReadWrite);
+    lastReplyTime.start();
+    ackWatchdog->start(watchdogInterval());
+}
+
+int SerialManagerTask::watchdogInterval() const
+{
+    return std::min(kWatchdogTickMs, std::max(10, ackSilenceTimeoutMs / 4));
+}
+
+void SerialManagerTask::setAckSilenceTimeout(int ms)
+{
+    ackSilenceTimeoutMs = ms;
+    if (ackWatchdog->isActive())
+        ackWatchdog->start(watchdogInterval());
+}
+
+void SerialManagerTask::connectPort()
+{
+    connect(serial, &QSerialPort::errorOccurred, this, &SerialManagerTask::handleError, Qt::UniqueConnection);
+    connect(serial, &QSerialPort::readyRead, this, &SerialManagerTask::readData, Qt::UniqueConnection);
+}
+
+void SerialManagerTask::disconnectPort()
+{
+    if (!serial)
+        return;
+    disconnect(serial, &QSerialPort::errorOccurred, this, &SerialManagerTask::handleError);
+    disconnect(serial, &QSerialPort::readyRead, this, &SerialManagerTask::readData);
+}
+
+void SerialManagerTask::initData(bool cleanStopCommand)
+{
+    printTotalLine = 0;
+    filePrintTime = 0;
+    forceStop = false;
+    isConnected = false;
+    isBoardError = false;
+    boardErrorStr.clear();
+    feedBackOK = false;
+    nozzleTemp1 = nozzleTemp2 = bedTemp = 0;
+    targetNozzleTemp1 = targetNozzleTemp2 = targetBedTemp = 0;
+    for (int i = 0; i < 2; ++i)
+        printFilamentUsedInMM[i] = currentFilamentStampInMM[i] = printFilamentUsedInMG[i] = 0;
+    isAbsoluteMode = true;
+    resendNo = printLineNo = -1;
+    printBaseLineNo = printStartLineNo = 0;
+    lastSendLine = lastSendOKLine = -1;
+    resumePrintLineNo = -1;
+    boardBufferSize = 0;
+    sendTest = false;
+    printState = PRINT_STOP;
+    sendConnected = startRecord = valid = false;
+    loop = true;
+    m105SendFlag = false;
+    isStartCompleted = isPauseCompleted = isResumeCompleted = true;
+    if (cleanStopCommand)
+        isStopCompleted = true;
+    isFinishCompleted = true;
+    isFinishWithError = false;
+    triggerStartPrint = triggerPausePrint = triggerResumePrint = triggerStopPrint = triggerRecoverPrint = false;
+    getResumePosFlag = false;
+    pausePosX = pausePosY = pausePosZ = pausePosE = 0;
+    pauseTargetTemp1 = pauseTargetTemp2 = 0;
+    isPausePosValid = isPauseTempValid1 = isPauseTempValid2 = false;
+    pauseCommandCount = resumeCommandCount = loadUnloadCommandCount = 0;
+    serialData.clear();
+    commands.clear();
+    if (cleanStopCommand)
+        stopReCommands.clear();
+    printCalcTime.reset();
+    triggerLoadTask = triggerUnloadTask = triggerPreLoadTask = false;
+    isLoadTask = isUnloadTask = isPreLoadTask = false;
+    triggerStopLoadUnloadTask = triggerStopPreLoadTask = false;
+    loadunloadTaskExtruder = 0;
+    currentTaskExtrusion = 0;
+    currentPrintExtruder = 0;
+    currentPrintFSpeed = 0;
+    beforePauseExtruder = 0;
+    beforePauseFSpeed = 0;
+    basePrintTime = 0;
+    firstUpdate = true;
+    isDumpFileProcessed = false;
+    lastDumpFileSaveState = LOSS_SAVE_NO;
+    recoverLineClamped = false;
+    currentTaskGcodeFileSize = currentTaskInitialTimeStamp = 0;
+    isPrintMoveStart = isRecoverPrintProcess = false;
+    isPIDAutoTuneStarted = false;
+    PIDAutoTuneExtruder = 0;
+    PIDAutoTuneCurrentTemp = PIDAutoTuneSoftPWM = PIDAutoTuneBias = PIDAutoTuneD = 0;
+    PIDAutoTuneMin = PIDAutoTuneMax = PIDAutoTuneKu = PIDAutoTuneTu = 0;
+    PIDAutoTuneClassicKp = PIDAutoTuneClassicKi = PIDAutoTuneClassicKd = 0;
+    firmAcceX = 9000;
+    firmAcceY = 9000;
+    firmAcceZ = 100;
+    firmAcceE = 10000;
+    firmJerkXY = 12;
+    firmJerkZ = 0.4;
+    firmJerkE = 5;
+    firstSetupFirmwareSettings = true;
+    {
+        QMutexLocker lock(&configMutex());
+        firmStepX = globalCfg.firmStepX;
+        firmStepY = globalCfg.firmStepY;
+        firmStepZ = globalCfg.firmStepZ;
+        firmStepE = globalCfg.firmStepE;
+        for (int i = 0; i < 2; ++i) {
+            firmPID_ValueP[i] = globalCfg.firmPID_P[i];
+            firmPID_ValueI[i] = globalCfg.firmPID_I[i];
+            firmPID_ValueD[i] = globalCfg.firmPID_D[i];
+        }
+    }
+    changedPIDExtruder = 0;
+
+    // A fresh connection owes nothing and is owed nothing.
+    sentHistory.clear();
+    replayQueue.clear();
+    ++lineSequence;
+    resendReleasePending = replayDecided = numberedWriteUnconfirmed = false;
+    unplacedResendNo = INT32_MIN;
+    unplacedResendCount = 0;
+    awaitingReply = probing = probeCoversLostReply = lastWriteWasProbe = lineSinceProbe = false;
+    ackProbesOutstanding = 0;
+    silentProbeCount = 0;
+    idleCommandTime.invalidate();
+    infoUpdateTimer.invalidate();
+}
+
+void SerialManagerTask::onReConnectSerialPort(bool cleanStopCommand)
+{
+    qDebug() << "[SerialTask]" << "serial port re-connect";
+    closeSerialClean();
+    initData(cleanStopCommand);
+
+    const QStringList ports = platformSerialPorts();
+    bool found = false;
+    for (int i = 0; i < ports.size(); ++i) {
+        const QString name = QFileInfo(ports[i]).fileName();
+        qDebug() << "[SerialTask]" << "serial port #" << i << ": " << ports[i] << name;
+        if (ports[i] == portName || name == portName)
+            found = true;
+    }
+    if (!found) {
+        qDebug() << "[SerialTask]" << "serial port not found" << portName;
+        for (const QString &port : ports) {
+            if (QFileInfo(port).fileName().contains(QLatin1String("ttyACM"))) {
+                portName = port;
+                {
+                    QMutexLocker lock(&configMutex());
+                    globalCfg.portName = port;
+                }
+                qDebug() << "[SerialTask]" << "use new serial port" << portName;
+                break;
+            }
+        }
+    }
+
+    if (!serial)
+        serial = new QSerialPort();
+    serial->setPortName(portName.startsWith(QLatin1Char('/')) ? devicePath(portName) : portName);
+    serial->setBaudRate(baudRate, QSerialPort::AllDirections);
+    serial->setDataBits(QSerialPort::Data8);
+    serial->setParity(QSerialPort::NoParity);
+    serial->setStopBits(QSerialPort::OneStop);
+    serial->setFlowControl(QSerialPort::NoFlowControl);
+    connectPort();
+    qDebug() << "[SerialTask]" << "start to reconnect" << portName;
+    if (serial->open(QIODevice::ReadWrite)) {
+        sendConnected = startRecord = valid = loop = false;
+        isConnected = true;
+    }
+    else {
+        isConnected = false;
+    }
+    lastReplyTime.start();
+    if (!ackWatchdog->isActive())
+        ackWatchdog->start(watchdogInterval());
+    qDebug() << "[SerialTask]" << "serial port re-connect end";
+}
+
+void SerialManagerTask::closeSerialClean()
+{
+    qDebug() << "[SerialTask] about to close serial port";
+    const bool wasOpen = serial && serial->isOpen();
+    if (wasOpen) {
+        serial->clear(QSerialPort::AllDirections);
+        serial->clearError();
+        serial->close();
+    }
+    qDebug() << "[SerialTask] serial is closed" << wasOpen;
+}
+
+void SerialManagerTask::Close()
+{
+    printState = PRINT_STOP;
+    forceStop = true;
+    if (QThread *t = thread())
+        t->exit(0);
+}
+
+void SerialManagerTask::runOnLinkThread(std::function<void()> fn)
+{
+    if (QThread::currentThread() == thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+void SerialManagerTask::SetPrintSize(int totalLines, qint64 filePrintTimeSecs)
+{
+    runOnLinkThread([this, totalLines, filePrintTimeSecs] {
+        printTotalLine = totalLines;
+        filePrintTime = filePrintTimeSecs;
+    });
+}
+
+// ---- port errors ----------------------------------------------------------
+
+void SerialManagerTask::handleError(QSerialPort::SerialPortError error)
+{
+    qDebug() << "[SerialTask]" << "handle serial error" << error;
+    if (error == QSerialPort::NoError || forceStop)
+        return;
+    // A pseudo-terminal refuses modem-line requests, and a wait that runs
+    // out reports a time-out: the port still works in both cases.
+    if (error == QSerialPort::UnsupportedOperationError || error == QSerialPort::TimeoutError) {
+        if (serial)
+            serial->clearError();
+        return;
+    }
+    isConnected = false;
+    disconnectPort();
+    PowerLossFile lossFile;
+    int lossState = LOSS_SAVE_NONE;
+    if (!isUseBatteryPower)
+        lossState = processPowerLoss(SERIAL_ERROR, lossFile);
+    printState = PRINT_STOP;
+    const QString portError = serial ? serial->errorString() : QString();
+    emit serialError(int(error), isBoardError ? boardErrorStr : portError, lossState, lossFile);
+    saveExtruderCfg();
+    qDebug() << "[SerialTask]" << "Serial error: " << error << " : " << portError
+             << (serial && serial->isOpen()) << isBoardError << boardErrorStr;
+}
+
+// ---- the delayed temperature probe ----------------------------------------
+
+void SerialManagerTask::singleShotM105()
+{
+    if (forceStop || !isConnected)
+        return;
+    m105SendFlag = false;
+    // A command went out since the probe was planned: its answer keeps the
+    // exchange going, and a second command in flight would break the
+    // one-at-a-time rule.
+    if (awaitingReply)
+        return;
+    if (showDebugMsg)
+        qDebug() << "[SerialTask]" << "shot M105";
+    feedBackOK = false;
+    writeProbe();
+}
+
+// ---- the print-line feed --------------------------------------------------
+
+bool SerialManagerTask::readPrintLine(int lineNo, std::string &text)
+{
+    if (lineNo < printStartLineNo) {
+        const int index = lineNo - printBaseLineNo;
+        if (index < 0 || size_t(index) >= recoverCommands.size())
+            return false;
+        text = recoverCommands[size_t(index)];
+        return !text.empty();
+    }
+    return printFileObj && printFileObj->GetRawCommand(text, lineNo) && !text.empty();
+}
+
+void SerialManagerTask::queueEndCommands(bool withError)
+{
+    for (const char *c : kEndCommands)
+        commands.push_back(CommandInfo(c, CommandInfo::UNNUMBERED_LINE, false, false, 0.0f,
+                                       CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+    // A print ended by an error also switches the bed off, as the user's stop does.
+    if (withError)
+        commands.push_back(CommandInfo("M140 S0\n", CommandInfo::UNNUMBERED_LINE, false, false, 0.0f,
+                                       CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+    commands.push_back(CommandInfo(withError ? "M117 Stop printing file\n" : "M117 Done printing file\n",
+                                   CommandInfo::UNNUMBERED_LINE, false, false, 0.0f,
+                                   CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+}
+
+bool SerialManagerTask::fetchPrintCommand()
+{
+    if (printLineNo < 20)
+        qDebug() << "[SerialTask]" << "fetch:" << resendNo << printLineNo << lastSendLine << lastSendOKLine << "("
+                 << printBaseLineNo << printStartLineNo << printTotalLine << ")";
+
+    auto queueLine = [this](int n) {
+        std::string text;
+        if (!readPrintLine(n, text))
+            return false;
+        const float speed = float(getValueFromGCode_FLT(text, 'F'));
+        commands.push_back(CommandInfo(GCodeUtility::MakePrintCommand(text, n), n, false, false, speed,
+                                       CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+        return true;
+    };
+
+    bool ok = true;
+    if (printBaseLineNo <= resendNo && resendNo < printLineNo) {
+        ok = queueLine(resendNo);
+        if (ok && ++resendNo >= printLineNo)
+            resendNo = printBaseLineNo - 1;
+    }
+    else if (printLineNo < printBaseLineNo) {
+        ok = queueLine(printBaseLineNo);
+        if (ok)
+            printLineNo = printBaseLineNo + 1;
+    }
+    else if (printLineNo == printTotalLine && printState == PRINT_RUN) {
+        // The end of the file: the end commands go out once.
+        printState = PRINT_STOP;
+        queueEndCommands(false);
+        isFinishCompleted = false;
+        isFinishWithError = false;
+        if (printFileObj)
+            printFileObj->CloseFile();
+        return true;
+    }
+    else if (printLineNo >= printTotalLine) {
+        return true;
+    }
+    else {
+        ok = queueLine(printLineNo);
+        if (ok)
+            ++printLineNo;
+    }
+    if (ok)
+        return true;
+
+    // The print file cannot give the line: stop with a record.
+    PowerLossFile record;
+    const LossFileSaveState state = processPowerLoss(FILE_ERROR, record);
+    printState = PRINT_STOP;
+    queueEndCommands(true);
+    isFinishCompleted = false;
+    isFinishWithError = true;
+    if (printFileObj)
+        printFileObj->CloseFile();
+    emit fileError(2, int(state), record);
+    return false;
+}
+
+// ---- the acknowledgement watchdog -----------------------------------------
+
+// A command is outstanding and the board has said nothing at all for the
+// time-out: its answer was probably lost. Ask for the temperatures with an
+// unnumbered "M105", whose answer stands in for the lost one (a numbered
+// line is never written twice for this: the board drops a repeated number
+// without a word).
+void SerialManagerTask::onAckWatchdog()
+{
+    if (forceStop || !isConnected || !valid || !awaitingReply || !serial)
+        return;
+    if (lastReplyTime.elapsed() < ackSilenceTimeoutMs)
+        return;
+    if (silentProbeCount >= SILENT_PROBE_LIMIT) {
+        giveUpSilentBoard();
+        return;
+    }
+    ++silentProbeCount;
+    lastReplyTime.restart();
+    if (!probing) {
+        probing = true;
+        probeCoversLostReply = !lastWriteWasProbe;
+        ackProbesOutstanding = 0;
+    }
+    else if (lineSinceProbe) {
+        // The board spoke, but did not answer the probes: they are lost.
+        ackProbesOutstanding = 0;
+    }
+    ++ackProbesOutstanding;
+    lineSinceProbe = false;
+    feedBackOK = false;
+    qDebug() << "[SerialTask]" << "board silent for" << ackSilenceTimeoutMs << "ms, probing";
+    serial->write("M105\n", 5);
+    serial->flush();
+}
+
+// The board has stayed silent through every probe: end a running print as a
+// serial error with a power-loss record, and keep listening.
+void SerialManagerTask::giveUpSilentBoard()
+{
+    silentProbeCount = 0;
+    lastReplyTime.restart();
+    if (printState == PRINT_STOP)
+        return;
+    endPrintOnLinkFailure(QSerialPort::TimeoutError, QStringLiteral("The motion board does not answer."));
+}

@@ -1,0 +1,403 @@
+// Filament accounting and the counters file, the G-code word readers, the
+// print-line feed, and the power-loss records the link writes.
+
+#include "linkpeer.h"
+
+#include "global.h"
+#include "kwqplatform.h"
+#include "print/powerlossfile.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using linktest::LocalLink;
+
+namespace {
+
+void removeRecords()
+{
+    const QString dir = kwqtest::path(QStringLiteral("/opt/Kelvo3D"));
+    for (const QString &name : QDir(dir).entryList({QStringLiteral("*.powerloss")}, QDir::Files))
+        QFile::remove(dir + "/" + name);
+}
+
+QStringList records()
+{
+    return QDir(kwqtest::path(QStringLiteral("/opt/Kelvo3D"))).entryList({QStringLiteral("*.powerloss")}, QDir::Files);
+}
+
+// Mass of 1 mm of 1.75 mm filament of 1240 kg/m^3, in milligrams.
+constexpr double kDefaultMgPerMm = 2.9825495255018097;
+
+} // namespace
+
+class TestLinkAccounting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { removeRecords(); }
+    void cleanup() { setPlatformClock(nullptr); }
+    void filament_data();
+    void filament();
+    void massInMilligramsEverywhere();
+    void filamentParametersPerExtruder();
+    void counterFileOfFreshStart();
+    void wordReaders_data();
+    void wordReaders();
+    void feedResendsRecoversAndEnds();
+    void feedFailureStopsWithBedOff();
+    void powerLossRecords_data();
+    void powerLossRecords();
+    void recordDuringRecoveryBlockNeverWalksBack();
+    void powerLossAfterPortErrorKeepsEarlierOutcome();
+};
+
+void TestLinkAccounting::filament_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("extruder");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<double>("printMM");   // of the extruder
+    QTest::addColumn<double>("totalMM");
+    QTest::addColumn<double>("stamp");
+
+    QTest::newRow("absolute moves") << QStringList{"G1 X10 E2.5\n", "G1 X20 E4.0\n"} << true << 0
+                                    << QList<int>{1, 1} << 4.0 << 4.0 << 4.0;
+    QTest::newRow("reset of E") << QStringList{"G1 E4.0\n", "G92 E0\n", "G1 E1\n"} << true << 0
+                                << QList<int>{1, 3, 1} << 5.0 << 5.0 << 1.0;
+    QTest::newRow("retraction counts negative") << QStringList{"G1 E4.0\n", "G1 E3.0\n"} << true << 0
+                                                << QList<int>{1, 1} << 3.0 << 3.0 << 3.0;
+    QTest::newRow("relative extrusion moves the stamp forward")
+        << QStringList{"M83\n", "G1 E0.4\n", "G1 E0.4\n", "G1 E0.4\n"} << true << 0 << QList<int>{7, 1, 1, 1} << 1.2
+        << 1.2 << 1.2;
+    QTest::newRow("relative, then absolute again")
+        << QStringList{"G91\n", "G1 E1\n", "G90\n", "G1 E5\n"} << true << 0 << QList<int>{5, 1, 6, 1} << 5.0 << 5.0 << 5.0;
+    QTest::newRow("M82 after M83") << QStringList{"M83\n", "G1 E2\n", "M82\n", "G1 E3\n"} << true << 0
+                                   << QList<int>{7, 1, 8, 1} << 3.0 << 3.0 << 3.0;
+    QTest::newRow("move without E") << QStringList{"G0 X5\n", "G92 X0\n"} << true << 0 << QList<int>{2, 4} << 0.0
+                                    << 0.0 << 0.0;
+    QTest::newRow("stopped: totals only") << QStringList{"G1 E2\n"} << false << 0 << QList<int>{1} << 0.0 << 2.0 << 2.0;
+    QTest::newRow("second extruder") << QStringList{"G1 E2\n"} << true << 1 << QList<int>{1} << 2.0 << 2.0 << 2.0;
+    QTest::newRow("framed line") << QStringList{QString::fromStdString(GCodeUtility::MakePrintCommand("G1 E2.5", 7))}
+                                 << true << 0 << QList<int>{1} << 2.5 << 2.5 << 2.5;
+    QTest::newRow("words found anywhere") << QStringList{"M117 G1 E5\n", "M105\n"} << true << 0 << QList<int>{1, 0}
+                                          << 5.0 << 5.0 << 5.0;
+}
+
+void TestLinkAccounting::filament()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, running);
+    QFETCH(int, extruder);
+    QFETCH(QList<int>, codes);
+    QFETCH(double, printMM);
+    QFETCH(double, totalMM);
+    QFETCH(double, stamp);
+
+    SerialManagerTask t(QString(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    t.printState = running ? PRINT_RUN : PRINT_STOP;
+    t.currentPrintExtruder = extruder;
+    QList<int> got;
+    for (const QString &line : lines)
+        got << t.calcFilamentUsedStat(line.toStdString());
+    QCOMPARE(got, codes);
+    const int x = extruder;
+    QCOMPARE(t.printFilamentUsedInMM[x], printMM);
+    QCOMPARE(t.totalPrintFilamentUsedInMM[x], printMM);
+    QCOMPARE(t.totalFilamentUsedInMM[x], totalMM);
+    QCOMPARE(t.currentFilamentStampInMM[x], stamp);
+    QVERIFY(qAbs(t.totalFilamentUsedInMG[x] - totalMM * kDefaultMgPerMm) < 1e-9);
+    QVERIFY(qAbs(t.printFilamentUsedInMG[x] - printMM * kDefaultMgPerMm) < 1e-9);
+    QCOMPARE(t.totalFilamentUsedInMM[1 - x], 0.0);
+}
+
+// One unit for mass: milligrams in the counters, the status record, the
+// counters file and a power-loss record.
+void TestLinkAccounting::massInMilligramsEverywhere()
+{
+    double mm[2] = {100, 0}, printMm[2] = {50, 0}, mg[2] = {1000, 0}, printMg[2] = {500, 0};
+    SerialManagerTask t(QString(), nullptr, mm, printMm, mg, printMg);
+    t.setFilamentParameters(1.75, 1.75, 1240, 1240); // the slicer's density unit, kg/m^3
+    QVERIFY(qAbs(t.filamentFactor1InMG - kDefaultMgPerMm) < 1e-12);
+    t.printState = PRINT_RUN;
+    t.calcFilamentUsedStat("G1 E1000\n");
+    const SerialRuningInfo info = t.fillRunningInfo();
+    QVERIFY(qAbs(info.total_filament_used_mg1 - float(1000 + 2982.5495255)) < 0.01f);
+    QVERIFY(qAbs(info.total_filament_print_used_mg1 - float(500 + 2982.5495255)) < 0.01f);
+    QCOMPARE(info.total_filament_used_mm1, 1000.0f); // this run only
+    t.saveExtruderCfg();
+    const QJsonObject o = QJsonDocument::fromJson(kwqtest::readFile("/opt/Kelvo3D/config/extruders.cfg")).object();
+    QVERIFY(qAbs(o.value("last_task_print_used1_mg").toDouble() - 2982.5495255) < 1e-6);
+    QVERIFY(qAbs(o.value("total_filament_used1_mg").toDouble() - 3982.5495255) < 1e-6);
+    QCOMPARE(o.value("total_filament_used1_mm").toDouble(), 1100.0);
+    QCOMPARE(o.value("total_print_used1_mm").toDouble(), 1050.0);
+    QCOMPARE(o.value("last_filament_used1_mm").toDouble(), 1000.0);
+    PowerLossFile record;
+    t.printTotalLine = 10;
+    t.dumpToPowerLossFile(record, 1);
+    QVERIFY(qAbs(record.filamentUsed1InMG - 2982.5495255) < 1e-6);
+    QCOMPARE(record.filamentUsed1InMM, 1000.0);
+}
+
+void TestLinkAccounting::filamentParametersPerExtruder()
+{
+    SerialManagerTask t(QString(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    const double before1 = t.filamentFactor1InMG;
+    t.setFilamentParameters(0, 2.85, 0, 1250);
+    QCOMPARE(t.filamentFactor1InMG, before1);
+    QCOMPARE(t.filamentDiameter1, 1.75);
+    QVERIFY(qAbs(t.filamentFactor2InMG - 1250 * M_PI * 1.425 * 1.425 / 1000) < 1e-12);
+    t.setFilamentParameters(1.75, 0.0005, 1240, 1240); // a diameter of nothing changes nothing
+    QCOMPARE(t.filamentDiameter2, 2.85);
+}
+
+void TestLinkAccounting::counterFileOfFreshStart()
+{
+    SerialManagerTask t(QString(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    QFile::remove(extruderCfgFileName);
+    t.saveExtruderCfg();
+    const QJsonObject o = QJsonDocument::fromJson(kwqtest::readFile("/opt/Kelvo3D/config/extruders.cfg")).object();
+    QCOMPARE(o.size(), 21);
+    QCOMPARE(o.value("version").toInt(), 1);
+    for (const char *kind : {"total_filament_used", "total_print_used", "last_filament_used", "last_print_used",
+                             "last_task_print_used"})
+        for (const char *n : {"1", "2"})
+            for (const char *unit : {"_mm", "_mg"}) {
+                const QString key = QString::fromLatin1(kind) + n + unit;
+                QVERIFY2(o.contains(key), qPrintable(key));
+                QCOMPARE(o.value(key).toDouble(), 0.0);
+            }
+}
+
+void TestLinkAccounting::wordReaders_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<double>("flt");
+    QTest::addColumn<int>("integer");
+    QTest::newRow("checksum cut off") << "N7 G1 E2.5*99" << 'E' << 2.5 << -1;
+    QTest::newRow("absent letter") << "G1 X10" << 'E' << 0.0 << -1;
+    QTest::newRow("space after the letter") << "G1 E 5" << 'E' << 0.0 << -1;
+    QTest::newRow("line end of a queued command") << "G1 E2.5\n" << 'E' << 2.5 << -1;
+    QTest::newRow("not a number") << "G1 Ex" << 'E' << 0.0 << -1;
+    QTest::newRow("tool 0") << "T0" << 'T' << 0.0 << 0;
+    QTest::newRow("tool with nothing after it") << "T" << 'T' << 0.0 << 0;
+    QTest::newRow("tool not a digit") << "TX" << 'T' << 0.0 << -1;
+    QTest::newRow("queued tool change") << "T1\n" << 'T' << 1.0 << 1;
+    QTest::newRow("feed rate") << "G1 X1 F3000 E2" << 'F' << 3000.0 << 3000;
+}
+
+void TestLinkAccounting::wordReaders()
+{
+    QFETCH(QString, line);
+    QFETCH(char, letter);
+    QFETCH(double, flt);
+    QFETCH(int, integer);
+    QCOMPARE(SerialManagerTask::getValueFromGCode_FLT(line, letter), flt);
+    QCOMPARE(SerialManagerTask::getValueFromGCode_FLT(line.toStdString(), letter), flt);
+    QCOMPARE(SerialManagerTask::getValueFromGCode_INT(line, letter), integer);
+    QCOMPARE(SerialManagerTask::getValueFromGCode_INT(line.toStdString(), letter), integer);
+}
+
+namespace {
+
+std::vector<std::string> queued(SerialManagerTask &t)
+{
+    std::vector<std::string> out;
+    for (const CommandInfo &c : t.commands.commandList)
+        out.push_back(c.cmd);
+    t.commands.clear();
+    return out;
+}
+
+bool loadPrint(GCodeFile &file, int lines)
+{
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += "G1 X" + QByteArray::number(i) + (i % 5 == 0 ? " F1500" : "") + "\n";
+    kwqtest::writeFile("/home/root/feed.gcode", text);
+    return file.LoadFile(kwqtest::path("/home/root/feed.gcode"), false, 0) && file.ResetStartState();
+}
+
+std::string framed(const char *cmd, int n)
+{
+    return GCodeUtility::MakePrintCommand(cmd, n);
+}
+
+} // namespace
+
+void TestLinkAccounting::feedResendsRecoversAndEnds()
+{
+    GCodeFile file;
+    QVERIFY(loadPrint(file, 120));
+    SerialManagerTask t(QString(), &file, nullptr, nullptr, nullptr, nullptr);
+    t.printTotalLine = 120;
+    t.printState = PRINT_RUN;
+
+    // First line.
+    QVERIFY(t.fetchPrintCommand());
+    QCOMPARE(t.printLineNo, 1);
+    QCOMPARE(t.commands.frontElement()->fSpeed, 1500.0f);
+    QCOMPARE(queued(t), std::vector<std::string>{framed("G1 X0 F1500", 0)});
+
+    // A resend of 5 while 8 is next: 5, 6, 7, then 8.
+    t.printLineNo = 8;
+    t.resendNo = 5;
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(t.fetchPrintCommand());
+    QCOMPARE(queued(t), (std::vector<std::string>{framed("G1 X5 F1500", 5), framed("G1 X6", 6), framed("G1 X7", 7),
+                                                 framed("G1 X8", 8)}));
+    QCOMPARE(t.printLineNo, 9);
+
+    // A recovery print: 90..99 from the recovery block, 100 on from the file.
+    t.recoverCommands.clear();
+    for (int i = 0; i < 10; ++i)
+        t.recoverCommands.push_back("G1 Z" + std::to_string(i));
+    t.printBaseLineNo = 90;
+    t.printStartLineNo = 100;
+    t.printLineNo = t.resendNo = 89;
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(t.fetchPrintCommand());
+    const std::vector<std::string> recovery = queued(t);
+    QCOMPARE(recovery.front(), framed("G1 Z0", 90));
+    QCOMPARE(recovery[9], framed("G1 Z9", 99));
+    QCOMPARE(recovery[10], framed("G1 X100 F1500", 100));
+    QCOMPARE(recovery[11], framed("G1 X101", 101));
+
+    // The end: the end commands once, then nothing.
+    t.printLineNo = 120;
+    QVERIFY(t.fetchPrintCommand());
+    QCOMPARE(queued(t), (std::vector<std::string>{"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n",
+                                                 "M117 Done printing file\n"}));
+    QCOMPARE(t.printState.load(), PRINT_STOP);
+    QCOMPARE(t.isFinishCompleted, false);
+    QVERIFY(!file.ReSendFilePtr(0)); // closed
+    QVERIFY(t.fetchPrintCommand());
+    QCOMPARE(t.commands.size(), 0);
+}
+
+// The file fails to give line 42: a record, a file error, and a stop that
+// turns the bed heater off too.
+void TestLinkAccounting::feedFailureStopsWithBedOff()
+{
+    GCodeFile file;
+    QVERIFY(loadPrint(file, 100));
+    SerialManagerTask t(QString(), &file, nullptr, nullptr, nullptr, nullptr);
+    QSignalSpy fileErrors(&t, &SerialManagerTask::fileError);
+    t.printTotalLine = 100;
+    t.printState = PRINT_RUN;
+    t.printLineNo = 42;
+    t.lastSendLine = t.lastSendOKLine = 41;
+    file.CloseFile();
+    QVERIFY(!t.fetchPrintCommand());
+    QCOMPARE(fileErrors.size(), 1);
+    QCOMPARE(fileErrors.at(0).at(0).toInt(), 2);
+    QCOMPARE(fileErrors.at(0).at(1).toInt(), int(LOSS_SAVE_OK));
+    QCOMPARE(fileErrors.at(0).at(2).value<PowerLossFile>().printLineNo, 42);
+    QCOMPARE(t.printState.load(), PRINT_STOP);
+    QCOMPARE(t.isFinishWithError, true);
+    QCOMPARE(queued(t), (std::vector<std::string>{"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n",
+                                                 "M140 S0\n", "M117 Stop printing file\n"}));
+    QVERIFY(records().first().startsWith("file_"));
+}
+
+void TestLinkAccounting::powerLossRecords_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<qint64>("totalTime");
+    QTest::newRow("not printing") << "stopped" << int(LOSS_SAVE_NO) << -1 << qint64(0);
+    QTest::newRow("during the start code") << "start-code" << int(LOSS_SAVE_OK) << 0 << qint64(-1);
+    QTest::newRow("half way after an hour, no estimate") << "half-way" << int(LOSS_SAVE_OK) << 50 << qint64(7200);
+    QTest::newRow("after the last line was fetched") << "end" << int(LOSS_SAVE_NONE) << -1 << qint64(0);
+}
+
+void TestLinkAccounting::powerLossRecords()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, state);
+    QFETCH(int, line);
+    QFETCH(qint64, totalTime);
+
+    QDateTime now(QDate(2024, 5, 6), QTime(14, 5, 9, 123));
+    setPlatformClock([&now] { return now; });
+    LocalLink l;
+    l.bringUp();
+    if (situation != "stopped") {
+        QByteArray start;
+        if (situation == "start-code")
+            start = "G28\nM190 S60\nM109 S210\nM1001\n";
+        QByteArray rest;
+        for (int i = 0; i < 100; ++i)
+            rest += "G1 X" + QByteArray::number(i) + "\n";
+        QVERIFY(l.startPrint(0, start + rest));
+        const int acks = situation == "start-code" ? 3 : situation == "half-way" ? 51 : 0;
+        l.ack(acks);
+        now = now.addSecs(3600);
+        if (situation == "end") {
+            l.task.printLineNo = l.task.printTotalLine;
+            l.task.lastSendOKLine = l.task.printTotalLine - 3;
+        }
+    }
+    l.task.handlePrintLossSave();
+    QCOMPARE(l.lossDone.size(), 1);
+    QCOMPARE(l.lossDone.at(0).at(0).toInt(), state);
+    const PowerLossFile record = l.lossDone.at(0).at(1).value<PowerLossFile>();
+    if (state != int(LOSS_SAVE_OK)) {
+        QVERIFY(records().isEmpty());
+        return;
+    }
+    QCOMPARE(record.printLineNo, line);
+    if (totalTime >= 0)
+        QCOMPARE(record.totalTime, totalTime);
+    QCOMPARE(record.printTime, qint64(3600));
+    QCOMPARE(record.taskHash, QStringLiteral("unit-hash"));
+    QCOMPARE(records(), QStringList{"power_15_05_09_123.powerloss"}); // the time of the loss
+}
+
+// Power fails again while the recovery block of a resumed print runs: the
+// record resumes where the first one did, with nothing in the board's
+// buffer to go back for.
+void TestLinkAccounting::recordDuringRecoveryBlockNeverWalksBack()
+{
+    GCodeFile file;
+    QVERIFY(loadPrint(file, 200));
+    SerialManagerTask t(QString(), &file, nullptr, nullptr, nullptr, nullptr);
+    t.printTotalLine = 200;
+    t.printState = PRINT_RUN;
+    t.printStartLineNo = 96; // resumed at 100 with 4 lines in the board's buffer
+    t.printBaseLineNo = 84;  // behind a recovery block of 12 commands
+    t.lastSendOKLine = 90;
+    t.printLineNo = 92;
+    t.boardBufferSize = 3;
+    PowerLossFile record;
+    QCOMPARE(t.processPowerLoss(POWER_LOSS, record), LOSS_SAVE_OK);
+    QCOMPARE(record.printLineNo, 96);
+    QCOMPARE(record.boardBufferSize, 0);
+
+    t.lastSendOKLine = 120; // past the block: the usual record
+    t.printLineNo = 122;
+    QCOMPARE(t.processPowerLoss(POWER_LOSS, record), LOSS_SAVE_OK);
+    QCOMPARE(record.printLineNo, 121);
+    QCOMPARE(record.boardBufferSize, 3);
+}
+
+void TestLinkAccounting::powerLossAfterPortErrorKeepsEarlierOutcome()
+{
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(30));
+    l.ack(5);
+    l.task.handleError(QSerialPort::ResourceError);
+    QCOMPARE(l.serialErrors.size(), 1);
+    QCOMPARE(l.serialErrors.at(0).at(2).toInt(), int(LOSS_SAVE_OK));
+    l.task.handlePrintLossSave(); // the print is already stopped
+    QCOMPARE(l.lossDone.at(0).at(0).toInt(), int(LOSS_SAVE_OK));
+}
+
+KWQ_TEST_MAIN(TestLinkAccounting)
+#include "tst_linkaccounting.moc"

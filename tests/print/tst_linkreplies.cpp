@@ -1,0 +1,596 @@
+// The link's reply handling and pass: what each board line (and each way of
+// cutting the bytes into reads) does to the link's state, signals, serial
+// log and writes; resend requests served from the lines written; the
+// acknowledgement watchdog; commands from outside the link.
+
+#include "linkpeer.h"
+
+#include "kwqplatform.h"
+#include "print/powerlossfile.h"
+#include "utility/config.h"
+
+#include <QDir>
+
+namespace linktest {
+inline void removeRecordsHere()
+{
+    const QString dir = kwqtest::path(QStringLiteral("/opt/Kelvo3D"));
+    for (const QString &name : QDir(dir).entryList({QStringLiteral("*.powerloss")}, QDir::Files))
+        QFile::remove(dir + "/" + name);
+}
+} // namespace linktest
+
+using linktest::LocalLink;
+using linktest::kTemperatureReport;
+
+Q_DECLARE_METATYPE(QList<QByteArray>)
+
+namespace {
+
+QVariant field(SerialManagerTask &t, const QString &name)
+{
+    if (name == "valid") return t.valid;
+    if (name == "startRecord") return t.startRecord;
+    if (name == "feedBackOK") return t.feedBackOK;
+    if (name == "boardBufferSize") return t.boardBufferSize;
+    if (name == "serialData") return t.serialData;
+    if (name == "isBoardError") return t.isBoardError;
+    if (name == "boardErrorStr") return t.boardErrorStr;
+    if (name == "printState") return int(t.printState.load());
+    if (name == "isConnected") return t.isConnected.load();
+    if (name == "nozzleTemp1") return t.nozzleTemp1;
+    if (name == "targetNozzleTemp1") return t.targetNozzleTemp1;
+    if (name == "nozzleTemp2") return t.nozzleTemp2;
+    if (name == "targetNozzleTemp2") return t.targetNozzleTemp2;
+    if (name == "bedTemp") return t.bedTemp;
+    if (name == "targetBedTemp") return t.targetBedTemp;
+    if (name == "lastSendOKLine") return t.lastSendOKLine;
+    if (name == "pausePosX") return t.pausePosX;
+    if (name == "isPausePosValid") return t.isPausePosValid;
+    if (name == "m105SendFlag") return t.m105SendFlag;
+    if (name == "currentPrintExtruder") return t.currentPrintExtruder;
+    if (name == "fanSpeed") return t.fanSpeed;
+    qFatal("unknown field %s", qPrintable(name));
+    return QVariant();
+}
+
+int signalCount(LocalLink &l, const QString &name)
+{
+    if (name == "connected") return l.connected.size();
+    if (name == "boardError") return l.boardErrors.size();
+    if (name == "serialError") return l.serialErrors.size();
+    if (name == "fileError") return l.fileErrors.size();
+    if (name == "started") return l.started.size();
+    qFatal("unknown signal %s", qPrintable(name));
+    return 0;
+}
+
+// Bring the link to a named state before the row's lines arrive.
+bool setUpState(LocalLink &l, const QString &setup)
+{
+    if (setup == "fresh")
+        return true;
+    l.bringUp();
+    if (setup == "up")
+        return true;
+    if (setup == "waiting") { // a command is out and unanswered
+        l.task.feedBackOK = false;
+        return true;
+    }
+    if (setup == "stopping") {
+        l.task.feedBackOK = false;
+        l.task.isStopCompleted = false;
+        return true;
+    }
+    if (!l.startPrint(20))
+        return false;
+    l.ack(3); // lines 0, 1 and 2 written; 2 is outstanding
+    if (setup == "printing")
+        return true;
+    if (setup == "paused") {
+        l.task.printState = PRINT_PAUSED;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestLinkReplies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { linktest::removeRecordsHere(); }
+    void replies_data();
+    void replies();
+    void temperatureReports_data();
+    void temperatureReports();
+    void positionReportKeepsFirstPausePosition();
+    void acknowledgementsStreamThePrint();
+    void resendServedFromLinesWritten();
+    void secondResendBeforeRewriteDoesNotRewindTwice();
+    void resendWithoutUsableNumberSendsRefusedLineAgain();
+    void renumberingLineAskedForByItsSuccessor();
+    void resendOutsideTheLinesWrittenTwiceEndsPrint();
+    void watchdogProbesAndMakesGoodALostAcknowledgement();
+    void watchdogGivesUpOnSilentBoard();
+    void probeAfterCloseWritesNothing();
+    void pauseCommandInPrintBecomesBoardPause();
+    void statusRecordAtMostEvery400ms();
+    void externalCommands_data();
+    void externalCommands();
+    void portErrors_data();
+    void portErrors();
+    void reconnectTakesFirstTtyACM();
+};
+
+void TestLinkReplies::replies_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QVariantMap>("expect");
+    QTest::addColumn<QVariantMap>("signalCounts");
+    QTest::addColumn<QStringList>("logTail");
+
+    using L = QList<QByteArray>;
+    QTest::newRow("lines before the banner are ignored")
+        << "fresh" << L{"ok:3\nError:boom\n" + kTemperatureReport}
+        << QVariantMap{{"startRecord", false}, {"valid", false}, {"isBoardError", false}}
+        << QVariantMap{{"connected", 0}, {"boardError", 0}}
+        << QStringList{"ok:3", "Error:boom", QString::fromLatin1(kTemperatureReport).simplified()};
+    QTest::newRow("a line mentioning SD makes the link valid")
+        << "fresh" << L{"start\necho:Marlin 2.1.2\necho:SD card ok\n"}
+        << QVariantMap{{"startRecord", true}, {"valid", true}, {"m105SendFlag", true}}
+        << QVariantMap{{"connected", 0}} << QStringList{"start", "echo:Marlin 2.1.2", "echo:SD card ok"};
+    QTest::newRow("first temperature report connects")
+        << "fresh" << L{"start\n" + kTemperatureReport}
+        << QVariantMap{{"valid", true}, {"feedBackOK", true}, {"nozzleTemp1", 25.0}} << QVariantMap{{"connected", 1}}
+        << QStringList{};
+    QTest::newRow("error at start-up closes the port")
+        << "fresh" << L{"start\nError:MAXTEMP triggered\necho:rest of  it\n", "ok:3\n"}
+        << QVariantMap{{"isBoardError", true}, {"isConnected", false},
+                       {"boardErrorStr", "Error:MAXTEMP triggeredecho:rest of it"}}
+        << QVariantMap{{"boardError", 1}} << QStringList{"start", "Error:MAXTEMP triggered", "echo:rest of it"};
+    QTest::newRow("two lines and half a third")
+        << "waiting" << L{"ok:7\nok:5\nok:"} << QVariantMap{{"boardBufferSize", 5}, {"serialData", QByteArray("ok:")}}
+        << QVariantMap{} << QStringList{"ok:7", "ok:5"};
+    QTest::newRow("the third line completes in the next read")
+        << "waiting" << L{"ok:7\nok:5\nok:", "4\n"} << QVariantMap{{"boardBufferSize", 4}, {"serialData", QByteArray()}}
+        << QVariantMap{} << QStringList{"ok:7", "ok:5", "ok:4"};
+    QTest::newRow("a read without new bytes keeps the tail")
+        << "waiting" << L{"ok:", ""} << QVariantMap{{"serialData", QByteArray("ok:")}, {"feedBackOK", false}}
+        << QVariantMap{} << QStringList{};
+    QTest::newRow("carriage return is trimmed")
+        << "waiting" << L{"ok:12\r\n"} << QVariantMap{{"boardBufferSize", 12}, {"feedBackOK", true}} << QVariantMap{}
+        << QStringList{"ok:12"};
+    QTest::newRow("NUL ends a line")
+        << "waiting" << L{QByteArray("ok:9\0ok:8", 9)} << QVariantMap{{"boardBufferSize", 9}, {"serialData", QByteArray("ok:8")}}
+        << QVariantMap{} << QStringList{"ok:9"};
+    QTest::newRow("bare ok releases nothing")
+        << "waiting" << L{"ok\n"} << QVariantMap{{"feedBackOK", false}} << QVariantMap{} << QStringList{"ok"};
+    QTest::newRow("ok: alone is no acknowledgement")
+        << "waiting" << L{"ok:\n"} << QVariantMap{{"feedBackOK", false}} << QVariantMap{} << QStringList{};
+    QTest::newRow("ok: with no number acknowledges with 0")
+        << "waiting" << L{"ok:x\n"} << QVariantMap{{"feedBackOK", true}, {"boardBufferSize", 0}} << QVariantMap{}
+        << QStringList{};
+    QTest::newRow("wait report releases nothing")
+        << "waiting" << L{"T:200.5 E:0 D:210.0\n"}
+        << QVariantMap{{"feedBackOK", false}, {"nozzleTemp1", 200.5}, {"targetNozzleTemp1", 210.0}} << QVariantMap{}
+        << QStringList{};
+    QTest::newRow("start while a stop is under way releases nothing")
+        << "stopping" << L{"start\n"} << QVariantMap{{"feedBackOK", false}, {"valid", true}} << QVariantMap{}
+        << QStringList{};
+    QTest::newRow("active extruder 1, then 2 is refused")
+        << "up" << L{"echo:Active Extruder: 1\necho:Active Extruder: 2\n"} << QVariantMap{{"currentPrintExtruder", 1}}
+        << QVariantMap{} << QStringList{};
+
+    // Errors while printing.
+    QTest::newRow("halt without emergency stop is a board error")
+        << "printing" << L{"Error:Printer halted. kill() called!\n"}
+        << QVariantMap{{"isBoardError", true}, {"printState", int(PRINT_STOP)}, {"isConnected", false}}
+        << QVariantMap{{"boardError", 1}} << QStringList{};
+    QTest::newRow("error text runs into the next line")
+        << "printing" << L{"Error:Heating failed\nprinter stopped\n", "more\n"}
+        << QVariantMap{{"boardErrorStr", "Error:Heating failedprinter stopped"}} << QVariantMap{{"boardError", 1}}
+        << QStringList{"Error:Heating failed", "printer stopped"};
+    for (const char *text : {"Error:checksum mismatch, Last Line: 1", "Error:Line Number is not Last Line Number+1, Last Line: 1",
+                              "Error:No Checksum with line number, Last Line: 1", "Error:No Line Number with checksum, Last Line: 1",
+                              "Error:checksum mismatcx, Last Line: 1", "Error:chec\x13sum mismatch, Last Line: 1"})
+        QTest::newRow(qPrintable(QStringLiteral("transmission error keeps the link: %1").arg(QString::fromLatin1(text).left(34))))
+            << "printing" << L{QByteArray(text) + "\n"}
+            << QVariantMap{{"isBoardError", false}, {"printState", int(PRINT_RUN)}, {"isConnected", true}}
+            << QVariantMap{{"boardError", 0}} << QStringList{QString::fromLatin1(text).simplified()};
+    QTest::newRow("thermal runaway is a board error")
+        << "printing" << L{"Error:Thermal Runaway, system stopped! Heater_ID: 0\n"}
+        << QVariantMap{{"isBoardError", true}, {"printState", int(PRINT_STOP)}} << QVariantMap{{"boardError", 1}}
+        << QStringList{};
+    QTest::newRow("restart while printing ends the print")
+        << "printing" << L{"start\necho:Marlin 2.1.2\n"} << QVariantMap{{"printState", int(PRINT_STOP)}, {"isConnected", true}}
+        << QVariantMap{{"serialError", 1}, {"boardError", 0}} << QStringList{};
+    QTest::newRow("restart while paused ends the print")
+        << "paused" << L{"start\n"} << QVariantMap{{"printState", int(PRINT_STOP)}} << QVariantMap{{"serialError", 1}}
+        << QStringList{};
+}
+
+void TestLinkReplies::replies()
+{
+    QFETCH(QString, setup);
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QVariantMap, expect);
+    QFETCH(QVariantMap, signalCounts);
+    QFETCH(QStringList, logTail);
+
+    LocalLink l;
+    QVERIFY(setUpState(l, setup));
+    const int logBefore = l.logged().size();
+    for (const QByteArray &chunk : chunks)
+        l.feed(chunk);
+    for (auto it = expect.begin(); it != expect.end(); ++it)
+        QVERIFY2(field(l.task, it.key()) == it.value(),
+                 qPrintable(it.key() + ": " + field(l.task, it.key()).toString() + " instead of " + it.value().toString()));
+    for (auto it = signalCounts.begin(); it != signalCounts.end(); ++it)
+        QCOMPARE(signalCount(l, it.key()), it.value().toInt());
+    if (!logTail.isEmpty())
+        QCOMPARE(l.logged().mid(logBefore), logTail);
+}
+
+void TestLinkReplies::temperatureReports_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QVariantMap>("expect");
+    QTest::newRow("full report") << QByteArray(kTemperatureReport).replace("T0:25.00 /0.00", "T0:210.50 /215.00")
+                                 << QVariantMap{{"nozzleTemp1", 210.5}, {"targetNozzleTemp1", 215.0}, {"fanSpeed", 0.0}};
+    QTest::newRow("nine parts change nothing")
+        << QByteArray("ok T:25.0 /0.0 B:60.0 /60.0 T0:99.0 /99.0 @:0 B@:0\n")
+        << QVariantMap{{"nozzleTemp1", 25.0}, {"bedTemp", 25.0}, {"feedBackOK", true}};
+    QTest::newRow("T0 without a target part")
+        << QByteArray("ok T:25.0 /0.0 B:60.0 /60.0 T1:30.0 /0.0 @:0 B@:0 S:128 T0:99.0\n")
+        << QVariantMap{{"nozzleTemp1", 99.0}, {"targetNozzleTemp1", 0.0}, {"fanSpeed", 128.0}, {"bedTemp", 60.0}};
+    QTest::newRow("wait report for extruder 1") << QByteArray("T:180.0 E:1 D:200.0\n")
+                                                << QVariantMap{{"nozzleTemp2", 180.0}, {"targetNozzleTemp2", 200.0}};
+    QTest::newRow("wait report for an unknown extruder") << QByteArray("T:180.0 E:3 D:200.0\n")
+                                                         << QVariantMap{{"nozzleTemp1", 25.0}, {"nozzleTemp2", 25.0}};
+    QTest::newRow("wait report with bed pair") << QByteArray("T:180.0 E:0 B:55.0 /60.0 D:200.0\n")
+                                               << QVariantMap{{"bedTemp", 55.0}, {"targetBedTemp", 60.0},
+                                                              {"nozzleTemp1", 180.0}, {"targetNozzleTemp1", 200.0}};
+    QTest::newRow("bed wait report") << QByteArray("T:25.0 E:0 B:55.3 D:60.0\n")
+                                     << QVariantMap{{"bedTemp", 55.3}, {"targetBedTemp", 60.0}, {"targetNozzleTemp1", 0.0}};
+}
+
+void TestLinkReplies::temperatureReports()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QVariantMap, expect);
+    LocalLink l;
+    l.bringUp();
+    l.task.feedBackOK = false;
+    l.feed(line);
+    for (auto it = expect.begin(); it != expect.end(); ++it)
+        QCOMPARE(field(l.task, it.key()), it.value());
+}
+
+void TestLinkReplies::positionReportKeepsFirstPausePosition()
+{
+    LocalLink l;
+    l.bringUp();
+    l.feed("X:10.00 Y:20.00 Z:0.30\n"); // no E: nothing
+    QCOMPARE(l.task.isPausePosValid, false);
+    l.feed("X:10.00 Y:20.00 Z:0.30 E:5.00 Count X: 800 Y:1600 Z:120\n");
+    QCOMPARE(l.task.pausePosX, 10.0);
+    QCOMPARE(l.task.pausePosE, 5.0);
+    l.task.getResumePosFlag = false;
+    l.feed("X:50.00 Y:60.00 Z:1.00 E:6.00 Count X: 0 Y:0 Z:0\n");
+    QCOMPARE(l.task.pausePosX, 10.0);
+    QCOMPARE(l.task.getResumePosFlag, true);
+}
+
+// Each acknowledgement lets exactly the next line out; the start completes
+// with the acknowledgement of the renumbering; after the last line the end
+// commands follow and the print is reported complete.
+void TestLinkReplies::acknowledgementsStreamThePrint()
+{
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(3));
+    QCOMPARE(l.started.size(), 0);
+    QCOMPARE(l.ack(), l.framed(0));
+    QCOMPARE(l.started.size(), 1);
+    QCOMPARE(l.peer.read(), QByteArray()); // nothing more until the next answer
+    QCOMPARE(l.ack(), l.framed(1));
+    QCOMPARE(l.ack(), l.framed(2));
+    QCOMPARE(l.task.lastSendOKLine, 1);
+    QByteArray end = l.ack(6);
+    QCOMPARE(end, QByteArray("M221 T0 S100\nM221 T1 S100\nM104 T0 S0\nM104 T1 S0\nM117 Done printing file\n"));
+    QCOMPARE(l.completed.size(), 1);
+    QCOMPARE(l.completed.at(0).at(0).toBool(), false);
+    QCOMPARE(l.completed.at(0).at(2).toInt(), 3);
+    QCOMPARE(l.fileErrors.size(), 0);
+}
+
+// The board refuses line 2: it goes out again from the lines written, and a
+// power-loss record taken before it is acknowledged resumes at line 2.
+void TestLinkReplies::resendServedFromLinesWritten()
+{
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(20));
+    l.ack(3); // 0, 1, 2 out
+    l.feed("Error:checksum mismatch, Last Line: 1\nResend: 2\n");
+    QCOMPARE(l.peer.read(), QByteArray());
+    l.feed("ok:3\n");
+    QCOMPARE(l.peer.read(), l.framed(2));
+    QCOMPARE(l.task.lastSendOKLine, 1);
+    l.task.handlePrintLossSave();
+    QCOMPARE(l.lossDone.size(), 1);
+    QCOMPARE(l.lossDone.at(0).at(0).toInt(), int(LOSS_SAVE_OK));
+    QCOMPARE(l.lossDone.at(0).at(1).value<PowerLossFile>().printLineNo, 2);
+    // The print goes on after the resent line.
+    QCOMPARE(l.ack(), l.framed(3));
+}
+
+void TestLinkReplies::secondResendBeforeRewriteDoesNotRewindTwice()
+{
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(20));
+    l.ack(4); // 0..3 out
+    l.feed("Error:checksum mismatch, Last Line: 2\nResend: 3\n");
+    l.feed("Error:Line Number is not Last Line Number+1, Last Line: 2\nResend: 3\nok:3\n");
+    QCOMPARE(l.peer.read(), l.framed(3));
+    QCOMPARE(l.ack(), l.framed(4));
+    QCOMPARE(l.ack(), l.framed(5));
+}
+
+// A resend request whose number did not survive the wire: the refused line
+// goes out again.
+void TestLinkReplies::resendWithoutUsableNumberSendsRefusedLineAgain()
+{
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(20));
+    l.ack(3);
+    l.feed("Error:checksum mismatch, Last Line: 1\nResend: x\nok:3\n");
+    QCOMPARE(l.peer.read(), l.framed(2));
+    // The resend line lost altogether: the error line alone is enough.
+    l.feed("Error:checksum mismatch, Last Line: 1\nok:3\n");
+    QCOMPARE(l.peer.read(), l.framed(2));
+    QCOMPARE(l.ack(), l.framed(3));
+}
+
+// After a sequence that borrows line numbers, the board asks for its
+// renumbering line by the number after the last line it took.
+void TestLinkReplies::renumberingLineAskedForByItsSuccessor()
+{
+    LocalLink l;
+    l.bringUp();
+    SerialManagerTask &t = l.task;
+    auto line = [](const char *cmd, int n) {
+        return CommandInfo(GCodeUtility::MakePrintCommand(cmd, n), n, false, false, 0, CommandInfo::GCODE_COMMAND_TYPE_NORMAL);
+    };
+    t.rememberSentLine(line("G1 X1", 118), true);
+    t.rememberSentLine(line("G1 X2", 119), true);
+    t.rememberSentLine(line("M105 N120", 120), false);
+    t.rememberSentLine(line("M400 N121", 121), false);
+    t.rememberSentLine(line("M114 N122", 122), false);
+    t.rememberSentLine(line("G0 F4200 X5 Y5 N123", 123), false);
+    t.rememberSentLine(line("M110 N118", 118), false);
+    t.numberedWriteUnconfirmed = true;
+    t.lastSendOKLine = 119;
+    l.feed("Error:checksum mismatch, Last Line: 123\nResend: 124\nok:3\n");
+    QCOMPARE(l.peer.read(), QByteArray::fromStdString(GCodeUtility::MakePrintCommand("M110 N118", 118)));
+    QCOMPARE(t.lastSendOKLine, 119); // the pause sequence is no print line
+}
+
+// A board that keeps asking for a line that was never written in this
+// print (it lost its count): the print ends as for an unservable resend,
+// with the bed heater off as well.
+void TestLinkReplies::resendOutsideTheLinesWrittenTwiceEndsPrint()
+{
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(400));
+    l.ack(101); // lines 0..100 out
+    l.feed("Error:Line Number is not Last Line Number+1, Last Line: 0\nResend: 1\nok:3\n");
+    QCOMPARE(l.peer.read(), l.framed(100)); // once: the refused line again
+    QCOMPARE(l.fileErrors.size(), 0);
+    l.feed("Error:Line Number is not Last Line Number+1, Last Line: 0\nResend: 1\nok:3\n");
+    QCOMPARE(l.fileErrors.size(), 1);
+    QCOMPARE(l.fileErrors.at(0).at(0).toInt(), 1);
+    QCOMPARE(l.fileErrors.at(0).at(1).toInt(), int(LOSS_SAVE_OK));
+    QCOMPARE(l.fileErrors.at(0).at(2).value<PowerLossFile>().printLineNo, 100);
+    QCOMPARE(l.task.printState.load(), PRINT_STOP);
+    const QByteArray stop = l.peer.read() + l.ack(7);
+    QCOMPARE(stop, QByteArray("M221 T0 S100\nM221 T1 S100\nM104 T0 S0\nM104 T1 S0\nM140 S0\nM117 Stop printing file\n"));
+    QCOMPARE(l.completed.size(), 1);
+    QCOMPARE(l.completed.at(0).at(0).toBool(), true);
+}
+
+void TestLinkReplies::watchdogProbesAndMakesGoodALostAcknowledgement()
+{
+    LocalLink l;
+    l.task.setAckSilenceTimeout(150);
+    l.bringUp();
+    QVERIFY(l.startPrint(20));
+    l.ack(3); // line 2 out; its acknowledgement gets lost
+    QElapsedTimer silence;
+    silence.start();
+    QCOMPARE(l.peer.readUntil("\n", 2000), QByteArray("M105\n"));
+    QVERIFY(silence.elapsed() >= 140);
+    l.feed(kTemperatureReport);
+    QCOMPARE(l.peer.read(), l.framed(3)); // the print goes on as if acknowledged
+    QCOMPARE(l.task.lastSendOKLine, 2);
+    // Busy reports are no silence.
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(30);
+        l.feed("echo:busy: processing\n");
+    }
+    QCOMPARE(l.peer.read(), QByteArray());
+    QCOMPARE(l.ack(), l.framed(4));
+}
+
+void TestLinkReplies::watchdogGivesUpOnSilentBoard()
+{
+    LocalLink l;
+    l.task.setAckSilenceTimeout(40);
+    l.bringUp();
+    QVERIFY(l.startPrint(20));
+    l.ack(6); // lines 0..5 out, 5 unanswered
+    QElapsedTimer t;
+    t.start();
+    QByteArray probes;
+    while (l.serialErrors.isEmpty() && t.elapsed() < 3000)
+        probes += l.peer.read(10);
+    QCOMPARE(probes, QByteArray("M105\nM105\nM105\n"));
+    QCOMPARE(l.serialErrors.size(), 1);
+    QCOMPARE(l.serialErrors.at(0).at(0).toInt(), int(QSerialPort::TimeoutError));
+    QCOMPARE(l.serialErrors.at(0).at(2).toInt(), int(LOSS_SAVE_OK));
+    QCOMPARE(l.serialErrors.at(0).at(3).value<PowerLossFile>().printLineNo, 5);
+    QCOMPARE(l.task.printState.load(), PRINT_STOP);
+}
+
+void TestLinkReplies::probeAfterCloseWritesNothing()
+{
+    LocalLink l;
+    l.bringUp();
+    l.task.forceStop = true; // what Close sets
+    l.task.singleShotM105();
+    QCOMPARE(l.peer.read(), QByteArray());
+    l.task.forceStop = false;
+    l.task.singleShotM105();
+    QCOMPARE(l.peer.read(), QByteArray("M105\n"));
+}
+
+// A print line "M0" reaches the board as "M2000", framed again, and the
+// link pauses the print.
+void TestLinkReplies::pauseCommandInPrintBecomesBoardPause()
+{
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(0, "G1 X1\nM0\nG1 X2\n"));
+    QCOMPARE(l.ack(), l.framed(0));
+    QCOMPARE(l.ack(), QByteArray::fromStdString(GCodeUtility::MakePrintCommand("M2000", 1)));
+    QCOMPARE(l.task.printState.load(), PRINT_PAUSED);
+    QCOMPARE(l.pausedByFile.size(), 1);
+
+    QCOMPARE(SerialManagerTask::detectPauseCommand("M105\n"), 0);
+    QCOMPARE(SerialManagerTask::detectPauseCommand("M0 S5\n"), 2);
+    QCOMPARE(SerialManagerTask::detectPauseCommand(GCodeUtility::MakePrintCommand("M0", 7)), 12);
+    QCOMPARE(SerialManagerTask::detectPauseCommand("M01\n"), 0);
+    QCOMPARE(SerialManagerTask::detectPauseCommand("M2000\n"), 1);
+    QCOMPARE(SerialManagerTask::changeLineCommandContent(GCodeUtility::MakePrintCommand("M0", 7), "M0", "M2000"),
+             GCodeUtility::MakePrintCommand("M2000", 7));
+    QCOMPARE(SerialManagerTask::changeLineCommandContent("M0\n", "M0", "M2000"), std::string("M0\n"));
+}
+
+void TestLinkReplies::statusRecordAtMostEvery400ms()
+{
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(50));
+    l.infos.clear();
+    l.task.firstUpdate = true;
+    l.ack();
+    QTest::qWait(100);
+    l.ack();
+    QTest::qWait(100);
+    l.ack();
+    QCOMPARE(l.infos.size(), 1);
+    QTest::qWait(250);
+    l.ack();
+    QCOMPARE(l.infos.size(), 2);
+    const SerialRuningInfo info = l.infos.last().at(0).value<SerialRuningInfo>();
+    QCOMPARE(info.line_no, 4);
+    QCOMPARE(info.total_lines, 50);
+    QCOMPARE(info.valueInt[1], 50);
+}
+
+void TestLinkReplies::externalCommands_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("queued"); // empty: refused
+    QTest::newRow("plain") << QByteArray("G28") << QByteArray("G28\n");
+    QTest::newRow("with its line end") << QByteArray("G28 X0\n") << QByteArray("G28 X0\n");
+    QTest::newRow("carriage return and line feed") << QByteArray("M114\r\n") << QByteArray("M114\n");
+    QTest::newRow("two lines in one") << QByteArray("G1 X1\nM112") << QByteArray();
+    QTest::newRow("carriage return inside") << QByteArray("M117 a\rN5 M112") << QByteArray();
+    QTest::newRow("NUL inside") << QByteArray("M117 a\0b", 8) << QByteArray();
+    QTest::newRow("empty") << QByteArray("") << QByteArray();
+    QTest::newRow("only a line end") << QByteArray(" \r\n") << QByteArray();
+}
+
+// Commands from outside the link never carry a second line.
+void TestLinkReplies::externalCommands()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, queued);
+    LocalLink l;
+    l.task.handleAddCommands({command.toStdString(), "M105"}, true);
+    QCOMPARE(l.task.commands.size(), queued.isEmpty() ? 1 : 2);
+    if (!queued.isEmpty()) {
+        QCOMPARE(QByteArray::fromStdString(l.task.commands.frontElement()->cmd), queued);
+        QCOMPARE(l.task.commands.frontElement()->forceSend, true);
+        QCOMPARE(l.task.commands.frontElement()->lineNo, CommandInfo::UNNUMBERED_LINE);
+    }
+    QCOMPARE(QByteArray::fromStdString(l.task.commands.backElement()->cmd), QByteArray("M105\n"));
+}
+
+void TestLinkReplies::portErrors_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("no error") << int(QSerialPort::NoError) << "printing" << false;
+    QTest::newRow("refused modem-line request") << int(QSerialPort::UnsupportedOperationError) << "printing" << false;
+    QTest::newRow("wait time-out") << int(QSerialPort::TimeoutError) << "printing" << false;
+    QTest::newRow("device gone") << int(QSerialPort::ResourceError) << "printing" << true;
+    QTest::newRow("device gone after close") << int(QSerialPort::ResourceError) << "closing" << false;
+    QTest::newRow("device gone on battery") << int(QSerialPort::ResourceError) << "battery" << true;
+}
+
+void TestLinkReplies::portErrors()
+{
+    QFETCH(int, error);
+    QFETCH(QString, situation);
+    QFETCH(bool, reported);
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(20));
+    l.ack(3);
+    if (situation == "closing")
+        l.task.forceStop = true;
+    if (situation == "battery")
+        l.task.isUseBatteryPower = true;
+    l.task.handleError(QSerialPort::SerialPortError(error));
+    QCOMPARE(l.serialErrors.size(), reported ? 1 : 0);
+    QCOMPARE(l.task.IsConnected(), !reported);
+    if (!reported) {
+        QCOMPARE(l.task.printState.load(), PRINT_RUN);
+        if (situation == "printing")
+            QCOMPARE(l.ack(), l.framed(3)); // the link goes on
+        return;
+    }
+    QCOMPARE(l.task.printState.load(), PRINT_STOP);
+    const int lossState = l.serialErrors.at(0).at(2).toInt();
+    QCOMPARE(lossState, situation == "battery" ? int(LOSS_SAVE_NONE) : int(LOSS_SAVE_OK));
+    // The port is no longer listened to.
+    l.feed(QByteArray()); // a direct call still works, but readyRead is cut
+    QVERIFY(!QObject::disconnect(l.task.serial, &QSerialPort::readyRead, &l.task, &SerialManagerTask::readData));
+}
+
+void TestLinkReplies::reconnectTakesFirstTtyACM()
+{
+    linktest::Peer first(QStringLiteral("ttyACM1")), second(QStringLiteral("ttyACM2"));
+    qputenv("KWQ_SERIAL_PORTS", (QStringLiteral("/dev/null/ttyS0:") + first.link + ":" + second.link).toLocal8Bit());
+    LocalLink l;
+    l.task.portName = QStringLiteral("ttyACM9");
+    l.task.onReConnectSerialPort(true);
+    QCOMPARE(l.task.portName, first.link);
+    QCOMPARE(globalCfg.portName, first.link);
+    QVERIFY(l.task.IsConnected());
+    QCOMPARE(l.task.valid, false);
+    qunsetenv("KWQ_SERIAL_PORTS");
+}
+
+KWQ_TEST_MAIN(TestLinkReplies)
+#include "tst_linkreplies.moc"
