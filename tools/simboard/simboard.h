@@ -277,6 +277,9 @@ private:
 // The XOR checksum of a framed line's text before '*'.
 int checksum(const std::string &text);
 
+// The PID auto-tune (M303) dialogue; simautotune.cpp.
+void autotune(SimBoard &board, Machine &machine, const Command &command, Reply &reply);
+
 } // namespace simboard
 
 #endif // SIMBOARD_H

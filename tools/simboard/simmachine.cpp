@@ -293,6 +293,7 @@ void SimBoard::installDefaultHandlers()
         r.ack();
     };
     handlers["T0"] = handlers["T1"] = selectTool;
+    handlers["M303"] = autotune;
     for (const char *code : {"M17", "M18", "M84", "M110", "M117", "M2000", "M500", "M503", "M999"})
         handlers[code] = justAck;
 }
