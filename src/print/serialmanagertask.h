@@ -280,6 +280,22 @@ public:
     // statistics give them), before a print (any thread).
     void SetFilamentParameters(double diameter1, double diameter2, double density1, double density2);
 
+    // ---- print control requests (serialmanagertask-control.cpp) ----
+    // Stop the print: wait for the moves, lift, park, heaters and motors
+    // off; with useEmergencyStop the board is halted first (any thread).
+    void StopPrint();
+    // Start a print from a power-loss record (any thread). The position,
+    // tool, fan, extrusion, speeds and modes are the print file's state at
+    // the resume line, the rest comes from the record; temp1, temp2 and
+    // bedTemp are not used. A preheatTemp of 30..310 heats the nozzle
+    // before the recovery block.
+    void RecoverPrint(QString taskHash, int lineNo, double x, double y, double z, double temp1, double temp2,
+                      double bedTemp, int currentExtruder, int fanSpeed, double currentExtrusion,
+                      double currentExtrudeSpeed, double currentTravelSpeed, bool isUnitMM,
+                      bool isPositionAbsolute, bool isExtrudeAbsolute, qint64 time, int bufferSize,
+                      qint64 gcodeFileSize, qint64 timeStamp, double filamentUsed1InMM, double filamentUsed2InMM,
+                      double filamentUsed1InMG, double filamentUsed2InMG, int preheatTemp);
+
     // Open the port as processLoop does, without entering an event loop
     // (for a caller that runs the loop itself).
     void openSerialPort();
@@ -313,6 +329,19 @@ public slots:
     void handleError(QSerialPort::SerialPortError error);
     void handleAddCommands(QList<std::string> cmds, bool force);
     void handlePrintLossSave();
+
+public slots:
+    // ---- firmware settings (serialmanagertask-settings.cpp) ----
+    void handleUpdateStepsPerUnit(int stepIndex, float stepx, float stepy, float stepz, float stepe);
+    void handleUpdatePID(int pidIndex, int extruder, float valueP, float valueI, float valueD);
+    void handlePIDAutoTuneStart(int extruder, int temperature, int cycles);
+    // ---- filament load, unload and pre-load (serialmanagertask-loadunload.cpp) ----
+    void handleStartLoadUnloadTask(bool isExtrude, int extruder);
+    void handleStopLoadUnloadTask();
+    void handleStartPreLoadTask(int extruder);
+    void handleStopPreLoadTask();
+    // ---- closing (serialmanagertask-errors.cpp) ----
+    void onSerialClose();
 
 signals:
     void serialConnected();
@@ -531,12 +560,14 @@ public:
     void noteRejectedLine(const QByteArray &line);
     void finishProbing(PassState &pass);
 
-    // ---- firmware settings and their reports (serialmanagertask-settings.cpp) ----
+    // ---- firmware settings (serialmanagertask-settings.cpp) and their
+    // reports (serialmanagertask-reports.cpp) ----
     void setupFirmwareSettings();
     void applySettingEcho(const QByteArray &line);
     void applyPIDReport(const QByteArray &line);
     void applyAutoTuneLine(const QByteArray &line);
     void applyFirmwareReport(const QByteArray &line);
+    void endAutoTune();
 
     // ---- status (serialmanagertask-status.cpp) ----
     void applyTemperatureReport(const QByteArray &line, PassState &pass, bool startUp = false);
@@ -578,6 +609,38 @@ public:
     // ---- power loss (serialmanagertask-powerloss.cpp) ----
     LossFileSaveState processPowerLoss(PowerLossType type, PowerLossFile &record);
     void dumpToPowerLossFile(PowerLossFile &record, int lineNo);
+
+    // ---- print control blocks (serialmanagertask-control.cpp) ----
+    // What RecoverPrint was given.
+    struct RecoverRequest
+    {
+        QString taskHash;
+        int lineNo = 0;
+        double x = 0, y = 0, z = 0;
+        int currentExtruder = 0;
+        int fanSpeed = 0;
+        double currentExtrusion = 0, currentExtrudeSpeed = 0, currentTravelSpeed = 0;
+        bool isUnitMM = true, isPositionAbsolute = true, isExtrudeAbsolute = true;
+        qint64 time = 0;
+        int bufferSize = 0;
+        qint64 gcodeFileSize = 0, timeStamp = 0;
+        double filamentUsedInMM[2] = {0, 0}, filamentUsedInMG[2] = {0, 0};
+        int preheatTemp = 0;
+    };
+    void stopPrintRequest();
+    void recoverPrintRequest(const RecoverRequest &request);
+    void runRecoverBlock();
+    void runPauseBlock();
+    void runStopBlock();
+    void runResumeBlock();
+
+    // ---- firmware-setting commands (serialmanagertask-settings.cpp) ----
+    void sendStepsPerUnitCommand(float newStepX, float newStepY, float newStepZ, float newStepE);
+    void sendPIDCommand(int extruder, float newP, float newI, float newD);
+
+    // ---- filament tasks (serialmanagertask-loadunload.cpp) ----
+    void startFilamentTask(float firstTarget, float feedRate);
+    void stopFilamentTask();
 };
 
 Q_DECLARE_METATYPE(QList<std::string>)

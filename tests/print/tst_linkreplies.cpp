@@ -139,9 +139,10 @@ void TestLinkReplies::replies_data()
         << QVariantMap{{"startRecord", false}, {"valid", false}, {"isBoardError", false}}
         << QVariantMap{{"connected", 0}, {"boardError", 0}}
         << QStringList{"ok:3", "Error:boom", QString::fromLatin1(kTemperatureReport).simplified()};
+    // The firmware set-up follows; its first command (M115) goes out at once.
     QTest::newRow("a line mentioning SD makes the link valid")
         << "fresh" << L{"start\necho:Marlin 2.1.2\necho:SD card ok\n"}
-        << QVariantMap{{"startRecord", true}, {"valid", true}, {"m105SendFlag", true}}
+        << QVariantMap{{"startRecord", true}, {"valid", true}, {"feedBackOK", false}, {"m105SendFlag", false}}
         << QVariantMap{{"connected", 0}} << QStringList{"start", "echo:Marlin 2.1.2", "echo:SD card ok"};
     QTest::newRow("first temperature report connects")
         << "fresh" << L{"start\n" + kTemperatureReport}

@@ -257,6 +257,21 @@ void SimBoard::setSilent(bool on)
     }
 }
 
+void SimBoard::unplug()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        requests.push_back([this](double) {
+            if (masterFd >= 0)
+                ::close(masterFd);
+            masterFd = -1;
+        });
+    }
+    const char c = 'u';
+    if (::write(wakeFd[1], &c, 1) < 0) {
+    }
+}
+
 void SimBoard::sendLine(const std::string &text)
 {
     {
@@ -345,11 +360,12 @@ void SimBoard::run()
         ::ppoll(fds, hostOpen ? 2 : 1, tsp, nullptr);
         t = now();
 
-        bool open = hostOpen;
-        if (hostOpen) {
+        // An unplugged terminal is closed for good.
+        bool open = hostOpen && masterFd >= 0;
+        if (open) {
             open = !(fds[1].revents & POLLHUP);
         }
-        else {
+        else if (masterFd >= 0) {
             pollfd probe{masterFd, POLLIN, 0};
             ::poll(&probe, 1, 0);
             open = !(probe.revents & POLLHUP);

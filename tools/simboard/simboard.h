@@ -196,6 +196,7 @@ public:
     Machine machine() const;
     void resetNow();                  // reset as if the power glitched
     void setSilent(bool silent);      // stop / resume answering (input waits)
+    void unplug();                    // close the terminal as a pulled cable would
     void sendLine(const std::string &text); // an unsolicited line to the host
     // Wait until the host has the port open (true) or the time is up.
     bool waitForOpen(int timeoutMs);

@@ -286,6 +286,10 @@ void SimBoard::installDefaultHandlers()
         setWord(c, 'P', m.pid[0]);
         setWord(c, 'I', m.pid[1]);
         setWord(c, 'D', m.pid[2]);
+        // This firmware reports the gains in force as "ok p:... i:... d:...".
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "ok p:%.2f i:%.2f d:%.2f", m.pid[0], m.pid[1], m.pid[2]);
+        r.line(buf);
         r.ack();
     };
     handlers["M0"] = handlers["M1"] = [](SimBoard &, Machine &, const Command &, Reply &r) {
