@@ -5,8 +5,6 @@
 
 #include "serialmanagertask.h"
 
-#include <QDebug>
-
 namespace {
 
 // A report cut into parts at single spaces, empty parts dropped.

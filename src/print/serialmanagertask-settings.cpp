@@ -1,14 +1,13 @@
 // Firmware settings: steps per unit ("M92") and nozzle PID ("M301") sent
-// when they changed, the PID auto-tune request ("M303"), the screen's own
-// commands, and the first set-up that brings the board and the printer
-// configuration into line when the board becomes ready.
+// when they changed, the PID auto-tune request ("M303"), and the first
+// set-up that brings the board and the printer configuration into line when
+// the board becomes ready. (The screen's own commands are queued by
+// handleAddCommands in serialmanagertask-control.cpp.)
 
 #include "serialmanagertask.h"
 
-#include "global.h"
 #include "utility/config.h"
 
-#include <QDebug>
 #include <QMutexLocker>
 
 #include <cmath>
