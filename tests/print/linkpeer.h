@@ -117,6 +117,10 @@ struct LocalLink
     {
         log.init();
         task.SetSerialLogger(&log);
+        // The tests feed replies by hand; a slow machine must not let the
+        // silence watchdog slip a probe in between. Tests of the watchdog
+        // shorten it themselves.
+        task.setAckSilenceTimeout(60000);
         task.openSerialPort();
     }
 
