@@ -7,7 +7,8 @@
 //
 // Counters: lines_per_s (measured), ideal_per_s (wire time of the framed
 // line and of the "ok:" answer plus the turnaround), ratio (measured /
-// ideal), link_cpu_us (processor time of the link's thread per line).
+// ideal), link_cpu_us (processor time of the link's thread per line, user
+// and kernel), link_user_us (the user part of it).
 
 #include "global.h"
 #include "kwqplatform.h"
@@ -25,18 +26,25 @@
 #include <QThread>
 #include <QTimer>
 
-#include <ctime>
+#include <sys/resource.h>
 #include <memory>
 
 namespace {
 
 QTemporaryDir *g_root = nullptr;
 
-double threadCpuSeconds()
+// Processor time of the calling thread: user and kernel, in seconds.
+struct CpuTime
 {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    double user = 0, system = 0;
+};
+
+CpuTime threadCpu()
+{
+    rusage u;
+    getrusage(RUSAGE_THREAD, &u);
+    return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) * 1e-6,
+            double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6};
 }
 
 QByteArray makePrint(int lines)
@@ -50,7 +58,7 @@ QByteArray makePrint(int lines)
 }
 
 // Stream one print of `lines` lines; returns false when it did not complete.
-bool streamOnce(int lines, double turnaroundMs, double wireRate, double &seconds, double &cpuSeconds,
+bool streamOnce(int lines, double turnaroundMs, double wireRate, double &seconds, CpuTime &cpu,
                 double &meanFramedBytes)
 {
     const QString gcodePath = g_root->path() + QStringLiteral("/home/root/bench.gcode");
@@ -115,18 +123,18 @@ bool streamOnce(int lines, double turnaroundMs, double wireRate, double &seconds
         return flag;
     };
     bool ok = waitFor(connected, 10000);
-    double cpuStart = 0, cpuEnd = 0;
+    CpuTime cpuStart, cpuEnd;
     if (ok) {
-        QMetaObject::invokeMethod(task, [&] { cpuStart = threadCpuSeconds(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(task, [&] { cpuStart = threadCpu(); }, Qt::BlockingQueuedConnection);
         task->SetPrintSize(file.GetCommandCount(), 0);
         QElapsedTimer wall;
         wall.start();
         task->StartPrint(QStringLiteral("bench"), file.GetFileSize(), 0);
         ok = waitFor(completed, 600000) && !failed;
         seconds = wall.elapsed() / 1000.0;
-        QMetaObject::invokeMethod(task, [&] { cpuEnd = threadCpuSeconds(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(task, [&] { cpuEnd = threadCpu(); }, Qt::BlockingQueuedConnection);
     }
-    cpuSeconds = cpuEnd - cpuStart;
+    cpu = {cpuEnd.user - cpuStart.user, cpuEnd.system - cpuStart.system};
     task->Close();
     thread.wait();
     delete task;
@@ -137,7 +145,8 @@ bool streamOnce(int lines, double turnaroundMs, double wireRate, double &seconds
 void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
 {
     const int lines = int(state.range(0));
-    double seconds = 0, cpu = 0, meanBytes = 0, totalSeconds = 0, totalCpu = 0;
+    double seconds = 0, meanBytes = 0, totalSeconds = 0, totalUser = 0, totalSystem = 0;
+    CpuTime cpu;
     int runs = 0;
     for (auto _ : state) {
         if (!streamOnce(lines, turnaroundMs, wireRate, seconds, cpu, meanBytes)) {
@@ -146,7 +155,8 @@ void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
         }
         state.SetIterationTime(seconds);
         totalSeconds += seconds;
-        totalCpu += cpu;
+        totalUser += cpu.user;
+        totalSystem += cpu.system;
         ++runs;
     }
     const double measured = lines * runs / totalSeconds;
@@ -158,7 +168,8 @@ void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
         state.counters["ideal_per_s"] = 1.0 / perLine;
         state.counters["ratio"] = measured * perLine;
     }
-    state.counters["link_cpu_us"] = totalCpu / (lines * runs) * 1e6;
+    state.counters["link_cpu_us"] = (totalUser + totalSystem) / (lines * runs) * 1e6;
+    state.counters["link_user_us"] = totalUser / (lines * runs) * 1e6;
     state.counters["line_bytes"] = meanBytes;
 }
 

@@ -10,6 +10,9 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 // Probe the temperatures before the next command when the board has not
@@ -254,9 +257,29 @@ void SerialManagerTask::writeToBoard(const std::string &bytes)
         return;
     if (!awaitingReply)
         lastReplyTime.restart(); // the silence is counted from here
-    serial->write(bytes.data(), qint64(bytes.size()));
-    serial->flush();
+    sendBytes(bytes.data(), bytes.size());
     awaitingReply = true;
+}
+
+// Write bytes to the port. They go straight to the terminal when nothing
+// waits in the port's own buffer: the port's asynchronous write costs two
+// more passes of the event loop and four system calls for every line. What
+// the terminal does not take (and every error) goes through the port, in
+// order behind what was written.
+void SerialManagerTask::sendBytes(const char *data, size_t size)
+{
+    size_t done = 0;
+    const int fd = int(serial->handle());
+    if (fd >= 0 && serial->bytesToWrite() == 0) {
+        ssize_t n;
+        do {
+            n = ::write(fd, data, size);
+        } while (n < 0 && errno == EINTR);
+        if (n > 0)
+            done = size_t(n);
+    }
+    if (done < size)
+        serial->write(data + done, qint64(size - done));
 }
 
 void SerialManagerTask::writeProbe()

@@ -487,8 +487,7 @@ void SerialManagerTask::onAckWatchdog()
     lineSinceProbe = false;
     feedBackOK = false;
     qDebug() << "[SerialTask]" << "board silent for" << ackSilenceTimeoutMs << "ms, probing";
-    serial->write("M105\n", 5);
-    serial->flush();
+    sendBytes("M105\n", 5);
 }
 
 // The board has stayed silent through every probe: end a running print as a

@@ -585,6 +585,7 @@ public:
     void writeQueuedCommand(int kind, PassState &pass);
     void writeReplay();
     void writeToBoard(const std::string &bytes);
+    void sendBytes(const char *data, size_t size);
     void writeProbe();
     void scheduleProbe(int delayMs);
     void rememberSentLine(const CommandInfo &command, bool updatesLastSendLine);
