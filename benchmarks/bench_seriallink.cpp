@@ -26,7 +26,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -173,6 +176,65 @@ void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
     state.counters["line_bytes"] = meanBytes;
 }
 
+// The floor of this bench: a bare client that writes a line of the same
+// length and waits for "ok:" with plain system calls, against the same
+// board. What it loses to the ideal is the terminal's and the board's own
+// latency, not the link's.
+void BM_TerminalFloor(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    simboard::Options o;
+    o.turnaroundMs = 1.0;
+    o.wireBytesPerSec = 23040.0;
+    o.bootDelayMs = 0;
+    simboard::SimBoard board(o);
+    if (!board.open()) {
+        state.SkipWithError("no terminal");
+        return;
+    }
+    board.start();
+    const int fd = ::open(board.devicePath().c_str(), O_RDWR | O_NOCTTY);
+    termios t;
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd, TCSANOW, &t);
+    std::string in;
+    char buf[512];
+    auto waitFor = [&](const char *what) {
+        while (in.find(what) == std::string::npos) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n <= 0)
+                return false;
+            in.append(buf, size_t(n));
+        }
+        in.clear();
+        return true;
+    };
+    waitFor("SD card ok\n");
+    const std::string line = "G1 X123.4 Y145.25 E1234.5678 F1800.0\n"; // 38 bytes, like a framed line
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        for (int i = 0; i < lines; ++i) {
+            if (::write(fd, line.data(), line.size()) != ssize_t(line.size()) || !waitFor("ok:3\n")) {
+                state.SkipWithError("no answer");
+                break;
+            }
+        }
+        const double seconds = wall.nsecsElapsed() * 1e-9;
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    ::close(fd);
+    board.stop();
+    const double perLine = (double(line.size()) + 5.0) / 23040.0 + 0.001;
+    const double measured = lines * double(state.iterations()) / total;
+    state.counters["lines_per_s"] = measured;
+    state.counters["ideal_per_s"] = 1.0 / perLine;
+    state.counters["ratio"] = measured * perLine;
+}
+
 // The modelled wire (230400 baud, 8N1) and a 1 ms turnaround.
 void BM_LinkAtWireRate(benchmark::State &state)
 {
@@ -219,6 +281,7 @@ void BM_LinkWorkPerAcknowledgement(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LinkWorkPerAcknowledgement);
+BENCHMARK(BM_TerminalFloor)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LinkAtWireRate)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LinkUnthrottled)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
