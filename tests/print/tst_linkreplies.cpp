@@ -410,33 +410,49 @@ void TestLinkReplies::resendOutsideTheLinesWrittenTwiceEndsPrint()
 void TestLinkReplies::watchdogProbesAndMakesGoodALostAcknowledgement()
 {
     LocalLink l;
-    l.task.setAckSilenceTimeout(150);
     l.bringUp();
     QVERIFY(l.startPrint(20));
     l.ack(3); // line 2 out; its acknowledgement gets lost
+    // The silence counts from the last line the board sent.
     QElapsedTimer silence;
     silence.start();
+    l.task.setAckSilenceTimeout(150);
     QCOMPARE(l.peer.readUntil("\n", 2000), QByteArray("M105\n"));
     QVERIFY(silence.elapsed() >= 140);
     l.feed(kTemperatureReport);
     QCOMPARE(l.peer.read(), l.framed(3)); // the print goes on as if acknowledged
     QCOMPARE(l.task.lastSendOKLine, 2);
-    // Busy reports are no silence.
-    for (int i = 0; i < 4; ++i) {
-        QTest::qWait(30);
+
+    // Busy reports are no silence: a spell of them three times as long as
+    // the time-out brings no probe. A loaded machine may hold the test up
+    // longer than the time-out between two reports; then the spell proves
+    // nothing and the check is left out.
+    constexpr int kTimeoutMs = 400;
+    l.task.setAckSilenceTimeout(kTimeoutMs);
+    QElapsedTimer spell, gap;
+    spell.start();
+    gap.start();
+    qint64 longestGap = 0;
+    QByteArray written;
+    while (spell.elapsed() < 3 * kTimeoutMs) {
+        written += l.peer.read(20);
+        longestGap = std::max(longestGap, gap.restart());
         l.feed("echo:busy: processing\n");
     }
-    QCOMPARE(l.peer.read(), QByteArray());
+    if (longestGap < kTimeoutMs)
+        QCOMPARE(written + l.peer.read(), QByteArray());
+    else
+        qWarning("busy spell not judged: the test was held up for %lld ms", longestGap);
     QCOMPARE(l.ack(), l.framed(4));
 }
 
 void TestLinkReplies::watchdogGivesUpOnSilentBoard()
 {
     LocalLink l;
-    l.task.setAckSilenceTimeout(40);
     l.bringUp();
     QVERIFY(l.startPrint(20));
     l.ack(6); // lines 0..5 out, 5 unanswered
+    l.task.setAckSilenceTimeout(40);
     QElapsedTimer t;
     t.start();
     QByteArray probes;
@@ -491,15 +507,23 @@ void TestLinkReplies::statusRecordAtMostEvery400ms()
     QVERIFY(l.startPrint(50));
     l.infos.clear();
     l.task.firstUpdate = true;
-    l.ack();
-    QTest::qWait(100);
-    l.ack();
-    QTest::qWait(100);
+    // Started before the link's own timer: while this shows less than
+    // 400 ms, so does the link's.
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     l.ack();
     QCOMPARE(l.infos.size(), 1);
-    QTest::qWait(250);
+    QTest::qWait(100);
     l.ack();
-    QCOMPARE(l.infos.size(), 2);
+    QTest::qWait(100);
+    l.ack();
+    if (sinceFirst.elapsed() < 400)
+        QCOMPARE(l.infos.size(), 1);
+    // 400 ms after the last record the next acknowledgement gives one.
+    const int before = l.infos.size();
+    QTest::qWait(450);
+    l.ack();
+    QCOMPARE(l.infos.size(), before + 1);
     const SerialRuningInfo info = l.infos.last().at(0).value<SerialRuningInfo>();
     QCOMPARE(info.line_no, 4);
     QCOMPARE(info.total_lines, 50);

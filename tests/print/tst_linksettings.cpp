@@ -281,11 +281,19 @@ void TestLinkSettings::autoTuneOnBoard()
     // Ku = 4 d / (pi (max - min) / 2), Tu, then Kp = 0.6 Ku, Ki = 2 Kp / Tu, Kd = Kp Tu / 8, as printed.
     QCOMPARE(g, (QStringList{"33.00", "20.40", "19.80", "1.94", "50.49"}));
 
-    // The finish restarts the temperature exchange with a direct probe.
-    const std::vector<std::string> all = boardtest::executedStream(s.board, true);
-    const auto tune = std::find(all.begin(), all.end(), "-:M303 S210 E0 C5");
-    QVERIFY(tune != all.end());
-    QVERIFY(tune + 1 != all.end());
+    // The finish restarts the temperature exchange with a direct probe;
+    // the board carries it out a moment after the link saw the finish.
+    std::vector<std::string> all;
+    auto tuneAt = [&] {
+        all = boardtest::executedStream(s.board, true);
+        return std::find(all.begin(), all.end(), "-:M303 S210 E0 C5");
+    };
+    QVERIFY(tuneAt() != all.end());
+    QVERIFY(boardtest::waitFor([&] {
+        const auto tune = tuneAt();
+        return tune + 1 < all.end();
+    }));
+    const auto tune = tuneAt();
     QCOMPARE(*(tune + 1), std::string("-:M105"));
 }
 

@@ -258,8 +258,12 @@ void TestPrintControl::scenario()
     verifyCleanLine(first.board);
 
     if (!powerLoss) {
-        QTest::qWait(100); // nothing more may follow
-        compareStreams(boardtest::executedStream(first.board), expand(expected, first.lines));
+        // A stop is complete once its last command is written; the board
+        // carries it out a moment later. Then nothing more may follow.
+        const std::vector<std::string> want = expand(expected, first.lines);
+        boardtest::waitFor([&] { return boardtest::executedStream(first.board).size() >= want.size(); });
+        QTest::qWait(100);
+        compareStreams(boardtest::executedStream(first.board), want);
         return;
     }
 

@@ -9,6 +9,11 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -85,6 +90,7 @@ private slots:
     void answersLikeTheFirmware_data();
     void answersLikeTheFirmware();
     void bannerOnEveryOpen();
+    void reopenWhileBusyResets();
     void faultSwitches_data();
     void faultSwitches();
     void wireRateIsModelled();
@@ -169,7 +175,6 @@ void TestSimBoard::bannerOnEveryOpen()
         host.send(framed(-1, "M110 N-1"));
         QCOMPARE(host.read(1000, "ok:3\n"), std::string("ok:3\n"));
     }
-    QTest::qWait(50); // the board sees the close
     Host again(board.devicePath());
     QVERIFY(again.read(2000, "echo:SD card ok\n").find("start\n") == 0);
     // The reset set the line counter back to 0.
@@ -177,6 +182,35 @@ void TestSimBoard::bannerOnEveryOpen()
     const std::string answer = again.read(1000, "ok:3\n");
     QVERIFY2(answer.find("Last Line: 0\nResend: 1\n") != std::string::npos, answer.c_str());
     QCOMPARE(board.stats().opens, 2);
+    board.stop();
+}
+
+// A host that closes and reopens the port while the board's loop is busy
+// (a loaded machine, or the link's reconnect after an emergency stop) still
+// resets the board and gets the banner.
+void TestSimBoard::reopenWhileBusyResets()
+{
+    SimBoard board(quickOptions());
+    std::atomic<bool> busy{false}, release{false};
+    board.setHandler("M400", [&](SimBoard &, Machine &, const Command &, Reply &r) {
+        busy = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        r.ack();
+    });
+    QVERIFY(board.open());
+    board.start();
+    std::unique_ptr<Host> host(new Host(board.devicePath()));
+    QVERIFY(host->read(2000, "echo:SD card ok\n").find("start\n") == 0);
+    host->send("M400\n");
+    QVERIFY(QTest::qWaitFor([&] { return busy.load(); }, 2000));
+    host.reset(); // closed and at once opened again
+    host.reset(new Host(board.devicePath()));
+    release = true;
+    const std::string banner = host->read(2000, "echo:SD card ok\n");
+    QVERIFY2(banner.find("start\n") != std::string::npos, banner.c_str());
+    QCOMPARE(board.stats().opens, 2);
+    QCOMPARE(board.stats().resets, 2LL);
     board.stop();
 }
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -115,6 +116,8 @@ SimBoard::~SimBoard()
     stop();
     if (masterFd >= 0)
         ::close(masterFd);
+    if (notifyFd >= 0)
+        ::close(notifyFd);
     for (int fd : wakeFd)
         if (fd >= 0)
             ::close(fd);
@@ -146,6 +149,15 @@ bool SimBoard::open(std::string *error)
             tcsetattr(s, TCSANOW, &t);
         }
         ::close(s);
+    }
+    // Every open and close of the slave is queued here in order, so a host
+    // that closes and at once reopens the port still resets the board; the
+    // hang-up seen on the master only tells the state at the moment of the
+    // poll. Without it the loop falls back to watching for the hang-up.
+    notifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notifyFd >= 0 && inotify_add_watch(notifyFd, name, IN_OPEN | IN_CLOSE) < 0) {
+        ::close(notifyFd);
+        notifyFd = -1;
     }
     if (pipe(wakeFd) != 0) {
         if (error)
@@ -350,27 +362,19 @@ void SimBoard::run()
 
         // Without a slave the master reports a hang-up at once, so it is
         // only watched while the host has the port open.
-        pollfd fds[2] = {{wakeFd[0], POLLIN, 0}, {masterFd, POLLIN, 0}};
+        pollfd fds[3] = {{wakeFd[0], POLLIN, 0}, {notifyFd, POLLIN, 0}, {masterFd, POLLIN, 0}};
         timespec ts{}, *tsp = nullptr;
         if (timeout >= 0) {
             ts.tv_sec = time_t(timeout);
             ts.tv_nsec = long((timeout - double(ts.tv_sec)) * 1e9);
             tsp = &ts;
         }
-        ::ppoll(fds, hostOpen ? 2 : 1, tsp, nullptr);
+        ::ppoll(fds, hostOpen ? 3 : 2, tsp, nullptr);
         t = now();
 
-        // An unplugged terminal is closed for good.
-        bool open = hostOpen && masterFd >= 0;
-        if (open) {
-            open = !(fds[1].revents & POLLHUP);
-        }
-        else if (masterFd >= 0) {
-            pollfd probe{masterFd, POLLIN, 0};
-            ::poll(&probe, 1, 0);
-            open = !(probe.revents & POLLHUP);
-        }
-        if (open != hostOpen) {
+        auto setHostOpen = [&](bool open) {
+            if (open == hostOpen)
+                return;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 hostOpen = open;
@@ -382,6 +386,36 @@ void SimBoard::run()
                 doReset(t); // opening the port resets a real board (DTR)
             else
                 backlog.clear();
+        };
+        if (notifyFd >= 0) {
+            // Each open and close in the order they happened.
+            alignas(inotify_event) char buf[4096];
+            ssize_t n;
+            while ((n = ::read(notifyFd, buf, sizeof buf)) > 0) {
+                for (char *p = buf; p < buf + n;) {
+                    const auto *ev = reinterpret_cast<const inotify_event *>(p);
+                    if (ev->mask & IN_OPEN)
+                        ++slaveOpens;
+                    if ((ev->mask & IN_CLOSE) && slaveOpens > 0)
+                        --slaveOpens;
+                    setHostOpen(slaveOpens > 0 && masterFd >= 0);
+                    p += sizeof(inotify_event) + ev->len;
+                }
+            }
+            if (masterFd < 0) // an unplugged terminal is closed for good
+                setHostOpen(false);
+        }
+        else {
+            bool open = hostOpen && masterFd >= 0;
+            if (open) {
+                open = !(fds[2].revents & POLLHUP);
+            }
+            else if (masterFd >= 0) {
+                pollfd probe{masterFd, POLLIN, 0};
+                ::poll(&probe, 1, 0);
+                open = !(probe.revents & POLLHUP);
+            }
+            setHostOpen(open);
         }
 
         if (fds[0].revents & POLLIN) {
@@ -396,7 +430,7 @@ void SimBoard::run()
             for (auto &fn : todo)
                 fn(t);
         }
-        if (hostOpen && (fds[1].revents & POLLIN))
+        if (hostOpen && (fds[2].revents & POLLIN))
             readInput(t);
 
         t = now();

@@ -240,6 +240,7 @@ private:
     Options opts;
     int masterFd = -1;
     int wakeFd[2] = {-1, -1};
+    int notifyFd = -1;                  // opens and closes of the slave (inotify)
     std::string slaveName;
     std::thread worker;
     std::atomic<bool> running{false};
@@ -259,6 +260,7 @@ private:
     uint64_t eventSeq = 0;
     uint64_t prng;
     bool hostOpen = false;
+    int slaveOpens = 0;                 // opens of the slave not closed yet
     uint64_t epoch = 0;                 // bumped by a reset: unsent output is dropped
     std::string inBuf;                  // bytes received, not yet a line
     bool inBufCorrupted = false;        // a fault altered a byte of inBuf
