@@ -185,11 +185,14 @@ void TestCommandList::logReaderGivesUpWhileWriterHoldsLock()
 {
     SerialLog log;
     log.add({QStringLiteral("ok:1")});
-    std::atomic<bool> locked{false};
+    std::atomic<bool> locked{false}, release{false};
+    // The lock is held until the reader has given up, however slow the
+    // machine.
     QThread *writer = QThread::create([&] {
         log.logMutex.lock();
         locked = true;
-        QThread::msleep(900);
+        while (!release)
+            QThread::msleep(5);
         log.logMutex.unlock();
     });
     writer->start();
@@ -198,11 +201,14 @@ void TestCommandList::logReaderGivesUpWhileWriterHoldsLock()
     QList<SerialLog::SerialLogItem> out{{QStringLiteral("t"), QStringLiteral("kept")}};
     QElapsedTimer waited;
     waited.start();
-    QVERIFY(!log.getLogNonBlocked(out));
-    QVERIFY(waited.elapsed() >= 450);
+    const bool got = log.getLogNonBlocked(out);
+    const qint64 ms = waited.elapsed();
+    release = true;
+    writer->wait();
+    QVERIFY(!got);
+    QVERIFY(ms >= 450);
     QCOMPARE(out.size(), 1);
     QCOMPARE(out[0].info, QStringLiteral("kept"));
-    writer->wait();
     delete writer;
     QVERIFY(log.getLogNonBlocked(out));
     QCOMPARE(out.size(), 1);
