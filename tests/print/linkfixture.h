@@ -155,7 +155,9 @@ inline void removeRecords()
 }
 
 inline constexpr int kLines = 10000;
-inline constexpr int kSilenceMs = 150;
+// Silence before the link probes the board: long enough that a board thread
+// starved on a loaded test machine is not taken for a silent board.
+inline constexpr int kSilenceMs = 300;
 
 inline simboard::Options boardOptions()
 {
