@@ -1,6 +1,7 @@
 // The flasher against the real STK500v2 boot loader of the ATmega2560,
 // running on simavr (tools/avrsim) with its serial port on a pty.
 
+#include "hexwriter.h"
 #include "taskrunner.h"
 #include "tasks/firmwareupdatetask.h"
 #include "testroot.h"
@@ -13,36 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray record(uint8_t type, uint16_t address, const QByteArray &data)
-{
-    QByteArray bytes;
-    bytes += char(data.size());
-    bytes += char(address >> 8);
-    bytes += char(address & 0xff);
-    bytes += char(type);
-    bytes += data;
-    uint8_t sum = 0;
-    for (char c : qAsConst(bytes))
-        sum += uint8_t(c);
-    bytes += char(uint8_t(-sum));
-    return ":" + bytes.toHex().toUpper() + "\r\n";
-}
-
-// HEX text as a compiler writes it for a large part: 16-byte data records,
-// an extended linear address record at each 64 KiB, the end record.
-QByteArray hexOf(const QByteArray &image)
-{
-    QByteArray text;
-    for (int at = 0; at < image.size(); at += 16) {
-        if (at % 0x10000 == 0 && at > 0) {
-            const uint16_t upper = uint16_t(at >> 16);
-            text += record(4, 0, QByteArray(1, char(upper >> 8)) + char(upper & 0xff));
-        }
-        text += record(0, uint16_t(at & 0xffff), image.mid(at, 16));
-    }
-    return text + record(1, 0, QByteArray());
-}
 
 class LinkStandIn : public QObject
 {
@@ -94,12 +65,9 @@ void TestAvrFlash::flashesALargeImageThroughTheRealBootLoader()
 
     // More than 64 KiB, and not a whole number of pages.
     const int size = 70 * 1024 + 77;
-    QRandomGenerator gen(2560);
-    QByteArray image(size, '\0');
-    for (char &c : image)
-        c = char(gen.bounded(256));
+    const QByteArray image = hextest::randomImage(size, 2560);
     const QString hexPath = QStringLiteral("/media/sda1/marlin.hex");
-    QVERIFY(kwqtest::writeFile(hexPath, hexOf(image)));
+    QVERIFY(kwqtest::writeFile(hexPath, hextest::hexOf(image, "\r\n")));
 
     LinkStandIn link;
     TaskRunner<FirmwareUpdateTask> run(new FirmwareUpdateTask(hexPath, port));

@@ -2,6 +2,7 @@
 // against a scripted boot loader on a pseudo-terminal.
 
 #include "fakebootloader.h"
+#include "hexwriter.h"
 #include "taskrunner.h"
 #include "tasks/firmwareupdatetask.h"
 #include "testroot.h"
@@ -13,43 +14,10 @@
 
 namespace {
 
-// One Intel HEX record with its checksum.
-QByteArray record(uint8_t type, uint16_t address, const QByteArray &data)
-{
-    QByteArray bytes;
-    bytes += char(data.size());
-    bytes += char(address >> 8);
-    bytes += char(address & 0xff);
-    bytes += char(type);
-    bytes += data;
-    uint8_t sum = 0;
-    for (char c : qAsConst(bytes))
-        sum += uint8_t(c);
-    bytes += char(uint8_t(-sum));
-    return ":" + bytes.toHex().toUpper() + "\n";
-}
+using hextest::record;
+using hextest::hexOf;
+using hextest::randomImage;
 
-// A HEX file for an image at flash address 0, 16 bytes a record, with
-// extended linear address records at every 64 KiB.
-QByteArray hexOf(const QByteArray &image)
-{
-    QByteArray text;
-    for (int at = 0; at < image.size(); at += 16) {
-        if (at % 0x10000 == 0 && at > 0)
-            text += record(4, 0, QByteArray::fromHex(QByteArray::number(at >> 16, 16).rightJustified(4, '0')));
-        text += record(0, uint16_t(at & 0xffff), image.mid(at, 16));
-    }
-    return text + record(1, 0, QByteArray());
-}
-
-QByteArray randomImage(int size, quint32 seed)
-{
-    QRandomGenerator gen(seed);
-    QByteArray image(size, '\0');
-    for (char &c : image)
-        c = char(gen.bounded(256));
-    return image;
-}
 
 // The serial link as the flasher sees it: closes on request, and reports
 // a connection when asked to reconnect.
