@@ -12,26 +12,12 @@ constexpr qint32 MIN_BUFFER_SIZE = COUNTS_OFFSET + FrameCodec::CountBytes - Fram
 
 void BaseCompactType::getBuffer(QByteArray &buffer)
 {
-    std::vector<uint8> data1;
-    std::vector<uint16> data2;
-    std::vector<uint32> data4;
-    std::vector<uint64> data8;
-    std::vector<QByteArray> dataArray;
-    FillArrays(data1, data2, data4, data8, dataArray);
-    base_getBuffer(data1, data2, data4, data8, dataArray, buffer);
+    FrameCodec::encodeRecord(*this, buffer);
 }
 
 bool BaseCompactType::loadBuffer(const QByteArray &buffer, int start, int len)
 {
-    std::vector<uint8> data1;
-    std::vector<uint16> data2;
-    std::vector<uint32> data4;
-    std::vector<uint64> data8;
-    std::vector<QByteArray> dataArray;
-    if (!base_loadBuffer(data1, data2, data4, data8, dataArray, buffer, start, len))
-        return false;
-    FillVariables(data1, data2, data4, data8, dataArray);
-    return true;
+    return FrameCodec::decodeRecord(*this, buffer, start, len);
 }
 
 void BaseCompactType::base_getBuffer(const std::vector<uint8> &data1, const std::vector<uint16> &data2,

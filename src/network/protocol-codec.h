@@ -141,6 +141,36 @@ void fillArray(QByteArray &buffer, const QString &str);
 // last byte becomes one more character with that byte as its low byte.
 QString fillQString(const QByteArray &buffer);
 
+// Write a record through its own FillArrays and base_getBuffer; shared by
+// the message classes and the compact records.
+template <class Record>
+void encodeRecord(Record &record, QByteArray &buffer)
+{
+    std::vector<uint8> data1;
+    std::vector<uint16> data2;
+    std::vector<uint32> data4;
+    std::vector<uint64> data8;
+    std::vector<QByteArray> dataArray;
+    record.FillArrays(data1, data2, data4, data8, dataArray);
+    record.base_getBuffer(data1, data2, data4, data8, dataArray, buffer);
+}
+
+// Read a record through its own base_loadBuffer and FillVariables; the
+// record's values change only when the whole frame was read.
+template <class Record>
+bool decodeRecord(Record &record, const QByteArray &buffer, int start, int len)
+{
+    std::vector<uint8> data1;
+    std::vector<uint16> data2;
+    std::vector<uint32> data4;
+    std::vector<uint64> data8;
+    std::vector<QByteArray> dataArray;
+    if (!record.base_loadBuffer(data1, data2, data4, data8, dataArray, buffer, start, len))
+        return false;
+    record.FillVariables(data1, data2, data4, data8, dataArray);
+    return true;
+}
+
 } // namespace FrameCodec
 
 #endif // PROTOCOL_CODEC_H

@@ -22,26 +22,12 @@ BaseProtocol::~BaseProtocol() = default;
 
 void BaseProtocol::getBuffer(QByteArray &buffer) const
 {
-    std::vector<uint8> data1;
-    std::vector<uint16> data2;
-    std::vector<uint32> data4;
-    std::vector<uint64> data8;
-    std::vector<QByteArray> dataArray;
-    FillArrays(data1, data2, data4, data8, dataArray);
-    base_getBuffer(data1, data2, data4, data8, dataArray, buffer);
+    FrameCodec::encodeRecord(*this, buffer);
 }
 
 bool BaseProtocol::loadBuffer(const QByteArray &buffer, int start, int len)
 {
-    std::vector<uint8> data1;
-    std::vector<uint16> data2;
-    std::vector<uint32> data4;
-    std::vector<uint64> data8;
-    std::vector<QByteArray> dataArray;
-    if (!base_loadBuffer(data1, data2, data4, data8, dataArray, buffer, start, len))
-        return false;
-    FillVariables(data1, data2, data4, data8, dataArray);
-    return true;
+    return FrameCodec::decodeRecord(*this, buffer, start, len);
 }
 
 void BaseProtocol::base_getBuffer(const std::vector<uint8> &data1, const std::vector<uint16> &data2,
