@@ -25,6 +25,21 @@ double valueAfter(const QByteArray &part, int n)
     return part.mid(n).toDouble();
 }
 
+// The flow rates ("F0:", "F1:"), fan speed ("S:") and print speed ("P:")
+// that both temperature report forms carry; other words are left alone.
+void readRateWord(const QByteArray &p, double &flowRate1, double &flowRate2, double &fanSpeed,
+                  double &printSpeed)
+{
+    if (p.startsWith("F0:"))
+        flowRate1 = valueAfter(p, 3);
+    else if (p.startsWith("F1:"))
+        flowRate2 = valueAfter(p, 3);
+    else if (p.startsWith("S:"))
+        fanSpeed = valueAfter(p, 2);
+    else if (p.startsWith("P:"))
+        printSpeed = valueAfter(p, 2);
+}
+
 } // namespace
 
 qint64 SerialManagerTask::printTimeSecs()
@@ -70,14 +85,8 @@ void SerialManagerTask::applyTemperatureReport(const QByteArray &line, PassState
                 if (next.startsWith('/'))
                     targetBedTemp = valueAfter(next, 1);
             }
-            else if (p.startsWith("F0:"))
-                flowRate1 = valueAfter(p, 3);
-            else if (p.startsWith("F1:"))
-                flowRate2 = valueAfter(p, 3);
-            else if (p.startsWith("S:"))
-                fanSpeed = valueAfter(p, 2);
-            else if (p.startsWith("P:"))
-                printSpeed = valueAfter(p, 2);
+            else
+                readRateWord(p, flowRate1, flowRate2, fanSpeed, printSpeed);
         }
         idleCommandTime.start();
         if (linkUp && !sendConnected) {
@@ -154,14 +163,8 @@ void SerialManagerTask::applyWaitReport(const QByteArray &line, PassState &pass)
             if (next.startsWith('/'))
                 targetNozzleTemp2 = valueAfter(next, 1);
         }
-        else if (p.startsWith("F0:"))
-            flowRate1 = valueAfter(p, 3);
-        else if (p.startsWith("F1:"))
-            flowRate2 = valueAfter(p, 3);
-        else if (p.startsWith("S:"))
-            fanSpeed = valueAfter(p, 2);
-        else if (p.startsWith("P:"))
-            printSpeed = valueAfter(p, 2);
+        else
+            readRateWord(p, flowRate1, flowRate2, fanSpeed, printSpeed);
     }
     if (eSeen && tSeen) {
         if (e == 0) {
