@@ -1,0 +1,94 @@
+// Raster renders and pixel probes of the screen test kit.
+
+#include "screenkit.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace kwqscreen {
+
+namespace {
+
+// 96 dpi in dots per metre, as the screen's metrics are.
+constexpr int DOTS_PER_METRE_96_DPI = 3780;
+
+} // namespace
+
+QImage render(const DrawFunction &draw, const QSize &size, const QColor &background)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(DOTS_PER_METRE_96_DPI);
+    image.setDotsPerMeterY(DOTS_PER_METRE_96_DPI);
+    image.fill(background);
+    {
+        QPainter painter(&image);
+        draw(painter);
+    }
+    return image;
+}
+
+QColor blend(const QColor &layer, const QColor &background)
+{
+    const double a = layer.alphaF();
+    auto mix = [a](int top, int bottom) { return int(std::lround(top * a + bottom * (1.0 - a))); };
+    return QColor(mix(layer.red(), background.red()), mix(layer.green(), background.green()),
+                  mix(layer.blue(), background.blue()));
+}
+
+QString Probe::describe() const
+{
+    if (!inside)
+        return QStringLiteral("outside the image");
+    return QStringLiteral("%1%2").arg(color.name(), solid ? QString() : QStringLiteral(" (not a solid area)"));
+}
+
+Probe probe(const QImage &image, const QPoint &point, int radius)
+{
+    Probe p;
+    if (!image.rect().contains(point))
+        return p;
+    p.inside = true;
+    p.color = QColor::fromRgba(image.pixel(point));
+    p.solid = true;
+    const QRect area = QRect(point.x() - radius, point.y() - radius, 2 * radius + 1, 2 * radius + 1)
+                           .intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom() && p.solid; ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != image.pixel(point)) {
+                p.solid = false;
+                break;
+            }
+    return p;
+}
+
+bool probeIs(const QImage &image, const QPoint &point, const QColor &expected, QString *why,
+             int tolerance, int radius)
+{
+    const Probe p = probe(image, point, radius);
+    const bool close = p.inside && std::abs(p.color.red() - expected.red()) <= tolerance
+                       && std::abs(p.color.green() - expected.green()) <= tolerance
+                       && std::abs(p.color.blue() - expected.blue()) <= tolerance;
+    if (p.solid && close)
+        return true;
+    if (why)
+        *why = QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                   .arg(point.x())
+                   .arg(point.y())
+                   .arg(p.describe(), expected.name());
+    return false;
+}
+
+int countPixelsNot(const QImage &image, const QColor &background, const QRect &rect)
+{
+    const QRect area = rect.isNull() ? image.rect() : rect.intersected(image.rect());
+    const QRgb bg = background.rgba();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != bg)
+                ++n;
+    return n;
+}
+
+} // namespace kwqscreen
