@@ -1,0 +1,328 @@
+// The artwork: every manifest draws what it names, the generator refuses a
+// bad manifest without touching its output, and every image the toolkit
+// loads is in both builds' resource sets at the size the screen expects.
+
+#include "artwork.h"
+#include "resourceareas.h"
+#include "screenkit.h"
+
+#include "ui/uiimage.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kwqscreen;
+
+namespace {
+
+int countColor(const QImage &image, const QColor &color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == color.rgba())
+                ++n;
+    return n;
+}
+
+// Run the generator; returns its exit code and fills `err`.
+int runGenerator(const QStringList &args, QString *err)
+{
+    QProcess p;
+    p.start(kwqtest::builtProgram(QStringLiteral("kwqartgen")), args);
+    if (!p.waitForFinished(60000))
+        return -1;
+    *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A snapshot of a folder: file name -> content.
+QMap<QString, QByteArray> snapshot(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile file(f);
+        file.open(QIODevice::ReadOnly);
+        files.insert(f, file.readAll());
+    }
+    return files;
+}
+
+} // namespace
+
+class TestArtwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void manifestGlyphsDrawPixels();
+    void unknownGlyphDrawsNothing_data();
+    void unknownGlyphDrawsNothing();
+    void badManifestsAreRefused_data();
+    void badManifestsAreRefused();
+    void generatorWritesNothingForABadManifest();
+    void textImagesAreDrawnPerLanguage();
+    void toolkitImagesExistInBothSets_data();
+    void toolkitImagesExistInBothSets();
+};
+
+void TestArtwork::initTestCase()
+{
+    QVERIFY(kwqart::loadFonts().isEmpty());
+    QVERIFY2(!kwqtest::builtProgram(QStringLiteral("kwqartgen")).isEmpty(), "kwqartgen is not built");
+}
+
+void TestArtwork::manifestGlyphsDrawPixels()
+{
+    const QList<ResourceArea> areas = readResourceAreas();
+    QVERIFY(!areas.isEmpty());
+    for (const ResourceArea &area : areas) {
+        const kwqart::Manifest m = kwqart::readManifest(area.manifest);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        for (const kwqart::ImageSpec &spec : m.images) {
+            for (const QString &build : kwqart::buildNames()) {
+                const QImage image = kwqart::drawImage(spec, build, {});
+                QCOMPARE(image.size(), spec.sizes.value(build));
+                const QString what = QStringLiteral("%1 (%2)").arg(spec.name, build);
+                QVERIFY2(countPixelsNot(image, spec.bg) > 0, qPrintable(what + " draws nothing"));
+                // The glyph's own colour is there, solid, not only its edges.
+                QVERIFY2(countColor(image, spec.fg) > 4, qPrintable(what + " has no solid glyph"));
+                // The background shows at the corner.
+                QCOMPARE(QColor::fromRgba(image.pixel(0, 0)), spec.bg);
+            }
+        }
+    }
+}
+
+void TestArtwork::unknownGlyphDrawsNothing_data()
+{
+    QTest::addColumn<QString>("glyph");
+    QTest::addColumn<bool>("drawsWithTheFont");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("ligature") << "backspace" << true << true;
+    QTest::newRow("code point") << "U+E14A" << false << true;
+    // An unknown name shapes into empty letter glyphs and draws nothing.
+    QTest::newRow("unknown name") << "xqzxq" << false << false;
+    // A typo may hold another icon's name ("space") and draw that one.
+    QTest::newRow("typo holding another name") << "backspaec" << true << false;
+    QTest::newRow("code point without glyph") << "U+0041" << false << false;
+    QTest::newRow("not a name") << "Back Space" << true << false;
+}
+
+void TestArtwork::unknownGlyphDrawsNothing()
+{
+    QFETCH(QString, glyph);
+    QFETCH(bool, drawsWithTheFont);
+    QFETCH(bool, accepted);
+    if (!glyph.startsWith(QLatin1String("U+"))) {
+        const QImage image = render(
+            [&](QPainter &p) {
+                p.setFont(iconFont(40));
+                p.setPen(Qt::white);
+                p.drawText(QRect(0, 0, 600, 60), Qt::AlignCenter, glyph);
+            },
+            QSize(600, 60));
+        QCOMPARE(countPixelsNot(image, Qt::black) > 0, drawsWithTheFont);
+    }
+    QString error;
+    QCOMPARE(!kwqart::glyphPath(glyph, 24, &error).isEmpty(), accepted);
+    if (!accepted)
+        QVERIFY2(error.contains(QStringLiteral("\"%1\"").arg(glyph)) || error.contains(glyph), qPrintable(error));
+}
+
+void TestArtwork::badManifestsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("reason");
+    const QByteArray good = R"("size": [10, 10], "fg": "#ffffff", "bg": "#000000", "glyph": "lock")";
+    QTest::newRow("not json") << QByteArray("{\"images\": [") << "bad.json: offset";
+    QTest::newRow("no images") << QByteArray("{}") << "\"images\" must be a list";
+    QTest::newRow("unknown top key") << QByteArray(R"({"images": [], "image": []})") << "unknown key \"image\"";
+    QTest::newRow("unknown entry key")
+        << QByteArray(R"({"images": [{"path": ":/a/b", "colour": "#fff", )" + good + "}]}")
+        << "image 1 (:/a/b): unknown key \"colour\"";
+    QTest::newRow("path without colon")
+        << QByteArray(R"({"images": [{"path": "/a/b", )" + good + "}]}") << "\"path\" must be a resource path";
+    QTest::newRow("size of zero")
+        << QByteArray(R"({"images": [{"path": ":/a", "size": [0, 10], "fg": "#fff000", "bg": "#000000", "glyph": "lock"}]})")
+        << "\"size\" must be";
+    QTest::newRow("size for one build only")
+        << QByteArray(R"({"images": [{"path": ":/a", "size": {"portrait": [5, 5]}, "fg": "#fff000", "bg": "#000000", "glyph": "lock"}]})")
+        << "\"size\" must be";
+    QTest::newRow("unknown glyph")
+        << QByteArray(R"({"images": [{"path": ":/a", "size": [9, 9], "fg": "#fff000", "bg": "#000000", "glyph": "lokc"}]})")
+        << "image 1 (:/a): unknown glyph \"lokc\"";
+    QTest::newRow("neither glyph nor text")
+        << QByteArray(R"({"images": [{"path": ":/a", "size": [9, 9], "fg": "#fff000", "bg": "#000000"}]})")
+        << "needs a \"glyph\" or a \"text\"";
+    QTest::newRow("bad colour")
+        << QByteArray(R"({"images": [{"path": ":/a", "size": [9, 9], "fg": "white", "bg": "#000000", "glyph": "lock"}]})")
+        << "needs \"fg\" and \"bg\" colours";
+    QTest::newRow("unknown palette")
+        << QByteArray(R"({"images": [{"path": ":/a", "size": [9, 9], "palette": "key", "states": ["on"], "glyph": "lock"}]})")
+        << "unknown palette \"key\"";
+    QTest::newRow("unknown state")
+        << QByteArray(R"({"palettes": {"key": {"on": {"fg": "#ffffff", "bg": "#000000"}}},
+                         "images": [{"path": ":/a", "size": [9, 9], "palette": "key", "states": ["off"], "glyph": "lock"}]})")
+        << "palette \"key\" has no state \"off\"";
+    QTest::newRow("name given twice")
+        << QByteArray(R"({"images": [{"path": ":/a", )" + good + R"(}, {"path": ":/a", )" + good + "}]}")
+        << "image 2 (:/a): \":/a\" is given twice";
+    QTest::newRow("text image in a language folder")
+        << QByteArray(R"({"images": [{"path": ":/fr/1/tab", "size": [9, 9], "fg": "#fff000", "bg": "#000000", "text": "Home"}]})")
+        << "its path names none";
+}
+
+void TestArtwork::badManifestsAreRefused()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, reason);
+    const kwqart::Manifest m = kwqart::parseManifest(json, QStringLiteral("bad.json"));
+    QVERIFY2(m.error.contains(reason), qPrintable(m.error));
+    QVERIFY(m.error.startsWith(QLatin1String("bad.json: ")));
+    QVERIFY(m.images.isEmpty());
+}
+
+void TestArtwork::generatorWritesNothingForABadManifest()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString manifest = dir.filePath(QStringLiteral("area.json"));
+    const QString list = dir.filePath(QStringLiteral("area.list"));
+    auto writeManifest = [&](const QByteArray &json) {
+        QFile f(manifest);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+    };
+    writeManifest(R"({"images": [{"path": ":/keyboard/k", "size": [20, 10], "fg": "#ffffff", "bg": "#606060", "glyph": "lock"}]})");
+    QString err;
+    QCOMPARE(runGenerator({"draw", "--manifest", manifest, "--out", out, "--list", list}, &err), 0);
+    const auto before = snapshot(dir.path());
+    QCOMPARE(before.size(), 4); // list, manifest and the image of each build
+    QVERIFY(before.contains(out + QStringLiteral("/portrait/keyboard/k.png")));
+
+    // A second image with a typo: the run fails, says why, and the earlier
+    // images and list stay as they were.
+    writeManifest(R"({"images": [{"path": ":/keyboard/k", "size": [30, 10], "fg": "#ffffff", "bg": "#606060", "glyph": "lock"},
+                                 {"path": ":/keyboard/m", "size": [20, 10], "fg": "#ffffff", "bg": "#606060", "glyph": "lcok"}]})");
+    QCOMPARE(runGenerator({"draw", "--manifest", manifest, "--out", out, "--list", list}, &err), 1);
+    QVERIFY2(err.contains(QLatin1String("image 2 (:/keyboard/m): unknown glyph \"lcok\"")), qPrintable(err));
+    auto after = snapshot(dir.path());
+    after.remove(manifest);
+    auto expected = before;
+    expected.remove(manifest);
+    QCOMPARE(after, expected);
+
+    // A catalogue that cannot be read is refused the same way.
+    QCOMPARE(runGenerator({"draw", "--manifest", manifest, "--out", out, "--list", list, "--catalogue",
+                           "fr=" + dir.filePath("missing.ts")}, &err), 1);
+}
+
+void TestArtwork::textImagesAreDrawnPerLanguage()
+{
+    QTemporaryDir dir;
+    const QString manifest = dir.filePath(QStringLiteral("area.json"));
+    const QString catalogue = dir.filePath(QStringLiteral("area_fr.ts"));
+    QFile m(manifest);
+    QVERIFY(m.open(QIODevice::WriteOnly));
+    m.write(R"({"images": [{"path": ":/1/tab-1", "size": {"portrait": [200, 40], "default": [150, 40]},
+                            "fg": "#ffffff", "bg": "#1c2023", "text": "Home", "glyph": "home"}]})");
+    m.close();
+    QFile c(catalogue);
+    QVERIFY(c.open(QIODevice::WriteOnly));
+    c.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><!DOCTYPE TS><TS version=\"2.1\" language=\"fr_FR\">"
+            "<context><name>PaintWidget</name><message><source>Home</source>"
+            "<translation>Accueil</translation></message></context></TS>");
+    c.close();
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QString err;
+    QCOMPARE(runGenerator({"draw", "--manifest", manifest, "--out", out, "--list", dir.filePath("a.list"),
+                           "--catalogue", "fr=" + catalogue}, &err), 0);
+    QStringList drawn;
+    for (const QString &build : kwqart::buildNames())
+        for (const QString &lang : kwqart::imageLanguages()) {
+            const QImage image(QStringLiteral("%1/%2/%3/1/tab-1.png").arg(out, build, lang));
+            QVERIFY2(!image.isNull(), qPrintable(build + "/" + lang));
+            drawn << QString::number(qHash(QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes())));
+        }
+    // French shows its translation; the other languages fall back to the
+    // source text, which is drawn the same in each of them.
+    const int fr = kwqart::imageLanguages().indexOf(QStringLiteral("fr"));
+    const int en = kwqart::imageLanguages().indexOf(QStringLiteral("en"));
+    QVERIFY(drawn[fr] != drawn[en]);
+    QCOMPARE(drawn.count(drawn[en]), 5); // en, cn, ru, jp and es of the first build
+}
+
+void TestArtwork::toolkitImagesExistInBothSets_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    // What the toolkit's keyboards and Wi-Fi row load, at the size each
+    // build places them at.
+    struct Image
+    {
+        const char *name;
+        QSize portrait, deflt;
+    };
+    const Image images[] = {
+        {"keyboard/keyboard-del-inactive", {340, 81}, {198, 99}},
+        {"keyboard/keyboard-del-active", {340, 81}, {198, 99}},
+        {"keyboard/full-del-inactive", {135, 50}, {67, 68}},
+        {"keyboard/full-del-active", {135, 50}, {67, 68}},
+        {"keyboard/full-capslock-inactive", {134, 50}, {66, 68}},
+        {"keyboard/full-capslock-active", {134, 50}, {66, 68}},
+        {"keyboard/full-number-inactive", {125, 50}, {64, 68}},
+        {"keyboard/full-number-active", {125, 50}, {64, 68}},
+        {"keyboard/full-number-disabled", {125, 50}, {64, 68}},
+        {"keyboard/full-symbol-inactive", {125, 50}, {64, 68}},
+        {"keyboard/full-symbol-active", {125, 50}, {64, 68}},
+        {"keyboard/full-symbol-disabled", {125, 50}, {64, 68}},
+        {"keyboard/full-space-inactive", {448, 50}, {290, 68}},
+        {"keyboard/full-space-active", {448, 50}, {290, 68}},
+        {"keyboard/full-hide-inactive", {263, 50}, {138, 68}},
+        {"keyboard/full-hide-active", {263, 50}, {138, 68}},
+        {"cn/setting/wifi-lock", {16, 20}, {16, 17}},
+        {"cn/setting/wifi-icon-1", {26, 26}, {17, 17}},
+        {"cn/setting/wifi-icon-2", {26, 26}, {17, 17}},
+        {"cn/setting/wifi-icon-3", {26, 26}, {17, 17}},
+        {"cn/setting/wifi-icon-4", {26, 26}, {17, 17}},
+        {"cn/setting/wifi-custom-icon", {20, 20}, {20, 20}},
+    };
+    for (UiBuild build : allBuilds())
+        for (const Image &i : images)
+            QTest::addRow("%s %s", qPrintable(buildName(build)), i.name)
+                << build << QStringLiteral(":/") + QLatin1String(i.name)
+                << (build == UiBuild::Portrait ? i.portrait : i.deflt);
+}
+
+void TestArtwork::toolkitImagesExistInBothSets()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QVERIFY(useBuild(build));
+    const QPixmap pixmap = uiLoadPixmap(name);
+    QCOMPARE(pixmap.size(), size);
+    QCOMPARE(uiPixmapName(pixmap), name);
+    QCOMPARE(uiMissingImages(), QStringList());
+    // Key states carry the key's own background.
+    const QImage image = pixmap.toImage();
+    const QColor corner = QColor::fromRgba(image.pixel(0, 0));
+    if (name.endsWith(QLatin1String("-active")) && name.contains(QLatin1String("keyboard/")))
+        QCOMPARE(corner, QColor("#999999"));
+    else if (name.contains(QLatin1String("keyboard/")))
+        QCOMPARE(corner, QColor("#606060"));
+    else
+        QCOMPARE(corner.alpha(), 0); // row icons show the row's colour through
+}
+
+KWQ_SCREEN_TEST_MAIN(TestArtwork)
+#include "tst_artwork.moc"
