@@ -72,9 +72,10 @@ void TestScreenKit::recordsTextWithFontPenAndPlace()
     record(device, [&](QPainter &p) {
         p.setFont(font);
         p.setPen(QColor("#00d2ff"));
-        p.drawText(QRect(100, 200, 300, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Wi-Fi"));
+        p.drawText(QRect(100, 200, 300, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Wi-Fi 打印"));
     });
-    QCOMPARE(device.textStrings(), QStringList{QStringLiteral("Wi-Fi")});
+    // One item for the line, though two fonts draw its pieces.
+    QCOMPARE(device.textStrings(), QStringList{QStringLiteral("Wi-Fi 打印")});
     const TextItem &t = device.texts().first();
     QCOMPARE(t.family, QStringLiteral("Droid Sans Fallback Regular"));
     QCOMPARE(t.pointSize, 20.0);
@@ -84,7 +85,7 @@ void TestScreenKit::recordsTextWithFontPenAndPlace()
     QImage raster(10, 10, QImage::Format_ARGB32);
     raster.setDotsPerMeterX(3780);
     raster.setDotsPerMeterY(3780);
-    QCOMPARE(qRound(t.rect.width()), QFontMetrics(font, &raster).horizontalAdvance(QStringLiteral("Wi-Fi")));
+    QCOMPARE(qRound(t.rect.width()), QFontMetrics(font, &raster).horizontalAdvance(QStringLiteral("Wi-Fi 打印")));
     QCOMPARE(t.baseline.x(), 100.0);
     QVERIFY(t.rect.top() >= 200 && t.rect.bottom() <= 250);
 

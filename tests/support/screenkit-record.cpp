@@ -116,22 +116,39 @@ public:
     }
     void drawTextItem(const QPointF &p, const QTextItem &textItem) override
     {
+        const QFont font = textItem.font();
+        const QFontMetricsF metrics(font, m_device);
+        const QString text = textItem.text();
+        const qreal advance = metrics.horizontalAdvance(text);
+        const QColor pen = painter()->pen().color();
+        const QRectF local(p.x(), p.y() - metrics.ascent(), advance, metrics.ascent() + metrics.descent());
+        // The painter hands a line over in pieces, one per font that draws
+        // it (the screen family's own spaces, its Latin companion's
+        // letters); a piece that continues the last one joins it.
+        if (!m_device->m_order.isEmpty() && m_device->m_order.last().kind == PaintItem::Text
+            && m_lastTransform == transform() && qAbs(m_lastEnd.y() - p.y()) < 0.01
+            && qAbs(m_lastEnd.x() - p.x()) < 0.5) {
+            TextItem &last = m_device->m_texts.last();
+            if (last.font == font && last.pen == pen) {
+                last.text += text;
+                last.rect |= transform().mapRect(local);
+                m_lastEnd = QPointF(p.x() + advance, p.y());
+                return;
+            }
+        }
         TextItem item;
-        item.text = textItem.text();
-        item.font = textItem.font();
-        item.family = item.font.family();
-        item.pointSize = item.font.pointSizeF();
-        const QFontMetricsF metrics(item.font, m_device);
-        item.pixelSize = item.font.pixelSize() > 0
-                             ? item.font.pixelSize()
-                             : qRound(item.font.pointSizeF() * SCREEN_DPI / 72.0);
+        item.text = text;
+        item.font = font;
+        item.family = font.family();
+        item.pointSize = font.pointSizeF();
+        item.pixelSize = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * SCREEN_DPI / 72.0);
         item.baseline = transform().map(p);
-        const QRectF local(p.x(), p.y() - metrics.ascent(), metrics.horizontalAdvance(item.text),
-                           metrics.ascent() + metrics.descent());
         item.rect = transform().mapRect(local);
-        item.pen = painter()->pen().color();
+        item.pen = pen;
         m_device->m_order.append({PaintItem::Text, int(m_device->m_texts.size())});
         m_device->m_texts.append(item);
+        m_lastEnd = QPointF(p.x() + advance, p.y());
+        m_lastTransform = transform();
     }
 
 private:
@@ -160,6 +177,9 @@ private:
     }
 
     RecordingDevice *m_device;
+    // End of the last text piece, in the painter's coordinates.
+    QPointF m_lastEnd;
+    QTransform m_lastTransform;
 };
 
 RecordingDevice::RecordingDevice(const QSize &size)
