@@ -258,6 +258,19 @@ void TestArtwork::textImagesAreDrawnPerLanguage()
     const int en = kwqart::imageLanguages().indexOf(QStringLiteral("en"));
     QVERIFY(drawn[fr] != drawn[en]);
     QCOMPARE(drawn.count(drawn[en]), 5); // en, cn, ru, jp and es of the first build
+
+    // A translation too long for its image is refused, naming the image.
+    QVERIFY(c.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    c.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><!DOCTYPE TS><TS version=\"2.1\" language=\"fr_FR\">"
+            "<context><name>PaintWidget</name><message><source>Home</source>"
+            "<translation>Page d'accueil de l'imprimante</translation></message></context></TS>");
+    c.close();
+    const auto before = snapshot(out);
+    QCOMPARE(runGenerator({"draw", "--manifest", manifest, "--out", out, "--list", dir.filePath("a.list"),
+                           "--catalogue", "fr=" + catalogue}, &err), 1);
+    QVERIFY2(err.contains(QLatin1String(":/fr/1/tab-1 (portrait): \"Page d'accueil de l'imprimante\" needs")),
+             qPrintable(err));
+    QCOMPARE(snapshot(out), before);
 }
 
 void TestArtwork::toolkitImagesExistInBothSets_data()

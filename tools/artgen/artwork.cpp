@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -334,18 +335,26 @@ QPainterPath glyphPath(const QString &glyph, qreal emPixels, QString *error)
     return path;
 }
 
-QImage drawImage(const ImageSpec &spec, const QString &build, const Translations &translations)
-{
-    const QSize size = spec.sizes.value(build);
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(spec.bg);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+namespace {
 
-    const int h = size.height();
+// Where an image's glyph and text go.
+struct Layout
+{
     QPainterPath glyph;
     QRectF glyphBox;
+    QString text;
+    QFont font;
+    qreal textWidth = 0;
+    qreal gap = 0;
+    qreal width() const { return glyphBox.width() + gap + textWidth; }
+};
+
+Layout layOut(const ImageSpec &spec, const QSize &size, const Translations &translations)
+{
+    Layout l;
+    const int h = size.height();
+    QPainterPath &glyph = l.glyph;
+    QRectF &glyphBox = l.glyphBox;
     if (!spec.glyph.isEmpty()) {
         QString ignored;
         glyph = glyphPath(spec.glyph, spec.glyphSize * h, &ignored);
@@ -357,27 +366,53 @@ QImage drawImage(const ImageSpec &spec, const QString &build, const Translations
             glyphBox = glyph.boundingRect();
         }
     }
-    QString text;
-    QFont font(QString::fromLatin1(UI_FONT_FAMILY));
-    font.setStyleName(QString::fromLatin1(UI_FONT_STYLE));
-    font.setPixelSize(qMax(1, qRound(spec.textSize * h)));
-    qreal textWidth = 0;
+    l.font = QFont(QString::fromLatin1(UI_FONT_FAMILY));
+    l.font.setStyleName(QString::fromLatin1(UI_FONT_STYLE));
+    l.font.setPixelSize(qMax(1, qRound(spec.textSize * h)));
     if (!spec.text.isEmpty()) {
-        text = spec.language == QLatin1String("en") ? spec.text : translations.value(spec.text, spec.text);
-        textWidth = QFontMetricsF(font, &image).horizontalAdvance(text);
+        QImage device(1, 1, QImage::Format_ARGB32);
+        l.text = spec.language == QLatin1String("en") ? spec.text : translations.value(spec.text, spec.text);
+        l.textWidth = QFontMetricsF(l.font, &device).horizontalAdvance(l.text);
     }
-    const qreal gap = glyph.isEmpty() || text.isEmpty() ? 0 : GLYPH_TEXT_GAP * h;
+    l.gap = glyph.isEmpty() || l.text.isEmpty() ? 0 : GLYPH_TEXT_GAP * h;
+    return l;
+}
+
+} // namespace
+
+QString fitProblem(const ImageSpec &spec, const QString &build, const Translations &translations)
+{
+    const QSize size = spec.sizes.value(build);
+    const Layout l = layOut(spec, size, translations);
+    if (l.width() <= size.width())
+        return QString();
+    return QStringLiteral("%1 (%2): \"%3\" needs %4 pixels, the image is %5 wide")
+        .arg(spec.name, build, l.text)
+        .arg(qCeil(l.width()))
+        .arg(size.width());
+}
+
+QImage drawImage(const ImageSpec &spec, const QString &build, const Translations &translations)
+{
+    const QSize size = spec.sizes.value(build);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(spec.bg);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const Layout l = layOut(spec, size, translations);
+    const int h = size.height();
     // The glyph and the text stand side by side, centred as a group.
-    qreal x = qRound((size.width() - glyphBox.width() - gap - textWidth) / 2);
-    if (!glyph.isEmpty()) {
-        const QPointF offset(x - glyphBox.left(), qRound((h - glyphBox.height()) / 2) - glyphBox.top());
-        p.fillPath(glyph.translated(offset), spec.fg);
-        x += glyphBox.width() + gap;
+    qreal x = qRound((size.width() - l.width()) / 2);
+    if (!l.glyph.isEmpty()) {
+        const QPointF offset(x - l.glyphBox.left(), qRound((h - l.glyphBox.height()) / 2) - l.glyphBox.top());
+        p.fillPath(l.glyph.translated(offset), spec.fg);
+        x += l.glyphBox.width() + l.gap;
     }
-    if (!text.isEmpty()) {
-        p.setFont(font);
+    if (!l.text.isEmpty()) {
+        p.setFont(l.font);
         p.setPen(spec.fg);
-        p.drawText(QRectF(x, 0, textWidth + 1, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        p.drawText(QRectF(x, 0, l.textWidth + 1, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, l.text);
     }
     return image;
 }

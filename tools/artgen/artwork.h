@@ -88,6 +88,8 @@ QPainterPath glyphPath(const QString &glyph, qreal emPixels, QString *error);
 // Draw one image for a build in its language's translation (or the source
 // text when the catalogue has none).
 QImage drawImage(const ImageSpec &spec, const QString &build, const Translations &translations);
+// Why the glyph and text of an image do not fit its width, or empty.
+QString fitProblem(const ImageSpec &spec, const QString &build, const Translations &translations);
 
 } // namespace kwqart
 

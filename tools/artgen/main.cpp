@@ -96,6 +96,11 @@ int draw(const QMultiHash<QString, QString> &options)
     QByteArray list;
     for (const kwqart::ImageSpec &spec : manifest.images) {
         for (const QString &build : kwqart::buildNames()) {
+            const QString misfit = kwqart::fitProblem(spec, build, translations.value(spec.language));
+            if (!misfit.isEmpty()) {
+                fail(QStringLiteral("%1: %2").arg(manifestFile, misfit));
+                return 1;
+            }
             const QImage image = kwqart::drawImage(spec, build, translations.value(spec.language));
             QByteArray png;
             {
