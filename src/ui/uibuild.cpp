@@ -1,17 +1,17 @@
-#include "uibuild.h"
+// The process-wide build value.
 
-#include <atomic>
+#include "ui/uibuild.h"
 
 namespace {
-std::atomic<UiBuild> currentBuild{UiBuild::Default};
+UiBuild g_build = UiBuild::Default;
 }
 
 UiBuild uiBuild()
 {
-    return currentBuild.load(std::memory_order_relaxed);
+    return g_build;
 }
 
 void setUiBuild(UiBuild build)
 {
-    currentBuild.store(build, std::memory_order_relaxed);
+    g_build = build;
 }

@@ -1,21 +1,20 @@
-#include "uiimage.h"
+// The image loader with its name table and list of misses.
+
+#include "ui/uiimage.h"
 
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
 
 namespace {
 
-struct LoaderRecord
+struct ImageRegistry
 {
-    QMutex mutex;
-    QHash<qint64, QString> names;
+    QHash<qint64, QString> names; // pixmap cache key -> resource name
     QStringList missing;
 };
 
-LoaderRecord &record()
+ImageRegistry &registry()
 {
-    static LoaderRecord r;
+    static ImageRegistry r;
     return r;
 }
 
@@ -23,15 +22,16 @@ LoaderRecord &record()
 
 QPixmap uiLoadPixmap(const QString &resourcePath)
 {
-    QPixmap pixmap(resourcePath);
-    LoaderRecord &r = record();
-    QMutexLocker lock(&r.mutex);
-    if (pixmap.isNull()) {
+    if (resourcePath.isEmpty())
+        return QPixmap();
+    QPixmap pixmap;
+    ImageRegistry &r = registry();
+    if (!pixmap.load(resourcePath) || pixmap.isNull()) {
         if (!r.missing.contains(resourcePath))
             r.missing.append(resourcePath);
-    } else {
-        r.names.insert(pixmap.cacheKey(), resourcePath);
+        return QPixmap();
     }
+    r.names.insert(pixmap.cacheKey(), resourcePath);
     return pixmap;
 }
 
@@ -39,21 +39,15 @@ QString uiPixmapName(const QPixmap &pixmap)
 {
     if (pixmap.isNull())
         return QString();
-    LoaderRecord &r = record();
-    QMutexLocker lock(&r.mutex);
-    return r.names.value(pixmap.cacheKey());
+    return registry().names.value(pixmap.cacheKey());
 }
 
 QStringList uiMissingImages()
 {
-    LoaderRecord &r = record();
-    QMutexLocker lock(&r.mutex);
-    return r.missing;
+    return registry().missing;
 }
 
 void uiClearMissingImages()
 {
-    LoaderRecord &r = record();
-    QMutexLocker lock(&r.mutex);
-    r.missing.clear();
+    registry().missing.clear();
 }
