@@ -272,7 +272,7 @@ void TestBarsPanels::confirmBoxGrowsPerDetailLine()
     panel.setText(QStringLiteral("A"), QString()); // the lines stay
     QCOMPARE(panel.detailStrLines.size(), 2);
 
-    setUiBuild(UiBuild::Portrait);
+    uitest::useBuild(UiBuild::Portrait);
     uitest::Canvas canvas({1024, 600}, kBackground);
     panel.draw(canvas.painter);
     const QColor dimmed = blend(Qt::black, 242, kBackground);
@@ -282,7 +282,7 @@ void TestBarsPanels::confirmBoxGrowsPerDetailLine()
 
     panel.clearDetailTextList();
     QCOMPARE(panel.boxRect(), QRect(212, 300, 600, 200));
-    setUiBuild(UiBuild::Default);
+    uitest::useBuild(UiBuild::Default);
 }
 
 void TestBarsPanels::confirmPressedStates()
@@ -313,5 +313,5 @@ void TestBarsPanels::confirmPressedStates()
     QVERIFY(!panel.isComponentPressed());
 }
 
-KWQ_TEST_GUI_MAIN(TestBarsPanels)
+KWQ_SCREEN_TEST_MAIN(TestBarsPanels)
 #include "tst_uibarspanels.moc"

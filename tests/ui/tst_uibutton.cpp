@@ -68,6 +68,8 @@ private slots:
     void paintsByFlagsAndModes();
     void gradientsByState_data();
     void gradientsByState();
+    void captionColourByState_data();
+    void captionColourByState();
     void clearPressedKeepsChecked();
     void initDataRestoresFlagsOnly();
     void hitEdgesAreInclusive();
@@ -83,35 +85,36 @@ void TestImageButton::paintsByFlagsAndModes_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QColor>("centre");  // probed at the button's centre
     QTest::addColumn<QColor>("picture"); // probed inside the state picture's place
+    QTest::addColumn<QStringList>("drawn"); // pictures recorded, in drawing order
 
     const QColor none = kBackground;
-    QTest::newRow("plain") << 0 << int(Released) << none << none;
-    QTest::newRow("switch colour released") << int(SwitchColor) << int(Released) << kInactive << kInactive;
-    QTest::newRow("switch colour pressed") << int(SwitchColor) << int(Pressed) << kActive << kActive;
-    QTest::newRow("switch colour checked") << int(SwitchColor) << int(Checked) << kActive << kActive;
-    QTest::newRow("switch colour disabled") << int(SwitchColor) << int(Disabled) << kInactive << kInactive;
+    QTest::newRow("plain") << 0 << int(Released) << none << none << QStringList{};
+    QTest::newRow("switch colour released") << int(SwitchColor) << int(Released) << kInactive << kInactive << QStringList{};
+    QTest::newRow("switch colour pressed") << int(SwitchColor) << int(Pressed) << kActive << kActive << QStringList{};
+    QTest::newRow("switch colour checked") << int(SwitchColor) << int(Checked) << kActive << kActive << QStringList{};
+    QTest::newRow("switch colour disabled") << int(SwitchColor) << int(Disabled) << kInactive << kInactive << QStringList{};
     QTest::newRow("switch colour disabled pressed") << int(SwitchColor) << int(Disabled | Pressed) << kInactive
-                                                    << kInactive;
+                                                    << kInactive << QStringList{};
     QTest::newRow("both colour pairs disabled")
-        << int(SwitchColor | EnabledSwitchColor) << int(Disabled) << kDisabled << kDisabled;
+        << int(SwitchColor | EnabledSwitchColor) << int(Disabled) << kDisabled << kDisabled << QStringList{};
     QTest::newRow("both colour pairs enabled pressed")
-        << int(SwitchColor | EnabledSwitchColor) << int(Pressed) << kActive << kActive;
-    QTest::newRow("enabled pair colour enabled") << int(EnabledSwitchColor) << int(Pressed) << kEnabled << kEnabled;
-    QTest::newRow("image pair released") << int(ImagePair) << int(Released) << none << kImgInactive;
-    QTest::newRow("image pair pressed") << int(ImagePair) << int(Pressed) << none << kImgActive;
-    QTest::newRow("image pair checked") << int(ImagePair) << int(Checked) << none << kImgActive;
-    QTest::newRow("image pair disabled pressed") << int(ImagePair) << int(Disabled | Pressed) << none << kImgInactive;
+        << int(SwitchColor | EnabledSwitchColor) << int(Pressed) << kActive << kActive << QStringList{};
+    QTest::newRow("enabled pair colour enabled") << int(EnabledSwitchColor) << int(Pressed) << kEnabled << kEnabled << QStringList{};
+    QTest::newRow("image pair released") << int(ImagePair) << int(Released) << none << kImgInactive << QStringList{"inactive"};
+    QTest::newRow("image pair pressed") << int(ImagePair) << int(Pressed) << none << kImgActive << QStringList{"active"};
+    QTest::newRow("image pair checked") << int(ImagePair) << int(Checked) << none << kImgActive << QStringList{"active"};
+    QTest::newRow("image pair disabled pressed") << int(ImagePair) << int(Disabled | Pressed) << none << kImgInactive << QStringList{"inactive"};
     QTest::newRow("both image pairs disabled") << int(ImagePair | EnabledPair) << int(Disabled) << none
-                                               << kImgDisabled;
+                                               << kImgDisabled << QStringList{"disabled"};
     QTest::newRow("both image pairs enabled pressed") << int(ImagePair | EnabledPair) << int(Pressed) << none
-                                                      << kImgActive;
-    QTest::newRow("enabled image pair only") << int(EnabledPair) << int(Released) << none << kImgEnabled;
-    QTest::newRow("colour covers the picture") << int(FlatColor | ImagePair) << int(Released) << kFlat << kFlat;
+                                                      << kImgActive << QStringList{"active"};
+    QTest::newRow("enabled image pair only") << int(EnabledPair) << int(Released) << none << kImgEnabled << QStringList{"enabled"};
+    QTest::newRow("colour covers the picture") << int(FlatColor | ImagePair) << int(Released) << kFlat << kFlat << QStringList{"inactive"};
     QTest::newRow("picture over switch colour") << int(SwitchColor | ImagePair) << int(Pressed) << kActive
-                                                << kImgActive;
-    QTest::newRow("extra picture centred") << int(ExtraImage) << int(Released) << kImgExtra << none;
+                                                << kImgActive << QStringList{"active"};
+    QTest::newRow("extra picture centred") << int(ExtraImage) << int(Released) << kImgExtra << none << QStringList{"extra"};
     QTest::newRow("background covers extra picture") << int(ExtraImage | SwitchColor) << int(Released) << kInactive
-                                                     << kInactive;
+                                                     << kInactive << QStringList{"extra"};
 }
 
 void TestImageButton::paintsByFlagsAndModes()
@@ -120,6 +123,7 @@ void TestImageButton::paintsByFlagsAndModes()
     QFETCH(int, state);
     QFETCH(QColor, centre);
     QFETCH(QColor, picture);
+    QFETCH(QStringList, drawn);
     for (bool visible : {true, false}) {
         uitest::Canvas canvas({100, 100}, kBackground);
         ImageButton b = makeButton(modes, state);
@@ -129,6 +133,13 @@ void TestImageButton::paintsByFlagsAndModes()
         QCOMPARE(canvas.at(14, 14), picture);
         QCOMPARE(canvas.at(75, 30), kBackground); // nothing outside the rectangle
     }
+    QStringList expected;
+    for (const QString &name : drawn)
+        expected << uitest::solidImage(name, {10, 10}, QColor());
+    kwqscreen::RecordingDevice device;
+    ImageButton b = makeButton(modes, state);
+    kwqscreen::record(device, [&](QPainter &p) { b.draw(p, QPoint(0, 0), false); });
+    QCOMPARE(device.imageNames(), expected);
 }
 
 void TestImageButton::gradientsByState_data()
@@ -173,6 +184,45 @@ void TestImageButton::gradientsByState()
     QVERIFY2(near(canvas.at(40, 10), top), qPrintable(canvas.at(40, 10).name()));
     QVERIFY2(near(canvas.at(40, 265), bottom), qPrintable(canvas.at(40, 265).name()));
     QCOMPARE(canvas.at(40, 267), kBackground); // no pen around the gradient
+}
+
+void TestImageButton::captionColourByState_data()
+{
+    QTest::addColumn<bool>("pressedPair");
+    QTest::addColumn<bool>("enabledPair");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QColor>("pen");
+
+    // Plain white; pressed pair grey/red; enabled pair dark/yellow.
+    QTest::newRow("plain") << false << false << int(Pressed | Disabled) << QColor(Qt::white);
+    QTest::newRow("pressed pair released") << true << false << int(Released) << QColor(Qt::gray);
+    QTest::newRow("pressed pair checked") << true << false << int(Checked) << QColor(Qt::red);
+    QTest::newRow("pressed pair disabled") << true << false << int(Disabled | Pressed) << QColor(Qt::gray);
+    QTest::newRow("enabled pair enabled") << false << true << int(Pressed) << QColor(Qt::yellow);
+    QTest::newRow("enabled pair disabled") << false << true << int(Disabled) << QColor(Qt::darkGray);
+    QTest::newRow("both, enabled: pressed pair wins") << true << true << int(Pressed) << QColor(Qt::red);
+    QTest::newRow("both, disabled: enabled pair wins") << true << true << int(Disabled) << QColor(Qt::darkGray);
+}
+
+void TestImageButton::captionColourByState()
+{
+    QFETCH(bool, pressedPair);
+    QFETCH(bool, enabledPair);
+    QFETCH(int, state);
+    QFETCH(QColor, pen);
+    QFont font = uitest::pinnedFont(20);
+    ImageButton b = makeButton(0, state);
+    b.setTextInfo(Qt::white, &font, Qt::AlignCenter);
+    if (pressedPair)
+        b.setTextSwitchColor(Qt::gray, Qt::red);
+    if (enabledPair)
+        b.setTextEnabledSwitchColor(Qt::darkGray, Qt::yellow);
+    b.setText(QStringLiteral("Home"));
+    kwqscreen::RecordingDevice device;
+    kwqscreen::record(device, [&](QPainter &p) { b.draw(p, QPoint(0, 0), false); });
+    QCOMPARE(device.texts().size(), 1);
+    QCOMPARE(device.texts().first().pen, pen);
+    QCOMPARE(device.texts().first().text, QStringLiteral("Home"));
 }
 
 void TestImageButton::clearPressedKeepsChecked()
@@ -289,5 +339,5 @@ void TestImageButton::captionWithoutFontDrawsInPainterFont()
     QCOMPARE(b.trimText, QStringLiteral("Print"));
 }
 
-KWQ_TEST_GUI_MAIN(TestImageButton)
+KWQ_SCREEN_TEST_MAIN(TestImageButton)
 #include "tst_uibutton.moc"

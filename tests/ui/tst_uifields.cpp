@@ -396,5 +396,5 @@ void TestFields::checkImageButtonPictures()
     QVERIFY(!button.hitTest(91, 70));
 }
 
-KWQ_TEST_GUI_MAIN(TestFields)
+KWQ_SCREEN_TEST_MAIN(TestFields)
 #include "tst_uifields.moc"

@@ -10,8 +10,6 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(UiBuild)
-
 // Key number -> the text it types.
 using TypedKeys = QMap<int, QString>;
 
@@ -218,6 +216,7 @@ void TestKeyboards::numberKeypadPaints()
 {
     NumberKeyboard pad;
     pad.init(&font);
+    QVERIFY(uiMissingImages().isEmpty());
     pad.setData(0, 0, 400, 300);
     pad.setPressed(5, true);
     uitest::Canvas canvas({400, 300});
@@ -252,7 +251,7 @@ void TestKeyboards::alphabetTyping()
     QFETCH(UiBuild, build);
     QFETCH(QString, steps);
     QFETCH(TypedKeys, typed);
-    setUiBuild(build);
+    uitest::useBuild(build);
     AlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     for (const QString &step : steps.split(' ', Qt::SkipEmptyParts)) {
@@ -278,7 +277,7 @@ void TestKeyboards::alphabetKeyPlaces_data()
 void TestKeyboards::alphabetKeyPlaces()
 {
     QFETCH(UiBuild, build);
-    setUiBuild(build);
+    uitest::useBuild(build);
     AlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     for (const KeyPlace &k : kAlphabetPlaces)
@@ -311,7 +310,7 @@ void TestKeyboards::alphabetDisabledKeysAndSymbols_data()
 void TestKeyboards::alphabetDisabledKeysAndSymbols()
 {
     QFETCH(UiBuild, build);
-    setUiBuild(build);
+    uitest::useBuild(build);
     AlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     const QPoint k18 = kb.buttons.at(17).getRect().translated(kb.getPos()).center();
@@ -329,8 +328,10 @@ void TestKeyboards::alphabetDisabledKeysAndSymbols()
     QCOMPARE(key, 0);
 
     // Drawn greyed on the symbol page only, and the key's own flag is kept.
-    uitest::Canvas canvas;
-    kb.draw(canvas.painter);
+    kwqscreen::RecordingDevice device;
+    kwqscreen::record(device, [&](QPainter &p) { kb.draw(p); });
+    QCOMPARE(device.findText(QStringLiteral("/"))->pen, QColor(0x8c, 0x89, 0x89));
+    QCOMPARE(device.findText(QStringLiteral(","))->pen, QColor(Qt::white));
     QVERIFY(kb.isEnabled(18));
 
     kb.setSymbolSwitch();
@@ -352,7 +353,7 @@ void TestKeyboards::alphabetOneKeyPressed_data()
 void TestKeyboards::alphabetOneKeyPressed()
 {
     QFETCH(UiBuild, build);
-    setUiBuild(build);
+    uitest::useBuild(build);
     AlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     kb.setPressed(11, true); // "a"
@@ -401,13 +402,20 @@ void TestKeyboards::alphabetPreviewAndDigitBand_data()
 void TestKeyboards::alphabetPreviewAndDigitBand()
 {
     QFETCH(UiBuild, build);
-    setUiBuild(build);
+    uitest::useBuild(build);
     AlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     kb.setNumberSwitch();
     kb.setPressed(15, true); // "g"
     uitest::Canvas canvas;
     kb.draw(canvas.painter);
+    kwqscreen::RecordingDevice device;
+    kwqscreen::record(device, [&](QPainter &p) { kb.draw(p); });
+    QCOMPARE(device.imageNames(),
+             QStringList({":/keyboard/full-del-inactive", ":/keyboard/full-capslock-inactive",
+                          ":/keyboard/full-number-active", ":/keyboard/full-symbol-inactive",
+                          ":/keyboard/full-space-inactive", ":/keyboard/full-hide-inactive"}));
+    QVERIFY(uiMissingImages().isEmpty());
     const QPoint k = kb.getPos() + kb.buttons.at(14).getPos();
     // The 100 x 60 box from (kx - 5, ky - 61) to (kx + 94, ky - 2).
     QCOMPARE(canvas.at(k.x() - 5, k.y() - 61), kPreview);
@@ -460,7 +468,7 @@ void TestKeyboards::wifiTyping()
     QFETCH(QString, capsCaption);
     QFETCH(QString, symbolCaption);
     QFETCH(bool, capsChecked);
-    setUiBuild(build);
+    uitest::useBuild(build);
     WifiAlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     for (const QString &step : steps.split(' ', Qt::SkipEmptyParts)) {
@@ -492,9 +500,10 @@ void TestKeyboards::wifiKeyPlaces_data()
 void TestKeyboards::wifiKeyPlaces()
 {
     QFETCH(UiBuild, build);
-    setUiBuild(build);
+    uitest::useBuild(build);
     WifiAlphabetKeyboard kb;
     placeKeyboard(kb, &font);
+    QVERIFY(uiMissingImages().isEmpty());
     for (const KeyPlace &k : kWifiPlaces)
         checkKeyPlace(kb, k);
     int key = -1;
@@ -516,7 +525,7 @@ void TestKeyboards::wifiSharedDisabledCharacter_data()
 void TestKeyboards::wifiSharedDisabledCharacter()
 {
     QFETCH(UiBuild, build);
-    setUiBuild(build);
+    uitest::useBuild(build);
     WifiAlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     kb.setEnabled(QChar('"'), false);
@@ -538,8 +547,10 @@ void TestKeyboards::wifiSharedDisabledCharacter()
         kb.clearPressed();
         uitest::Canvas canvas;
         kb.draw(canvas.painter);
-        QVERIFY(!kb.buttons.at(18).isEnabled()); // drawn with the disabled caption colour
-        QVERIFY(kb.buttons.at(17).isEnabled());
+        kwqscreen::RecordingDevice device;
+        kwqscreen::record(device, [&](QPainter &p) { kb.draw(p); });
+        QCOMPARE(device.findText(QStringLiteral("\""))->pen, QColor(0x8c, 0x89, 0x89));
+        QCOMPARE(device.findText(kb.getKey(18))->pen, QColor(Qt::white));
         kb.setCapsLockSwitch();
     }
 }
@@ -566,7 +577,7 @@ void TestKeyboards::wifiFunctionKeysAndNumbers_data()
 void TestKeyboards::wifiFunctionKeysAndNumbers()
 {
     QFETCH(UiBuild, build);
-    setUiBuild(build);
+    uitest::useBuild(build);
     WifiAlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     QCOMPARE(kb.getKey(30), QStringLiteral(" "));
@@ -602,7 +613,7 @@ void TestKeyboards::wifiPreviewBox_data()
 void TestKeyboards::wifiPreviewBox()
 {
     QFETCH(UiBuild, build);
-    setUiBuild(build);
+    uitest::useBuild(build);
     WifiAlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     kb.setPressed(12, true);
@@ -624,5 +635,5 @@ void TestKeyboards::wifiPreviewBox()
     QVERIFY(disabled.at(k.x() - 5, k.y() - 61) != kPreview);
 }
 
-KWQ_TEST_GUI_MAIN(TestKeyboards)
+KWQ_SCREEN_TEST_MAIN(TestKeyboards)
 #include "tst_uikeyboards.moc"

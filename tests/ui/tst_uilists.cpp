@@ -290,5 +290,5 @@ void TestLists::comboPressedStates()
     QCOMPARE(shown.at(150, 270), QColor(Qt::red));
 }
 
-KWQ_TEST_GUI_MAIN(TestLists)
+KWQ_SCREEN_TEST_MAIN(TestLists)
 #include "tst_uilists.moc"

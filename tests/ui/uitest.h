@@ -1,25 +1,28 @@
 #ifndef KWQ_UITEST_H
 #define KWQ_UITEST_H
 
-// Small fixtures for the toolkit tests: a canvas to paint on and probe,
-// solid test pictures loaded through the toolkit's loader, and a pinned
-// font so text widths do not move with the machine's fonts.
+// Small fixtures for the toolkit tests on top of the screen test kit: a
+// canvas to paint on and probe, solid test pictures loaded through the
+// toolkit's loader, the pinned screen font at a pixel size, and a loop over
+// both builds with their resource sets.
 
+#include "screenkit.h"
 #include "testroot.h"
 #include "ui/uibuild.h"
 #include "ui/uiimage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 namespace uitest {
 
 inline QSize canvasSize()
 {
-    return uiIsPortrait() ? QSize(1024, 600) : QSize(600, 1024);
+    return kwqscreen::canvasSize();
 }
 
 // An opaque image filled with a known background, painted with a painter
@@ -58,28 +61,18 @@ inline QString solidImage(const QString &name, QSize size, QColor color)
     return path;
 }
 
-// The screen's text font pinned to one installed file.
+// The screen's text font (pinned by the kit) at a pixel size.
 inline QFont pinnedFont(int pixelSize)
 {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first();
-    }();
-    QFont font(family);
+    QFont font = kwqscreen::screenFont(12);
     font.setPixelSize(pixelSize);
     return font;
 }
 
-// Run a test body once per build.
-template<typename F>
-void forEachBuild(F body)
+// Make `build` the build under test, with its resource set.
+inline void useBuild(UiBuild build)
 {
-    for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
-        setUiBuild(build);
-        body(build);
-    }
-    setUiBuild(UiBuild::Default);
+    QVERIFY(kwqscreen::useBuild(build));
 }
 
 } // namespace uitest
