@@ -110,6 +110,7 @@ private slots:
 
     void alphabetTyping_data();
     void alphabetTyping();
+    void alphabetSwitchSettersAgreeWithTyping();
     void alphabetKeyPlaces_data();
     void alphabetKeyPlaces();
     void alphabetDisabledKeysAndSymbols_data();
@@ -267,6 +268,27 @@ void TestKeyboards::alphabetTyping()
     // Every letter key shows what it types.
     for (int i = 1; i <= 26; ++i)
         QCOMPARE(kb.buttons.at(i - 1).getText(), kb.getKey(i));
+}
+
+void TestKeyboards::alphabetSwitchSettersAgreeWithTyping()
+{
+    // The setters with a state set the switch too, so a key never shows
+    // one character and types another.
+    AlphabetKeyboard kb;
+    placeKeyboard(kb, &font);
+    kb.setSymbolSwitch(true);
+    QVERIFY(kb.symbolButton.checked);
+    QCOMPARE(kb.getKey(1), QStringLiteral(","));
+    kb.setCapsLockSwitch(true); // on the symbol page the keys keep their symbols
+    QVERIFY(kb.capsButton.checked);
+    QCOMPARE(kb.getKey(1), QStringLiteral(","));
+    QCOMPARE(kb.buttons.at(0).getText(), QStringLiteral(","));
+    kb.setSymbolSwitch(false);
+    QCOMPARE(kb.getKey(1), QStringLiteral("Q"));
+    QCOMPARE(kb.buttons.at(0).getText(), QStringLiteral("Q"));
+    kb.setCapsLockSwitch(false);
+    QCOMPARE(kb.buttons.at(0).getText(), QStringLiteral("q"));
+    QCOMPARE(kb.getKey(1), QStringLiteral("q"));
 }
 
 void TestKeyboards::alphabetKeyPlaces_data()
