@@ -178,8 +178,8 @@ void TestImageButton::gradientsByState()
     if (enableMode)
         b.setEnableGradientColorMode();
     b.draw(canvas.painter, QPoint(0, 0), false);
-    auto near = [](QColor a, QColor b) {
-        return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+    auto near = [](QColor x, QColor y) {
+        return qAbs(x.red() - y.red()) <= 3 && qAbs(x.green() - y.green()) <= 3 && qAbs(x.blue() - y.blue()) <= 3;
     };
     QVERIFY2(near(canvas.at(40, 10), top), qPrintable(canvas.at(40, 10).name()));
     QVERIFY2(near(canvas.at(40, 265), bottom), qPrintable(canvas.at(40, 265).name()));
