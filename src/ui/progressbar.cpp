@@ -120,11 +120,14 @@ void LedProgressBar::draw(QPainter &painter)
     const int segment = qMax(0, (barRect.width() - kLedGap * n) / (n + 1));
     const int v = qBound(minValue, currentValue, maxValue);
     painter.setPen(barColor);
+    const int right = barRect.x() + barRect.width();
     int x = barRect.x();
-    for (int i = minValue; i <= v; ++i) {
-        // The last segment runs to the bar's right edge (the rounding rest).
-        const int w = i == maxValue ? barRect.x() + barRect.width() - x : segment;
-        painter.fillRect(QRect(x, barRect.y(), w, barRect.height()), barColor);
+    for (int i = minValue; i <= v && x < right; ++i) {
+        // The last segment runs to the bar's right edge (the rounding rest);
+        // with more values than the bar has room for, nothing leaves the bar.
+        const int w = i == maxValue ? right - x : qMin(segment, right - x);
+        if (w > 0)
+            painter.fillRect(QRect(x, barRect.y(), w, barRect.height()), barColor);
         x += w + kLedGap;
     }
 }

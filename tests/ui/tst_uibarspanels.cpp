@@ -140,6 +140,8 @@ void TestBarsPanels::segments_data()
     QTest::newRow("one value, one segment") << 4 << 4 << 4 << QList<int>{0, 199} << QList<int>{};
     QTest::newRow("maximum below minimum: base only") << 6 << 0 << 3 << QList<int>{} << QList<int>{0, 100, 199};
     QTest::newRow("maximum one below minimum") << 1 << 0 << 0 << QList<int>{} << QList<int>{0, 199};
+    // 151 segments in 200 pixels: no room for any but the last.
+    QTest::newRow("more values than pixels") << 0 << 150 << 150 << QList<int>{} << QList<int>{};
 }
 
 void TestBarsPanels::segments()
@@ -157,7 +159,8 @@ void TestBarsPanels::segments()
         QVERIFY2(canvas.at(20 + x, 25) == kBar, qPrintable(QString::number(x)));
     for (int x : baseColumns)
         QVERIFY2(canvas.at(20 + x, 25) == kBase, qPrintable(QString::number(x)));
-    QCOMPARE(canvas.at(220, 25), kBackground);
+    for (int x : {0, 19, 220, 299}) // nothing outside the bar
+        QVERIFY2(canvas.at(x, 25) == kBackground, qPrintable(QString::number(x)));
 }
 
 void TestBarsPanels::animatorFrames()

@@ -52,6 +52,7 @@ private slots:
     void labelElision();
     void labelHitIsInclusive();
     void entryShowsLongestEndingWithCursorAfterIt();
+    void entryEndingNeverStartsInsideASurrogatePair();
     void entryErrorFrameClearedOnlyByClear();
     void entryBackgroundByFocus();
     void maskFollowsTextThroughDeleteEnd();
@@ -173,6 +174,27 @@ void TestFields::entryShowsLongestEndingWithCursorAfterIt()
         edit.setNeedCursor(variant == 0);
         edit.draw(again.painter);
         QVERIFY(cursorColumns(again, 35, 20, 660).isEmpty());
+    }
+}
+
+void TestFields::entryEndingNeverStartsInsideASurrogatePair()
+{
+    // A name filled in from a scan may hold characters outside the basic plane.
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += face;
+    TextEditImage edit;
+    edit.setData(0, 0, 400, 50, Qt::white, &font, Qt::AlignLeft | Qt::AlignVCenter, QString());
+    edit.setText(text);
+    kwqscreen::RecordingDevice device;
+    const int one = QFontMetrics(font, &device).horizontalAdvance(face);
+    for (int limit = one; limit < 6 * one; limit += 2) {
+        edit.setMaximumViewTextWidth(limit);
+        device.clear();
+        kwqscreen::record(device, [&](QPainter &p) { edit.draw(p); });
+        const QString shown = device.textStrings().join(QString());
+        QVERIFY2(!shown.isEmpty() && !shown.front().isLowSurrogate(), qPrintable(QString::number(limit)));
     }
 }
 
