@@ -1,6 +1,11 @@
-# Shared build settings: warnings, sanitizers and the test helper.
+# Shared build settings: warnings, sanitizers and the library and test
+# helpers. Every target of the project is made by one of the helpers below
+# (or gets kwq_warnings), so the warning flags hold everywhere.
 
-set(KWQ_WARNINGS -Wall -Wextra)
+set(KWQ_WARNINGS -Wall -Wextra -Wshadow $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+if(KWQ_WERROR)
+  list(APPEND KWQ_WARNINGS -Werror)
+endif()
 if(KWQ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -11,11 +16,19 @@ function(kwq_warnings target)
   target_compile_options(${target} PRIVATE ${KWQ_WARNINGS})
 endfunction()
 
-# Collect the sources of one folder (headers included, so moc sees them).
-function(kwq_glob_sources out dir)
-  file(GLOB _src CONFIGURE_DEPENDS
-    ${dir}/*.cpp ${dir}/*.c ${dir}/*.h)
-  set(${out} ${_src} PARENT_SCOPE)
+# kwq_add_library(NAME <name> SOURCES <files...> [PUBLIC <targets...>] [PRIVATE <targets...>])
+# Builds one static library from an explicit list of files (headers
+# included, so that moc sees them). Its users include headers by their path
+# under src/ ("print/gcodefile.h") or, for the files directly in src/, by name.
+function(kwq_add_library)
+  cmake_parse_arguments(L "" "NAME" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(NOT L_NAME OR NOT L_SOURCES)
+    message(FATAL_ERROR "kwq_add_library needs NAME and SOURCES")
+  endif()
+  add_library(${L_NAME} STATIC ${L_SOURCES})
+  target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
+  kwq_warnings(${L_NAME})
 endfunction()
 
 set(KWQ_TEST_ROOT_BASE ${CMAKE_BINARY_DIR}/testroots)

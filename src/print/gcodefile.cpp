@@ -12,13 +12,6 @@
 
 #include <cstring>
 
-namespace {
-
-// Both records travel in queued signals between threads.
-const int gcodeStatTypeId = qRegisterMetaType<GCodeStat>("GCodeStat");
-
-} // namespace
-
 GCodeFile::GCodeFile()
     : fileSize(0), totalCommandCount(0), currentHeightIndex(0), totalLayers(0), currentLayerIndex(0),
       maxCommandLength(0), totalHeight(0.0), printTime(0.0), isRecoverTask(false), printRecoverLineNo(0),

@@ -3,6 +3,7 @@
 
 #include "gcodefile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <cmath>
@@ -260,3 +261,17 @@ bool GCodeFile::parseStatFromGCode(QFile &file, GCodeStat &stat)
              << stat.filamentDensity2;
     return true;
 }
+
+// ---- Meta-types ----
+
+namespace {
+
+// The statistics travel in queued signals between threads.
+void registerGCodeStatMetaTypes()
+{
+    qRegisterMetaType<GCodeStat>("GCodeStat");
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerGCodeStatMetaTypes)

@@ -4,6 +4,7 @@
 #include "utility/utility.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QtEndian>
@@ -14,9 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The record travels in queued signals between threads under this name.
-const int powerLossFileTypeId = qRegisterMetaType<PowerLossFile>("PowerLossFile");
 
 const char POWERLOSS_MAGIC[] = "KELVO - POWERLOSS";
 constexpr int POWERLOSS_MAGIC_SIZE = 17;
@@ -294,3 +292,17 @@ bool PowerLossFile::loadFile(const QString &path)
         gcodeInitialFileSize = gcodeFileSize;
     return true;
 }
+
+// ---- Meta-types ----
+
+namespace {
+
+// The record travels in queued signals between threads.
+void registerPowerLossMetaTypes()
+{
+    qRegisterMetaType<PowerLossFile>("PowerLossFile");
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerPowerLossMetaTypes)

@@ -145,7 +145,7 @@ void SerialManagerTask::stopPrintRequest()
 }
 
 void SerialManagerTask::RecoverPrint(QString taskHash, int lineNo, double x, double y, double z, double temp1,
-                                     double temp2, double bedTemp, int currentExtruder, int fanSpeed,
+                                     double temp2, double bedTempAtLoss, int currentExtruder, int fanSpeedAtLoss,
                                      double currentExtrusion, double currentExtrudeSpeed,
                                      double currentTravelSpeed, bool isUnitMM, bool isPositionAbsolute,
                                      bool isExtrudeAbsolute, qint64 time, int bufferSize, qint64 gcodeFileSize,
@@ -154,7 +154,7 @@ void SerialManagerTask::RecoverPrint(QString taskHash, int lineNo, double x, dou
 {
     Q_UNUSED(temp1)
     Q_UNUSED(temp2)
-    Q_UNUSED(bedTemp)
+    Q_UNUSED(bedTempAtLoss)
     RecoverRequest r;
     r.taskHash = taskHash;
     r.lineNo = lineNo;
@@ -162,7 +162,7 @@ void SerialManagerTask::RecoverPrint(QString taskHash, int lineNo, double x, dou
     r.y = y;
     r.z = z;
     r.currentExtruder = currentExtruder;
-    r.fanSpeed = fanSpeed;
+    r.fanSpeed = fanSpeedAtLoss;
     r.currentExtrusion = currentExtrusion;
     r.currentExtrudeSpeed = currentExtrudeSpeed;
     r.currentTravelSpeed = currentTravelSpeed;

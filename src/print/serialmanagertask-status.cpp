@@ -4,6 +4,7 @@
 
 #include "serialmanagertask.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace {
@@ -283,3 +284,19 @@ void SerialManagerTask::emitRunningInfo(bool rateLimited)
     currentRunningInfo = fillRunningInfo();
     emit infoUpdated(currentRunningInfo);
 }
+
+// ---- Meta-types ----
+
+namespace {
+
+// The status record and the command lists travel in queued signals between
+// threads.
+void registerSerialLinkMetaTypes()
+{
+    qRegisterMetaType<SerialRuningInfo>("SerialRuningInfo");
+    qRegisterMetaType<QList<std::string>>("QList<std::string>");
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerSerialLinkMetaTypes)

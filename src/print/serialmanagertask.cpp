@@ -46,10 +46,6 @@ SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *t
       lastDumpFileSaveState(LOSS_SAVE_NO), lineSequence(0), ackWatchdog(nullptr),
       ackSilenceTimeoutMs(ACK_SILENCE_TIMEOUT_MS)
 {
-    qRegisterMetaType<QList<std::string>>("QList<std::string>");
-    qRegisterMetaType<SerialRuningInfo>("SerialRuningInfo");
-    qRegisterMetaType<PowerLossFile>("PowerLossFile");
-
     double *counters[] = {totalFilamentUsedInMM, totalPrintFilamentUsedInMM, printFilamentUsedInMM,
                           currentFilamentStampInMM, backupTotalFilamentUsedInMM,
                           backupTotalPrintFilamentUsedInMM, totalFilamentUsedInMG, totalPrintFilamentUsedInMG,

@@ -51,12 +51,11 @@ QString openFailureText(const char *errorString)
 
 } // namespace
 
-FirmwareUpdateTask::FirmwareUpdateTask(const QString &firmwarePath, const QString &portName, QObject *parent)
+FirmwareUpdateTask::FirmwareUpdateTask(const QString &hexPath, const QString &deviceName, QObject *parent)
     : QThread(parent)
-    , firmwarePath(firmwarePath)
-    , portName(devicePath(QStringLiteral("/dev/") + portName))
+    , firmwarePath(hexPath)
+    , portName(devicePath(QStringLiteral("/dev/") + deviceName))
 {
-    qRegisterMetaType<QString>("QString");
     reconnectTimer = new QTimer(this);
     reconnectTimer->setSingleShot(true);
     connect(reconnectTimer, &QTimer::timeout, this, &FirmwareUpdateTask::onReconnectTimeout);

@@ -2,6 +2,7 @@
 
 #include "kwqplatform.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
 
@@ -25,8 +26,6 @@ bool isBatteryLine(const QByteArray &line)
 PowerLossTask::PowerLossTask(QObject *parent)
     : QThread(parent)
 {
-    qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
-    qRegisterMetaType<QProcess::ProcessError>("QProcess::ProcessError");
 }
 
 void PowerLossTask::processLoop()
@@ -117,3 +116,18 @@ void PowerLossTask::Close()
     forceStop = true;
     thread()->exit(0);
 }
+
+// ---- Meta-types ----
+
+namespace {
+
+// The watch script's end and errors are reported through these types.
+void registerPowerLossTaskMetaTypes()
+{
+    qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
+    qRegisterMetaType<QProcess::ProcessError>("QProcess::ProcessError");
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerPowerLossTaskMetaTypes)

@@ -13,13 +13,13 @@ template <class Task>
 class TaskRunner
 {
 public:
-    explicit TaskRunner(Task *task)
-        : task(task)
-        , finished(task, &Task::taskFinished)
+    explicit TaskRunner(Task *runTask)
+        : task(runTask)
+        , finished(runTask, &Task::taskFinished)
     {
-        task->moveToThread(&thread);
-        QObject::connect(&thread, &QThread::started, task, &Task::processLoop);
-        QObject::connect(task, &Task::taskFinished, &thread, &QThread::quit, Qt::DirectConnection);
+        runTask->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::started, runTask, &Task::processLoop);
+        QObject::connect(runTask, &Task::taskFinished, &thread, &QThread::quit, Qt::DirectConnection);
     }
     ~TaskRunner()
     {
