@@ -19,7 +19,8 @@ else
   platform=offscreen
 fi
 root=$(mktemp -d)
-mkdir -p "$root/opt/Kelvo3D/config" "$root/home/root" "$root/media"
+# The device root's folders come from the platform seam's catalogue.
+build/bin/devroot "$root"
 build/bin/simboard --link "$root/dev/ttyACM0" &
 sim=$!
 trap 'kill $sim 2>/dev/null || true' EXIT

@@ -144,12 +144,12 @@ bool FileManager::isRoot() const
 
 bool FileManager::isUSBStorage() const
 {
-    return isUSBDrive && deviceDisplayPath(rootPath).startsWith(QLatin1String("/media"));
+    return isUSBDrive && deviceDisplayPath(rootPath).startsWith(QLatin1String(MEDIA_ROOT).chopped(1));
 }
 
 bool FileManager::isInternalStorage() const
 {
-    return deviceDisplayPath(rootPath).startsWith(QLatin1String("/home/root"));
+    return deviceDisplayPath(rootPath).startsWith(QLatin1String(LOCAL_STORAGE_ROOT));
 }
 
 void FileManager::setFileNumInPage(int num)

@@ -1,17 +1,20 @@
 #ifndef GLOBAL_H
 #define GLOBAL_H
 
-// Process-wide values that the shared libraries read. The program's entry
-// sets them once before any configuration file is read.
+// Process-wide values that the shared libraries read, and the layout of the
+// application directory. The program's entry sets them once before any
+// configuration file is read.
 
 #include <QString>
 
 class SerialLog;
 class GCodeFile;
 
-// The application directory: the directory of the running program.
+// The application directory: the directory of the running program, as a
+// host path (see kwqplatform.h; on the device it is DEFAULT_APPLICATION_PATH).
 extern QString applicationPath;
-// Full path of the filament counters file.
+// Full path of the filament counters file; follows applicationPath (see
+// setApplicationPath), and the entry replaces it in factory mode.
 extern QString extruderCfgFileName;
 // Verbose output ("-showinfo").
 extern bool showDebugMsg;
@@ -21,5 +24,26 @@ extern bool showNetworkMsg;
 extern SerialLog *logManager;
 // The one print file object of the run.
 extern GCodeFile *printFileObj;
+
+// ---- The application directory's layout ----
+// Its folders, relative to applicationPath. Power-loss records and the
+// installed-version file lie in applicationPath itself.
+constexpr const char *APP_CONFIG_DIR = "config";
+constexpr const char *APP_STAT_DIR = "stat";
+constexpr const char *APP_PRINT_LOG_DIR = "logs/print";
+constexpr const char *APP_TEMP_DIR = "temp";
+constexpr const char *APP_GCODE_CACHE_DIR = "gcode-cache";
+// The filament counters file in APP_CONFIG_DIR.
+constexpr const char *EXTRUDER_CFG_NAME = "extruders.cfg";
+
+// Host path of a folder of the application directory (APP_CONFIG_DIR...),
+// without a trailing separator.
+QString applicationFolder(const char *folder);
+// Host path of the file `name` in a folder of the application directory:
+// applicationFile(APP_CONFIG_DIR, "printer.cfg") is applicationPath +
+// "/config/printer.cfg".
+QString applicationFile(const char *folder, const QString &name);
+// Set applicationPath (a host path) and the file names that follow it.
+void setApplicationPath(const QString &hostPath);
 
 #endif // GLOBAL_H

@@ -1,10 +1,8 @@
+// The platform seam's paths, catalogue lists, serial ports and clock.
+
 #include "kwqplatform.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMutex>
-#include <QProcess>
 #include <QSerialPortInfo>
 #include <QtGlobal>
 
@@ -44,19 +42,34 @@ std::function<QDateTime()> &clockStorage()
     return clock;
 }
 
-// Status of a finished blocking start, in the form system() reports it.
-int processStatus(QProcess &proc)
-{
-    if (proc.error() == QProcess::FailedToStart)
-        return 127 << 8;
-    if (proc.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return (proc.exitCode() & 0xff) << 8;
-}
-
 } // namespace
 
 QString platformStr = initialPlatform();
+
+QStringList platformSystemTools()
+{
+    static const char *const tools[] = {
+        TOOL_SYNC, TOOL_ECHO, TOOL_SH, TOOL_RM, TOOL_CHMOD, TOOL_KILL, TOOL_DF, TOOL_DATE, TOOL_PING,
+        TOOL_PIDOF, TOOL_REBOOT, TOOL_POWEROFF, TOOL_IFCONFIG, TOOL_ROUTE, TOOL_UDHCPC, TOOL_IP,
+        TOOL_HWCLOCK, TOOL_IWLIST, TOOL_IWCONFIG, TOOL_WPA_SUPPLICANT, TOOL_WPA_PASSPHRASE,
+        TOOL_CHPASSWD, TOOL_PASSWD, TOOL_KILLALL, TOOL_WGET,
+    };
+    QStringList list;
+    for (const char *tool : tools)
+        list << QString::fromLatin1(tool);
+    return list;
+}
+
+QStringList platformRootFolders()
+{
+    static const char *const folders[] = {
+        DEFAULT_APPLICATION_PATH, LOCAL_STORAGE_ROOT, MEDIA_ROOT, "/tmp", "/etc", "/proc", DEVICE_DIR, "/sys",
+    };
+    QStringList list;
+    for (const char *folder : folders)
+        list << QString::fromLatin1(folder);
+    return list;
+}
 
 QString deviceRoot()
 {
@@ -113,75 +126,4 @@ void setPlatformClock(std::function<QDateTime()> clock)
 {
     QMutexLocker lock(&seamMutex());
     clockStorage() = std::move(clock);
-}
-
-QStringList PlatformProcessArguments(const QStringList &args)
-{
-    QStringList all;
-    if (!platformStr.isEmpty())
-        all << QStringLiteral("-platform") << platformStr;
-    all << args;
-    return all;
-}
-
-int RunPlatformProcessArgs(const QString &proc, const QStringList &args)
-{
-    if (proc.isEmpty())
-        return -1;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(proc, PlatformProcessArguments(args));
-    if (!p.waitForStarted(-1))
-        return processStatus(p);
-    p.waitForFinished(-1);
-    return processStatus(p);
-}
-
-bool RunPlatformProcessNonBlockedArgs(const QString &proc, const QStringList &args)
-{
-    if (proc.isEmpty())
-        return false;
-    return QProcess::startDetached(proc, PlatformProcessArguments(args));
-}
-
-int RunPlatformProcess(const QString &proc, const QString &param)
-{
-    if (proc.isEmpty())
-        return -1;
-    QString text = param.trimmed();
-    if (text.endsWith('&')) {
-        text.chop(1);
-        return RunPlatformProcessNonBlockedArgs(proc, QProcess::splitCommand(text)) ? 0 : (127 << 8);
-    }
-    return RunPlatformProcessArgs(proc, QProcess::splitCommand(text));
-}
-
-bool RunPlatformProcessNonBlocked(const QString &proc, const QString &param)
-{
-    // No shell runs: a trailing "&" reaches the program as an ordinary
-    // argument, as the callers that start the daemons expect.
-    return RunPlatformProcessNonBlockedArgs(proc, QProcess::splitCommand(param));
-}
-
-int SetGlobalFileSync()
-{
-    QProcess p;
-    p.start(devicePath(QStringLiteral("/bin/./sync")), QStringList());
-    if (!p.waitForStarted(-1))
-        return processStatus(p);
-    p.waitForFinished(-1);
-    return processStatus(p);
-}
-
-int SetScreenBrightness(int level)
-{
-    QFile file(devicePath(QString::fromLatin1(BACKLIGHT_FILE)));
-    if (!file.exists()) {
-        qDebug("[Platform] backlight cfg is not found");
-        return -1;
-    }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
-    const QByteArray value = QByteArray::number(6 - level) + '\n';
-    return file.write(value) == value.size() ? 0 : -1;
 }

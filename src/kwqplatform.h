@@ -2,70 +2,202 @@
 #define KWQPLATFORM_H
 
 // The platform seam: the one place that knows the device's paths, tools,
-// serial ports, clock and Qt platform plugin. Everything else names device
-// paths as the device sees them ("/sys/...", "/opt/Kelvo3D", "/bin/./sync")
-// and passes them through devicePath(), which prefixes the root taken from
-// the environment variable KWQ_SYSROOT (empty on the device).
+// serial ports, clock, hardware calls and Qt platform plugin.
+//
+// Two kinds of path meet here. A device path is a path as the device names
+// it ("/sys/...", "/opt/Kelvo3D", "/bin/./sync"); every one the tree uses is
+// a constant of the catalogue below. A host path is the path to open on
+// this machine: devicePath() turns a device path into one by prefixing the
+// root taken from the environment variable KWQ_SYSROOT (empty on the
+// device, where both kinds are the same). Each function below says which
+// kind it takes; a path is mapped once, by whoever turns it into a host path.
+//
+// Files: kwqplatform.cpp (paths, catalogue lists, serial ports, clock),
+// kwqplatform-process.cpp (the process runner), kwqplatform-hardware.cpp
+// (back-light and the hardware hooks).
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QProcess;
+
+// ---- Catalogue: device files, storage roots and system tools ----
+// Device paths. Code elsewhere names these constants, never the text, and
+// maps them with devicePath() (or hands them to a function here that does).
+
+// Back-light, board fuses, battery converter (chip select on GPIO 105, the
+// converter on SPI), network tables and the camera device list.
+constexpr const char *BACKLIGHT_FILE = "/sys/class/backlight/backlight.36/brightness";
+constexpr const char *FUSE_CFG0_FILE = "/sys/fsl_otp/HW_OCOTP_CFG0";
+constexpr const char *FUSE_CFG1_FILE = "/sys/fsl_otp/HW_OCOTP_CFG1";
+constexpr const char *BATTERY_CS_DIRECTION_FILE = "/sys/class/gpio/gpio105/direction";
+constexpr const char *BATTERY_CS_VALUE_FILE = "/sys/class/gpio/gpio105/value";
+constexpr const char *BATTERY_SPI_DEVICE = "/dev/spidev32766.0";
+constexpr const char *ROUTE_TABLE_FILE = "/proc/net/route";
+constexpr const char *RESOLVER_FILE = "/etc/resolv.conf";
+constexpr const char *VIDEO4LINUX_DIR = "/sys/class/video4linux";
+// The device folder, with its separator: device files are DEVICE_DIR + name.
+constexpr const char *DEVICE_DIR = "/dev/";
+constexpr const char *DEFAULT_CAMERA_DEVICE = "/dev/video0";
+// The battery watch script that the installer puts on the device.
+constexpr const char *POWER_WATCH_SCRIPT = "/opt/3d_print/batty/batty_test.sh";
+
+// Storage roots: the application directory, internal storage ("Local"),
+// the SD card, and the media folder under which USB sticks are mounted in
+// folders whose names begin with "sd".
+constexpr const char *DEFAULT_APPLICATION_PATH = "/opt/Kelvo3D";
+constexpr const char *LOCAL_STORAGE_ROOT = "/home/root";
+constexpr const char *SD_CARD_ROOT = "/media/mmcblk2p1";
+constexpr const char *MEDIA_ROOT = "/media/";
+constexpr const char *USB_MEDIA_PREFIX = "/media/sd";
+
+// System tools, run by absolute path.
+constexpr const char *TOOL_SYNC = "/bin/./sync";
+constexpr const char *TOOL_ECHO = "/bin/./echo";
+constexpr const char *TOOL_SH = "/bin/./sh";
+constexpr const char *TOOL_RM = "/bin/./rm";
+constexpr const char *TOOL_CHMOD = "/bin/./chmod";
+constexpr const char *TOOL_KILL = "/bin/./kill";
+constexpr const char *TOOL_DF = "/bin/./df";
+constexpr const char *TOOL_DATE = "/bin/./date";
+constexpr const char *TOOL_PING = "/bin/./ping";
+constexpr const char *TOOL_PIDOF = "/bin/./pidof";
+constexpr const char *TOOL_REBOOT = "/sbin/./reboot";
+constexpr const char *TOOL_POWEROFF = "/sbin/./poweroff";
+constexpr const char *TOOL_IFCONFIG = "/sbin/./ifconfig";
+constexpr const char *TOOL_ROUTE = "/sbin/./route";
+constexpr const char *TOOL_UDHCPC = "/sbin/./udhcpc";
+constexpr const char *TOOL_IP = "/sbin/./ip";
+constexpr const char *TOOL_HWCLOCK = "/sbin/./hwclock";
+constexpr const char *TOOL_IWLIST = "/sbin/./iwlist";
+constexpr const char *TOOL_IWCONFIG = "/sbin/./iwconfig";
+constexpr const char *TOOL_WPA_SUPPLICANT = "/usr/sbin/./wpa_supplicant";
+constexpr const char *TOOL_WPA_PASSPHRASE = "/usr/bin/./wpa_passphrase";
+constexpr const char *TOOL_CHPASSWD = "/usr/sbin/./chpasswd";
+constexpr const char *TOOL_PASSWD = "/usr/bin/./passwd";
+constexpr const char *TOOL_KILLALL = "/usr/bin/./killall";
+constexpr const char *TOOL_WGET = "/usr/bin/./wget";
+
+// Every system tool above (device paths). The test root gives each one a
+// recording stand-in, so that no test can reach a real tool.
+QStringList platformSystemTools();
+// The folders a device root holds before any program runs (device paths):
+// the storage roots, the application directory and the system's own
+// folders. The test root and the run command make them.
+QStringList platformRootFolders();
+
+// ---- Paths ----
+
 // Qt platform plugin name handed to started programs ("eglfs" unless the
 // environment variable KWQ_PLATFORM says otherwise).
 extern QString platformStr;
-
-// Default application directory, as the device names it.
-constexpr const char *DEFAULT_APPLICATION_PATH = "/opt/Kelvo3D";
-
-// The back-light control file, as the device names it.
-constexpr const char *BACKLIGHT_FILE = "/sys/class/backlight/backlight.36/brightness";
 
 // Return the root prefixed to every device path (empty on the device).
 QString deviceRoot();
 // Replace the root; tests call this after creating their temporary root.
 void setDeviceRoot(const QString &root);
-// Map an absolute device path to the path on this machine. Relative paths
-// and paths already under the root are returned unchanged.
+// Map an absolute device path to its host path. Relative paths and paths
+// already under the root are returned unchanged.
 QString devicePath(const QString &path);
-// Map a path on this machine back to the device's own spelling.
+// Map a host path back to the device's own spelling.
 QString deviceDisplayPath(const QString &hostPath);
 
-// Serial ports that may hold the motion board, as full paths. When the
+// Serial ports that may hold the motion board, as host paths. When the
 // environment variable KWQ_SERIAL_PORTS is set (a ':'-separated list, for
 // example a pseudo-terminal), those are used in place of the system list.
 QStringList platformSerialPorts();
+
+// ---- Clock and hardware hooks ----
+// Each hook is one function type and one setter: tests replace the real
+// call, and an empty function restores it. The real calls live behind the
+// seam (kwqplatform-hardware.cpp).
 
 // The wall clock, replaceable by tests.
 QDateTime platformNow();
 void setPlatformClock(std::function<QDateTime()> clock);
 
-// Start a program of the system with " -platform " and platformStr between
-// its path and its own arguments, and wait for it. The parameter text is
-// split by QProcess::splitCommand's rules (double quotes group); no shell
-// runs. A parameter text ending in "&" starts the program detached and
-// returns 0 at once. Returns a status in the form of the C library's
-// system(): exit code << 8; -1 when proc is empty, 127 << 8 when the
-// program could not be started, -1 when it crashed.
+// A set-up request to an open SPI device: write or read back its mode,
+// word size or clock (ioctl(2) with an SPI_IOC_WR_* or SPI_IOC_RD_*
+// request); returns what ioctl returns. Replaceable by tests.
+using PlatformSpiRequest = std::function<int(int fd, unsigned long request, void *arg)>;
+int platformSpiRequest(int fd, unsigned long request, void *arg);
+void setPlatformSpiRequest(PlatformSpiRequest hook);
+
+// Full-duplex SPI transfer on an open SPI device: sends `out` at `speedHz`
+// in words of `bitsPerWord` bits, with no delay and no chip-select change,
+// and receives as many bytes into *in. False when the transfer fails.
+// Replaceable by tests.
+using PlatformSpiTransfer
+    = std::function<bool(int fd, const QByteArray &out, QByteArray *in, quint32 speedHz, quint8 bitsPerWord)>;
+bool platformSpiTransfer(int fd, const QByteArray &out, QByteArray *in, quint32 speedHz, quint8 bitsPerWord);
+void setPlatformSpiTransfer(PlatformSpiTransfer hook);
+
+// The address of a network interface that an interface query asks for, and
+// how the query ended.
+enum class InterfaceAddress { Ip, Netmask, Hardware };
+enum class InterfaceQuery { Ok, NoSocket, Failed };
+// Ask the kernel for one address of a network interface ("eth0", at most
+// 15 characters are used) with an interface request (SIOCGIFADDR,
+// SIOCGIFNETMASK or SIOCGIFHWADDR) on a fresh IPv4 datagram socket;
+// *address receives its bytes, 4 for an IPv4 address or netmask (network
+// order), 6 for a hardware address. NoSocket when no socket could be opened,
+// Failed when the request failed. Replaceable by tests.
+using PlatformInterfaceQuery
+    = std::function<InterfaceQuery(const QByteArray &interfaceName, InterfaceAddress which, QByteArray *address)>;
+InterfaceQuery platformInterfaceQuery(const QByteArray &interfaceName, InterfaceAddress which, QByteArray *address);
+void setPlatformInterfaceQuery(PlatformInterfaceQuery hook);
+
+// ---- Running programs ----
+// The one rule for every program the system runs: the program is named by
+// its device path (a tool of the catalogue, or a program of the application
+// directory such as "/opt/Kelvo3D/./KWQServer"), and the runner below maps
+// it through devicePath() once, as it starts it. Arguments are a list
+// handed to the program as they are; no shell runs, so shell syntax in an
+// argument is plain text. A path among the arguments is passed unmapped:
+// the caller maps it if the program needs a host path. Nothing else in the
+// tree starts a process.
+
+// Start `program` with `args` on an unstarted process object and return at
+// once, for callers that talk to the program or wait for its signals.
+void platformStartProcess(QProcess &process, const QString &program, const QStringList &args,
+                          QIODevice::OpenMode mode = QIODevice::ReadWrite);
+// Run `program` with `args` to its end, its output going to ours. Returns a
+// status in the form of the C library's system(): exit code << 8; 127 << 8
+// when the program could not be started; -1 when it crashed or `program` is
+// empty.
+int platformRunProcess(const QString &program, const QStringList &args);
+// Start `program` with `args` detached; true when it started. An empty
+// `program` starts nothing and gives false.
+bool platformStartDetached(const QString &program, const QStringList &args);
+
+// Start a program of the system (device path) with " -platform " and
+// platformStr between its path and its own arguments, and wait for it. The
+// parameter text is split by QProcess::splitCommand's rules (double quotes
+// group). A parameter text ending in "&" starts the program detached and
+// returns 0 at once. Returns platformRunProcess's status; -1 when proc is
+// empty, 127 << 8 when a detached start failed.
 int RunPlatformProcess(const QString &proc, const QString &param);
 // The same with an explicit argument list, for callers that pass outside
 // values.
 int RunPlatformProcessArgs(const QString &proc, const QStringList &args);
-// Start the program detached with the platform arguments; true when it
-// started. The parameter text is split as above; a trailing "&" is passed
-// on as an argument.
+// Start the program (device path) detached with the platform arguments;
+// true when it started. The parameter text is split as above; a trailing
+// "&" is passed on as an argument.
 bool RunPlatformProcessNonBlocked(const QString &proc, const QString &param);
 bool RunPlatformProcessNonBlockedArgs(const QString &proc, const QStringList &args);
 // The argument list both start functions build (exposed for tests).
 QStringList PlatformProcessArguments(const QStringList &args);
 
-// Flush all file systems to disk with "/bin/./sync"; returns its status.
+// Flush all file systems to disk with TOOL_SYNC; returns its status.
 int SetGlobalFileSync();
 // Set the back-light to level 0 (darkest) to 6 (brightest) by writing
-// 6 - level to the back-light file. Returns 0 when written, -1 when the
-// file does not exist or cannot be written.
+// 6 - level to BACKLIGHT_FILE. Returns 0 when written, -1 when the file
+// does not exist or cannot be written.
 int SetScreenBrightness(int level);
 
 #endif // KWQPLATFORM_H

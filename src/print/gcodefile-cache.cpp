@@ -78,7 +78,7 @@ bool cacheCopyComplete(const CacheFileInfo &info, const QString &cachename)
 bool GCodeFile::PrepareCacheFile(QString name, QString &cachename, QString &dataname, QString &cfgname)
 {
     qDebug() << "[GCodeFile]" << "prepare gcode cache";
-    const QString folder = applicationPath + QStringLiteral("/gcode-cache");
+    const QString folder = applicationFolder(APP_GCODE_CACHE_DIR);
     if (!QDir(folder).exists())
         QDir().mkpath(folder);
     const QString base = QDir(folder).exists() ? folder : applicationPath;
@@ -86,7 +86,7 @@ bool GCodeFile::PrepareCacheFile(QString name, QString &cachename, QString &data
     dataname = base + QStringLiteral("/current-print.data");
     cfgname = base + QStringLiteral("/current-print.cfg");
 
-    if (!name.startsWith(devicePath(QStringLiteral("/media/")))) {
+    if (!name.startsWith(devicePath(QString::fromLatin1(MEDIA_ROOT)))) {
         qDebug() << "[GCodeFile]" << "use local file";
         return false;
     }

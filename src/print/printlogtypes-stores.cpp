@@ -19,7 +19,7 @@ PrintSummaryManager *printSummaryServer = new PrintSummaryManager();
 
 QString printLogDirectory()
 {
-    return applicationPath + QStringLiteral("/logs/print/");
+    return applicationFolder(APP_PRINT_LOG_DIR) + QLatin1Char('/');
 }
 
 namespace {

@@ -5,12 +5,10 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QFile>
-#include <QMutex>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <linux/spi/spidev.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -22,31 +20,6 @@ constexpr double REFERENCE_VOLTS = 3.15;
 constexpr double CONVERTER_STEPS = 1024.0;
 // Chip-select settle time before a conversion, in microseconds.
 constexpr unsigned CS_SETTLE_US = 1;
-
-QMutex &controlMutex()
-{
-    static QMutex m;
-    return m;
-}
-
-BatteryVolTask::SpiControl &controlStorage()
-{
-    static BatteryVolTask::SpiControl control;
-    return control;
-}
-
-// Run one SPI control request through the replaceable seam.
-int spiControl(int fd, unsigned long request, void *arg)
-{
-    BatteryVolTask::SpiControl control;
-    {
-        QMutexLocker lock(&controlMutex());
-        control = controlStorage();
-    }
-    if (control)
-        return control(fd, request, arg);
-    return ::ioctl(fd, request, arg);
-}
 
 // Write a short text to a sysfs file, opened and closed for this write.
 void writeSysfs(const QString &devPath, const char *text, size_t length)
@@ -60,12 +33,6 @@ void writeSysfs(const QString &devPath, const char *text, size_t length)
 }
 
 } // namespace
-
-void BatteryVolTask::setSpiControl(SpiControl control)
-{
-    QMutexLocker lock(&controlMutex());
-    controlStorage() = std::move(control);
-}
 
 BatteryVolTask::BatteryVolTask(QObject *parent)
     : QThread(parent)
@@ -151,7 +118,7 @@ bool BatteryVolTask::mcp300x_spi_init()
         {SPI_IOC_RD_MAX_SPEED_HZ, &speed, "can't get max speed hz"},
     };
     for (const Request &r : requests) {
-        if (spiControl(fd_dev, r.request, r.arg) == -1) {
+        if (platformSpiRequest(fd_dev, r.request, r.arg) == -1) {
             ::close(fd_dev);
             fd_dev = -1;
             qDebug() << "[BatteryTask]" << r.failText;
@@ -169,23 +136,13 @@ void BatteryVolTask::mcp300x_cs_setvalue(int value)
 bool BatteryVolTask::mcp300x_spi_transfer(int fd, uint8_t channel, int *value)
 {
     // Start bit, then single-ended input with the channel in bits 4 to 6.
-    uint8_t tx[3] = {0x01, uint8_t(0x80 | ((channel & 0x07) << 4)), 0x00};
-    uint8_t rx[3] = {0, 0, 0};
-
-    struct spi_ioc_transfer transfer = {};
-    transfer.tx_buf = reinterpret_cast<uintptr_t>(tx);
-    transfer.rx_buf = reinterpret_cast<uintptr_t>(rx);
-    transfer.len = sizeof tx;
-    transfer.delay_usecs = 0;
-    transfer.speed_hz = speed;
-    transfer.bits_per_word = bits;
-    transfer.cs_change = 0;
-
-    if (spiControl(fd, SPI_IOC_MESSAGE(1), &transfer) < 0) {
+    const char tx[3] = {0x01, char(0x80 | ((channel & 0x07) << 4)), 0x00};
+    QByteArray rx;
+    if (!platformSpiTransfer(fd, QByteArray(tx, sizeof tx), &rx, speed, bits) || rx.size() < 3) {
         qDebug() << "[BatteryTask]" << "spi tx message failed";
         return false;
     }
-    *value = ((rx[1] & 0x03) << 8) + rx[2];
+    *value = ((quint8(rx.at(1)) & 0x03) << 8) + quint8(rx.at(2));
     return true;
 }
 

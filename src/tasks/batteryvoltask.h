@@ -4,11 +4,12 @@
 // Battery voltage reader: converts channel 6 of the board's MCP300x
 // converter every 2 s and reports the battery voltage in volts.
 
+#include "kwqplatform.h"
+
 #include <QThread>
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 
 class BatteryVolTask : public QThread
 {
@@ -20,16 +21,11 @@ public:
     // Ask the task to stop; safe from any thread. Same as onClose.
     void Close();
 
-    // The SPI device's control requests (mode, word size, clock, transfer),
-    // replaceable so that tests can answer them with raw conversion values.
-    // The function has the form of ioctl(2); an empty one restores ioctl.
-    using SpiControl = std::function<int(int fd, unsigned long request, void *arg)>;
-    static void setSpiControl(SpiControl control);
-
-    // Device files, as the device names them.
-    static constexpr const char *GPIO_DIRECTION_FILE = "/sys/class/gpio/gpio105/direction";
-    static constexpr const char *GPIO_VALUE_FILE = "/sys/class/gpio/gpio105/value";
-    static constexpr const char *SPI_DEVICE = "/dev/spidev32766.0";
+    // Device files (device paths). The SPI device's set-up requests and
+    // transfers go through the platform seam's SPI hooks.
+    static constexpr const char *GPIO_DIRECTION_FILE = BATTERY_CS_DIRECTION_FILE;
+    static constexpr const char *GPIO_VALUE_FILE = BATTERY_CS_VALUE_FILE;
+    static constexpr const char *SPI_DEVICE = BATTERY_SPI_DEVICE;
     // Time between readings, in milliseconds.
     static constexpr int FETCH_INTERVAL_MS = 2000;
 

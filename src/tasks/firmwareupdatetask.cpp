@@ -54,7 +54,7 @@ QString openFailureText(const char *errorString)
 FirmwareUpdateTask::FirmwareUpdateTask(const QString &hexPath, const QString &deviceName, QObject *parent)
     : QThread(parent)
     , firmwarePath(hexPath)
-    , portName(devicePath(QStringLiteral("/dev/") + deviceName))
+    , portName(devicePath(QString::fromLatin1(DEVICE_DIR) + deviceName))
 {
     reconnectTimer = new QTimer(this);
     reconnectTimer->setSingleShot(true);

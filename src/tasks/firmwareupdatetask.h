@@ -39,13 +39,17 @@ public:
     // Chips the flasher recognises by signature.
     enum ChipType { CHIP_NONE = 0, ATMEGA_1280 = 1, ATMEGA_2560 = 2 };
 
-    // firmwarePath: the HEX file; portName: the device name without "/dev/".
+    // firmwarePath: the HEX file, a device path or a host path under the
+    // device root (as the file browser hands it back), mapped with
+    // devicePath(), which leaves the latter as it is; portName: the device
+    // name without DEVICE_DIR ("ttyACM0").
     FirmwareUpdateTask(const QString &firmwarePath, const QString &portName, QObject *parent = nullptr);
 
     // Ask the task to stop; safe from any thread.
     void Close();
 
-    // Build the flash image from a HEX file or from HEX text in memory.
+    // Build the flash image from a HEX file (a path as firmwarePath above) or
+    // from HEX text in memory.
     // False (with an empty image) for a file that is missing, empty, not
     // well-formed or larger than the largest supported chip.
     bool parseHexFile(const QString &path);

@@ -41,8 +41,10 @@ void PowerLossTask::processLoop()
     connect(procs, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), procs,
             &QObject::deleteLater);
     connect(procs, &QObject::destroyed, this, &PowerLossTask::onProcessDestroyed);
-    procs->start(devicePath(QString::fromLatin1(SHELL_PATH)),
-                 {devicePath(QString::fromLatin1(SCRIPT_PATH))}, QIODevice::ReadWrite);
+    // The shell is the program (mapped by the runner); the script is its
+    // argument, so it is mapped here.
+    platformStartProcess(*procs, QString::fromLatin1(SHELL_PATH), {devicePath(QString::fromLatin1(SCRIPT_PATH))},
+                         QIODevice::ReadWrite);
 
     QEventLoop loop;
     loop.exec();

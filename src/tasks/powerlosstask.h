@@ -4,6 +4,8 @@
 // Power-loss watcher: runs the battery watch script and reports, once, that
 // the printer has switched to its battery.
 
+#include "kwqplatform.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QProcess>
@@ -22,8 +24,8 @@ public:
     void Close();
 
     // The watch script as the device names it, and the shell that runs it.
-    static constexpr const char *SHELL_PATH = "/bin/./sh";
-    static constexpr const char *SCRIPT_PATH = "/opt/3d_print/batty/batty_test.sh";
+    static constexpr const char *SHELL_PATH = TOOL_SH;
+    static constexpr const char *SCRIPT_PATH = POWER_WATCH_SCRIPT;
     // Longest unterminated script output kept while waiting for its line feed.
     static constexpr int MAX_PENDING_LINE = 4096;
 

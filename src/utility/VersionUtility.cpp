@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char *SERVICE_SETTINGS_FILE = "/config/services.cfg";
+constexpr const char *SERVICE_SETTINGS_NAME = "services.cfg";
 constexpr int TIME_SUFFIX_LENGTH = 6;
 constexpr const char *PROCESSOR = "imx6";
 constexpr const char *PLATFORM = "Ycoto";
@@ -42,7 +42,7 @@ SettingsStore &settingsStore()
 bool readServiceSettings(ServiceSettings &out)
 {
     out = ServiceSettings();
-    QFile file(applicationPath + QLatin1String(SERVICE_SETTINGS_FILE));
+    QFile file(applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_NAME)));
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "[VersionUtility]" << "service settings not found:" << file.fileName();
         return false;

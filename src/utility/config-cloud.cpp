@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char *CLOUD_CFG_FILE = "/config/cloud.cfg";
+constexpr const char *CLOUD_CFG_NAME = "cloud.cfg";
 const char *const KEY_BIND = "cloud_bind";
 const char *const KEY_USER = "user_name";
 const char *const KEY_PASS = "user_pass";
@@ -29,7 +29,7 @@ CloudConfig::CloudConfig()
 
 QString CloudConfig::filePath()
 {
-    return applicationPath + QLatin1String(CLOUD_CFG_FILE);
+    return applicationFile(APP_CONFIG_DIR, QLatin1String(CLOUD_CFG_NAME));
 }
 
 void CloudConfig::reset()

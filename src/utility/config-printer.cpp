@@ -4,6 +4,7 @@
 
 #include "config-io.h"
 #include "global.h"
+#include "kwqplatform.h"
 #include "simplecrypt.h"
 #include "utility.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr const char *PRINTER_CFG_FILE = "/config/printer.cfg";
+constexpr const char *PRINTER_CFG_NAME = "printer.cfg";
 constexpr int MAX_SCREEN_BRIGHTNESS = 6;
 
 std::atomic<bool> portraitBuild{KWQ_PORTRAIT_BUILD != 0};
@@ -151,7 +152,7 @@ void Config::setPortraitBuild(bool portrait)
 
 QString Config::filePath()
 {
-    return applicationPath + QLatin1String(PRINTER_CFG_FILE);
+    return applicationFile(APP_CONFIG_DIR, QLatin1String(PRINTER_CFG_NAME));
 }
 
 void Config::reset(bool reserved)
@@ -205,7 +206,7 @@ void Config::reset(bool reserved)
     isCameraAutoConnect = false;
     isCameraTimeLapse = false;
     cameraTimelapseInterval = 600;
-    cameraDevicePath = QStringLiteral("/dev/video0");
+    cameraDevicePath = QString::fromLatin1(DEFAULT_CAMERA_DEVICE);
 }
 
 bool Config::loadFile()

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char *WIFI_CFG_DIR = "/config";
 constexpr const char *WIFI_CFG_NAME = "wifi.xml";
 
 // The text of an element's first child, decoded as UTF-8.
@@ -95,7 +94,7 @@ WifiConfig::WifiConfig()
 
 QString WifiConfig::filePath()
 {
-    return applicationPath + QLatin1String(WIFI_CFG_DIR) + QLatin1Char('/') + QLatin1String(WIFI_CFG_NAME);
+    return applicationFile(APP_CONFIG_DIR, QLatin1String(WIFI_CFG_NAME));
 }
 
 void WifiConfig::reset()
@@ -230,7 +229,7 @@ bool WifiConfig::loadWifiFile()
 
 bool WifiConfig::saveWifiFile() const
 {
-    const QString dir = applicationPath + QLatin1String(WIFI_CFG_DIR);
+    const QString dir = applicationFolder(APP_CONFIG_DIR);
     if (!QDir(dir).exists() && !QDir().mkdir(dir))
         return false;
 

@@ -225,7 +225,7 @@ bool writeKeyFile(const QString &path, quint64 key)
 
 QString passwordKeyFilePath()
 {
-    return applicationPath + QStringLiteral("/config/") + QLatin1String(PASSWORD_KEY_FILE);
+    return applicationFile(APP_CONFIG_DIR, QLatin1String(PASSWORD_KEY_FILE));
 }
 
 quint64 passwordKey()

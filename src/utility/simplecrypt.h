@@ -71,9 +71,10 @@ private:
 };
 
 // The 64-bit key of the configuration files' password fields. It is kept in
-// the file PASSWORD_KEY_FILE under applicationPath + "/config/" (owner read
-// and write only), made from the system's cryptographic generator the first
-// time any program needs it, and shared by every program of the device.
+// the file PASSWORD_KEY_FILE in the application directory's "config" folder
+// (owner read and write only), made from the system's cryptographic
+// generator the first time any program needs it, and shared by every
+// program of the device.
 // Creation is serialised between programs by a lock file and the key file
 // is written atomically. When the key can be neither read nor created, a
 // warning is logged and 0 is returned (passwords then do not round-trip

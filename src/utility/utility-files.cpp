@@ -29,8 +29,8 @@ namespace {
 
 constexpr qint64 kCopyBlockSize = 4096;
 
-const QString kLocalRoot = QStringLiteral("/home/root");
-const QString kSdCardRoot = QStringLiteral("/media/mmcblk2p1");
+const QString kLocalRoot = QString::fromLatin1(LOCAL_STORAGE_ROOT);
+const QString kSdCardRoot = QString::fromLatin1(SD_CARD_ROOT);
 
 // Position of the last separator, "/" or "\", or -1.
 int lastSeparator(const QString &name)
@@ -195,9 +195,12 @@ QString Utility::ChangeSystemDir(QString dirName)
         return path.replace(kLocalRoot, QStringLiteral("Local"));
     if (path.startsWith(kSdCardRoot))
         return path.replace(kSdCardRoot, QStringLiteral("SD Card"));
-    if (path.startsWith(QLatin1String("/media/sd")) && path.size() >= 11 && path.at(9) >= QLatin1Char('a')
-        && path.at(9) <= QLatin1Char('z') && path.at(10) == QLatin1Char('1'))
-        return usbName(path.at(9)) + path.mid(11);
+    // A USB stick: the prefix, one letter and "1" ("/media/sdb1").
+    const QLatin1String usb(USB_MEDIA_PREFIX);
+    const int letter = usb.size();
+    if (path.startsWith(usb) && path.size() >= letter + 2 && path.at(letter) >= QLatin1Char('a')
+        && path.at(letter) <= QLatin1Char('z') && path.at(letter + 1) == QLatin1Char('1'))
+        return usbName(path.at(letter)) + path.mid(letter + 2);
     return dirName;
 }
 

@@ -2,7 +2,7 @@
 // fuse identity and hardware addresses, task and file identifiers, time
 // stamps, compressed Base64 buffers, display texts and small indicators.
 // The clock is read through platformNow(), device files through
-// devicePath().
+// devicePath(), interface addresses through the seam's interface query.
 
 #include "utility.h"
 
@@ -13,14 +13,8 @@
 
 #include <cstring>
 #include <net/if.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-const char kFuseCfg0[] = "/sys/fsl_otp/HW_OCOTP_CFG0";
-const char kFuseCfg1[] = "/sys/fsl_otp/HW_OCOTP_CFG1";
 
 // The battery reads this much higher while it charges on external power.
 constexpr float kChargingOffsetVolts = 0.22f;
@@ -68,27 +62,20 @@ QString Utility::GetMACAddress(const char *interface)
 {
     if (!interface || std::strlen(interface) >= IFNAMSIZ)
         return QString();
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0)
+    QByteArray mac;
+    if (platformInterfaceQuery(QByteArray(interface), InterfaceAddress::Hardware, &mac) != InterfaceQuery::Ok
+        || mac.size() != 6)
         return QString();
-    struct ifreq req;
-    std::memset(&req, 0, sizeof(req));
-    std::strncpy(req.ifr_name, interface, IFNAMSIZ - 1);
-    const int rc = ::ioctl(fd, SIOCGIFHWADDR, &req);
-    ::close(fd);
-    if (rc < 0)
-        return QString();
-    const unsigned char *mac = reinterpret_cast<const unsigned char *>(req.ifr_hwaddr.sa_data);
     QString text = QStringLiteral("%1:%2:%3:%4:%5:%6");
     for (int i = 0; i < 6; ++i)
-        text = text.arg(uint(mac[i]), 2, 16, QLatin1Char('0'));
+        text = text.arg(uint(quint8(mac.at(i))), 2, 16, QLatin1Char('0'));
     return text;
 }
 
 QString Utility::GetOCOTPValue(quint64 &result)
 {
-    const QString cfg0 = fuseText(kFuseCfg0);
-    const QString cfg1 = fuseText(kFuseCfg1);
+    const QString cfg0 = fuseText(FUSE_CFG0_FILE);
+    const QString cfg1 = fuseText(FUSE_CFG1_FILE);
     const QString combined = (cfg0 + cfg1).leftJustified(16, QLatin1Char('0'), true);
     bool ok = false;
     const quint64 value = combined.toULongLong(&ok, 16);

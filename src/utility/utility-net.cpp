@@ -1,8 +1,9 @@
-// Network and device queries: interface addresses straight from the kernel,
-// the routing table, the resolver configuration and the video4linux device
-// list, plus writing whole buffers to sockets and running a command to its
-// end. Device files are named as the device sees them and mapped through
-// the platform seam.
+// Network and device queries: interface addresses from the kernel (through
+// the platform seam's interface query), the routing table, the resolver
+// configuration and the video4linux device list, plus writing whole buffers
+// to sockets and running a command to its end (through the seam's process
+// runner). Device files are the seam's catalogue constants, mapped through
+// devicePath().
 
 #include "utility.h"
 
@@ -17,21 +18,13 @@
 #include <QTcpSocket>
 
 #include <arpa/inet.h>
-#include <net/if.h>
 #include <netinet/in.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr const char *ROUTE_FILE = "/proc/net/route";
-constexpr const char *RESOLV_FILE = "/etc/resolv.conf";
-constexpr const char *VIDEO4LINUX_DIR = "/sys/class/video4linux";
-constexpr const char *DEV_DIR = "/dev/";
 // One line of the routing table is read at most this long.
 constexpr int ROUTE_LINE_SIZE = 1024;
 
@@ -43,22 +36,21 @@ bool isVideoDeviceName(const QString &name)
     return rx.match(name).hasMatch();
 }
 
-// Query one IPv4 address of an interface (SIOCGIFADDR, SIOCGIFNETMASK) on
-// a datagram socket. Returns false when the socket or the request fails.
-bool queryInterfaceAddress(int fd, const char *net_dev, unsigned long request, QString &result)
+// Ask the kernel for an IPv4 address of an interface through the seam and
+// give it as dotted-quad text.
+InterfaceQuery queryInterfaceAddress(const char *net_dev, InterfaceAddress which, QString &result)
 {
-    struct ifreq ifr;
-    std::memset(&ifr, 0, sizeof(ifr));
-    std::strncpy(ifr.ifr_name, net_dev, IFNAMSIZ - 1);
-    if (::ioctl(fd, request, &ifr) < 0)
-        return false;
-    struct sockaddr_in addr;
-    std::memcpy(&addr, &ifr.ifr_addr, sizeof(addr));
+    QByteArray address;
+    const InterfaceQuery outcome = platformInterfaceQuery(QByteArray(net_dev), which, &address);
+    if (outcome != InterfaceQuery::Ok)
+        return outcome;
+    if (address.size() != 4)
+        return InterfaceQuery::Failed;
     char text[INET_ADDRSTRLEN] = {0};
-    if (!::inet_ntop(AF_INET, &addr.sin_addr, text, sizeof(text)))
-        return false;
+    if (!::inet_ntop(AF_INET, address.constData(), text, sizeof(text)))
+        return InterfaceQuery::Failed;
     result = QString::fromLatin1(text);
-    return true;
+    return InterfaceQuery::Ok;
 }
 
 // The run of digits and dots that begins at pos.
@@ -103,26 +95,22 @@ int Utility::GetNetworkIP(const char *net_dev, QString &result)
         qDebug() << "[Utility]" << "illegal call function SetGeneralIP!";
         return 0;
     }
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0) {
+    switch (queryInterfaceAddress(net_dev, InterfaceAddress::Ip, result)) {
+    case InterfaceQuery::Ok:
+        return 1;
+    case InterfaceQuery::NoSocket:
         qDebug() << "[Utility]" << "open socket failed";
         return 0;
+    case InterfaceQuery::Failed:
+        break;
     }
-    const bool ok = queryInterfaceAddress(fd, net_dev, SIOCGIFADDR, result);
-    ::close(fd);
-    if (!ok) {
-        qDebug() << "[Utility]" << "SIOCGIFADDR socket failed";
-        return 0;
-    }
-    return 1;
+    qDebug() << "[Utility]" << "SIOCGIFADDR socket failed";
+    return 0;
 }
 
 bool Utility::GetNetworkMask(const char *net_dev, QString &result)
 {
-    const int fd = net_dev ? ::socket(AF_INET, SOCK_DGRAM, 0) : -1;
-    const bool ok = fd >= 0 && queryInterfaceAddress(fd, net_dev, SIOCGIFNETMASK, result);
-    if (fd >= 0)
-        ::close(fd);
+    const bool ok = net_dev && queryInterfaceAddress(net_dev, InterfaceAddress::Netmask, result) == InterfaceQuery::Ok;
     if (!ok)
         qDebug() << "[Utility]" << "SIOCGIFADDR socket failed";
     return ok;
@@ -132,7 +120,7 @@ bool Utility::GetNetworkGateway(const char *net_dev, QString &result)
 {
     if (!net_dev)
         return false;
-    FILE *fp = std::fopen(QFile::encodeName(devicePath(QString::fromLatin1(ROUTE_FILE))).constData(), "r");
+    FILE *fp = std::fopen(QFile::encodeName(devicePath(QString::fromLatin1(ROUTE_TABLE_FILE))).constData(), "r");
     if (!fp) {
         qDebug() << "[Utility]" << "fopen error";
         return false;
@@ -162,7 +150,7 @@ bool Utility::GetNetworkGateway(const char *net_dev, QString &result)
 
 bool Utility::GetNetworkDNS(QString &result1, QString &result2)
 {
-    QFile file(devicePath(QString::fromLatin1(RESOLV_FILE)));
+    QFile file(devicePath(QString::fromLatin1(RESOLVER_FILE)));
     if (!file.open(QIODevice::ReadOnly)) {
         std::printf("%s open error \n", "GetNetworkDNS");
         std::fflush(stdout);
@@ -206,11 +194,11 @@ QStringList Utility::GetAvaliableCameraDevices()
     }
 
     QStringList devices;
-    const QDir dev(devicePath(QString::fromLatin1(DEV_DIR)));
+    const QDir dev(devicePath(QString::fromLatin1(DEVICE_DIR)));
     const QStringList devEntries = dev.entryList(QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : devEntries) {
         if (isVideoDeviceName(name) && kernelNames.contains(name))
-            devices << QString::fromLatin1(DEV_DIR) + name;
+            devices << QString::fromLatin1(DEVICE_DIR) + name;
     }
     return devices;
 }
@@ -247,11 +235,5 @@ void Utility::RunCommandBlocked(QString cmd)
 
 void Utility::RunCommandBlocked(const QString &program, const QStringList &args)
 {
-    if (program.isEmpty())
-        return;
-    QProcess proc;
-    proc.setProcessChannelMode(QProcess::ForwardedChannels);
-    proc.start(devicePath(program), args);
-    if (proc.waitForStarted(-1))
-        proc.waitForFinished(-1);
+    platformRunProcess(program, args);
 }

@@ -119,10 +119,11 @@ public:
     // buffer. Returns the number of bytes the socket accepted.
     static int SendBuffer(QTcpSocket *socket, QByteArray &buffer);
     static int SendBuffer(QLocalSocket *socket, QByteArray &buffer);
-    // Run a command to its end without a shell. The program comes first;
-    // a device path (such as "/sbin/./ifconfig") goes through the platform
-    // seam. The text form splits its arguments by QProcess::splitCommand
-    // (double quotes group), so shell syntax reaches the program as text.
+    // Run a command to its end without a shell, through the platform seam's
+    // process runner: the program comes first, named by its device path
+    // (such as TOOL_IFCONFIG). The text form splits its arguments by
+    // QProcess::splitCommand (double quotes group), so shell syntax reaches
+    // the program as text.
     static void RunCommandBlocked(QString cmd);
     static void RunCommandBlocked(const QString &program, const QStringList &args);
 };

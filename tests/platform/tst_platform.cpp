@@ -1,4 +1,7 @@
-// The platform seam, the start functions and the test harness's root guard.
+// The platform seam: paths, the catalogue and the test root made from it,
+// the process runner and the start functions built on it, the application
+// directory's layout, the back-light, the clock, and the test harness's
+// root guard.
 
 #include "global.h"
 #include "kwqplatform.h"
@@ -6,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QtTest>
@@ -17,6 +22,11 @@ class TestPlatform : public QObject
 private slots:
     void rootGuardRefusesWithoutRoot();
     void devicePathPrefixesRoot();
+    void testRootFollowsTheCatalogue();
+    void devrootMakesTheCatalogueFolders();
+    void applicationLayout();
+    void runnerMapsOnlyTheProgram();
+    void runnerTalksToAStartedProgram();
     void startFunctions_data();
     void startFunctions();
     void trailingAmpersandRunsInBackground();
@@ -56,6 +66,100 @@ void TestPlatform::devicePathPrefixesRoot()
     QCOMPARE(applicationPath, root + "/opt/Kelvo3D");
 }
 
+void TestPlatform::testRootFollowsTheCatalogue()
+{
+    const QStringList tools = platformSystemTools();
+    QVERIFY(tools.contains(QString::fromLatin1(TOOL_SYNC)));
+    QCOMPARE(QSet<QString>(tools.begin(), tools.end()).size(), tools.size());
+    for (const QString &tool : tools) {
+        QVERIFY2(tool.startsWith('/'), qPrintable(tool));
+        QVERIFY2(QFileInfo(devicePath(tool)).isExecutable(), qPrintable(tool));
+    }
+    for (const QString &folder : platformRootFolders())
+        QVERIFY2(QFileInfo(devicePath(folder)).isDir(), qPrintable(folder));
+    QVERIFY(QFileInfo(applicationFolder(APP_CONFIG_DIR)).isDir());
+}
+
+void TestPlatform::devrootMakesTheCatalogueFolders()
+{
+    const QString devroot = kwqtest::builtProgram(QStringLiteral("devroot"));
+    if (devroot.isEmpty())
+        QSKIP("devroot is not built");
+    const QString target = kwqtest::path(QStringLiteral("/tmp/devroot-made"));
+    QProcess p;
+    p.start(devroot, {target});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 0);
+    QStringList expected;
+    for (const QString &folder : platformRootFolders())
+        expected << folder;
+    expected << QStringLiteral("/opt/Kelvo3D/config");
+    for (const QString &folder : expected)
+        QVERIFY2(QFileInfo(target + folder).isDir(), qPrintable(folder));
+
+    // Without a folder it says how to call it and makes nothing.
+    p.start(devroot, QStringList());
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardError().contains("usage"));
+}
+
+void TestPlatform::applicationLayout()
+{
+    const QString app = applicationPath;
+    QCOMPARE(applicationFolder(APP_CONFIG_DIR), app + "/config");
+    QCOMPARE(applicationFolder(APP_PRINT_LOG_DIR), app + "/logs/print");
+    QCOMPARE(applicationFolder(APP_GCODE_CACHE_DIR), app + "/gcode-cache");
+    QCOMPARE(applicationFolder(APP_STAT_DIR), app + "/stat");
+    QCOMPARE(applicationFolder(APP_TEMP_DIR), app + "/temp");
+    QCOMPARE(applicationFile(APP_CONFIG_DIR, QStringLiteral("printer.cfg")), app + "/config/printer.cfg");
+    QCOMPARE(extruderCfgFileName, app + "/config/extruders.cfg");
+
+    // The counters file follows the application directory.
+    setApplicationPath(QStringLiteral("/srv/elsewhere"));
+    const QString moved = extruderCfgFileName;
+    const QString movedConfig = applicationFolder(APP_CONFIG_DIR);
+    setApplicationPath(app);
+    QCOMPARE(moved, QStringLiteral("/srv/elsewhere/config/extruders.cfg"));
+    QCOMPARE(movedConfig, QStringLiteral("/srv/elsewhere/config"));
+    QCOMPARE(extruderCfgFileName, app + "/config/extruders.cfg");
+}
+
+void TestPlatform::runnerMapsOnlyTheProgram()
+{
+    // The program is a device path, mapped once; arguments, paths among
+    // them, reach it unmapped and unsplit.
+    const QString tool = QStringLiteral("/opt/Kelvo3D/./KWQArgs");
+    kwqtest::installFakeTool(tool, 4);
+    kwqtest::clearToolCalls(tool);
+    const QStringList args{QString::fromLatin1(RESOLVER_FILE), QStringLiteral("two words"), QStringLiteral("$(id)")};
+    QCOMPARE(platformRunProcess(tool, args), 4 << 8);
+    QCOMPARE(kwqtest::toolCalls(tool), QList<QStringList>{args});
+
+    kwqtest::clearToolCalls(tool);
+    QVERIFY(platformStartDetached(tool, args));
+    QTRY_COMPARE(kwqtest::toolCalls(tool).size(), 1);
+    QCOMPARE(kwqtest::toolCalls(tool).first(), args);
+
+    QCOMPARE(platformRunProcess(QString(), args), -1);
+    QVERIFY(!platformStartDetached(QString(), args));
+    QCOMPARE(platformRunProcess(QStringLiteral("/opt/Kelvo3D/./missing"), {}), 127 << 8);
+    QVERIFY(!platformStartDetached(QStringLiteral("/opt/Kelvo3D/./missing"), {}));
+}
+
+void TestPlatform::runnerTalksToAStartedProgram()
+{
+    const QString tool = QStringLiteral("/usr/bin/./KWQEcho");
+    kwqtest::installScript(tool, "read line\necho \"got $line from $1\"\n");
+    QProcess proc;
+    platformStartProcess(proc, tool, {QStringLiteral("/dev/ttyACM0")});
+    QVERIFY(proc.waitForStarted(10000));
+    proc.write("hello\n");
+    proc.closeWriteChannel();
+    QVERIFY(proc.waitForFinished(10000));
+    QCOMPARE(proc.readAllStandardOutput(), QByteArray("got hello from /dev/ttyACM0\n"));
+}
+
 void TestPlatform::startFunctions_data()
 {
     QTest::addColumn<QString>("platform");
@@ -86,7 +190,7 @@ void TestPlatform::startFunctions()
     kwqtest::clearToolCalls(tool);
     const QString saved = platformStr;
     platformStr = platform;
-    const int status = RunPlatformProcess(devicePath(tool), param);
+    const int status = RunPlatformProcess(tool, param);
     platformStr = saved;
     QCOMPARE(status, 0);
     const QList<QStringList> calls = kwqtest::toolCalls(tool);
@@ -96,7 +200,7 @@ void TestPlatform::startFunctions()
     // The detached form builds the same argument list.
     kwqtest::clearToolCalls(tool);
     platformStr = platform;
-    QVERIFY(RunPlatformProcessNonBlocked(devicePath(tool), param));
+    QVERIFY(RunPlatformProcessNonBlocked(tool, param));
     platformStr = saved;
     QTRY_COMPARE(kwqtest::toolCalls(tool).size(), 1);
     QCOMPARE(kwqtest::toolCalls(tool).first(), expected);
@@ -109,7 +213,7 @@ void TestPlatform::trailingAmpersandRunsInBackground()
     kwqtest::installScript(tool, "sleep 1\necho \"$@\" > '" + marker.toUtf8() + "'\n");
     QElapsedTimer t;
     t.start();
-    QCOMPARE(RunPlatformProcess(devicePath(tool), QStringLiteral("-disable &")), 0);
+    QCOMPARE(RunPlatformProcess(tool, QStringLiteral("-disable &")), 0);
     QVERIFY(t.elapsed() < 900);
     QVERIFY(!QFile::exists(marker));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
@@ -125,7 +229,7 @@ void TestPlatform::detachedStartPassesAmpersandOn()
     kwqtest::clearToolCalls(tool);
     const QString saved = platformStr;
     platformStr = QStringLiteral("eglfs");
-    const bool started = RunPlatformProcessNonBlocked(devicePath(tool), QStringLiteral("&"));
+    const bool started = RunPlatformProcessNonBlocked(tool, QStringLiteral("&"));
     platformStr = saved;
     QVERIFY(started);
     QTRY_COMPARE(kwqtest::toolCalls(tool).size(), 1);
@@ -142,13 +246,13 @@ void TestPlatform::blockingStartReturnsExitStatus()
 {
     const QString tool = QStringLiteral("/opt/Kelvo3D/./KWQFails");
     kwqtest::installFakeTool(tool, 3);
-    QCOMPARE(RunPlatformProcess(devicePath(tool), QString()), 3 << 8);
-    QCOMPARE(RunPlatformProcess(kwqtest::path(QStringLiteral("/opt/Kelvo3D/./missing")), QString()), 127 << 8);
+    QCOMPARE(RunPlatformProcess(tool, QString()), 3 << 8);
+    QCOMPARE(RunPlatformProcess(QStringLiteral("/opt/Kelvo3D/./missing"), QString()), 127 << 8);
 }
 
 void TestPlatform::nonBlockingStartReportsFailure()
 {
-    QVERIFY(!RunPlatformProcessNonBlocked(kwqtest::path(QStringLiteral("/opt/Kelvo3D/./missing")), QString()));
+    QVERIFY(!RunPlatformProcessNonBlocked(QStringLiteral("/opt/Kelvo3D/./missing"), QString()));
 }
 
 void TestPlatform::fileSyncRunsTheSyncTool()

@@ -18,18 +18,6 @@ namespace {
 
 std::unique_ptr<QTemporaryDir> g_root;
 
-// Tools that a program of the system may run by absolute path. Each gets a
-// recording stand-in so that a stray call can never reach the real tool.
-const char *const kDefaultTools[] = {
-    "/bin/./sync", "/bin/./echo", "/bin/./sh", "/bin/./rm", "/bin/./chmod",
-    "/bin/./kill", "/bin/./df", "/bin/./date", "/bin/./ping", "/bin/./pidof",
-    "/sbin/./reboot", "/sbin/./poweroff", "/sbin/./ifconfig", "/sbin/./route",
-    "/sbin/./udhcpc", "/sbin/./ip", "/sbin/./hwclock", "/sbin/./iwlist",
-    "/sbin/./iwconfig", "/usr/sbin/./wpa_supplicant", "/usr/bin/./wpa_passphrase",
-    "/usr/sbin/./chpasswd", "/usr/bin/./passwd", "/usr/bin/./killall",
-    "/usr/bin/./wget",
-};
-
 QString recordPath(const QString &devicePath)
 {
     const QString name = QDir::cleanPath(devicePath).mid(1).replace('/', '_');
@@ -160,12 +148,14 @@ bool setUp(const char *argv0)
     qputenv("KWQ_SYSROOT", g_root->path().toLocal8Bit());
     setDeviceRoot(g_root->path());
 
-    for (const char *tool : kDefaultTools)
-        installFakeTool(QString::fromLatin1(tool));
-    for (const char *dir : {"/opt/Kelvo3D/config", "/home/root", "/media", "/tmp", "/etc", "/proc", "/dev", "/sys"})
-        QDir().mkpath(devicePath(QString::fromLatin1(dir)));
-    applicationPath = devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH));
-    extruderCfgFileName = applicationPath + QStringLiteral("/config/extruders.cfg");
+    // Every system tool of the seam's catalogue gets a recording stand-in,
+    // so that a stray call can never reach the real tool.
+    for (const QString &tool : platformSystemTools())
+        installFakeTool(tool);
+    for (const QString &folder : platformRootFolders())
+        QDir().mkpath(devicePath(folder));
+    setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
+    QDir().mkpath(applicationFolder(APP_CONFIG_DIR));
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The power-loss watcher with a stand-in battery script, and the battery
-// reader with raw conversion values fed through its SPI seam.
+// reader with raw conversion values fed through the platform seam's SPI
+// hooks.
 
 #include "kwqplatform.h"
 #include "taskrunner.h"
@@ -27,34 +28,36 @@ void installShell()
                            "printf '%s\\n' \"$@\" > '" + args + "'\nexec /bin/sh \"$1\"\n");
 }
 
-// SPI device as tests see it: requests are recorded and conversions
+// SPI device as tests see it: set-up requests are recorded and conversions
 // answered with the raw value set here.
 struct FakeSpi {
     QMutex mutex;
     QList<unsigned long> requests;
     QByteArray lastTx;
+    quint32 lastSpeed = 0;
+    quint8 lastBits = 0;
     int raw = 0;
     uint8_t junkHighBits = 0;
     bool failTransfer = false;
     unsigned long failRequest = 0;
 
-    int control(int, unsigned long request, void *arg)
+    int request(unsigned long code)
     {
         QMutexLocker lock(&mutex);
-        requests << request;
-        if (request == failRequest)
-            return -1;
-        if (request != SPI_IOC_MESSAGE(1))
-            return 0;
+        requests << code;
+        return code == failRequest ? -1 : 0;
+    }
+    bool transfer(const QByteArray &out, QByteArray *in, quint32 speedHz, quint8 bitsPerWord)
+    {
+        QMutexLocker lock(&mutex);
         if (failTransfer)
-            return -1;
-        auto *t = static_cast<spi_ioc_transfer *>(arg);
-        lastTx = QByteArray(reinterpret_cast<const char *>(uintptr_t(t->tx_buf)), int(t->len));
-        auto *rx = reinterpret_cast<uint8_t *>(uintptr_t(t->rx_buf));
-        rx[0] = 0xFF;
-        rx[1] = uint8_t(junkHighBits | ((raw >> 8) & 0x03));
-        rx[2] = uint8_t(raw & 0xFF);
-        return int(t->len);
+            return false;
+        lastTx = out;
+        lastSpeed = speedHz;
+        lastBits = bitsPerWord;
+        const char rx[3] = {char(0xFF), char(junkHighBits | ((raw >> 8) & 0x03)), char(raw & 0xFF)};
+        *in = QByteArray(rx, 3);
+        return true;
     }
 };
 
@@ -109,14 +112,16 @@ void TestPowerTasks::init()
         spi.failRequest = 0;
     }
     g_spi = &spi;
-    BatteryVolTask::setSpiControl([](int fd, unsigned long request, void *arg) {
-        return g_spi->control(fd, request, arg);
+    setPlatformSpiRequest([](int, unsigned long request, void *) { return g_spi->request(request); });
+    setPlatformSpiTransfer([](int, const QByteArray &out, QByteArray *in, quint32 speedHz, quint8 bitsPerWord) {
+        return g_spi->transfer(out, in, speedHz, bitsPerWord);
     });
 }
 
 void TestPowerTasks::cleanup()
 {
-    BatteryVolTask::setSpiControl(nullptr);
+    setPlatformSpiRequest(nullptr);
+    setPlatformSpiTransfer(nullptr);
 }
 
 void TestPowerTasks::watcherReportsBatteryLines_data()
@@ -249,8 +254,10 @@ void TestPowerTasks::batteryVoltageFromRawValue()
     task.onFetchBatteryValue();
     QCOMPARE(values.count(), 1);
     QCOMPARE(values.at(0).at(0).toFloat(), volts);
-    // Channel 6, single-ended.
+    // Channel 6, single-ended, at the reader's clock and word size.
     QCOMPARE(spi.lastTx, QByteArray("\x01\xE0\x00", 3));
+    QCOMPARE(spi.lastSpeed, 50000u);
+    QCOMPARE(spi.lastBits, quint8(8));
     QCOMPARE(kwqtest::readFile(QString::fromLatin1(BatteryVolTask::GPIO_VALUE_FILE)), QByteArray("1"));
 }
 

@@ -100,6 +100,8 @@ private slots:
     void checkIPValid_data();
     void checkIPValid();
     void interfaceQueriesInPrivateNamespace();
+    void interfaceQueriesThroughTheHook_data();
+    void interfaceQueriesThroughTheHook();
     void gateway_data();
     void gateway();
     void gatewayWithoutRoutingTable();
@@ -198,6 +200,76 @@ void TestNetQueries::interfaceQueriesInPrivateNamespace()
     QCOMPARE(nullRet, 0);
     QVERIFY(!nullMaskOk);
     QCOMPARE(missingIp, QStringLiteral("kept"));
+}
+
+void TestNetQueries::interfaceQueriesThroughTheHook_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("message");
+    const int ok = int(InterfaceQuery::Ok);
+    const int noSocket = int(InterfaceQuery::NoSocket);
+    const int failed = int(InterfaceQuery::Failed);
+
+    QTest::newRow("address") << "ip" << ok << QByteArray("\xC0\xA8\x07\x17", 4) << "192.168.7.23" << "";
+    QTest::newRow("address, no socket") << "ip" << noSocket << QByteArray() << "kept"
+                                        << "[Utility] open socket failed";
+    QTest::newRow("address, refused") << "ip" << failed << QByteArray() << "kept"
+                                      << "[Utility] SIOCGIFADDR socket failed";
+    QTest::newRow("address of a wrong size") << "ip" << ok << QByteArray("\x01\x02", 2) << "kept"
+                                             << "[Utility] SIOCGIFADDR socket failed";
+    QTest::newRow("netmask") << "mask" << ok << QByteArray("\xFF\xFF\xF0\x00", 4) << "255.255.240.0" << "";
+    QTest::newRow("netmask, no socket") << "mask" << noSocket << QByteArray() << "kept"
+                                        << "[Utility] SIOCGIFADDR socket failed";
+    QTest::newRow("hardware address") << "mac" << ok << QByteArray("\x02\x1A\x2B\x3C\x4D\xFE", 6)
+                                      << "02:1a:2b:3c:4d:fe" << "";
+    QTest::newRow("hardware address, refused") << "mac" << failed << QByteArray() << "" << "";
+}
+
+// The queries ask the seam's hook, which answers for the kernel; each gets
+// its interface name and the address it asks for, and an empty hook
+// restores the kernel's answer.
+void TestNetQueries::interfaceQueriesThroughTheHook()
+{
+    QFETCH(QString, query);
+    QFETCH(int, outcome);
+    QFETCH(QByteArray, address);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+
+    QList<QPair<QByteArray, InterfaceAddress>> asked;
+    setPlatformInterfaceQuery([&](const QByteArray &name, InterfaceAddress which, QByteArray *out) {
+        asked << qMakePair(name, which);
+        *out = address;
+        return InterfaceQuery(outcome);
+    });
+    if (!message.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+    QString result = QStringLiteral("kept");
+    InterfaceAddress which = InterfaceAddress::Hardware;
+    bool succeeded = false;
+    if (query == QLatin1String("ip")) {
+        succeeded = Utility::GetNetworkIP("eth0", result) == 1;
+        which = InterfaceAddress::Ip;
+    } else if (query == QLatin1String("mask")) {
+        succeeded = Utility::GetNetworkMask("eth0", result);
+        which = InterfaceAddress::Netmask;
+    } else {
+        result = Utility::GetMACAddress("eth0");
+        succeeded = !result.isEmpty();
+    }
+    setPlatformInterfaceQuery(nullptr);
+    QCOMPARE(result, expected);
+    QCOMPARE(succeeded, outcome == int(InterfaceQuery::Ok) && expected != QLatin1String("kept"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().first, QByteArray("eth0"));
+    QVERIFY(asked.first().second == which);
+
+    // Restored: the kernel answers again (the loopback interface has no
+    // hardware address).
+    QCOMPARE(Utility::GetMACAddress("lo"), QStringLiteral("00:00:00:00:00:00"));
 }
 
 void TestNetQueries::gateway_data()
