@@ -1,4 +1,5 @@
 #include "protocol.h"
+#include "protocol-ui.h"
 
 #include <QCoreApplication>
 
@@ -126,6 +127,7 @@ void registerProtocolMetaTypes()
     qRegisterMetaType<SummaryTaskListItemInfo>("SummaryTaskListItemInfo");
     qRegisterMetaType<SummaryTaskListQueryInfo>("SummaryTaskListQueryInfo");
     qRegisterMetaType<CameraInfo>("CameraInfo");
+    registerUiProtocolMetaTypes();
 }
 
 // Every program that links the protocol gets the registrations when its
