@@ -1,15 +1,14 @@
 #include "powerlossfile.h"
 
 #include "kwqplatform.h"
+#include "utility/bytecursor.h"
 #include "utility/utility.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QtEndian>
 
-#include <cstring>
 #include <type_traits>
 
 #include <unistd.h>
@@ -25,61 +24,12 @@ const unsigned char POWERLOSS_GUID[16] = {0xF9, 0xEB, 0xCD, 0x3B, 0xB2, 0x3C, 0x
 constexpr qint64 POWERLOSS_MIN_SIZE = 101;
 constexpr qint64 POWERLOSS_NAME_SLACK = 100;
 
-// ---- Writing ----
-
-template <typename T>
-void putValue(QByteArray &out, T value)
-{
-    static_assert(std::is_integral<T>::value, "integers only");
-    char bytes[sizeof(T)];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, int(sizeof(T)));
-}
-
-void putDouble(QByteArray &out, double value)
-{
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    putValue<quint64>(out, bits);
-}
-
-void putString(QByteArray &out, const QString &text)
+// A string as its UTF-8 byte count and bytes.
+void writeString(ByteWriter &out, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    putValue<qint32>(out, qint32(utf8.size()));
-    out.append(utf8);
-}
-
-// ---- Reading ----
-
-template <typename T>
-bool readValue(QFile &file, T &value)
-{
-    char bytes[sizeof(T)];
-    if (file.read(bytes, qint64(sizeof(T))) != qint64(sizeof(T)))
-        return false;
-    value = qFromLittleEndian<T>(bytes);
-    return true;
-}
-
-bool readDouble(QFile &file, double &value)
-{
-    quint64 bits = 0;
-    if (!readValue(file, bits))
-        return false;
-    std::memcpy(&value, &bits, sizeof value);
-    return true;
-}
-
-bool readUtf8(QFile &file, qint32 length, QString &text)
-{
-    if (length < 0)
-        return false;
-    const QByteArray bytes = file.read(length);
-    if (bytes.size() != length)
-        return false;
-    text = QString::fromUtf8(bytes);
-    return true;
+    out.write<qint32>(qint32(utf8.size()));
+    out.writeBytes(utf8);
 }
 
 void logError(const char *message)
@@ -100,31 +50,31 @@ PowerLossFile::PowerLossFile()
 
 bool PowerLossFile::saveFile(const QString &path) const
 {
-    QByteArray record;
-    record.reserve(256 + fileName.size() * 3 + taskHash.size() * 3);
-    record.append(POWERLOSS_MAGIC, POWERLOSS_MAGIC_SIZE);
-    record.append(reinterpret_cast<const char *>(POWERLOSS_GUID), int(sizeof POWERLOSS_GUID));
-    putString(record, fileName);
-    putValue<qint32>(record, printLineNo);
-    putValue<qint32>(record, printTotalLine);
-    putValue<qint64>(record, printTime);
-    putValue<qint64>(record, totalTime);
-    putDouble(record, printHeight);
-    putDouble(record, totalHeight);
-    putDouble(record, printTemperature1);
-    putDouble(record, printTemperature2);
-    putDouble(record, printBedTemperature);
-    putValue<qint32>(record, boardBufferSize);
-    putDouble(record, filamentUsed1InMM);
-    putDouble(record, filamentUsed2InMM);
-    putValue<qint64>(record, estimatedTime);
-    putDouble(record, estimatedFilament1);
-    putDouble(record, estimatedFilament2);
-    putString(record, taskHash);
-    putValue<qint64>(record, gcodeInitialFileSize);
-    putValue<qint64>(record, printInitialTimeStamp);
-    putDouble(record, filamentUsed1InMG);
-    putDouble(record, filamentUsed2InMG);
+    ByteWriter out(256 + fileName.size() * 3 + taskHash.size() * 3);
+    out.writeBytes(POWERLOSS_MAGIC, POWERLOSS_MAGIC_SIZE);
+    out.writeBytes(reinterpret_cast<const char *>(POWERLOSS_GUID), qint64(sizeof POWERLOSS_GUID));
+    writeString(out, fileName);
+    out.write<qint32>(printLineNo);
+    out.write<qint32>(printTotalLine);
+    out.write<qint64>(printTime);
+    out.write<qint64>(totalTime);
+    out.write<double>(printHeight);
+    out.write<double>(totalHeight);
+    out.write<double>(printTemperature1);
+    out.write<double>(printTemperature2);
+    out.write<double>(printBedTemperature);
+    out.write<qint32>(boardBufferSize);
+    out.write<double>(filamentUsed1InMM);
+    out.write<double>(filamentUsed2InMM);
+    out.write<qint64>(estimatedTime);
+    out.write<double>(estimatedFilament1);
+    out.write<double>(estimatedFilament2);
+    writeString(out, taskHash);
+    out.write<qint64>(gcodeInitialFileSize);
+    out.write<qint64>(printInitialTimeStamp);
+    out.write<double>(filamentUsed1InMG);
+    out.write<double>(filamentUsed2InMG);
+    const QByteArray record = out.take();
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
@@ -161,120 +111,90 @@ bool PowerLossFile::loadFile(const QString &path)
     const qint64 size = file.size();
     if (size < POWERLOSS_MIN_SIZE) {
         logError("file size error");
-        file.close();
         return false;
     }
+    // Records are written by this system and are a few hundred bytes long.
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ByteReader in(bytes);
 
-    const QByteArray magic = file.read(POWERLOSS_MAGIC_SIZE);
-    if (magic.size() < POWERLOSS_MAGIC_SIZE) {
-        logError("tag size error");
+    if (!in.match(POWERLOSS_MAGIC, POWERLOSS_MAGIC_SIZE)) {
+        logError(in.ok() ? "tag mismatch" : "tag size error");
         return false;
     }
-    if (magic != QByteArray::fromRawData(POWERLOSS_MAGIC, POWERLOSS_MAGIC_SIZE)) {
-        logError("tag mismatch");
+    if (!in.match(reinterpret_cast<const char *>(POWERLOSS_GUID), qint64(sizeof POWERLOSS_GUID))) {
+        if (in.ok())
+            logError("guid mismatch");
         return false;
     }
-    const QByteArray guid = file.read(int(sizeof POWERLOSS_GUID));
-    if (guid.size() < int(sizeof POWERLOSS_GUID))
-        return false;
-    if (std::memcmp(guid.constData(), POWERLOSS_GUID, sizeof POWERLOSS_GUID) != 0) {
-        logError("guid mismatch");
-        return false;
-    }
-
     qint32 nameLength = 0;
-    if (!readValue(file, nameLength) || !(qint64(nameLength) + POWERLOSS_NAME_SLACK < size)) {
+    if (!in.read(nameLength) || !(qint64(nameLength) + POWERLOSS_NAME_SLACK < size)) {
         logError("file name len error");
         return false;
     }
-    if (!readUtf8(file, nameLength, fileName)) {
+    if (!in.readUtf8(nameLength, fileName)) {
         logError("file name read error");
         return false;
     }
 
-    // The fixed part: every field is required.
-    bool fixedOk = true;
+    // The fixed part: every field is required, and each is stored as it is
+    // read.
     const char *fixedError = nullptr;
-    auto fixed = [&](bool ok, const char *message) {
-        if (fixedOk && !ok) {
-            fixedOk = false;
+    auto fixed = [&](auto &field, const char *message) {
+        if (!fixedError && !in.read(field))
             fixedError = message;
-        }
-        return fixedOk;
     };
-    fixed(readValue(file, printLineNo), "tag #1 read error")
-        && fixed(readValue(file, printTotalLine), "tag #2 read error")
-        && fixed(readValue(file, printTime), "tag #3 read error")
-        && fixed(readValue(file, totalTime), "tag #4 read error")
-        && fixed(readDouble(file, printHeight), "tag #5 read error")
-        && fixed(readDouble(file, totalHeight), "tag #6 read error")
-        && fixed(readDouble(file, printTemperature1), "tag #7 read error")
-        && fixed(readDouble(file, printTemperature2), "tag #8 read error")
-        && fixed(readDouble(file, printBedTemperature), "tag #9 read error")
-        && fixed(readValue(file, boardBufferSize), "tag #10 read error");
-    if (!fixedOk) {
+    fixed(printLineNo, "tag #1 read error");
+    fixed(printTotalLine, "tag #2 read error");
+    fixed(printTime, "tag #3 read error");
+    fixed(totalTime, "tag #4 read error");
+    fixed(printHeight, "tag #5 read error");
+    fixed(totalHeight, "tag #6 read error");
+    fixed(printTemperature1, "tag #7 read error");
+    fixed(printTemperature2, "tag #8 read error");
+    fixed(printBedTemperature, "tag #9 read error");
+    fixed(boardBufferSize, "tag #10 read error");
+    if (fixedError) {
         logError(fixedError);
-        file.close();
         return false;
     }
 
-    // The optional tail: once one field is missing, no later one is stored.
+    // The optional tail: a missing field is logged, and once one is
+    // missing no later field is stored. Each read reports whether its
+    // field was there.
     bool complete = true;
-    double dvalue = 0.0;
-    qint64 ivalue = 0;
-    if (readDouble(file, dvalue)) {
-        filamentUsed1InMM = dvalue;
-    } else {
-        logError("tag #11 read error");
-        complete = false;
-    }
-    if (readDouble(file, dvalue)) {
-        if (complete)
-            filamentUsed2InMM = dvalue;
-    } else {
-        logError("tag #12 read error");
-        complete = false;
-    }
-    if (!readValue(file, ivalue)) {
-        logError("tag #13 read error");
-        complete = false;
-    } else if (complete) {
-        estimatedTime = ivalue;
-        qint32 hashLength = 0;
-        if (!readDouble(file, estimatedFilament1)) {
-            logError("tag #14 read error");
+    auto optional = [&](auto &field, const char *message) {
+        std::remove_reference_t<decltype(field)> value{};
+        if (!in.read(value)) {
+            logError(message);
             complete = false;
-        } else if (!readDouble(file, estimatedFilament2)) {
-            logError("tag #15 read error");
-            complete = false;
-        } else if (!readValue(file, hashLength)) {
-            logError("tag #16 read error");
-            complete = false;
-        } else if (!readUtf8(file, hashLength, taskHash)) {
-            logError("task hash read error");
-            complete = false;
-        } else if (!readValue(file, gcodeInitialFileSize)) {
-            logError("tag #17 read error");
-            complete = false;
-        } else if (!readValue(file, printInitialTimeStamp)) {
-            logError("tag #18 read error");
-            complete = false;
+            return false;
         }
-    }
-    if (readDouble(file, dvalue)) {
         if (complete)
-            filamentUsed1InMG = dvalue;
-    } else {
-        logError("tag #19 read error");
-        complete = false;
+            field = value;
+        return true;
+    };
+    optional(filamentUsed1InMM, "tag #11 read error");
+    optional(filamentUsed2InMM, "tag #12 read error");
+    if (optional(estimatedTime, "tag #13 read error") && complete) {
+        qint32 hashLength = 0;
+        const auto hash = [&] {
+            // A negative length reads nothing, so the fields after it are
+            // still read (and not stored).
+            if (hashLength < 0 || !in.readUtf8(hashLength, taskHash)) {
+                logError("task hash read error");
+                complete = false;
+                return false;
+            }
+            return true;
+        };
+        optional(estimatedFilament1, "tag #14 read error") && optional(estimatedFilament2, "tag #15 read error")
+            && optional(hashLength, "tag #16 read error") && hash()
+            && optional(gcodeInitialFileSize, "tag #17 read error")
+            && optional(printInitialTimeStamp, "tag #18 read error");
     }
-    if (readDouble(file, dvalue)) {
-        if (complete)
-            filamentUsed2InMG = dvalue;
-    } else {
-        logError("tag #20 read error");
-    }
-    file.close();
+    optional(filamentUsed1InMG, "tag #19 read error");
+    optional(filamentUsed2InMG, "tag #20 read error");
 
     const QString name = Utility::GetFileName(sourceFileName);
     if (name.startsWith(QLatin1String("power_")))

@@ -1,8 +1,9 @@
 #include "printdatafile.h"
 
+#include "utility/bytecursor.h"
+
 #include <QDebug>
 #include <QFile>
-#include <QtEndian>
 
 #include <climits>
 #include <cstring>
@@ -49,36 +50,7 @@ void GetXORKEY(unsigned char *keyBuf, const unsigned char *GUIDARR, const unsign
 
 qint32 int32At(const char *p)
 {
-    return qFromLittleEndian<qint32>(p);
-}
-
-float floatAt(const char *p)
-{
-    const quint32 bits = qFromLittleEndian<quint32>(p);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-char *putInt32(char *out, qint32 value)
-{
-    qToLittleEndian<qint32>(value, out);
-    return out + 4;
-}
-
-char *putFloat(char *out, float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian<quint32>(bits, out);
-    return out + 4;
-}
-
-char *putBytes(char *out, const char *data, qint64 size)
-{
-    if (size > 0)
-        std::memcpy(out, data, size_t(size));
-    return out + size;
+    return ByteReader(p, 4).read<qint32>();
 }
 
 char *copyBuffer(const char *data, int size)
@@ -88,22 +60,38 @@ char *copyBuffer(const char *data, int size)
     return copy;
 }
 
-// Write one material section (length field included) at out.
-char *putMaterial(char *out, const MaterialInfo &info)
+// A section's name: its int32 length, its bytes and a terminator.
+void writeName(ByteWriter &out, const std::string &name)
 {
-    const qint32 n = qint32(info.filament_name.size());
-    out = putInt32(out, info.GetBufferSize());
-    out = putInt32(out, n);
-    out = putBytes(out, info.filament_name.data(), n);
-    *out++ = 0;
-    out = putFloat(out, info.filament_diameter);
-    out = putFloat(out, info.filament_density);
-    out = putFloat(out, info.filament_price_cn);
-    out = putFloat(out, info.filament_price_us);
-    out = putFloat(out, info.filament_price_jp);
-    out = putFloat(out, info.filament_price_kor);
-    out = putFloat(out, info.filament_compensation);
-    return out;
+    out.write<qint32>(qint32(name.size()));
+    out.writeBytes(name.data(), qint64(name.size()));
+    out.write<quint8>(0);
+}
+
+// Read a section's name as LoadFromBuffer expects it: a length below the
+// bytes after the length field, the name, then exactly `fieldsSize` bytes
+// of fields after its terminator. The name is taken before the size test.
+bool readName(ByteReader &in, int size, int fieldsSize, std::string &name)
+{
+    const qint32 n = in.read<qint32>();
+    if (!in.ok() || n < 0 || n >= size - 4)
+        return false;
+    name.assign(in.take(n), size_t(n));
+    return in.skip(1) && in.remaining() == fieldsSize;
+}
+
+// Write one material section (length field included).
+void writeMaterial(ByteWriter &out, const MaterialInfo &info)
+{
+    out.write<qint32>(info.GetBufferSize());
+    writeName(out, info.filament_name);
+    out.write<float>(info.filament_diameter);
+    out.write<float>(info.filament_density);
+    out.write<float>(info.filament_price_cn);
+    out.write<float>(info.filament_price_us);
+    out.write<float>(info.filament_price_jp);
+    out.write<float>(info.filament_price_kor);
+    out.write<float>(info.filament_compensation);
 }
 
 // Reads scrambled blocks in file order with one running key index.
@@ -129,6 +117,25 @@ public:
             return false;
         value = int32At(bytes.constData());
         return true;
+    }
+
+    // Read a section behind its length field, which counts its own four
+    // bytes; the content may take at most `room` bytes. A length below 4 is
+    // a negative content length and is rejected, so that the caller's count
+    // of bytes left never grows. Returns why it failed, empty on success.
+    QString readSection(const QString &name, qint64 room, QByteArray &content)
+    {
+        qint32 field = 0;
+        if (!readInt32(field))
+            return name + QStringLiteral(": length truncated");
+        const qint64 size = qint64(field) - 4;
+        if (size < 0)
+            return name + QStringLiteral(": negative length %1").arg(size);
+        if (size > room)
+            return name + QStringLiteral(": length %1 runs past the end (%2 bytes left)").arg(size).arg(room);
+        if (!read(size, content))
+            return name + QStringLiteral(": truncated");
+        return QString();
     }
 
 private:
@@ -162,28 +169,24 @@ bool PrinterInfo::LoadFromBuffer(const char *buf, int size)
 {
     if (!buf || size < 4)
         return false;
-    const qint32 n = int32At(buf);
-    if (n < 0 || n >= size - 4)
+    ByteReader in(buf, size);
+    if (!readName(in, size, PRINTER_FIELDS_SIZE, machine_type))
         return false;
-    machine_type.assign(buf + 4, size_t(n));
-    if (size - 4 - n - 1 != PRINTER_FIELDS_SIZE)
-        return false;
-    const char *p = buf + 5 + n;
-    machine_dim_x = floatAt(p);
-    machine_dim_y = floatAt(p + 4);
-    machine_dim_z = floatAt(p + 8);
-    machine_step_e = floatAt(p + 12);
-    machine_nozzle_diameter = floatAt(p + 16);
-    machine_heat_bed = p[20] != 0;
-    machine_compensation_x = floatAt(p + 21);
-    machine_compensation_y = floatAt(p + 25);
-    machine_extruder_num = int32At(p + 29);
-    machine_offset_x2 = floatAt(p + 33);
-    machine_offset_y2 = floatAt(p + 37);
-    machine_filament_1 = int32At(p + 41);
-    machine_filament_2 = int32At(p + 45);
-    machine_baudrate = int32At(p + 49);
-    return true;
+    machine_dim_x = in.read<float>();
+    machine_dim_y = in.read<float>();
+    machine_dim_z = in.read<float>();
+    machine_step_e = in.read<float>();
+    machine_nozzle_diameter = in.read<float>();
+    machine_heat_bed = in.readFlag();
+    machine_compensation_x = in.read<float>();
+    machine_compensation_y = in.read<float>();
+    machine_extruder_num = in.read<qint32>();
+    machine_offset_x2 = in.read<float>();
+    machine_offset_y2 = in.read<float>();
+    machine_filament_1 = in.read<qint32>();
+    machine_filament_2 = in.read<qint32>();
+    machine_baudrate = in.read<qint32>();
+    return in.ok();
 }
 
 int PrinterInfo::GetBufferSize() const
@@ -194,27 +197,24 @@ int PrinterInfo::GetBufferSize() const
 char *PrinterInfo::GetBuffer(int &size) const
 {
     size = GetBufferSize();
-    char *buffer = new char[size]();
-    const qint32 n = qint32(machine_type.size());
-    char *out = putInt32(buffer, size);
-    out = putInt32(out, n);
-    out = putBytes(out, machine_type.data(), n);
-    *out++ = 0;
-    out = putFloat(out, machine_dim_x);
-    out = putFloat(out, machine_dim_y);
-    out = putFloat(out, machine_dim_z);
-    out = putFloat(out, machine_step_e);
-    out = putFloat(out, machine_nozzle_diameter);
-    *out++ = machine_heat_bed ? 1 : 0;
-    out = putFloat(out, machine_compensation_x);
-    out = putFloat(out, machine_compensation_y);
-    out = putInt32(out, machine_extruder_num);
-    out = putFloat(out, machine_offset_x2);
-    out = putFloat(out, machine_offset_y2);
-    out = putInt32(out, machine_filament_1);
-    out = putInt32(out, machine_filament_2);
-    putInt32(out, machine_baudrate);
-    return buffer;
+    ByteWriter out(size);
+    out.write<qint32>(size);
+    writeName(out, machine_type);
+    out.write<float>(machine_dim_x);
+    out.write<float>(machine_dim_y);
+    out.write<float>(machine_dim_z);
+    out.write<float>(machine_step_e);
+    out.write<float>(machine_nozzle_diameter);
+    out.writeFlag(machine_heat_bed);
+    out.write<float>(machine_compensation_x);
+    out.write<float>(machine_compensation_y);
+    out.write<qint32>(machine_extruder_num);
+    out.write<float>(machine_offset_x2);
+    out.write<float>(machine_offset_y2);
+    out.write<qint32>(machine_filament_1);
+    out.write<qint32>(machine_filament_2);
+    out.write<qint32>(machine_baudrate);
+    return out.toNewArray(size);
 }
 
 MaterialInfo::MaterialInfo()
@@ -233,21 +233,17 @@ bool MaterialInfo::LoadFromBuffer(const char *buf, int size)
 {
     if (!buf || size < 4)
         return false;
-    const qint32 n = int32At(buf);
-    if (n < 0 || n >= size - 4)
+    ByteReader in(buf, size);
+    if (!readName(in, size, MATERIAL_FIELDS_SIZE, filament_name))
         return false;
-    filament_name.assign(buf + 4, size_t(n));
-    if (size - 4 - n - 1 != MATERIAL_FIELDS_SIZE)
-        return false;
-    const char *p = buf + 5 + n;
-    filament_diameter = floatAt(p);
-    filament_density = floatAt(p + 4);
-    filament_price_cn = floatAt(p + 8);
-    filament_price_us = floatAt(p + 12);
-    filament_price_jp = floatAt(p + 16);
-    filament_price_kor = floatAt(p + 20);
-    filament_compensation = floatAt(p + 24);
-    return true;
+    filament_diameter = in.read<float>();
+    filament_density = in.read<float>();
+    filament_price_cn = in.read<float>();
+    filament_price_us = in.read<float>();
+    filament_price_jp = in.read<float>();
+    filament_price_kor = in.read<float>();
+    filament_compensation = in.read<float>();
+    return in.ok();
 }
 
 int MaterialInfo::GetBufferSize() const
@@ -401,87 +397,56 @@ bool PrintDataFile::LoadDataFile(QIODevice &device)
     // Bytes after the profile section's length field.
     qint64 left = fileSize - 40;
     QByteArray data;
-    qint32 field = 0;
+    QString why;
 
-    // Every section length counts its own four bytes; a value below 4 is a
-    // negative content length and is rejected, so that "left" never grows.
-    if (!reader.readInt32(field))
-        return fail(QStringLiteral("profile section: length truncated"));
-    const qint64 profileSize = qint64(field) - 4;
-    if (profileSize < 0)
-        return fail(QStringLiteral("profile section: negative length %1").arg(profileSize));
-    if (profileSize > left)
-        return fail(QStringLiteral("profile section: length %1 runs past the end (%2 bytes left)").arg(profileSize).arg(left));
-    if (!reader.read(profileSize, data))
-        return fail(QStringLiteral("profile section: truncated"));
+    why = reader.readSection(QStringLiteral("profile section"), left, data);
+    if (!why.isEmpty())
+        return fail(why);
     printProf = new Profile();
     if (!printProf->LoadFromBuffer(data.constData(), int(data.size())))
         return fail(QStringLiteral("profile section: malformed"));
+    left -= data.size() + 4;
 
-    left -= profileSize + 4;
-    if (!reader.readInt32(field))
-        return fail(QStringLiteral("printer section: length truncated"));
-    const qint64 printerSize = qint64(field) - 4;
-    if (printerSize < 0)
-        return fail(QStringLiteral("printer section: negative length %1").arg(printerSize));
-    if (printerSize > left)
-        return fail(QStringLiteral("printer section: length %1 runs past the end (%2 bytes left)").arg(printerSize).arg(left));
-    if (!reader.read(printerSize, data))
-        return fail(QStringLiteral("printer section: truncated"));
+    why = reader.readSection(QStringLiteral("printer section"), left, data);
+    if (!why.isEmpty())
+        return fail(why);
     if (!machineInfo.LoadFromBuffer(data.constData(), int(data.size())))
         return fail(QStringLiteral("printer section: malformed"));
 
     qint32 materialCount = 0;
     if (!reader.readInt32(materialCount))
         return fail(QStringLiteral("material count truncated"));
-    left -= printerSize + 4;
+    left -= data.size() + 4;
 
     for (qint32 i = 0; i < materialCount; ++i) {
-        if (!reader.readInt32(field))
-            return fail(QStringLiteral("material section %1: length truncated").arg(i));
-        const qint64 materialSize = qint64(field) - 4;
-        if (materialSize < 0)
-            return fail(QStringLiteral("material section %1: negative length %2").arg(i).arg(materialSize));
-        if (materialSize > left - 4)
-            return fail(QStringLiteral("material section %1: length %2 runs past the end (%3 bytes left)").arg(i).arg(materialSize).arg(left - 4));
-        if (!reader.read(materialSize, data))
-            return fail(QStringLiteral("material section %1: truncated").arg(i));
+        const QString name = QStringLiteral("material section %1").arg(i);
+        why = reader.readSection(name, left - 4, data);
+        if (!why.isEmpty())
+            return fail(why);
         MaterialInfo material;
         const bool ok = material.LoadFromBuffer(data.constData(), int(data.size()));
         materialInfos.push_back(material);
         if (!ok)
-            return fail(QStringLiteral("material section %1: malformed").arg(i));
-        left -= 4 + materialSize;
+            return fail(name + QStringLiteral(": malformed"));
+        left -= 4 + data.size();
     }
 
-    if (!reader.readInt32(field))
-        return fail(QStringLiteral("snapshot: length truncated"));
-    const qint64 imageSize = qint64(field) - 4;
     left -= 4;
-    if (imageSize < 0)
-        return fail(QStringLiteral("snapshot: negative length %1").arg(imageSize));
-    if (imageSize > left)
-        return fail(QStringLiteral("snapshot: length %1 runs past the end (%2 bytes left)").arg(imageSize).arg(left));
-    if (imageSize > 0) {
-        if (!reader.read(imageSize, data))
-            return fail(QStringLiteral("snapshot: truncated"));
-        snapshotBuf = copyBuffer(data.constData(), int(imageSize));
-        snapshotSize = int(imageSize);
+    why = reader.readSection(QStringLiteral("snapshot"), left, data);
+    if (!why.isEmpty())
+        return fail(why);
+    if (!data.isEmpty()) {
+        snapshotBuf = copyBuffer(data.constData(), data.size());
+        snapshotSize = data.size();
     }
 
-    left -= imageSize;
-    if (!reader.readInt32(field))
-        return fail(QStringLiteral("second image: length truncated"));
-    const qint64 alphaSize = qint64(field) - 4;
-    if (alphaSize < 0)
-        return fail(QStringLiteral("second image: negative length %1").arg(alphaSize));
-    if (alphaSize > left - 4)
-        return fail(QStringLiteral("second image: length %1 runs past the end (%2 bytes left)").arg(alphaSize).arg(left - 4));
-    if (alphaSize > 0) {
-        if (!reader.read(alphaSize, data))
-            return fail(QStringLiteral("second image: truncated"));
-        snapshotAlphaBuf = copyBuffer(data.constData(), int(alphaSize));
-        snapshotAlphaSize = int(alphaSize);
+    left -= data.size();
+    why = reader.readSection(QStringLiteral("second image"), left - 4, data);
+    if (!why.isEmpty())
+        return fail(why);
+    if (!data.isEmpty()) {
+        snapshotAlphaBuf = copyBuffer(data.constData(), data.size());
+        snapshotAlphaSize = data.size();
     }
     return true;
 }
@@ -500,27 +465,32 @@ bool PrintDataFile::SaveDataFile(QString path)
         return fail(QStringLiteral("content too large for the format: %1 bytes").arg(total));
 
     // Build the whole image, then scramble it from the stored size on.
-    std::vector<char> image(size_t(total), 0);
-    char *out = image.data();
-    out = putBytes(out, PRINTDATA_TAG, TAG_SIZE);
-    out = putBytes(out, reinterpret_cast<const char *>(PRINTDATAGUID), GUID_SIZE);
-    out = putInt32(out, qint32(total));
+    ByteWriter out{int(total)};
+    out.writeBytes(PRINTDATA_TAG, TAG_SIZE);
+    out.writeBytes(reinterpret_cast<const char *>(PRINTDATAGUID), GUID_SIZE);
+    out.write<qint32>(qint32(total));
 
     int sectionSize = 0;
     char *section = printProf->GetBuffer(sectionSize);
-    out = putBytes(out, section, sectionSize);
+    out.writeBytes(section, sectionSize);
     delete[] section;
     section = machineInfo.GetBuffer(sectionSize);
-    out = putBytes(out, section, sectionSize);
+    out.writeBytes(section, sectionSize);
     delete[] section;
 
-    out = putInt32(out, qint32(materialInfos.size()));
+    out.write<qint32>(qint32(materialInfos.size()));
     for (const MaterialInfo &material : materialInfos)
-        out = putMaterial(out, material);
-    out = putInt32(out, snapshotSize + 4);
-    out = putBytes(out, snapshotBuf, snapshotSize);
-    out = putInt32(out, snapshotAlphaSize + 4);
-    putBytes(out, snapshotAlphaBuf, snapshotAlphaSize);
+        writeMaterial(out, material);
+    out.write<qint32>(snapshotSize + 4);
+    out.writeBytes(snapshotBuf, snapshotSize);
+    out.write<qint32>(snapshotAlphaSize + 4);
+    out.writeBytes(snapshotAlphaBuf, snapshotAlphaSize);
+    // The sizes above were added up from the same fields, so the image has
+    // exactly `total` bytes; it is cut or zero-padded to that all the same.
+    QByteArray image = out.take();
+    if (image.size() < total)
+        image.append(int(total) - image.size(), '\0');
+    image.truncate(int(total));
 
     unsigned char key[KEY_SIZE];
     GetXORKEY(key, PRINTDATAGUID, XORPREKEY, total);
@@ -530,7 +500,7 @@ bool PrintDataFile::SaveDataFile(QString path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    if (file.write(image.data(), total) != total || !file.flush()) {
+    if (file.write(image) != total || !file.flush()) {
         const QString why = file.errorString();
         file.close();
         return fail(QStringLiteral("write to %1 failed: %2").arg(path, why));

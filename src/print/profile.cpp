@@ -4,10 +4,10 @@
 
 #include "profile.h"
 
+#include "utility/bytecursor.h"
 #include "utility/utility.h"
 
 #include <QFile>
-#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -35,30 +35,31 @@ constexpr int DOUBLE_RECORD_EXTRA = 15;
 constexpr int BOOL_RECORD_EXTRA = 8;
 constexpr int STRING_RECORD_EXTRA = 11;
 
-qint32 readInt32(const unsigned char *p)
-{
-    return qFromLittleEndian<qint32>(p);
-}
-
-char *writeInt32(char *out, qint32 value)
-{
-    qToLittleEndian<qint32>(value, out);
-    return out + 4;
-}
-
-char *writeBytes(char *out, const std::string &bytes)
-{
-    if (!bytes.empty())
-        std::memcpy(out, bytes.data(), bytes.size());
-    return out + bytes.size();
-}
-
 // The bytes up to the first NUL, at most len of them.
-std::string cutAtNul(const unsigned char *p, qint64 len)
+std::string cutAtNul(const char *p, qint64 len)
 {
-    const void *nul = std::memchr(p, 0, size_t(len));
-    const size_t n = nul ? size_t(static_cast<const unsigned char *>(nul) - p) : size_t(len);
-    return std::string(reinterpret_cast<const char *>(p), n);
+    const void *nul = len > 0 ? std::memchr(p, 0, size_t(len)) : nullptr;
+    const size_t n = nul ? size_t(static_cast<const char *>(nul) - p) : size_t(len);
+    return std::string(p, n);
+}
+
+// A record's key: its int32 length, its bytes and a terminator.
+void writeKey(ByteWriter &out, const std::string &key, RecordType type)
+{
+    out.write<qint32>(qint32(key.size()));
+    out.writeBytes(key.data(), qint64(key.size()));
+    out.write<quint8>(0);
+    out.write<quint8>(type);
+}
+
+// The image a writer built, as exactly `size` bytes (zero-padded).
+QByteArray sized(ByteWriter &out, int size)
+{
+    QByteArray image = out.take();
+    if (image.size() < size)
+        image.append(size - image.size(), '\0');
+    image.truncate(size);
+    return image;
 }
 
 int hexDigit(char c)
@@ -155,114 +156,82 @@ int Profile::GetBufferSize() const
     return EstimateProfileFileSize(true) - 26;
 }
 
-char *Profile::writeRecords(char *out) const
+void Profile::writeRecords(ByteWriter &out) const
 {
     for (const auto &entry : argumentsDouble) {
-        out = writeInt32(out, qint32(entry.first.size()));
-        out = writeBytes(out, entry.first);
-        *out++ = 0;
-        *out++ = char(RECORD_DOUBLE);
-        quint64 bits;
-        std::memcpy(&bits, &entry.second, sizeof bits);
-        qToLittleEndian<quint64>(bits, out);
-        out += 8;
-        *out++ = 0;
+        writeKey(out, entry.first, RECORD_DOUBLE);
+        out.write<double>(entry.second);
+        out.write<quint8>(0);
     }
     for (const auto &entry : argumentsBoolean) {
-        out = writeInt32(out, qint32(entry.first.size()));
-        out = writeBytes(out, entry.first);
-        *out++ = 0;
-        *out++ = char(RECORD_BOOL);
-        *out++ = entry.second ? 1 : 0;
-        *out++ = 0;
+        writeKey(out, entry.first, RECORD_BOOL);
+        out.writeFlag(entry.second);
+        out.write<quint8>(0);
     }
     for (const auto &entry : argumentsString) {
-        out = writeInt32(out, qint32(entry.first.size()));
-        out = writeBytes(out, entry.first);
-        *out++ = 0;
-        *out++ = char(RECORD_STRING);
-        out = writeInt32(out, qint32(entry.second.size()));
-        out = writeBytes(out, entry.second);
-        *out++ = 0;
+        writeKey(out, entry.first, RECORD_STRING);
+        out.write<qint32>(qint32(entry.second.size()));
+        out.writeBytes(entry.second.data(), qint64(entry.second.size()));
+        out.write<quint8>(0);
     }
-    return out;
 }
 
 char *Profile::GetBuffer(int &size) const
 {
     size = GetBufferSize();
-    char *buffer = new char[size]();
-    char *out = writeInt32(buffer, size);
-    out = writeInt32(out, qint32(argumentsDouble.size() + argumentsBoolean.size() + argumentsString.size()));
-    out = writeInt32(out, qint32(categoryname.size()));
-    for (const QChar ch : categoryname) {
-        qToLittleEndian<quint16>(ch.unicode(), out);
-        out += 2;
-    }
-    *out++ = 0;
+    ByteWriter out(size);
+    out.write<qint32>(size);
+    out.write<qint32>(qint32(argumentsDouble.size() + argumentsBoolean.size() + argumentsString.size()));
+    out.write<qint32>(qint32(categoryname.size()));
+    for (const QChar ch : categoryname)
+        out.write<quint16>(ch.unicode());
+    out.write<quint8>(0);
     writeRecords(out);
-    return buffer;
+    return out.toNewArray(size);
 }
 
-bool Profile::readRecords(const unsigned char *&p, qint64 &left, qint64 count)
+bool Profile::readRecords(ByteReader &in, qint64 count)
 {
     for (qint64 i = 0; i < count; ++i) {
-        if (left < 4)
+        // The key and its terminator must fit.
+        qint32 keyLength = 0;
+        if (!in.read(keyLength) || keyLength < 0 || keyLength >= in.remaining())
             return false;
-        const qint32 keyLength = readInt32(p);
-        if (keyLength < 0 || keyLength >= left - 4)
+        const std::string key = cutAtNul(in.take(keyLength), keyLength);
+        in.skip(1);
+        quint8 type = 0;
+        if (!in.read(type))
             return false;
-        const std::string key = cutAtNul(p + 4, keyLength);
-        p += 4 + qint64(keyLength) + 1;
-        left -= 4 + qint64(keyLength) + 1;
-        if (left < 1)
-            return false;
-        const unsigned char type = *p++;
-        --left;
         switch (type) {
         case RECORD_DOUBLE: {
             // The value and its terminator.
-            if (left < 9)
+            double value = 0.0;
+            if (!in.read(value) || !in.skip(1))
                 return false;
-            const quint64 bits = qFromLittleEndian<quint64>(p);
-            double value;
-            std::memcpy(&value, &bits, sizeof value);
-            p += 9;
-            left -= 9;
             argumentsDouble[key] = value;
             break;
         }
-        case RECORD_BOOL:
-            if (left < 2)
+        case RECORD_BOOL: {
+            quint8 value = 0;
+            if (!in.read(value) || !in.skip(1))
                 return false;
-            argumentsBoolean[key] = p[0] != 0;
-            p += 2;
-            left -= 2;
+            argumentsBoolean[key] = value != 0;
             break;
+        }
         case RECORD_STRING: {
-            if (left < 4)
+            qint32 valueLength = 0;
+            if (!in.read(valueLength) || valueLength < 0 || valueLength > in.remaining())
                 return false;
-            const qint32 valueLength = readInt32(p);
-            p += 4;
-            left -= 4;
-            if (valueLength < 0 || valueLength > left)
+            std::string value = cutAtNul(in.take(valueLength), valueLength);
+            if (!in.skip(1))
                 return false;
-            std::string value = cutAtNul(p, valueLength);
-            p += valueLength;
-            left -= valueLength;
-            if (left < 1)
-                return false;
-            ++p;
-            --left;
             argumentsString[key] = std::move(value);
             break;
         }
         default:
             // An unknown type: one byte follows, nothing is stored.
-            if (left < 1)
+            if (!in.skip(1))
                 return false;
-            ++p;
-            --left;
             break;
         }
     }
@@ -291,24 +260,21 @@ bool Profile::LoadFromBuffer(const char *buf, int size)
 {
     if (!buf || size < 8)
         return false;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(buf);
-    const qint32 count = readInt32(p);
-    const qint32 units = readInt32(p + 4);
-    qint64 left = qint64(size) - 8;
-    p += 8;
-    if (units < 0 || 2 * qint64(units) + 1 > left)
+    ByteReader in(buf, size);
+    const qint32 count = in.read<qint32>();
+    const qint32 units = in.read<qint32>();
+    if (units < 0 || 2 * qint64(units) + 1 > in.remaining())
         return false;
     QString name;
     name.reserve(units);
     for (qint32 i = 0; i < units; ++i)
-        name.append(QChar(qFromLittleEndian<quint16>(p + 2 * i)));
+        name.append(QChar(in.read<quint16>()));
     categoryname = name;
-    p += 2 * qint64(units) + 1;
-    left -= 2 * qint64(units) + 1;
+    in.skip(1);
     // Every record needs at least four bytes.
-    if (left < 4 * qint64(count))
+    if (in.remaining() < 4 * qint64(count))
         return false;
-    if (!readRecords(p, left, count))
+    if (!readRecords(in, count))
         return false;
     applyCategoryHex();
     return true;
@@ -320,30 +286,26 @@ void Profile::SaveData(std::string filename) const
     const int total = EstimateProfileFileSize(false);
     if (total < 39)
         return;
-    std::vector<char> image(size_t(total), 0);
-    char *out = image.data();
-    std::memcpy(out, PROFILE_TAG, PROFILE_TAG_SIZE);
-    out += PROFILE_TAG_SIZE;
-    std::memcpy(out, PROFILEGUID, PROFILE_GUID_SIZE);
-    out += PROFILE_GUID_SIZE;
+    ByteWriter out(total);
+    out.writeBytes(PROFILE_TAG, PROFILE_TAG_SIZE);
+    out.writeBytes(reinterpret_cast<const char *>(PROFILEGUID), PROFILE_GUID_SIZE);
     const QByteArray name = categoryname.toUtf8();
-    out = writeInt32(out, qint32(argumentsDouble.size() + argumentsBoolean.size() + argumentsString.size()));
-    out = writeInt32(out, qint32(name.size()));
-    if (!name.isEmpty())
-        std::memcpy(out, name.constData(), size_t(name.size()));
-    out += name.size();
-    *out++ = 0;
+    out.write<qint32>(qint32(argumentsDouble.size() + argumentsBoolean.size() + argumentsString.size()));
+    out.write<qint32>(qint32(name.size()));
+    out.writeBytes(name);
+    out.write<quint8>(0);
     writeRecords(out);
+    QByteArray image = sized(out, total);
 
     unsigned char key[PROFILE_KEY_SIZE];
     Utility::GetXORKEY(key, PROFILEGUID, total);
     for (int i = PROFILE_SCRAMBLE_START; i < total; ++i)
-        image[size_t(i)] = char(image[size_t(i)] ^ key[(i - PROFILE_SCRAMBLE_START) % PROFILE_KEY_SIZE]);
+        image[i] = char(image[i] ^ key[(i - PROFILE_SCRAMBLE_START) % PROFILE_KEY_SIZE]);
 
     QFile file(QFile::decodeName(target.c_str()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
-    file.write(image.data(), total);
+    file.write(image);
     file.close();
 }
 
@@ -382,19 +344,19 @@ bool Profile::LoadDataRaw(const unsigned char *rawBuf, int bufSize, bool isNameF
     for (int i = PROFILE_SCRAMBLE_START; i < bufSize; ++i)
         image[size_t(i)] ^= key[(i - PROFILE_SCRAMBLE_START) % PROFILE_KEY_SIZE];
 
-    const unsigned char *p = image.data() + PROFILE_SCRAMBLE_START;
-    const qint32 count = readInt32(p);
-    const qint32 nameBytes = readInt32(p + 4);
-    p += 8;
-    if (nameBytes < 0 || 38 + qint64(nameBytes) + 1 > bufSize)
+    ByteReader in(reinterpret_cast<const char *>(image.data()), bufSize);
+    in.skip(PROFILE_SCRAMBLE_START);
+    const qint32 count = in.read<qint32>();
+    const qint32 nameBytes = in.read<qint32>();
+    // The name and its terminator must fit.
+    if (nameBytes < 0 || qint64(nameBytes) + 1 > in.remaining())
         return false;
-    const std::string name = cutAtNul(p, nameBytes);
+    const std::string name = cutAtNul(in.take(nameBytes), nameBytes);
     categoryname = QString::fromUtf8(name.data(), int(name.size()));
-    p += qint64(nameBytes) + 1;
-    qint64 left = qint64(bufSize) - 39 - nameBytes;
-    if (left < 4 * qint64(count))
+    in.skip(1);
+    if (in.remaining() < 4 * qint64(count))
         return false;
-    if (!readRecords(p, left, count))
+    if (!readRecords(in, count))
         return false;
     if (isNameFromSettings)
         applyCategoryHex();

@@ -22,6 +22,9 @@
 #include <map>
 #include <string>
 
+class ByteReader;
+class ByteWriter;
+
 // Identifier of the standalone profile file format (16 bytes at offset 14).
 // One value for every program that reads or writes these files.
 extern const unsigned char PROFILEGUID[16];
@@ -87,11 +90,10 @@ public:
     QString categoryname;
 
 private:
-    // Read count records from p, within left bytes; false at the first one
-    // that does not fit.
-    bool readRecords(const unsigned char *&p, qint64 &left, qint64 count);
-    // Write every record at out; returns the byte after the last one.
-    char *writeRecords(char *out) const;
+    // Read count records; false at the first one that does not fit.
+    bool readRecords(ByteReader &in, qint64 count);
+    // Append every record.
+    void writeRecords(ByteWriter &out) const;
     // Take the category name from "category_name_hex" when it yields one,
     // then store the hexadecimal copy of the name.
     void applyCategoryHex();

@@ -132,6 +132,7 @@ private slots:
     void cutRecord();
     void rejections_data();
     void rejections();
+    void negativeHashLength();
     void causeFromName_data();
     void causeFromName();
     void missingGCodeFile();
@@ -249,6 +250,44 @@ void TestPowerLossFile::rejections()
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[PowerLossFile] ") + message));
     PowerLossFile loaded;
     QVERIFY(!loaded.loadFile(path));
+}
+
+namespace {
+
+QStringList g_messages;
+
+void collectMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    g_messages << text;
+}
+
+} // namespace
+
+// A negative task hash length reads no bytes: only the hash is reported
+// missing, the two milligram fields after it are read but not stored, and
+// the load succeeds.
+void TestPowerLossFile::negativeHashLength()
+{
+    const PowerLossFile saved = sampleRecord();
+    const int n = saved.fileName.toUtf8().size();
+    QByteArray bytes = savedSample();
+    putInt32(bytes, 145 + n, -1);
+    const QString path = recordPath(QStringLiteral("power_hash.powerloss"));
+    QVERIFY(kwqtest::writeFile(kwqtest::path(path), bytes));
+
+    PowerLossFile loaded;
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+    const bool ok = loaded.loadFile(path);
+    qInstallMessageHandler(previous);
+    QVERIFY(ok);
+    QCOMPARE(g_messages, QStringList{QStringLiteral("[PowerLossFile] task hash read error")});
+    QCOMPARE(loaded.estimatedFilament2, saved.estimatedFilament2);
+    QCOMPARE(loaded.taskHash, QString());
+    QCOMPARE(loaded.printInitialTimeStamp, qint64(0));
+    QCOMPARE(loaded.filamentUsed1InMG, 0.0);
+    QCOMPARE(loaded.filamentUsed2InMG, 0.0);
+    QCOMPARE(loaded.gcodeInitialFileSize, qint64(kGCodeContent.size()));
 }
 
 void TestPowerLossFile::causeFromName_data()
