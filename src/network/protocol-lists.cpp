@@ -100,6 +100,45 @@ void readPageStrings(std::initializer_list<QString *> fixed, qint32 declared, st
         items.push_back(BaseProtocol::FillQString(dataArray[j]));
 }
 
+// Both item pages keep item i flattened: Page::Values4PerItem values from
+// i times that in valueList4, Page::Values8PerItem in valueList8 and
+// Page::StringsPerItem strings in fileStrList, in the item's own order.
+template <class Page, class Item>
+void appendPageItem(Page &page, const Item &item, std::initializer_list<const QString *> strings)
+{
+    static_assert(sizeof item.value4bits == Page::Values4PerItem * sizeof page.valueList4[0], "4-byte group differs");
+    static_assert(sizeof item.value8bits == Page::Values8PerItem * sizeof page.valueList8[0], "8-byte group differs");
+    appendBits(page.valueList4, item.value4bits, Page::Values4PerItem);
+    appendBits(page.valueList8, item.value8bits, Page::Values8PerItem);
+    for (const QString *str : strings)
+        page.fileStrList.push_back(*str);
+    page.itemSize = nextItemCount(page.itemSize);
+}
+
+// Number of complete items the lists hold.
+template <class Page>
+int pageItemCount(const Page &page)
+{
+    return int(qMin(page.valueList4.size() / Page::Values4PerItem,
+                    qMin(page.valueList8.size() / Page::Values8PerItem, page.fileStrList.size() / Page::StringsPerItem)));
+}
+
+// Read item `index` back; false, with `item` untouched, when the lists do
+// not hold all of its values.
+template <class Page, class Item>
+bool readPageItem(const Page &page, int index, Item &item, std::initializer_list<QString *> strings)
+{
+    if (index < 0 || index >= pageItemCount(page))
+        return false;
+    const std::size_t i = std::size_t(index);
+    std::memcpy(item.value4bits, page.valueList4.data() + i * Page::Values4PerItem, sizeof item.value4bits);
+    std::memcpy(item.value8bits, page.valueList8.data() + i * Page::Values8PerItem, sizeof item.value8bits);
+    const QString *stored = page.fileStrList.data() + i * Page::StringsPerItem;
+    for (QString *str : strings)
+        *str = *stored++;
+    return true;
+}
+
 } // namespace
 
 // ---- ConnectionResponse ----
@@ -199,8 +238,6 @@ void UploadQueueItemInfo::FillVariables(const std::vector<uint8> &, const std::v
 
 SummaryTaskListItemInfo::SummaryTaskListItemInfo()
     : BaseProtocol(MessageType::SummaryTaskListItemInfo)
-    , value4bits{}
-    , value8bits{}
 {
 }
 
@@ -232,34 +269,17 @@ UploadQueueQueryInfo::UploadQueueQueryInfo()
 
 void UploadQueueQueryInfo::addNewUploadQueueItem(const UploadQueueItemInfo &info)
 {
-    putValues(valueList4, info.value4bits);
-    putValues(valueList8, info.value8bits);
-    fileStrList.push_back(info.fileName);
-    fileStrList.push_back(info.fullPath);
-    fileStrList.push_back(info.dataName);
-    fileStrList.push_back(info.fileLastModifiedTime);
-    itemSize = nextItemCount(itemSize);
+    appendPageItem(*this, info, {&info.fileName, &info.fullPath, &info.dataName, &info.fileLastModifiedTime});
 }
 
 int UploadQueueQueryInfo::getUploadQueueItemCount() const
 {
-    return int(qMin(valueList4.size() / Values4PerItem,
-                    qMin(valueList8.size() / Values8PerItem, fileStrList.size() / StringsPerItem)));
+    return pageItemCount(*this);
 }
 
 bool UploadQueueQueryInfo::getUploadQueueItem(int index, UploadQueueItemInfo &info) const
 {
-    if (index < 0 || index >= getUploadQueueItemCount())
-        return false;
-    const std::size_t i = std::size_t(index);
-    takeValues(info.value4bits, valueList4, i * Values4PerItem);
-    takeValues(info.value8bits, valueList8, i * Values8PerItem);
-    const QString *strings = fileStrList.data() + i * StringsPerItem;
-    info.fileName = strings[0];
-    info.fullPath = strings[1];
-    info.dataName = strings[2];
-    info.fileLastModifiedTime = strings[3];
-    return true;
+    return readPageItem(*this, index, info, {&info.fileName, &info.fullPath, &info.dataName, &info.fileLastModifiedTime});
 }
 
 void UploadQueueQueryInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
@@ -296,34 +316,17 @@ SummaryTaskListQueryInfo::SummaryTaskListQueryInfo()
 
 void SummaryTaskListQueryInfo::addNewSummaryTaskItem(const SummaryTaskListItemInfo &info)
 {
-    putValues(valueList4, info.value4bits);
-    putValues(valueList8, info.value8bits);
-    fileStrList.push_back(info.fileName);
-    fileStrList.push_back(info.userTag);
-    fileStrList.push_back(info.dataHash);
-    fileStrList.push_back(info.taskHash);
-    itemSize = nextItemCount(itemSize);
+    appendPageItem(*this, info, {&info.fileName, &info.userTag, &info.dataHash, &info.taskHash});
 }
 
 int SummaryTaskListQueryInfo::getSummaryTaskItemCount() const
 {
-    return int(qMin(valueList4.size() / Values4PerItem,
-                    qMin(valueList8.size() / Values8PerItem, fileStrList.size() / StringsPerItem)));
+    return pageItemCount(*this);
 }
 
 bool SummaryTaskListQueryInfo::getSummaryTaskItem(int index, SummaryTaskListItemInfo &info) const
 {
-    if (index < 0 || index >= getSummaryTaskItemCount())
-        return false;
-    const std::size_t i = std::size_t(index);
-    takeValues(info.value4bits, valueList4, i * Values4PerItem);
-    takeValues(info.value8bits, valueList8, i * Values8PerItem);
-    const QString *strings = fileStrList.data() + i * StringsPerItem;
-    info.fileName = strings[0];
-    info.userTag = strings[1];
-    info.dataHash = strings[2];
-    info.taskHash = strings[3];
-    return true;
+    return readPageItem(*this, index, info, {&info.fileName, &info.userTag, &info.dataHash, &info.taskHash});
 }
 
 void SummaryTaskListQueryInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,

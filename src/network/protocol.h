@@ -19,6 +19,7 @@
 // field is read from array i when that array arrived.
 
 #include "protocol-codec.h"
+#include "utility/printfigures.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -762,39 +763,14 @@ public:
     QString fileLastModifiedTime;
 };
 
-// One print task of the task summary; travels only flattened inside
-// SummaryTaskListQueryInfo.
-class SummaryTaskListItemInfo : public BaseProtocol
+// One print task of the task summary: its figures (PrintFigures) and four
+// strings; travels only flattened inside SummaryTaskListQueryInfo.
+class SummaryTaskListItemInfo : public BaseProtocol, public PrintFigures
 {
 public:
     SummaryTaskListItemInfo();
     PROTOCOL_FILL_SLOTS
 
-    union {
-        struct {
-            qint32 state;
-            float filamentUsed1InMM;
-            float filamentUsed2InMM;
-            float estimatedFilament1;
-            float estimatedFilament2;
-            qint32 printLineNo;
-            qint32 printTotalLine;
-            float filamentUsed1InMG;
-            float filamentUsed2InMG;
-        };
-        qint32 value4bits[9];
-    };
-    union {
-        struct {
-            qint64 timeStamp;
-            qint64 printTime;
-            qint64 totalTime;
-            qint64 estimatedTime;
-            qint64 gcodeInitialFileSize;
-            qint64 printInitialTimeStamp;
-        };
-        qint64 value8bits[6];
-    };
     QString fileName;
     QString userTag;
     QString dataHash;

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int FIGURES4_COUNT = 9;
-constexpr int FIGURES8_COUNT = 6;
+constexpr int FIGURES4_COUNT = PrintFigures::Values4;
+constexpr int FIGURES8_COUNT = PrintFigures::Values8;
 
 template <typename Item>
 void fillFigures(const Item &item, std::vector<uint32> &data4, std::vector<uint64> &data8)
@@ -42,8 +42,6 @@ QByteArray stringArray(const QString &text)
 PrintLogItem::PrintLogItem()
 {
     typeID = PRINT_LOG_ITEM_TYPE_ID;
-    std::fill_n(value4bits, FIGURES4_COUNT, 0u);
-    std::fill_n(value8bits, FIGURES8_COUNT, quint64(0));
 }
 
 void PrintLogItem::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
@@ -79,8 +77,6 @@ bool PrintLogItem::loadFileBuffer(const QByteArray &buffer, int start)
 PrintSummmaryItem::PrintSummmaryItem()
 {
     typeID = PRINT_SUMMARY_ITEM_TYPE_ID;
-    std::fill_n(value4bits, FIGURES4_COUNT, 0u);
-    std::fill_n(value8bits, FIGURES8_COUNT, quint64(0));
 }
 
 void PrintSummmaryItem::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
@@ -117,8 +113,7 @@ bool PrintSummmaryItem::loadFileBuffer(const QByteArray &buffer, int start)
 
 void PrintSummmaryItem::setLogItem(const PrintLogItem &item)
 {
-    std::copy_n(item.value4bits, FIGURES4_COUNT, value4bits);
-    std::copy_n(item.value8bits, FIGURES8_COUNT, value8bits);
+    static_cast<PrintFigures &>(*this) = item;
     fileName = item.fileName;
     taskHash = item.taskHash;
 }

@@ -10,6 +10,7 @@
 // whole file is rewritten.
 
 #include "basetype.h"
+#include "utility/printfigures.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -56,8 +57,9 @@ enum PrintLogState : qint32 {
 constexpr qint32 PRINT_LOG_ITEM_TYPE_ID = 10001;
 constexpr qint32 PRINT_SUMMARY_ITEM_TYPE_ID = 10002;
 
-// One event of a print.
-class PrintLogItem : public BaseCompactType
+// One event of a print: its figures (PrintFigures), the G-code file and the
+// print task's hash.
+class PrintLogItem : public BaseCompactType, public PrintFigures
 {
 public:
     PrintLogItem();
@@ -73,40 +75,13 @@ public:
     // Load the record at start only when it is a log record.
     bool loadFileBuffer(const QByteArray &buffer, int start);
 
-    // Nine 4-byte fields, laid over value4bits so that they travel in
-    // declaration order.
-    union {
-        struct {
-            qint32 state; // a PrintLogState
-            float filamentUsed1InMM;
-            float filamentUsed2InMM;
-            float estimatedFilament1;
-            float estimatedFilament2;
-            qint32 printLineNo;
-            qint32 printTotalLine;
-            float filamentUsed1InMG;
-            float filamentUsed2InMG;
-        };
-        quint32 value4bits[9];
-    };
-    // Six 8-byte fields over value8bits.
-    union {
-        struct {
-            qint64 timeStamp; // seconds since 1970-01-01 00:00:00 UTC
-            qint64 printTime;
-            qint64 totalTime;
-            qint64 estimatedTime;
-            qint64 gcodeInitialFileSize;
-            qint64 printInitialTimeStamp;
-        };
-        quint64 value8bits[6];
-    };
     QString fileName;
     QString taskHash;
 };
 
-// One finished print task.
-class PrintSummmaryItem : public BaseCompactType
+// One finished print task: its figures (PrintFigures), the G-code file, the
+// user's tag, the hash of the kept print data file and the task's hash.
+class PrintSummmaryItem : public BaseCompactType, public PrintFigures
 {
 public:
     PrintSummmaryItem();
@@ -123,34 +98,6 @@ public:
     // Copy the figures, fileName and taskHash of a log record.
     void setLogItem(const PrintLogItem &item);
 
-    // Nine 4-byte fields, laid over value4bits so that they travel in
-    // declaration order.
-    union {
-        struct {
-            qint32 state; // a PrintLogState
-            float filamentUsed1InMM;
-            float filamentUsed2InMM;
-            float estimatedFilament1;
-            float estimatedFilament2;
-            qint32 printLineNo;
-            qint32 printTotalLine;
-            float filamentUsed1InMG;
-            float filamentUsed2InMG;
-        };
-        quint32 value4bits[9];
-    };
-    // Six 8-byte fields over value8bits.
-    union {
-        struct {
-            qint64 timeStamp; // seconds since 1970-01-01 00:00:00 UTC
-            qint64 printTime;
-            qint64 totalTime;
-            qint64 estimatedTime;
-            qint64 gcodeInitialFileSize;
-            qint64 printInitialTimeStamp;
-        };
-        quint64 value8bits[6];
-    };
     QString fileName;
     QString userTag;
     QString dataHash;

@@ -119,6 +119,28 @@ QString mapIntoTarget(const QFileInfo &entry, const QString &srcAbs, const QStri
     return dstAbs + path.mid(srcAbs.size());
 }
 
+// The checks every copy and move starts with: the source exists, and the
+// target is not the source itself. Each failure is logged with its text.
+bool mayCopyOrMove(const QString &srcName, const QString &dstName, const char *missingText, const char *sameText)
+{
+    if (!QFileInfo::exists(srcName)) {
+        qDebug() << "[Utility]" << missingText << srcName;
+        return false;
+    }
+    if (entryExists(dstName) && sameEntry(srcName, dstName)) {
+        qDebug() << "[Utility]" << sameText << srcName;
+        return false;
+    }
+    return true;
+}
+
+// Where a plain file given to a directory copy or move goes: into dstName
+// when that is a directory, else to dstName itself.
+QString fileTarget(const QFileInfo &srcInfo, const QString &dstName)
+{
+    return QFileInfo(dstName).isDir() ? cleanAbsolute(dstName) + QLatin1Char('/') + srcInfo.fileName() : dstName;
+}
+
 // Delete the now empty directories of a moved tree, deepest first. Entries
 // the listing did not carry (hidden ones) keep their folders in place.
 bool removeEmptyTree(const QString &dirName)
@@ -251,14 +273,8 @@ qint64 Utility::GetResourceBuffer(QByteArray &buffer, QString resPath)
 
 bool Utility::CopyFile(QString srcName, QString dstName)
 {
-    if (!QFileInfo::exists(srcName)) {
-        qDebug() << "[Utility]" << "copy file not exist" << srcName;
+    if (!mayCopyOrMove(srcName, dstName, "copy file not exist", "copy file is the same"))
         return false;
-    }
-    if (entryExists(dstName) && sameEntry(srcName, dstName)) {
-        qDebug() << "[Utility]" << "copy file is the same" << srcName;
-        return false;
-    }
 
     QFile dst(dstName);
     if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -317,14 +333,8 @@ bool Utility::CopyFile(QString srcName, QString dstName)
 
 bool Utility::MoveFile(QString srcName, QString dstName)
 {
-    if (!QFileInfo::exists(srcName)) {
-        qDebug() << "[Utility]" << "move file not exist" << srcName;
+    if (!mayCopyOrMove(srcName, dstName, "move file not exist", "move file is the same"))
         return false;
-    }
-    if (entryExists(dstName) && sameEntry(srcName, dstName)) {
-        qDebug() << "[Utility]" << "move file is the same" << srcName;
-        return false;
-    }
     if (renameFile(srcName, dstName)) {
         SetGlobalFileSync();
         return true;
@@ -338,22 +348,13 @@ bool Utility::MoveFile(QString srcName, QString dstName)
 
 bool Utility::CopyDirectory(QString srcName, QString dstName)
 {
+    if (!mayCopyOrMove(srcName, dstName, "copy dir not exist", "copy dir is the same"))
+        return false;
     const QFileInfo srcInfo(srcName);
-    if (!srcInfo.exists()) {
-        qDebug() << "[Utility]" << "copy dir not exist" << srcName;
-        return false;
-    }
-    if (entryExists(dstName) && sameEntry(srcName, dstName)) {
-        qDebug() << "[Utility]" << "copy dir is the same" << srcName;
-        return false;
-    }
 
     bool ok = true;
     if (!srcInfo.isDir()) {
-        const QFileInfo dstInfo(dstName);
-        const QString target = dstInfo.isDir() ? cleanAbsolute(dstName) + QLatin1Char('/') + srcInfo.fileName()
-                                               : dstName;
-        ok = CopyFile(srcName, target);
+        ok = CopyFile(srcName, fileTarget(srcInfo, dstName));
     } else {
         if (!QFileInfo::exists(dstName))
             QDir().mkdir(dstName);
@@ -383,21 +384,12 @@ bool Utility::CopyDirectory(QString srcName, QString dstName)
 
 bool Utility::MoveDirectory(QString srcName, QString dstName)
 {
+    if (!mayCopyOrMove(srcName, dstName, "move dir not exist", "move dir is the same"))
+        return false;
     const QFileInfo srcInfo(srcName);
-    if (!srcInfo.exists()) {
-        qDebug() << "[Utility]" << "move dir not exist" << srcName;
-        return false;
-    }
-    if (entryExists(dstName) && sameEntry(srcName, dstName)) {
-        qDebug() << "[Utility]" << "move dir is the same" << srcName;
-        return false;
-    }
 
     if (!srcInfo.isDir()) {
-        const QFileInfo dstInfo(dstName);
-        const QString target = dstInfo.isDir() ? cleanAbsolute(dstName) + QLatin1Char('/') + srcInfo.fileName()
-                                               : dstName;
-        const bool ok = MoveFile(srcName, target);
+        const bool ok = MoveFile(srcName, fileTarget(srcInfo, dstName));
         SetGlobalFileSync();
         return ok;
     }

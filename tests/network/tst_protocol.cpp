@@ -71,11 +71,9 @@ private slots:
     void fileListReading();
     void fileListUnevenListsStayAligned();
     void fileCommandsSplitNameLists();
-    void tempTaskList();
-    void uploadQueuePage();
-    void summaryTaskPage();
+    void itemPages_data();
+    void itemPages();
     void pageCountsDecideLayout();
-    void cameraInfoPage();
     void queuedSignalsCarryMessages();
 };
 
@@ -1121,118 +1119,209 @@ void TestProtocol::fileCommandsSplitNameLists()
     QCOMPARE(states.deleteFileStates, (std::vector<bool>{false, true}));
 }
 
-void TestProtocol::tempTaskList()
+// ---- Item pages ----
+
+namespace {
+
+// The wire groups of a frame: 4-byte values, 8-byte values and arrays.
+struct Groups
 {
-    PowerLossInfo a;
-    a.printLineNo = 10;
-    a.lossType = 2;
-    a.printHeight = 1.25;
-    a.printInitialTimeStamp = 1700000000;
-    a.filamentUsed2InMG = 0.5;
-    a.fileName = "a.gcode";
-    a.sourceFileName = "a.powerloss";
-    a.taskHash = "not carried";
-    PowerLossInfo b = a;
-    b.printLineNo = 20;
-    b.fileName = "b.gcode";
+    size_t values4, values8, arrays;
+};
 
-    TempTaskListInfo list;
-    list.addNewTempTask(a);
-    list.addNewTempTask(b);
-    QCOMPARE(list.getTempTaskListCount(), 2);
-
-    TempTaskListInfo back;
-    QVERIFY(back.loadBuffer(encode(list), 0, -1));
-    QCOMPARE(back.valueList4, list.valueList4);
-    QCOMPARE(back.valueList8, list.valueList8);
-    QCOMPARE(back.fileNameList, list.fileNameList);
-
-    PowerLossInfo got;
-    got.taskHash = "own";
-    QVERIFY(back.getTempTask(1, got));
-    QCOMPARE(got.printLineNo, 20);
-    QCOMPARE(got.lossType, 2);
-    QCOMPARE(got.printHeight, 1.25);
-    QCOMPARE(got.printInitialTimeStamp, qint64(1700000000));
-    QCOMPARE(got.filamentUsed2InMG, 0.5);
-    QCOMPARE(got.fileName, QString("b.gcode"));
-    QCOMPARE(got.sourceFileName, QString("a.powerloss"));
-    QCOMPARE(got.taskHash, QString("own"));
-
-    // A task whose values are incomplete is not reported.
-    back.valueList8.pop_back();
-    QCOMPARE(back.getTempTaskListCount(), 1);
-    PowerLossInfo untouched;
-    QVERIFY(!back.getTempTask(1, untouched));
-    QVERIFY(!back.getTempTask(-1, untouched));
-    QCOMPARE(untouched.printLineNo, 0);
-    QVERIFY(untouched.fileName.isEmpty());
-}
-
-void TestProtocol::uploadQueuePage()
+Groups groupsOf(const QByteArray &frame)
 {
-    UploadQueueItemInfo one;
-    one.uploadState = 1;
-    one.printTime = 12.5f;
-    one.speed = 99.5;
-    one.threadID = 7;
-    one.fileName = "one.gcode";
-    one.fileLastModifiedTime = "now";
-    UploadQueueItemInfo two = one;
-    two.uploadState = 3;
-    two.fileName = "two.gcode";
-
-    UploadQueueQueryInfo page;
-    page.addNewUploadQueueItem(one);
-    page.addNewUploadQueueItem(two);
-    QCOMPARE(page.itemSize, 2);
     std::vector<uint8> d1;
     std::vector<uint16> d2;
     std::vector<uint32> d4;
     std::vector<uint64> d8;
     std::vector<QByteArray> arrays;
     BaseProtocol raw;
-    const QByteArray frame = encode(page);
-    QVERIFY(raw.base_loadBuffer(d1, d2, d4, d8, arrays, frame, 0, -1));
-    QCOMPARE(d4.size(), size_t(7 + 10));
-    QCOMPARE(d8.size(), size_t(12));
-    QCOMPARE(arrays.size(), size_t(8));
-
-    UploadQueueQueryInfo back;
-    back.valueList4 = {1, 2, 3}; // replaced, not appended to
-    QVERIFY(back.loadBuffer(frame, 0, -1));
-    QCOMPARE(back.itemSize, 2);
-    QCOMPARE(back.valueList4, page.valueList4);
-    QCOMPARE(back.valueList8, page.valueList8);
-    QCOMPARE(back.fileStrList, page.fileStrList);
-    QCOMPARE(back.getUploadQueueItemCount(), 2);
-    UploadQueueItemInfo got;
-    QVERIFY(back.getUploadQueueItem(1, got));
-    QCOMPARE(encode(got).toHex(), encode(two).toHex());
-    QVERIFY(!back.getUploadQueueItem(2, got));
-    QVERIFY(!back.getUploadQueueItem(-1, got));
+    if (!raw.base_loadBuffer(d1, d2, d4, d8, arrays, frame, 0, -1))
+        return {0, 0, 0};
+    return {d4.size(), d8.size(), arrays.size()};
 }
 
-void TestProtocol::summaryTaskPage()
+// What every item page does alike: two items go in, the page travels in a
+// frame with the wire groups expected, both items are counted on the way
+// back, the second reads back as `equal` says, and an index past the end or
+// below 0 reads nothing. `page` and `back` are left for the row's own checks.
+template <class Page, class Item, class Equal>
+void itemsTravel(void (Page::*add)(const Item &), bool (Page::*get)(int, Item &) const,
+                 int (Page::*count)() const, const Item &first, const Item &second, Groups groups, Equal equal,
+                 Page &page, Page &back)
 {
-    SummaryTaskListItemInfo item;
-    item.state = 1;
-    item.filamentUsed1InMG = 0.25f;
-    item.printInitialTimeStamp = 1699990000;
-    item.taskHash = "hash";
-    SummaryTaskListQueryInfo page;
-    page.itemSize = -3;
-    page.addNewSummaryTaskItem(item);
-    page.addNewSummaryTaskItem(item);
-    QCOMPARE(page.itemSize, 2);
+    (page.*add)(first);
+    (page.*add)(second);
+    QCOMPARE((page.*count)(), 2);
+    const QByteArray frame = encode(page);
+    const Groups sent = groupsOf(frame);
+    QCOMPARE(sent.values4, groups.values4);
+    QCOMPARE(sent.values8, groups.values8);
+    QCOMPARE(sent.arrays, groups.arrays);
+    QVERIFY(back.loadBuffer(frame, 0, -1));
+    QCOMPARE((back.*count)(), 2);
+    Item got;
+    QVERIFY((back.*get)(1, got));
+    QVERIFY(equal(got, second));
+    Item untouched;
+    QVERIFY(!(back.*get)(2, untouched));
+    QVERIFY(!(back.*get)(-1, untouched));
+}
 
-    SummaryTaskListQueryInfo back;
-    QVERIFY(back.loadBuffer(encode(page), 0, -1));
-    QCOMPARE(back.getSummaryTaskItemCount(), 2);
-    SummaryTaskListItemInfo got;
-    QVERIFY(back.getSummaryTaskItem(1, got));
-    QCOMPARE(encode(got).toHex(), encode(item).toHex());
-    QVERIFY(!back.getSummaryTaskItem(2, got));
+using PageCheck = std::function<void()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(PageCheck)
+
+void TestProtocol::itemPages_data()
+{
+    QTest::addColumn<PageCheck>("check");
+
+    QTest::newRow("temporary tasks") << PageCheck([] {
+        PowerLossInfo a;
+        a.printLineNo = 10;
+        a.lossType = 2;
+        a.printHeight = 1.25;
+        a.printInitialTimeStamp = 1700000000;
+        a.filamentUsed2InMG = 0.5;
+        a.fileName = "a.gcode";
+        a.sourceFileName = "a.powerloss";
+        a.taskHash = "not carried";
+        PowerLossInfo b = a;
+        b.printLineNo = 20;
+        b.fileName = "b.gcode";
+        const auto carried = [](const PowerLossInfo &got, const PowerLossInfo &sent) {
+            return got.printLineNo == sent.printLineNo && got.fileName == sent.fileName && got.taskHash.isEmpty();
+        };
+        TempTaskListInfo list;
+        TempTaskListInfo back;
+        itemsTravel(&TempTaskListInfo::addNewTempTask, &TempTaskListInfo::getTempTask,
+                    &TempTaskListInfo::getTempTaskListCount, a, b, Groups{8, 34, 4}, carried, list, back);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(back.valueList4, list.valueList4);
+        QCOMPARE(back.valueList8, list.valueList8);
+        QCOMPARE(back.fileNameList, list.fileNameList);
+
+        PowerLossInfo got;
+        got.taskHash = "own";
+        QVERIFY(back.getTempTask(1, got));
+        QCOMPARE(got.printLineNo, 20);
+        QCOMPARE(got.lossType, 2);
+        QCOMPARE(got.printHeight, 1.25);
+        QCOMPARE(got.printInitialTimeStamp, qint64(1700000000));
+        QCOMPARE(got.filamentUsed2InMG, 0.5);
+        QCOMPARE(got.fileName, QString("b.gcode"));
+        QCOMPARE(got.sourceFileName, QString("a.powerloss"));
+        QCOMPARE(got.taskHash, QString("own"));
+
+        // A task whose values are incomplete is not reported.
+        back.valueList8.pop_back();
+        QCOMPARE(back.getTempTaskListCount(), 1);
+        PowerLossInfo untouched;
+        QVERIFY(!back.getTempTask(1, untouched));
+        QVERIFY(!back.getTempTask(-1, untouched));
+        QCOMPARE(untouched.printLineNo, 0);
+        QVERIFY(untouched.fileName.isEmpty());
+    });
+
+    QTest::newRow("upload queue") << PageCheck([] {
+        UploadQueueItemInfo one;
+        one.uploadState = 1;
+        one.printTime = 12.5f;
+        one.speed = 99.5;
+        one.threadID = 7;
+        one.fileName = "one.gcode";
+        one.fileLastModifiedTime = "now";
+        UploadQueueItemInfo two = one;
+        two.uploadState = 3;
+        two.fileName = "two.gcode";
+        const auto same = [](const UploadQueueItemInfo &got, const UploadQueueItemInfo &sent) {
+            return encode(got).toHex() == encode(sent).toHex();
+        };
+        UploadQueueQueryInfo page;
+        UploadQueueQueryInfo back;
+        back.valueList4 = {1, 2, 3}; // replaced, not appended to
+        itemsTravel(&UploadQueueQueryInfo::addNewUploadQueueItem, &UploadQueueQueryInfo::getUploadQueueItem,
+                    &UploadQueueQueryInfo::getUploadQueueItemCount, one, two, Groups{7 + 10, 12, 8}, same, page,
+                    back);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(page.itemSize, 2);
+        QCOMPARE(back.itemSize, 2);
+        QCOMPARE(back.valueList4, page.valueList4);
+        QCOMPARE(back.valueList8, page.valueList8);
+        QCOMPARE(back.fileStrList, page.fileStrList);
+    });
+
+    QTest::newRow("task summary") << PageCheck([] {
+        SummaryTaskListItemInfo item;
+        item.state = 1;
+        item.filamentUsed1InMG = 0.25f;
+        item.printInitialTimeStamp = 1699990000;
+        item.taskHash = "hash";
+        SummaryTaskListItemInfo other = item;
+        other.fileName = "other.gcode";
+        const auto same = [](const SummaryTaskListItemInfo &got, const SummaryTaskListItemInfo &sent) {
+            return encode(got).toHex() == encode(sent).toHex();
+        };
+        SummaryTaskListQueryInfo page;
+        page.itemSize = -3;
+        SummaryTaskListQueryInfo back;
+        itemsTravel(&SummaryTaskListQueryInfo::addNewSummaryTaskItem, &SummaryTaskListQueryInfo::getSummaryTaskItem,
+                    &SummaryTaskListQueryInfo::getSummaryTaskItemCount, item, other, Groups{17 + 18, 2 + 12, 1 + 8},
+                    same, page, back);
+        if (QTest::currentTestFailed())
+            return;
+        // A negative count starts again at 0.
+        QCOMPARE(page.itemSize, 2);
+        SummaryTaskListItemInfo first;
+        QVERIFY(back.getSummaryTaskItem(0, first));
+        QCOMPARE(encode(first).toHex(), encode(item).toHex());
+    });
+
+    QTest::newRow("cameras") << PageCheck([] {
+        CameraInfo none;
+        const Groups empty = groupsOf(encode(none));
+        QCOMPARE(empty.values4, size_t(7));
+        QCOMPARE(empty.arrays, size_t(6));
+
+        CameraInfo two;
+        two.currentCameraAPI = "kept";
+        two.cameraPathList = {"stale"};
+        QVERIFY(two.loadBuffer(FrameBuilder(36).i32(0).i32(3).i32(0).i32(6).i32(4).i32(0).i32(80).str("name")
+                                   .str("user").build(),
+                               0, -1));
+        QCOMPARE(two.currentCameraName, QString("name"));
+        QCOMPARE(two.currentCameraUserName, QString("user"));
+        QCOMPARE(two.currentCameraAPI, QString("kept"));
+        QVERIFY(two.cameraPathList.empty());
+        QCOMPARE(two.currentCameraState, CAMERA_STATE_CONNECTED);
+
+        CameraInfo counted;
+        counted.itemSize = -4;
+        counted.addNewCameraPath("/dev/video0");
+        QCOMPARE(counted.itemSize, 1);
+        QString path;
+        QVERIFY(counted.getCameraPath(0, path));
+        QCOMPARE(path, QString("/dev/video0"));
+        QVERIFY(!counted.getCameraPath(1, path));
+        QCOMPARE(counted.getCameraCount(), 1);
+
+        CameraInfo page;
+        CameraInfo back;
+        itemsTravel(&CameraInfo::addNewCameraPath, &CameraInfo::getCameraPath, &CameraInfo::getCameraCount,
+                    QString("/dev/video0"), QString("/dev/video2"), Groups{7, 0, 6 + 2}, std::equal_to<QString>(),
+                    page, back);
+    });
+}
+
+void TestProtocol::itemPages()
+{
+    QFETCH(PageCheck, check);
+    check();
 }
 
 // The received counts, not the reader's defaults, decide where items begin.
@@ -1291,42 +1380,6 @@ void TestProtocol::pageCountsDecideLayout()
                            0, -1));
     QCOMPARE(far.queueIndex, 1);
     QVERIFY(far.valueList4.empty() && far.valueList8.empty() && far.fileStrList.empty());
-}
-
-void TestProtocol::cameraInfoPage()
-{
-    CameraInfo none;
-    std::vector<uint8> d1;
-    std::vector<uint16> d2;
-    std::vector<uint32> d4;
-    std::vector<uint64> d8;
-    std::vector<QByteArray> arrays;
-    BaseProtocol raw;
-    QVERIFY(raw.base_loadBuffer(d1, d2, d4, d8, arrays, encode(none), 0, -1));
-    QCOMPARE(d4.size(), size_t(7));
-    QCOMPARE(arrays.size(), size_t(6));
-
-    CameraInfo two;
-    two.currentCameraAPI = "kept";
-    two.cameraPathList = {"stale"};
-    QVERIFY(two.loadBuffer(FrameBuilder(36).i32(0).i32(3).i32(0).i32(6).i32(4).i32(0).i32(80).str("name").str("user")
-                               .build(),
-                           0, -1));
-    QCOMPARE(two.currentCameraName, QString("name"));
-    QCOMPARE(two.currentCameraUserName, QString("user"));
-    QCOMPARE(two.currentCameraAPI, QString("kept"));
-    QVERIFY(two.cameraPathList.empty());
-    QCOMPARE(two.currentCameraState, CAMERA_STATE_CONNECTED);
-
-    CameraInfo counted;
-    counted.itemSize = -4;
-    counted.addNewCameraPath("/dev/video0");
-    QCOMPARE(counted.itemSize, 1);
-    QString path;
-    QVERIFY(counted.getCameraPath(0, path));
-    QCOMPARE(path, QString("/dev/video0"));
-    QVERIFY(!counted.getCameraPath(1, path));
-    QCOMPARE(counted.getCameraCount(), 1);
 }
 
 // Messages are registered meta-types and arrive whole through queued

@@ -94,9 +94,7 @@ QByteArray seedFile(int materials, int snapshot)
     const QString path = kwqtest::path(QStringLiteral("/tmp/fuzz-seed.data"));
     if (!data.SaveDataFile(path))
         qFatal("cannot write the seed file");
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return kwqtest::readHostFile(path);
 }
 
 // Interesting values for a length or count field.

@@ -38,12 +38,6 @@ QString put(const QString &dev, const QByteArray &content)
     return kwqtest::path(dev);
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void removeCache()
 {
     QFile::remove(applicationPath + QStringLiteral("/gcode-cache")); // when a file is in the way
@@ -135,10 +129,10 @@ void TestGCodeCache::usbFileIsCopiedOnce()
     GCodeFile f;
     QVERIFY(f.LoadFile(src, false, 0));
     QCOMPARE(f.GetFileName(), src);
-    QCOMPARE(fileBytes(cachePath(".gcode")), QByteArray("G28\nG1 X1\n"));
-    QCOMPARE(fileBytes(cachePath(".data")), QByteArray("DATA"));
+    QCOMPARE(kwqtest::readHostFile(cachePath(".gcode")), QByteArray("G28\nG1 X1\n"));
+    QCOMPARE(kwqtest::readHostFile(cachePath(".data")), QByteArray("DATA"));
     QVERIFY(!QFile::exists(cachePath(".gcode.part")));
-    const QJsonObject cfg = QJsonDocument::fromJson(fileBytes(cachePath(".cfg"))).object();
+    const QJsonObject cfg = QJsonDocument::fromJson(kwqtest::readHostFile(cachePath(".cfg"))).object();
     QCOMPARE(cfg.value("version").toInt(), 1);
     QCOMPARE(cfg.value("namekey").toString(), hexOf(src));
     QCOMPARE(cfg.value("sizekey").toString(), QStringLiteral("000000000000000A"));
@@ -169,7 +163,7 @@ void TestGCodeCache::changedSourceIsCopiedAgain()
     QTest::ignoreMessage(QtDebugMsg, "[GCodeFile] cache file not same");
     QVERIFY(f.LoadFile(src, false, 0));
     QCOMPARE(f.GetCommandCount(), 3);
-    QCOMPARE(fileBytes(cachePath(".gcode")), QByteArray("G28\nG1 X2\nG1 X3\n"));
+    QCOMPARE(kwqtest::readHostFile(cachePath(".gcode")), QByteArray("G28\nG1 X2\nG1 X3\n"));
 }
 
 void TestGCodeCache::resumeFromCacheWhileSourceIsPresentAndAfterItIsPulled()
@@ -219,7 +213,7 @@ void TestGCodeCache::resumeFromCacheWhileSourceIsPresentAndAfterItIsPulled()
         QCOMPARE(command(shared, 6), std::string("G1 X11 Y21 Z0.6 E6"));
         QCOMPARE(shared.GetLayer(6), 2);
         // The print's data file stays with the cache.
-        QCOMPARE(fileBytes(cachePath(".data")), QByteArray("PICTURES"));
+        QCOMPARE(kwqtest::readHostFile(cachePath(".data")), QByteArray("PICTURES"));
     }
 }
 
@@ -254,7 +248,7 @@ void TestGCodeCache::incompleteCacheIsNeverPrinted()
     QCOMPARE(loaded, sourcePresent);
     if (loaded) {
         QCOMPARE(f.GetCommandCount(), 4);
-        QCOMPARE(fileBytes(cachePath(".gcode")), content);
+        QCOMPARE(kwqtest::readHostFile(cachePath(".gcode")), content);
     } else {
         QVERIFY(!f.IsValid());
         QVERIFY(!QFile::exists(cachePath(".gcode")));
@@ -277,7 +271,7 @@ void TestGCodeCache::localFileRemovesCache()
     QVERIFY(f.LoadFile(local, false, 0));
     QVERIFY(!QFile::exists(cachePath(".gcode")));
     QVERIFY(!QFile::exists(cachePath(".cfg")));
-    QCOMPARE(fileBytes(cachePath(".data")), QByteArray("LOCAL DATA"));
+    QCOMPARE(kwqtest::readHostFile(cachePath(".data")), QByteArray("LOCAL DATA"));
     QCOMPARE(command(f, 1), std::string("G1 X1")); // read in place
 }
 
@@ -288,20 +282,20 @@ void TestGCodeCache::staleDataFileIsRemoved()
     const QString withData = put(QStringLiteral("/media/sda1/a.gcode"), "G28\n");
     put(QStringLiteral("/media/sda1/a.data"), "A DATA");
     QVERIFY(f.LoadFile(withData, false, 0));
-    QCOMPARE(fileBytes(cachePath(".data")), QByteArray("A DATA"));
+    QCOMPARE(kwqtest::readHostFile(cachePath(".data")), QByteArray("A DATA"));
 
     const QString usbWithout = put(QStringLiteral("/media/sda1/b.gcode"), "G28\nG1 X1\n");
     f.Clear();
     QVERIFY(f.LoadFile(usbWithout, false, 0));
     QVERIFY(!QFile::exists(cachePath(".data")));
-    const QJsonObject cfg = QJsonDocument::fromJson(fileBytes(cachePath(".cfg"))).object();
+    const QJsonObject cfg = QJsonDocument::fromJson(kwqtest::readHostFile(cachePath(".cfg"))).object();
     QCOMPARE(cfg.value("withdata").toBool(true), false);
 
     const QString local = put(QStringLiteral("/home/root/c.gcode"), "G28\n");
     put(QStringLiteral("/home/root/c.data"), "C DATA");
     f.Clear();
     QVERIFY(f.LoadFile(local, false, 0));
-    QCOMPARE(fileBytes(cachePath(".data")), QByteArray("C DATA"));
+    QCOMPARE(kwqtest::readHostFile(cachePath(".data")), QByteArray("C DATA"));
     const QString localWithout = put(QStringLiteral("/home/root/d.gcode"), "G28\n");
     f.Clear();
     QVERIFY(f.LoadFile(localWithout, false, 0));
@@ -316,7 +310,7 @@ void TestGCodeCache::fallbackFolder()
     const QString src = put(QStringLiteral("/media/sda1/model.gcode"), "G28\n");
     GCodeFile f;
     QVERIFY(f.LoadFile(src, false, 0));
-    QCOMPARE(fileBytes(applicationPath + QStringLiteral("/current-print.gcode")), QByteArray("G28\n"));
+    QCOMPARE(kwqtest::readHostFile(applicationPath + QStringLiteral("/current-print.gcode")), QByteArray("G28\n"));
     QVERIFY(QFile::exists(applicationPath + QStringLiteral("/current-print.cfg")));
     f.Clear();
     QVERIFY(QFile::remove(applicationPath + QStringLiteral("/gcode-cache")));

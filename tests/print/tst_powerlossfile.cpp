@@ -114,9 +114,7 @@ QByteArray savedSample()
     const QString path = recordPath(QStringLiteral("power_sample.powerloss"));
     if (!sampleRecord().saveFile(path))
         qFatal("cannot save the sample record");
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    return kwqtest::readHostFile(path);
 }
 
 } // namespace

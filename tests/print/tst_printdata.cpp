@@ -88,18 +88,6 @@ QByteArray scramble(QByteArray plain)
     return xorFrom(plain, 32, printDataKey(plain.size()));
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 QString tempPath(const QString &name)
 {
     return kwqtest::path(QStringLiteral("/tmp/printdata/") + name);
@@ -205,7 +193,7 @@ QByteArray sampleFile(int materials = 2)
     const QString path = tempPath(QStringLiteral("sample.data"));
     if (!data.SaveDataFile(path))
         return QByteArray();
-    return readAll(path);
+    return kwqtest::readHostFile(path);
 }
 
 // Offsets of the sections in a plain image.
@@ -532,7 +520,7 @@ void TestPrintData::standaloneProfileFile()
     const std::string path = tempPath(QStringLiteral("sample.profile")).toStdString();
     const Profile profile = sampleProfile();
     profile.SaveData(path);
-    const QByteArray file = readAll(QString::fromStdString(path));
+    const QByteArray file = kwqtest::readHostFile(QString::fromStdString(path));
     QCOMPARE(file.size(), profile.EstimateProfileFileSize(false));
     QCOMPARE(file.left(14), QByteArray("CTUW - PROFILE"));
     QCOMPARE(file.mid(14, 16), QByteArray(reinterpret_cast<const char *>(PROFILEGUID), 16));
@@ -580,7 +568,7 @@ void TestPrintData::independentProfileFixtureLoads()
 
     const std::string again = tempPath(QStringLiteral("fixture-again.profile")).toStdString();
     profile.SaveData(again);
-    QCOMPARE(readAll(QString::fromStdString(again)).toHex(), readAll(QString::fromStdString(fixture)).toHex());
+    QCOMPARE(kwqtest::readHostFile(QString::fromStdString(again)).toHex(), kwqtest::readHostFile(QString::fromStdString(fixture)).toHex());
 #endif
 }
 
@@ -590,7 +578,7 @@ void TestPrintData::damagedProfileFiles_data()
 
     const std::string path = tempPath(QStringLiteral("base.profile")).toStdString();
     sampleProfile().SaveData(path);
-    const QByteArray good = readAll(QString::fromStdString(path));
+    const QByteArray good = kwqtest::readHostFile(QString::fromStdString(path));
     const QByteArray plain = unscrambleProfile(good);
     const auto rescramble = [](const QByteArray &image) { return xorFrom(image, 30, profileKey(image.size())); };
     const auto patched = [&](int offset, qint32 value) {
@@ -617,7 +605,7 @@ void TestPrintData::damagedProfileFiles()
 {
     QFETCH(QByteArray, file);
     const QString path = tempPath(QStringLiteral("damaged.profile"));
-    QVERIFY(writeAll(path, file));
+    QVERIFY(kwqtest::writeHostFile(path, file));
     Profile profile;
     QVERIFY(!profile.LoadData(path.toStdString()));
 }
@@ -702,7 +690,7 @@ void TestPrintData::independentFixtureLoads()
     // The writer produces the very same bytes as the independent encoder.
     const QString again = tempPath(QStringLiteral("fixture-again.data"));
     QVERIFY(data.SaveDataFile(again));
-    QCOMPARE(readAll(again).toHex(), readAll(fixture).toHex());
+    QCOMPARE(kwqtest::readHostFile(again).toHex(), kwqtest::readHostFile(fixture).toHex());
 #endif
 }
 
@@ -799,10 +787,10 @@ void TestPrintData::damagedFiles()
 
     // The same through a file, and the file is left as it was.
     const QString path = tempPath(QStringLiteral("damaged.data"));
-    QVERIFY(writeAll(path, file));
+    QVERIFY(kwqtest::writeHostFile(path, file));
     QVERIFY(!data.LoadDataFile(path));
     QVERIFY(data.errorString().contains(error));
-    QCOMPARE(readAll(path), file);
+    QCOMPARE(kwqtest::readHostFile(path), file);
 
     // The object is usable again afterwards.
     QVERIFY(loadBytes(data, sampleFile()));
@@ -839,7 +827,7 @@ void TestPrintData::checkValidMessages()
     const QString path = tempPath(QStringLiteral("check.data"));
     QFile::remove(path);
     if (file != "<none>")
-        QVERIFY(writeAll(path, file));
+        QVERIFY(kwqtest::writeHostFile(path, file));
     if (message.isEmpty()) {
         QVERIFY(PrintDataFile::checkValid(path));
         return;
@@ -855,7 +843,7 @@ void TestPrintData::emptySectionsLoad()
     PrintDataFile data;
     data.SetProfile(Profile());
     QVERIFY(data.SaveDataFile(tempPath(QStringLiteral("bare.data"))));
-    QByteArray plain = unscramble(readAll(tempPath(QStringLiteral("bare.data"))));
+    QByteArray plain = unscramble(kwqtest::readHostFile(tempPath(QStringLiteral("bare.data"))));
     const int count = 36 + intAt(plain, 36) + intAt(plain, 36 + intAt(plain, 36));
     QCOMPARE(intAt(plain, count), 0);
     QCOMPARE(intAt(plain, count + 4), 4);
@@ -917,7 +905,7 @@ void TestPrintData::scrambledByteChangesProfileNotHeader()
     // Flip a byte inside the first record's key.
     file[l.profile + 12 + 2 * 6 + 1 + 4 + 1] = char(file[l.profile + 12 + 2 * 6 + 1 + 4 + 1] ^ 0x20);
     const QString path = tempPath(QStringLiteral("flipped.data"));
-    QVERIFY(writeAll(path, file));
+    QVERIFY(kwqtest::writeHostFile(path, file));
     QVERIFY(PrintDataFile::checkValid(path));
     PrintDataFile data;
     const Profile expected = sampleProfile();
@@ -927,11 +915,11 @@ void TestPrintData::scrambledByteChangesProfileNotHeader()
 void TestPrintData::saveWithoutProfileKeepsFile()
 {
     const QString path = tempPath(QStringLiteral("keep.data"));
-    QVERIFY(writeAll(path, "old content"));
+    QVERIFY(kwqtest::writeHostFile(path, "old content"));
     PrintDataFile data;
     QVERIFY(!data.SaveDataFile(path));
     QVERIFY(data.errorString().contains("no profile"));
-    QCOMPARE(readAll(path), QByteArray("old content"));
+    QCOMPARE(kwqtest::readHostFile(path), QByteArray("old content"));
 }
 
 void TestPrintData::snapshotNeedsBothImages()

@@ -21,18 +21,6 @@ QString storePath(const QString &name)
     return kwqtest::path(QStringLiteral("/tmp/stores/") + name);
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 PrintLogItem logItem(int n)
 {
     PrintLogItem item;
@@ -138,7 +126,7 @@ void TestPrintLogStores::processWideStoresStartEmpty()
 
 void TestPrintLogStores::emptyOrMissingFileLoadsNothing()
 {
-    QVERIFY(writeAll(storePath("empty.dat"), QByteArray()));
+    QVERIFY(kwqtest::writeHostFile(storePath("empty.dat"), QByteArray()));
     PrintLogManager store;
     addLog(store, 1);
     QVERIFY(!store.loadFile(storePath("empty.dat")));
@@ -166,13 +154,13 @@ void TestPrintLogStores::damagedFileLoadsExactlyTheGoodRecords()
     file += tail.left(tail.size() - 1);                      // truncated tail
     const QStringList expected{"file-1.gcode", "file-2.gcode", "file-4.gcode", "file-5.gcode"};
 
-    QVERIFY(writeAll(storePath("damaged.dat"), file));
+    QVERIFY(kwqtest::writeHostFile(storePath("damaged.dat"), file));
     PrintLogManager store;
     QVERIFY(store.loadFile(storePath("damaged.dat")));
     QCOMPARE(fileNames(store.printLogList), expected);
     QCOMPARE(store.lastSaveIndex, 3);
     QCOMPARE(store.getItem(2)->totalTime, qint64(400));
-    QCOMPARE(readAll(storePath("damaged.dat")), file);
+    QCOMPARE(kwqtest::readHostFile(storePath("damaged.dat")), file);
 
     // The same from memory.
     PrintLogManager fromMemory;
@@ -184,13 +172,13 @@ void TestPrintLogStores::damagedFileLoadsExactlyTheGoodRecords()
 void TestPrintLogStores::overlongRecordIsDropped()
 {
     const QByteArray overlong = "[" + QByteArray(50001, 'A');
-    QVERIFY(writeAll(storePath("overlong.dat"), overlong));
+    QVERIFY(kwqtest::writeHostFile(storePath("overlong.dat"), overlong));
     PrintLogManager store;
     QVERIFY(store.loadFile(storePath("overlong.dat")));
     QVERIFY(store.printLogList.empty());
 
     // A good record after it still loads.
-    QVERIFY(writeAll(storePath("overlong.dat"), overlong + recordText(logItem(9))));
+    QVERIFY(kwqtest::writeHostFile(storePath("overlong.dat"), overlong + recordText(logItem(9))));
     QVERIFY(store.loadFile(storePath("overlong.dat")));
     QCOMPARE(fileNames(store.printLogList), QStringList{"file-9.gcode"});
 }
@@ -199,21 +187,21 @@ void TestPrintLogStores::appendsWriteExactlyTheNewRecords()
 {
     const QString path = storePath("append.dat");
     const QByteArray old = recordText(logItem(1));
-    QVERIFY(writeAll(path, old));
+    QVERIFY(kwqtest::writeHostFile(path, old));
 
     PrintLogManager store;
     QVERIFY(store.loadFile(path));
     QCOMPARE(store.lastSaveIndex, 0);
     // Nothing new: nothing written.
     QVERIFY(!store.appendSaveFile(path));
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(kwqtest::readHostFile(path), old);
 
     addLog(store, 2);
     addLog(store, 3);
     QCOMPARE(store.getItem(1)->timeStamp, FIXED_NOW.toSecsSinceEpoch());
     QVERIFY(store.appendSaveFile(path));
     QCOMPARE(store.lastSaveIndex, 2);
-    QCOMPARE(readAll(path), old + recordText(*store.getItem(1)) + recordText(*store.getItem(2)));
+    QCOMPARE(kwqtest::readHostFile(path), old + recordText(*store.getItem(1)) + recordText(*store.getItem(2)));
 
     PrintLogManager reread;
     QVERIFY(reread.loadFile(path));
@@ -221,7 +209,7 @@ void TestPrintLogStores::appendsWriteExactlyTheNewRecords()
 
     // A whole-file save rewrites the same bytes.
     QVERIFY(store.saveFile(storePath("rewritten.dat")));
-    QCOMPARE(readAll(storePath("rewritten.dat")), readAll(path));
+    QCOMPARE(kwqtest::readHostFile(storePath("rewritten.dat")), kwqtest::readHostFile(path));
     store.clear();
     QCOMPARE(store.lastSaveIndex, -1);
     QVERIFY(store.printLogList.empty());
@@ -242,7 +230,7 @@ void TestPrintLogStores::failedAppendIsRetriedWithoutLoss()
         QVERIFY(!store.appendSaveFile(path));
     }
     QCOMPARE(store.lastSaveIndex, 0);
-    QVERIFY(readAll(path).startsWith(first));
+    QVERIFY(kwqtest::readHostFile(path).startsWith(first));
 
     // With room again, the next append writes what was missing.
     QVERIFY(store.appendSaveFile(path));
@@ -300,9 +288,9 @@ void TestPrintLogStores::failedLoadForgetsTheSavedPosition()
     QVERIFY(!store.loadFile(storePath("no-such.dat")));
     QCOMPARE(store.lastSaveIndex, -1);
     addLog(store, 3);
-    const QByteArray before = readAll(path);
+    const QByteArray before = kwqtest::readHostFile(path);
     QVERIFY(store.appendSaveFile(path));
-    QCOMPARE(readAll(path), before + recordText(*store.getItem(0)));
+    QCOMPARE(kwqtest::readHostFile(path), before + recordText(*store.getItem(0)));
 
     PrintSummaryManager summaries;
     summaries.addNewItemLocked(QString(), logItem(1), QString());
@@ -370,7 +358,7 @@ void TestPrintLogStores::summaryStoreSkipsLogRecords()
 {
     PrintSummmaryItem summary;
     summary.setLogItem(logItem(4));
-    QVERIFY(writeAll(storePath("mixed-summary.dat"), recordText(logItem(1)) + recordText(summary)));
+    QVERIFY(kwqtest::writeHostFile(storePath("mixed-summary.dat"), recordText(logItem(1)) + recordText(summary)));
     PrintSummaryManager store;
     QVERIFY(store.loadFileLocked(storePath("mixed-summary.dat")));
     QCOMPARE(store.printSummmaryList.size(), size_t(1));

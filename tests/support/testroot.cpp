@@ -40,18 +40,24 @@ bool writeFile(const QString &dev, const QByteArray &content)
 {
     const QString p = devicePath(dev);
     QDir().mkpath(QFileInfo(p).absolutePath());
-    QFile f(p);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(content) == content.size();
+    return writeHostFile(p, content);
 }
 
 QByteArray readFile(const QString &dev)
 {
-    QFile f(devicePath(dev));
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
+    return readHostFile(devicePath(dev));
+}
+
+bool writeHostFile(const QString &hostPath, const QByteArray &content)
+{
+    QFile f(hostPath);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+QByteArray readHostFile(const QString &hostPath)
+{
+    QFile f(hostPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void installScript(const QString &dev, const QByteArray &script)

@@ -22,6 +22,11 @@ QString path(const QString &devicePath);
 // Create the parent folders of a device path and write a file there.
 bool writeFile(const QString &devicePath, const QByteArray &content);
 QByteArray readFile(const QString &devicePath);
+// The same for a path on this machine (a host path, such as one the code
+// under test hands back), used as it is: the folder must exist. The reader
+// gives an empty array when the file cannot be read.
+bool writeHostFile(const QString &hostPath, const QByteArray &content);
+QByteArray readHostFile(const QString &hostPath);
 
 // Install a stand-in tool at a device path (for example "/sbin/reboot").
 // Each call appends its arguments to the tool's record, prints `output`

@@ -25,21 +25,9 @@ QString configDir()
     return applicationPath + QStringLiteral("/config");
 }
 
-QByteArray readHostFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeHostFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
 QJsonObject readJson(const QString &path)
 {
-    return QJsonDocument::fromJson(readHostFile(path)).object();
+    return QJsonDocument::fromJson(kwqtest::readHostFile(path)).object();
 }
 
 int fileMode(const QString &path)
@@ -231,7 +219,7 @@ void TestConfig::defaultsOfBothBuilds()
     const QJsonObject obj = readJson(printerFile());
     QCOMPARE(obj.value("printer_type").toString(), getMachineTypeString(GlobalPrinterType(type)));
     // Floats are widened to double when written.
-    QVERIFY(readHostFile(printerFile()).contains("14.489999771118164"));
+    QVERIFY(kwqtest::readHostFile(printerFile()).contains("14.489999771118164"));
 }
 
 void TestConfig::everyKeyRoundTrips()
@@ -301,7 +289,7 @@ void TestConfig::everyKeyRoundTrips()
     }
     // Passwords are stored as cipher text, never as given.
     QVERIFY(obj.value("ssh_pass").isString());
-    QVERIFY(!readHostFile(printerFile()).contains("s3cret-ssh"));
+    QVERIFY(!kwqtest::readHostFile(printerFile()).contains("s3cret-ssh"));
 
     Config loaded;
     QVERIFY(loaded.loadFile());
@@ -328,7 +316,7 @@ void TestConfig::malformedFilesLoseNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
-    QVERIFY(writeHostFile(printerFile(), content));
+    QVERIFY(kwqtest::writeHostFile(printerFile(), content));
     Config c;
     c.printerName = QStringLiteral("kept");
     QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
@@ -338,7 +326,7 @@ void TestConfig::malformedFilesLoseNothing()
     QCOMPARE(c.screenBrightness, 6);
     QCOMPARE(c.extruderCount, 2);
     // The bad file is left as it was for the start-up to deal with.
-    QCOMPARE(readHostFile(printerFile()), content);
+    QCOMPARE(kwqtest::readHostFile(printerFile()), content);
 }
 
 void TestConfig::valuesAreConvertedAndClamped_data()
@@ -368,7 +356,7 @@ void TestConfig::valuesAreConvertedAndClamped()
     QFETCH(QByteArray, json);
     QFETCH(QString, member);
     QFETCH(QVariant, expected);
-    QVERIFY(writeHostFile(printerFile(), json));
+    QVERIFY(kwqtest::writeHostFile(printerFile(), json));
     Config c;
     QVERIFY(c.loadFile());
     QVariant actual;
@@ -424,7 +412,7 @@ void TestConfig::passwordsAreCipherText()
     obj.insert("ssh_pass", foreignCipher(QStringLiteral("other-key")));
     obj.insert("lock_pass", QStringLiteral("plain-text!"));
     obj.insert("printer_name", QStringLiteral("after passwords"));
-    QVERIFY(writeHostFile(printerFile(), QJsonDocument(obj).toJson()));
+    QVERIFY(kwqtest::writeHostFile(printerFile(), QJsonDocument(obj).toJson()));
     Config bad;
     bad.sshPassword = QStringLiteral("stale");
     bad.screenLockPassword = QStringLiteral("stale");
@@ -515,7 +503,7 @@ void TestConfig::resetReservedKeepsExactlyTheKeptKeys()
 void TestConfig::printerFileIsOwnerOnlyAndReplacedAtomically()
 {
     // An old file readable by everybody becomes owner-only on the next save.
-    QVERIFY(writeHostFile(printerFile(), "{\"printer_name\": \"old\"}"));
+    QVERIFY(kwqtest::writeHostFile(printerFile(), "{\"printer_name\": \"old\"}"));
     QVERIFY(QFile::setPermissions(printerFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                      | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     Config c;
@@ -527,10 +515,10 @@ void TestConfig::printerFileIsOwnerOnlyAndReplacedAtomically()
     QCOMPARE(fileMode(printerFile()), 0600);
 
     // A write that fails part-way leaves the old file whole.
-    const QByteArray old = readHostFile(printerFile());
+    const QByteArray old = kwqtest::readHostFile(printerFile());
     c.printerName = QStringLiteral("never written");
     QVERIFY(!withTinyFileSizeLimit([&] { return c.saveFile(); }));
-    QCOMPARE(readHostFile(printerFile()), old);
+    QCOMPARE(kwqtest::readHostFile(printerFile()), old);
     QCOMPARE(strayFiles(), QStringList());
     QCOMPARE(c.printerName, QStringLiteral("never written"));
     Config back;
@@ -563,7 +551,7 @@ void TestConfig::wifiRoundTrip()
     QVERIFY(w.saveFile());
     QCOMPARE(fileMode(WifiConfig::filePath()), 0600);
 
-    const QByteArray text = readHostFile(WifiConfig::filePath());
+    const QByteArray text = kwqtest::readHostFile(WifiConfig::filePath());
     QVERIFY(text.startsWith("<?xml version=\"1.0\"?>\n<config>\n\t<wifi_power_on>1</wifi_power_on>\n\t<wifi_custom>\n\t\t<item>\n\t\t\t<address />\n\t\t\t<essid>Office</essid>\n\t\t\t<use_key>1</use_key>\n\t\t\t<psk>office-key</psk>\n\t\t\t<pass_psk />\n\t\t\t<priority>1</priority>\n\t\t</item>"));
     QVERIFY(text.indexOf("<wifi_custom>") < text.indexOf("<wifi_record>"));
 
@@ -653,7 +641,7 @@ void TestConfig::wifiDropRules()
     QFETCH(bool, power);
     QFETCH(QStringList, records);
     QFETCH(QStringList, customs);
-    QVERIFY(writeHostFile(WifiConfig::filePath(), "<?xml version=\"1.0\"?>\n" + xml));
+    QVERIFY(kwqtest::writeHostFile(WifiConfig::filePath(), "<?xml version=\"1.0\"?>\n" + xml));
     auto describe = [](const QVector<WifiRecord> &list) {
         QStringList out;
         for (const WifiRecord &r : list)
@@ -682,7 +670,7 @@ void TestConfig::wifiBadFilesLoseNothing()
     QFETCH(QByteArray, content);
     QFETCH(bool, present);
     if (present)
-        QVERIFY(writeHostFile(WifiConfig::filePath(), content));
+        QVERIFY(kwqtest::writeHostFile(WifiConfig::filePath(), content));
     WifiConfig w;
     w.is_wifi_power_on = true;
     w.addWifiRecord("A", "N", "k", "", 1, true);
@@ -693,7 +681,7 @@ void TestConfig::wifiBadFilesLoseNothing()
     QCOMPARE(w.wifi_records.size(), 1);
     QCOMPARE(w.custom_records.size(), 1);
     if (present)
-        QCOMPARE(readHostFile(WifiConfig::filePath()), content);
+        QCOMPARE(kwqtest::readHostFile(WifiConfig::filePath()), content);
 }
 
 void TestConfig::wifiAddAndFind()
@@ -742,18 +730,18 @@ void TestConfig::wifiFileIsOwnerOnlyAndReplacedAtomically()
     WifiConfig w;
     w.addWifiRecord("AA:01", "Net", "secret-key", "", 1, true);
     QVERIFY(w.saveFile());
-    const QByteArray old = readHostFile(WifiConfig::filePath());
+    const QByteArray old = kwqtest::readHostFile(WifiConfig::filePath());
     QCOMPARE(fileMode(WifiConfig::filePath()), 0600);
 
     w.addWifiRecord("AA:02", "Second", "other", "", 1, true);
     QVERIFY(!withTinyFileSizeLimit([&] { return w.saveFile(); }));
-    QCOMPARE(readHostFile(WifiConfig::filePath()), old);
+    QCOMPARE(kwqtest::readHostFile(WifiConfig::filePath()), old);
     QCOMPARE(strayFiles(), QStringList());
 
     // The folder is made (one level) when missing.
     QVERIFY(QDir(configDir()).rename(configDir(), configDir() + ".away"));
     const bool saved = w.saveFile();
-    const QByteArray made = readHostFile(WifiConfig::filePath());
+    const QByteArray made = kwqtest::readHostFile(WifiConfig::filePath());
     QVERIFY(QDir(configDir()).removeRecursively());
     QVERIFY(QDir().rename(configDir() + ".away", configDir()));
     QVERIFY(saved);
@@ -776,7 +764,7 @@ void TestConfig::cloudBindingSurvivesRestart()
     QCOMPARE(obj.size(), 3);
     QCOMPARE(obj.value("cloud_bind").toBool(), true);
     QCOMPARE(obj.value("user_name").toString(), QStringLiteral("maker@example.com"));
-    QVERIFY(!readHostFile(CloudConfig::filePath()).contains("cl0ud"));
+    QVERIFY(!kwqtest::readHostFile(CloudConfig::filePath()).contains("cl0ud"));
 
     CloudConfig back;
     QVERIFY(back.loadFile());
@@ -785,10 +773,10 @@ void TestConfig::cloudBindingSurvivesRestart()
     QCOMPARE(back.userName, c.userName);
     QCOMPARE(back.password, c.password);
 
-    const QByteArray old = readHostFile(CloudConfig::filePath());
+    const QByteArray old = kwqtest::readHostFile(CloudConfig::filePath());
     back.userName = QStringLiteral("someone-else-with-a-long-name");
     QVERIFY(!withTinyFileSizeLimit([&] { return back.saveFile(); }));
-    QCOMPARE(readHostFile(CloudConfig::filePath()), old);
+    QCOMPARE(kwqtest::readHostFile(CloudConfig::filePath()), old);
 
     QVERIFY(back.resetFile());
     CloudConfig cleared;
@@ -804,12 +792,12 @@ void TestConfig::cloudBadInputs()
     QVERIFY(!c.loadFile());   // missing: nothing logged
     QVERIFY(!c.isCloudConfigValid());
 
-    QVERIFY(writeHostFile(CloudConfig::filePath(), "{}"));
+    QVERIFY(kwqtest::writeHostFile(CloudConfig::filePath(), "{}"));
     QTest::ignoreMessage(QtDebugMsg, "[Config] cloud config is empty");
     QVERIFY(!c.loadFile());
     QVERIFY(!c.isCloudBinded);
 
-    QVERIFY(writeHostFile(CloudConfig::filePath(), "[true]"));
+    QVERIFY(kwqtest::writeHostFile(CloudConfig::filePath(), "[true]"));
     QTest::ignoreMessage(QtDebugMsg, "[Config] cloud config error 0");
     QVERIFY(!c.loadFile());
 
@@ -818,7 +806,7 @@ void TestConfig::cloudBadInputs()
     obj.insert("cloud_bind", true);
     obj.insert("user_name", QStringLiteral("maker"));
     obj.insert("user_pass", foreignCipher(QStringLiteral("pw")));
-    QVERIFY(writeHostFile(CloudConfig::filePath(), QJsonDocument(obj).toJson()));
+    QVERIFY(kwqtest::writeHostFile(CloudConfig::filePath(), QJsonDocument(obj).toJson()));
     c.password = QStringLiteral("stale");
     QVERIFY(c.loadFile());
     QVERIFY(c.isCloudConfigValid());
@@ -827,7 +815,7 @@ void TestConfig::cloudBadInputs()
     QCOMPARE(c.password, QString());
 
     // Wrong types fall back; absent keys keep the values.
-    QVERIFY(writeHostFile(CloudConfig::filePath(), "{\"cloud_bind\": \"yes\"}"));
+    QVERIFY(kwqtest::writeHostFile(CloudConfig::filePath(), "{\"cloud_bind\": \"yes\"}"));
     QVERIFY(c.loadFile());
     QVERIFY(!c.isCloudBinded);
     QCOMPARE(c.userName, QStringLiteral("maker"));
