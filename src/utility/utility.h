@@ -20,7 +20,9 @@ class Utility
 public:
     // ---- File and directory utilities ----
     // Messages go to the debug log after "[Utility]". Name functions accept
-    // "/" and "\\" as separators and do not touch the file system.
+    // "/" and "\\" as separators and do not touch the file system. Every
+    // path given to or returned by these functions is a host path (as the
+    // file browser hands them out; see kwqplatform.h).
 
     // Last path component; the input unchanged when it ends in a separator.
     static QString GetFileName(QString fullname);
