@@ -9,9 +9,9 @@
 
 #include <QFile>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 const unsigned char PROFILEGUID[16] = {
