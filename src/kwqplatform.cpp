@@ -6,6 +6,9 @@
 #include <QSerialPortInfo>
 #include <QtGlobal>
 
+#include <atomic>
+#include <chrono>
+
 namespace {
 
 QString initialPlatform()
@@ -126,4 +129,41 @@ void setPlatformClock(std::function<QDateTime()> clock)
 {
     QMutexLocker lock(&seamMutex());
     clockStorage() = std::move(clock);
+}
+
+// ---- the monotonic clock ----
+
+namespace {
+
+// Set while a replacement is installed, so that the real call takes no lock.
+std::atomic<bool> elapsedClockReplaced{false};
+
+std::function<qint64()> &elapsedClockStorage()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+} // namespace
+
+qint64 platformElapsedMs()
+{
+    if (elapsedClockReplaced.load(std::memory_order_acquire)) {
+        std::function<qint64()> clock;
+        {
+            QMutexLocker lock(&seamMutex());
+            clock = elapsedClockStorage();
+        }
+        if (clock)
+            return clock();
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void setPlatformElapsedClock(std::function<qint64()> clock)
+{
+    QMutexLocker lock(&seamMutex());
+    elapsedClockReplaced.store(bool(clock), std::memory_order_release);
+    elapsedClockStorage() = std::move(clock);
 }

@@ -120,6 +120,9 @@ QStringList platformSerialPorts();
 // The wall clock, replaceable by tests.
 QDateTime platformNow();
 void setPlatformClock(std::function<QDateTime()> clock);
+// Milliseconds on a monotonic clock (never set back), replaceable by tests.
+qint64 platformElapsedMs();
+void setPlatformElapsedClock(std::function<qint64()> clock); // empty restores the real clock
 
 // A set-up request to an open SPI device: write or read back its mode,
 // word size or clock (ioctl(2) with an SPI_IOC_WR_* or SPI_IOC_RD_*
