@@ -104,6 +104,34 @@ QString deviceDisplayPath(const QString &hostPath)
     return hostPath;
 }
 
+quint16 platformPort(PlatformPort port)
+{
+    const char *variable = "KWQ_LOCAL_PORT";
+    quint16 standard = LOCAL_MESSAGE_PORT;
+    switch (port) {
+    case PlatformPort::LocalMessage:
+        break;
+    case PlatformPort::RemoteMessage:
+        variable = "KWQ_REMOTE_PORT";
+        standard = REMOTE_MESSAGE_PORT;
+        break;
+    case PlatformPort::RemoteUpload:
+        variable = "KWQ_UPLOAD_PORT";
+        standard = REMOTE_UPLOAD_PORT;
+        break;
+    }
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(variable, &ok);
+    if (ok && value >= 1 && value <= 65535)
+        return quint16(value);
+    return standard;
+}
+
+QString platformListenAddress()
+{
+    return qEnvironmentVariable("KWQ_LISTEN_ADDRESS").trimmed();
+}
+
 QStringList platformSerialPorts()
 {
     if (qEnvironmentVariableIsSet("KWQ_SERIAL_PORTS"))

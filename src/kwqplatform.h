@@ -91,6 +91,14 @@ QStringList platformSystemTools();
 // folders. The test root and the run command make them.
 QStringList platformRootFolders();
 
+// Network endpoints: the screen's local message service on the loopback
+// interface, which the daemons reach, and the two network daemons' ports,
+// on which desktop clients reach the printer.
+constexpr const char *LOCAL_MESSAGE_HOST = "127.0.0.1";
+constexpr quint16 LOCAL_MESSAGE_PORT = 21486;
+constexpr quint16 REMOTE_MESSAGE_PORT = 31625;
+constexpr quint16 REMOTE_UPLOAD_PORT = 31626;
+
 // ---- Paths ----
 
 // Qt platform plugin name handed to started programs ("eglfs" unless the
@@ -106,6 +114,17 @@ void setDeviceRoot(const QString &root);
 QString devicePath(const QString &path);
 // Map a host path back to the device's own spelling.
 QString deviceDisplayPath(const QString &hostPath);
+
+// ---- Network endpoints ----
+
+enum class PlatformPort { LocalMessage, RemoteMessage, RemoteUpload };
+// The TCP port of an endpoint of the catalogue. The environment variables
+// KWQ_LOCAL_PORT, KWQ_REMOTE_PORT and KWQ_UPLOAD_PORT replace them (tests
+// pick free ports); a value that is not a port from 1 to 65535 is ignored.
+quint16 platformPort(PlatformPort port);
+// The address the network daemons listen on: empty for every address (IPv4
+// and IPv6), or the address in KWQ_LISTEN_ADDRESS (tests use 127.0.0.1).
+QString platformListenAddress();
 
 // Serial ports that may hold the motion board, as host paths. When the
 // environment variable KWQ_SERIAL_PORTS is set (a ':'-separated list, for

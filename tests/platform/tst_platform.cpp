@@ -38,6 +38,8 @@ private slots:
     void brightnessWritesInvertedLevel();
     void brightnessWithoutBacklightFile();
     void serialPortsFromEnvironment();
+    void endpointsFromEnvironment_data();
+    void endpointsFromEnvironment();
     void clockCanBeReplaced();
 };
 
@@ -286,6 +288,45 @@ void TestPlatform::serialPortsFromEnvironment()
     qputenv("KWQ_SERIAL_PORTS", "/tmp/ttyACM-sim:/dev/pts/9");
     QCOMPARE(platformSerialPorts(), (QStringList{"/tmp/ttyACM-sim", "/dev/pts/9"}));
     qunsetenv("KWQ_SERIAL_PORTS");
+}
+
+void TestPlatform::endpointsFromEnvironment_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("expected");
+    const int local = int(PlatformPort::LocalMessage);
+    const int remote = int(PlatformPort::RemoteMessage);
+    const int upload = int(PlatformPort::RemoteUpload);
+    QTest::newRow("local default") << local << QByteArray("KWQ_LOCAL_PORT") << QByteArray() << 21486;
+    QTest::newRow("remote default") << remote << QByteArray("KWQ_REMOTE_PORT") << QByteArray() << 31625;
+    QTest::newRow("upload default") << upload << QByteArray("KWQ_UPLOAD_PORT") << QByteArray() << 31626;
+    QTest::newRow("local chosen") << local << QByteArray("KWQ_LOCAL_PORT") << QByteArray("40001") << 40001;
+    QTest::newRow("remote chosen") << remote << QByteArray("KWQ_REMOTE_PORT") << QByteArray("40002") << 40002;
+    QTest::newRow("upload chosen") << upload << QByteArray("KWQ_UPLOAD_PORT") << QByteArray("40003") << 40003;
+    QTest::newRow("zero ignored") << remote << QByteArray("KWQ_REMOTE_PORT") << QByteArray("0") << 31625;
+    QTest::newRow("too large ignored") << remote << QByteArray("KWQ_REMOTE_PORT") << QByteArray("65536") << 31625;
+    QTest::newRow("text ignored") << local << QByteArray("KWQ_LOCAL_PORT") << QByteArray("80a") << 21486;
+}
+
+void TestPlatform::endpointsFromEnvironment()
+{
+    QFETCH(int, port);
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(int, expected);
+    if (value.isEmpty())
+        qunsetenv(variable.constData());
+    else
+        qputenv(variable.constData(), value);
+    QCOMPARE(int(platformPort(PlatformPort(port))), expected);
+    qunsetenv(variable.constData());
+
+    QCOMPARE(platformListenAddress(), QString());
+    qputenv("KWQ_LISTEN_ADDRESS", "127.0.0.1");
+    QCOMPARE(platformListenAddress(), QStringLiteral("127.0.0.1"));
+    qunsetenv("KWQ_LISTEN_ADDRESS");
 }
 
 void TestPlatform::clockCanBeReplaced()
