@@ -1,0 +1,34 @@
+#ifndef SERVER_GLOBAL_H
+#define SERVER_GLOBAL_H
+
+// The daemons' process-wide values, compiled into all five daemons
+// (KWQServer, KWQFileDaemon, KWQMonitor, KWQUpdater, KWQTimeSync). Each
+// program sets what it uses once at start, before any worker runs:
+//
+//   applicationPath, showDebugMsg    shared with the libraries (../global.h)
+//   isFactoryMode                    "-factory" of the monitor and the updater
+//   ethernetHardwareAddress,         the MACs of the Ethernet and Wi-Fi
+//   wlanHardwareAddress              interfaces without colons
+//   timeStatFileName,                the power-on time statistics and their
+//   timeStatBackupFileName           backup, in the application directory
+
+#include "../global.h"
+
+#include <QString>
+
+extern bool isFactoryMode;
+extern QString ethernetHardwareAddress;
+extern QString wlanHardwareAddress;
+// Host paths; they follow applicationPath (setDaemonApplicationPath).
+extern QString timeStatFileName;
+extern QString timeStatBackupFileName;
+
+// The statistics files in the application directory's APP_CONFIG_DIR.
+constexpr const char *TIMESTAT_FILE_NAME = "timestat.cfg";
+constexpr const char *TIMESTAT_BACKUP_FILE_NAME = "timestat-backup.cfg";
+
+// Set applicationPath (a host path: the directory of the running program)
+// and the statistics paths that follow it.
+void setDaemonApplicationPath(const QString &hostPath);
+
+#endif // SERVER_GLOBAL_H
