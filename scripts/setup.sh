@@ -8,6 +8,7 @@ PACKAGES=(
   qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
   libpugixml-dev libbenchmark-dev
   socat
+  tzdata ffmpeg
   fonts-droid-fallback fonts-dejavu-core fonts-material-design-icons-iconfont
   simavr libsimavr-dev arduino-core-avr
 )

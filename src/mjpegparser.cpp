@@ -1,20 +1,86 @@
+// The time-lapse video reader: cutting a Motion-JPEG file into frames.
+
 #include "mjpegparser.h"
+
+namespace {
+
+// Length of the frame marker FF D8 FF.
+constexpr int TagBytes = 3;
+
+} // namespace
 
 MJPEGParser::MJPEGParser()
     : fileSize(0)
     , readBytes(0)
-    , TagBuf("\xff\xd8\xff", 3)
+    , TagBuf("\xff\xd8\xff", TagBytes)
 {
 }
 
-bool MJPEGParser::openFile(const QString &)
+bool MJPEGParser::openFile(const QString &path)
 {
-    return false;
+    closeFile();
+    mjpgFile.setFileName(path);
+    if (!mjpgFile.open(QIODevice::ReadOnly))
+        return false;
+    fileSize = mjpgFile.size();
+    readBytes = 0;
+
+    const QByteArray first = mjpgFile.read(BlockBytes);
+    if (first.size() != BlockBytes || !first.startsWith(TagBuf)) {
+        closeFile();
+        return false;
+    }
+    fileBuffer = first;
+    readBytes = BlockBytes;
+    return fetchNextFrame() > 0;
 }
 
 int MJPEGParser::fetchNextFrame()
 {
-    return FETCH_NOT_OPEN;
+    if (!mjpgFile.isOpen())
+        return FETCH_NOT_OPEN;
+
+    // The marker at index 0 starts the current frame; the next one ends it.
+    int pos = fileBuffer.indexOf(TagBuf, TagBytes);
+    while (pos < 0) {
+        const QByteArray block = mjpgFile.read(BlockBytes);
+        const int n = block.size();
+        if (n != BlockBytes && readBytes + n < fileSize) {
+            closeFile(); // the read came up short before the end
+            return FETCH_SHORT_READ;
+        }
+        if (fileBuffer.size() > MaxBufferBytes) {
+            closeFile();
+            return FETCH_TOO_BIG;
+        }
+        readBytes += n;
+        // Search the new block and the three bytes before it, so that a
+        // marker split across two blocks is found, but never the current
+        // frame's own marker at the front.
+        const int searchFrom = qMax(fileBuffer.size() - TagBytes, TagBytes);
+        fileBuffer.append(block);
+        pos = fileBuffer.indexOf(TagBuf, searchFrom);
+        if (atEndOfFile()) {
+            // The rest of the buffer is the last frame, less its final byte.
+            pos = fileBuffer.size() - 1;
+            break;
+        }
+    }
+    if (pos < TagBytes) {
+        closeFile();
+        return FETCH_TOO_SHORT;
+    }
+
+    const QByteArray frame = fileBuffer.left(pos);
+    fileBuffer.remove(0, pos);
+    if (atEndOfFile())
+        closeFile();
+
+    QPixmap image;
+    if (!image.loadFromData(frame, "JPG"))
+        return FETCH_DECODE_FAILED;
+    currentFrame = image;
+    return FETCH_OK;
 }
 
 QPixmap MJPEGParser::getFrame() const
@@ -24,7 +90,7 @@ QPixmap MJPEGParser::getFrame() const
 
 bool MJPEGParser::isFileEnd() const
 {
-    return true;
+    return !mjpgFile.isOpen() || atEndOfFile();
 }
 
 bool MJPEGParser::isFileOpen() const
@@ -34,9 +100,14 @@ bool MJPEGParser::isFileOpen() const
 
 void MJPEGParser::closeFile()
 {
+    if (mjpgFile.isOpen())
+        mjpgFile.close();
+    fileSize = 0;
+    readBytes = 0;
+    fileBuffer.clear();
 }
 
 bool MJPEGParser::atEndOfFile() const
 {
-    return true;
+    return readBytes >= fileSize || mjpgFile.atEnd();
 }

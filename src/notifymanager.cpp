@@ -1,4 +1,22 @@
+// The notification store: accepting notifications and the read marker file.
+
 #include "notifymanager.h"
+
+#include "utility/utility.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace {
+
+constexpr const char *KeyVersion = "version";
+constexpr const char *KeyLastReadMsgId = "last_read_msg_id";
+constexpr int FileVersion = 1;
+
+} // namespace
 
 NotifyItem::NotifyItem()
     : NotifyItem(NOTIFY_UPDATE_OTHER, 0, QString(), QString())
@@ -23,31 +41,84 @@ NotifyManager::NotifyManager()
 {
 }
 
-bool NotifyManager::loadCfg(const QString &)
+bool NotifyManager::loadCfg(const QString &path)
 {
-    return false;
+    QFile file(path);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "[Notify]" << "notify config cannot open";
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    file.close();
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || document.isNull() || !document.isObject()) {
+        qDebug() << "[Notify]" << "notify config error" << int(error.error);
+        return false;
+    }
+    const QJsonObject object = document.object();
+    if (object.isEmpty()) {
+        qDebug() << "[Notify]" << "notify config is empty";
+        return false;
+    }
+    if (object.contains(QLatin1String(KeyLastReadMsgId)))
+        lastReadMsgId = object.value(QLatin1String(KeyLastReadMsgId)).toInt(0);
+    return true;
 }
 
-bool NotifyManager::saveCfg(const QString &) const
+bool NotifyManager::saveCfg(const QString &path) const
 {
-    return false;
+    const QJsonObject object{{QLatin1String(KeyVersion), FileVersion},
+                             {QLatin1String(KeyLastReadMsgId), lastReadMsgId}};
+    return Utility::SaveJsonFile(object, path);
 }
 
-void NotifyManager::add(const NotifyItem &)
+void NotifyManager::add(const NotifyItem &item)
 {
+    if (item.msgId <= lastReadMsgId)
+        return; // read already
+    for (const NotifyItem &seen : records) {
+        if (seen.equalTo(item))
+            return; // a repeat within this run
+    }
+    records.append(item);
+
+    switch (item.type) {
+    case NOTIFY_UPDATE_KWQ:
+    case NOTIFY_UPDATE_FIRMWARE:
+        // At most one pending notification per version kind, the newest on top.
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i].type == item.type) {
+                items.removeAt(i);
+                break;
+            }
+        }
+        items.append(item);
+        break;
+    case NOTIFY_UPDATE_OTHER:
+        items.append(item);
+        break;
+    }
 }
 
-void NotifyManager::updateMsgId(int)
+void NotifyManager::updateMsgId(int msgId)
 {
+    if (lastReadMsgId < msgId)
+        lastReadMsgId = msgId;
 }
 
 NotifyItem NotifyManager::getCurrentItem() const
 {
-    return NotifyItem();
+    return items.isEmpty() ? NotifyItem() : items.last();
 }
 
 void NotifyManager::deleteTop()
 {
+    if (!items.isEmpty())
+        items.removeLast();
 }
 
 int NotifyManager::getNotifyCount() const

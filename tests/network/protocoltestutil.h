@@ -5,6 +5,7 @@
 // frame builder written from the frame table itself (independent of the
 // codec under test), for expected frames and for malformed ones.
 
+#include "network/protocol-ui.h"
 #include "network/protocol.h"
 
 #include <QByteArray>
@@ -17,11 +18,12 @@
 
 namespace prototest {
 
-// The type IDs of the classes this library defines.
+// The type IDs of the classes this library defines (protocol.h and
+// protocol-ui.h).
 inline QList<int> builtTypeIDs()
 {
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
-            30, 31, 32, 33, 34, 35, 36};
+    return {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 22,
+            23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
 }
 
 inline std::unique_ptr<BaseProtocol> makeMessage(int typeID)
@@ -56,6 +58,14 @@ inline std::unique_ptr<BaseProtocol> makeMessage(int typeID)
     case MessageType::SummaryTaskListItemInfo: return std::make_unique<SummaryTaskListItemInfo>();
     case MessageType::SummaryTaskListQueryInfo: return std::make_unique<SummaryTaskListQueryInfo>();
     case MessageType::CameraInfo: return std::make_unique<CameraInfo>();
+    case MessageType::FileUploadStartCommand: return std::make_unique<FileUploadStartCommand>();
+    case MessageType::FileUploadStartResponse: return std::make_unique<FileUploadStartResponse>();
+    case MessageType::UpdateVersionData: return std::make_unique<UpdateVersionData>();
+    case MessageType::UploadQueueData: return std::make_unique<UploadQueueData>();
+    case MessageType::TimeSyncData: return std::make_unique<TimeSyncData>();
+    case MessageType::TouchUISelectionInfo: return std::make_unique<TouchUISelectionInfo>();
+    case MessageType::MachineBindCommand: return std::make_unique<MachineBindCommand>();
+    case MessageType::MachineBindInfo: return std::make_unique<MachineBindInfo>();
     default: return nullptr;
     }
 }

@@ -8,6 +8,7 @@
 // KWQ_FUZZ_SEED picks another sequence.
 
 #include "network/protocol-stream.h"
+#include "network/protocol-ui.h"
 #include "network/protocol.h"
 #include "protocoltestutil.h"
 #include "testroot.h"
@@ -66,6 +67,25 @@ QList<QByteArray> seedFrames()
     LocalFileData chunk;
     chunk.buffer = QByteArray(300, 'q');
     seeds << encode(chunk);
+    UploadQueueData upload;
+    upload.uploadState = UPLOAD_RUN;
+    upload.speed = 1048576.25;
+    upload.fileName = "part.gcode";
+    upload.dataName = "part.data";
+    seeds << encode(upload);
+    UpdateVersionData version;
+    version.kwq_msg_id = 12;
+    version.kwqReleaseNote = "notes";
+    version.firmReleaseNote = QString::fromUtf8("\xe4\xb8\xad");
+    seeds << encode(version);
+    MachineBindCommand bind;
+    bind.bindType = BIND_COMMAND_LOGIN;
+    bind.userName = "user";
+    bind.password = "pass";
+    seeds << encode(bind);
+    TimeSyncData clock;
+    clock.offset_seconds = -3600;
+    seeds << encode(clock);
     return seeds;
 }
 
