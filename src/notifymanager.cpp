@@ -2,13 +2,11 @@
 
 #include "notifymanager.h"
 
+#include "utility/config-io.h"
 #include "utility/utility.h"
 
 #include <QDebug>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 
 namespace {
 
@@ -43,26 +41,22 @@ NotifyManager::NotifyManager()
 
 bool NotifyManager::loadCfg(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    QJsonObject object;
+    int errorCode = 0;
+    switch (configio::readJsonObject(path, object, errorCode)) {
+    case configio::JsonRead::Missing:
         return false;
-    if (!file.open(QIODevice::ReadOnly)) {
+    case configio::JsonRead::CannotOpen:
         qDebug() << "[Notify]" << "notify config cannot open";
         return false;
-    }
-    const QByteArray text = file.readAll();
-    file.close();
-
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || document.isNull() || !document.isObject()) {
-        qDebug() << "[Notify]" << "notify config error" << int(error.error);
+    case configio::JsonRead::Malformed:
+        qDebug() << "[Notify]" << "notify config error" << errorCode;
         return false;
-    }
-    const QJsonObject object = document.object();
-    if (object.isEmpty()) {
+    case configio::JsonRead::Empty:
         qDebug() << "[Notify]" << "notify config is empty";
         return false;
+    case configio::JsonRead::Ok:
+        break;
     }
     if (object.contains(QLatin1String(KeyLastReadMsgId)))
         lastReadMsgId = object.value(QLatin1String(KeyLastReadMsgId)).toInt(0);
