@@ -40,7 +40,8 @@ public:
 
     // Open a video (closing the one open), check that it is at least one
     // block long and starts with the marker, and decode its first frame.
-    // True when the first frame was decoded.
+    // True when the first frame was decoded; a refused file is left closed,
+    // one whose first frame does not decode stays open at the next frame.
     bool openFile(const QString &path);
     // Read up to the next frame and decode it into the current frame. Every
     // failure but FETCH_DECODE_FAILED closes the file; the file is also
