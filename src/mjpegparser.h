@@ -38,7 +38,7 @@ public:
     MJPEGParser(const MJPEGParser &) = delete;
     MJPEGParser &operator=(const MJPEGParser &) = delete;
 
-    // Open a video (closing the one open), check that it is at least one
+    // Open a video at path, a host path (closing the one open), check that it is at least one
     // block long and starts with the marker, and decode its first frame.
     // True when the first frame was decoded; a refused file is left closed,
     // one whose first frame does not decode stays open at the next frame.

@@ -37,11 +37,11 @@ class NotifyManager
 public:
     NotifyManager();
 
-    // Take lastReadMsgId from the file at path. False, leaving it as it
+    // Take lastReadMsgId from the file at path (a host path). False, leaving it as it
     // was, when the file is missing, unreadable, malformed or an empty
     // object; a file without the key reads as true and changes nothing.
     bool loadCfg(const QString &path);
-    // Replace the file at path with {"version": 1, "last_read_msg_id": n}
+    // Replace the file at path (a host path) with {"version": 1, "last_read_msg_id": n}
     // through the atomic JSON writer: a failed save keeps the old file.
     bool saveCfg(const QString &path) const;
 

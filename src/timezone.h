@@ -20,8 +20,8 @@ struct TimeZoneItem
 class TimeZone
 {
 public:
-    // Append one item per usable line of directory + "/zone.tab", in file
-    // order, to the items already held. False only when the file cannot be
+    // Append one item per usable line of directory (a host path) +
+    // "/zone.tab", in file order, to the items already held. False only when the file cannot be
     // opened. A zone name without "/" ends the reading at that line; text
     // after the file's last line feed is not a line.
     bool createZoneMap(const QString &directory);

@@ -2,6 +2,8 @@
 
 #include "network/protocol-ui.h"
 
+#include <QCoreApplication>
+
 // ---- FileUploadStartCommand ----
 
 FileUploadStartCommand::FileUploadStartCommand()
@@ -194,6 +196,9 @@ void MachineBindInfo::FillVariables(const std::vector<uint8> &, const std::vecto
 
 // ---- Meta-types ----
 
+namespace {
+
+// The messages travel in queued signals between threads.
 void registerUiProtocolMetaTypes()
 {
     qRegisterMetaType<FileUploadStartCommand>("FileUploadStartCommand");
@@ -205,3 +210,7 @@ void registerUiProtocolMetaTypes()
     qRegisterMetaType<MachineBindCommand>("MachineBindCommand");
     qRegisterMetaType<MachineBindInfo>("MachineBindInfo");
 }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerUiProtocolMetaTypes)

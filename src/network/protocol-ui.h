@@ -243,10 +243,6 @@ struct UploadFileItem
     QString fileLastModifiedTime;
 };
 
-// Register the classes above as Qt meta-types; registerProtocolMetaTypes
-// (which runs by itself when the application object is made) calls it.
-void registerUiProtocolMetaTypes();
-
 Q_DECLARE_METATYPE(FileUploadStartCommand)
 Q_DECLARE_METATYPE(FileUploadStartResponse)
 Q_DECLARE_METATYPE(UploadQueueData)

@@ -1,5 +1,4 @@
 #include "protocol.h"
-#include "protocol-ui.h"
 
 #include <QCoreApplication>
 
@@ -127,7 +126,6 @@ void registerProtocolMetaTypes()
     qRegisterMetaType<SummaryTaskListItemInfo>("SummaryTaskListItemInfo");
     qRegisterMetaType<SummaryTaskListQueryInfo>("SummaryTaskListQueryInfo");
     qRegisterMetaType<CameraInfo>("CameraInfo");
-    registerUiProtocolMetaTypes();
 }
 
 // Every program that links the protocol gets the registrations when its

@@ -199,9 +199,8 @@ protected:
 };
 
 // Register every message class (and the enumerations that signals carry) as
-// a Qt meta-type, so queued signals can carry them; this includes the
-// classes of protocol-ui.h. It runs by itself when the application object is
-// created; calling it again does no harm.
+// a Qt meta-type, so queued signals can carry them. It runs by itself when
+// the application object is created; calling it again does no harm.
 void registerProtocolMetaTypes();
 
 // ===========================================================================
