@@ -9,6 +9,19 @@ bool showNetworkMsg = false;
 SerialLog *logManager = nullptr;
 GCodeFile *printFileObj = nullptr;
 
+LanguageType globalLanguage = LANG_ENGLISH;
+QString fontName = QStringLiteral("Droid Sans Fallback Regular");
+QString fontStyle = QStringLiteral("Regular");
+bool isFactoryMode = false;
+bool showCursor = false;
+QString printStatCfgFileName = applicationFile(APP_CONFIG_DIR, QString::fromLatin1(PRINT_STAT_CFG_NAME));
+int cameraDefaultServerPort = 30216;
+int cameraDefaultResX = 320;
+int cameraDefaultResY = 240;
+int cameraDefaultFPS = 10;
+QString cameraDefaultUserName = QStringLiteral("kelvo3d_camera");
+QString cameraDefaultPassword = QStringLiteral("plumb7q");
+
 QString applicationFolder(const char *folder)
 {
     return applicationPath + QLatin1Char('/') + QLatin1String(folder);
@@ -23,4 +36,5 @@ void setApplicationPath(const QString &hostPath)
 {
     applicationPath = hostPath;
     extruderCfgFileName = applicationFile(APP_CONFIG_DIR, QString::fromLatin1(EXTRUDER_CFG_NAME));
+    printStatCfgFileName = applicationFile(APP_CONFIG_DIR, QString::fromLatin1(PRINT_STAT_CFG_NAME));
 }

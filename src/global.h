@@ -5,6 +5,8 @@
 // application directory. The program's entry sets them once before any
 // configuration file is read.
 
+#include "types.h"
+
 #include <QString>
 
 class SerialLog;
@@ -25,6 +27,29 @@ extern SerialLog *logManager;
 // The one print file object of the run.
 extern GCodeFile *printFileObj;
 
+// ---- Values the screen reads (the user interface's entry sets them) ----
+// Language of the screen texts and of the worded pictures (LANG_ENGLISH).
+extern LanguageType globalLanguage;
+// Font family and style name of the screen's fonts ("-font", "-style").
+extern QString fontName;
+extern QString fontStyle;
+// Factory mode: only an applied provisioning file with "factory_mode" sets it.
+extern bool isFactoryMode;
+// Draw a marker where the screen is touched and log the touches ("-cursor").
+extern bool showCursor;
+// Full path of the print count file; follows applicationPath (see
+// setApplicationPath), and the entry replaces it in factory mode.
+extern QString printStatCfgFileName;
+// The camera server's defaults, which the camera task and the screen read.
+// The password is a setting: the entry replaces this value from the
+// program's settings, and nothing logs or shows it.
+extern int cameraDefaultServerPort;
+extern int cameraDefaultResX;
+extern int cameraDefaultResY;
+extern int cameraDefaultFPS;
+extern QString cameraDefaultUserName;
+extern QString cameraDefaultPassword;
+
 // ---- The application directory's layout ----
 // Its folders, relative to applicationPath. Power-loss records and the
 // installed-version file lie in applicationPath itself.
@@ -35,6 +60,12 @@ constexpr const char *APP_TEMP_DIR = "temp";
 constexpr const char *APP_GCODE_CACHE_DIR = "gcode-cache";
 // The filament counters file in APP_CONFIG_DIR.
 constexpr const char *EXTRUDER_CFG_NAME = "extruders.cfg";
+// The print count file in APP_CONFIG_DIR.
+constexpr const char *PRINT_STAT_CFG_NAME = "print-stat.cfg";
+// The notification state file in APP_CONFIG_DIR.
+constexpr const char *NOTIFY_CFG_NAME = "notify.cfg";
+// The time-zone table's folder under applicationPath.
+constexpr const char *APP_ZONEINFO_DIR = "resources/zoneinfo";
 
 // Host path of a folder of the application directory (APP_CONFIG_DIR...),
 // without a trailing separator.

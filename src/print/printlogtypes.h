@@ -13,6 +13,7 @@
 #include "utility/printfigures.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QMutex>
 #include <QString>
 
@@ -204,5 +205,8 @@ constexpr const char *TEST_LOG_CFG_FILE_NAME = "test_log.cfg";
 // are never destroyed.
 extern PrintLogManager *printLogServer;
 extern PrintSummaryManager *printSummaryServer;
+
+// The state travels in the screen's queued print-log signals.
+Q_DECLARE_METATYPE(PrintLogState)
 
 #endif // PRINTLOGTYPES_H

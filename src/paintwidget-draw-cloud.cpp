@@ -1,0 +1,3 @@
+// The cloud login page has no painter of its own.
+
+#include "paintwidget.h"

@@ -1,0 +1,3 @@
+// The time-lapse viewer is laid out with the dashboard (paintwidget-init-print.cpp).
+
+#include "paintwidget.h"
