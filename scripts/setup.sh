@@ -11,6 +11,7 @@ PACKAGES=(
   tzdata ffmpeg
   fonts-droid-fallback fonts-dejavu-core fonts-material-design-icons-iconfont
   simavr libsimavr-dev arduino-core-avr
+  tzdata
 )
 
 missing=()

@@ -1,0 +1,237 @@
+// The screen fixture: the application directory, the process-wide values,
+// the build's resources and a real screen object (see screenfixture.h).
+
+#include "screenfixture.h"
+
+#include "testroot.h"
+#include "ui/uifonts.h"
+#include "utility/config.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTimerEvent>
+
+// ---- The friend ----
+
+void PaintWidgetInspector::paintCanvas(PaintWidget &screen, QPainter &painter)
+{
+    screen.processPaintEvent(screen.paintWidth, screen.paintHeight, painter);
+    screen.drawCursor(painter);
+}
+
+QSize PaintWidgetInspector::canvasSize(const PaintWidget &screen)
+{
+    return QSize(screen.paintWidth, screen.paintHeight);
+}
+
+QBasicTimer &PaintWidgetInspector::timer(PaintWidget &screen, ScreenTimer which)
+{
+    switch (which) {
+    case ScreenTimer::Loading:
+        return screen.loadingTimer;
+    case ScreenTimer::UpdateTime:
+        return screen.updateTimeTimer;
+    case ScreenTimer::Wait:
+        return screen.waitTimer;
+    case ScreenTimer::ClearPrintStat:
+        return screen.clearPrintStatTimer;
+    case ScreenTimer::CloudBind:
+        return screen.cloudBindTimer;
+    case ScreenTimer::FirmUpdate:
+        return screen.firmUpdateTimer;
+    case ScreenTimer::CopyMove:
+        return screen.copymoveTimer;
+    case ScreenTimer::ChangeStepPerUnit:
+        return screen.changeStepPerUnitTimer;
+    case ScreenTimer::ChangePID:
+        return screen.changePIDTimer;
+    case ScreenTimer::PIDAutoTuneStartLoad:
+        return screen.PIDAutoTuneStartLoadTimer;
+    case ScreenTimer::CameraConnect:
+        break;
+    }
+    return screen.cameraConnectTimer;
+}
+
+const QList<UIComponent *> &PaintWidgetInspector::components(const PaintWidget &screen)
+{
+    return screen.components;
+}
+
+namespace kwqscreen {
+
+namespace {
+
+// The panel the main window gives the screen, in both builds.
+const QSize PANEL(1024, 600);
+
+LanguageType languageOf(const QString &code)
+{
+    if (code == QLatin1String("cn"))
+        return LANG_SIMPLIFIEDCHINESE;
+    if (code == QLatin1String("fr"))
+        return LANG_FRENCH;
+    if (code == QLatin1String("ru"))
+        return LANG_RUSSIAN;
+    if (code == QLatin1String("jp"))
+        return LANG_JAPANESE;
+    if (code == QLatin1String("es"))
+        return LANG_SPANISH;
+    return LANG_ENGLISH;
+}
+
+bool writeHostFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+} // namespace
+
+ScreenFixture::ScreenFixture(const ScreenSetup &setup) : m_setup(setup)
+{
+    writeApplicationDirectory();
+    globalLanguage = languageOf(m_setup.language);
+    isFactoryMode = m_setup.factoryMode;
+    showCursor = m_setup.cursor;
+    fontName = QString::fromLatin1(UI_FONT_FAMILY);
+    fontStyle = QString::fromLatin1(UI_FONT_STYLE);
+    if (!useBuild(m_setup.build) || !useLanguage(m_setup.language))
+        qFatal("screen fixture: the %s resources or the %s catalogue do not load",
+               qPrintable(buildName(m_setup.build)), qPrintable(m_setup.language));
+    m_screen = std::make_unique<PaintWidget>(nullptr, m_setup.build);
+    m_screen->resize(PANEL);
+}
+
+ScreenFixture::ScreenFixture(UiBuild build, const QString &language)
+    : ScreenFixture([&] {
+          ScreenSetup s;
+          s.build = build;
+          s.language = language;
+          return s;
+      }())
+{
+}
+
+ScreenFixture::~ScreenFixture()
+{
+    m_screen.reset();
+    globalLanguage = LANG_ENGLISH;
+    isFactoryMode = false;
+    showCursor = false;
+    useLanguage(QStringLiteral("en"));
+}
+
+void ScreenFixture::writeApplicationDirectory()
+{
+    // printer.cfg: the defaults with the fixture's printer and extruders.
+    globalCfg.reset(false);
+    globalCfg.extruderCount = m_setup.extruders;
+    globalCfg.printerType = m_setup.printer;
+    globalCfg.language = m_setup.language;
+    globalCfg.isScreenPortrait = m_setup.build == UiBuild::Portrait;
+    if (!globalCfg.saveFile() || !globalCfg.loadFile())
+        qFatal("screen fixture: printer.cfg cannot be written and read back");
+
+    // wifi.xml: as given, or the defaults with the hand-added networks.
+    if (!m_setup.wifiXml.isEmpty()) {
+        if (!writeHostFile(WifiConfig::filePath(), m_setup.wifiXml))
+            qFatal("screen fixture: wifi.xml cannot be written");
+    } else {
+        globalWifiCfg.reset();
+        for (const auto &network : m_setup.customNetworks)
+            globalWifiCfg.addCustomRecord(network.first, network.second);
+        if (!globalWifiCfg.saveFile())
+            qFatal("screen fixture: wifi.xml cannot be written");
+    }
+    globalWifiCfg.loadFile();
+    globalCloudCfg.reset();
+
+    // The time-zone table.
+    QByteArray zones = m_setup.zoneTab;
+    if (zones.isEmpty()) {
+        QFile tab(QStringLiteral("/usr/share/zoneinfo/zone.tab"));
+        if (!tab.open(QIODevice::ReadOnly))
+            qFatal("screen fixture: Debian's zone.tab is missing (package tzdata)");
+        zones = tab.readAll();
+    }
+    writeHostFile(applicationPath + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR) + QStringLiteral("/zone.tab"),
+                  zones);
+
+    // The counter files: none unless the test gives them.
+    QFile::remove(printStatCfgFileName);
+    QFile::remove(extruderCfgFileName);
+    for (const auto &file : m_setup.configFiles)
+        writeHostFile(applicationFile(APP_CONFIG_DIR, file.first), file.second);
+}
+
+QSize ScreenFixture::canvasSize() const
+{
+    return PaintWidgetInspector::canvasSize(*m_screen);
+}
+
+QImage ScreenFixture::grab()
+{
+    QImage image(PANEL, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    m_screen->render(&image);
+    return image;
+}
+
+QImage ScreenFixture::paint()
+{
+    QImage image(canvasSize(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    PaintWidgetInspector::paintCanvas(*m_screen, painter);
+    return image;
+}
+
+void ScreenFixture::record(RecordingDevice &device)
+{
+    kwqscreen::record(device, [this](QPainter &painter) { PaintWidgetInspector::paintCanvas(*m_screen, painter); });
+}
+
+void ScreenFixture::press(const QPoint &canvasPoint)
+{
+    kwqscreen::press(m_screen.get(), canvasPoint);
+}
+
+void ScreenFixture::release(const QPoint &canvasPoint)
+{
+    kwqscreen::release(m_screen.get(), canvasPoint);
+}
+
+void ScreenFixture::tap(const QPoint &canvasPoint)
+{
+    kwqscreen::tap(m_screen.get(), canvasPoint);
+}
+
+QPoint ScreenFixture::centreOf(const ImageButton &button)
+{
+    return button.hotPos + QPoint(button.hotSize.width() / 2, button.hotSize.height() / 2);
+}
+
+void ScreenFixture::tapComponent(const ImageButton &button)
+{
+    paint();
+    tap(centreOf(button));
+}
+
+void ScreenFixture::fireTimer(ScreenTimer which)
+{
+    QTimerEvent event(PaintWidgetInspector::timer(*m_screen, which).timerId());
+    QCoreApplication::sendEvent(m_screen.get(), &event);
+}
+
+void ScreenFixture::fireUnknownTimer()
+{
+    QTimerEvent event(987654);
+    QCoreApplication::sendEvent(m_screen.get(), &event);
+}
+
+} // namespace kwqscreen

@@ -1,0 +1,136 @@
+#ifndef KWQ_SCREENFIXTURE_H
+#define KWQ_SCREENFIXTURE_H
+
+// The screen fixture: a real PaintWidget on the offscreen platform, built
+// the way the program builds it. It writes an application directory
+// (printer.cfg, wifi.xml, the time-zone table from Debian's tzdata), sets the
+// screen's process-wide values (language, factory mode, the cursor), makes
+// the build's resource set and catalogue current, and then constructs the
+// screen at the panel's 1024 x 600. Tests paint it into an image or a
+// recording device, tap it through its own mouse events and fire its timers.
+//
+// The screen's state is private. Tests reach it through the one friend of
+// PaintWidget, PaintWidgetInspector, by specialising its member template
+// for a tag of their own (docs/screen-areas.md):
+//
+//   struct FrameTests;
+//   template <> struct PaintWidgetInspector::Area<FrameTests> {
+//       static bool preLoading(PaintWidget &s) { return s.isPreLoading; }
+//   };
+
+#include "paintwidget.h"
+#include "screenkit.h"
+
+#include <QBasicTimer>
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+
+// The screen's eleven timers, by name.
+enum class ScreenTimer {
+    Loading,
+    UpdateTime,
+    Wait,
+    ClearPrintStat,
+    CloudBind,
+    FirmUpdate,
+    CopyMove,
+    ChangeStepPerUnit,
+    ChangePID,
+    PIDAutoTuneStartLoad,
+    CameraConnect,
+};
+
+// The one friend of PaintWidget.
+struct PaintWidgetInspector
+{
+    // Each test file specialises this for its own tag to reach the state.
+    template <class Tag> struct Area;
+
+    // One frame of the logical canvas, as the paint event draws it (the
+    // cursor included), without the panel's turn.
+    static void paintCanvas(PaintWidget &screen, QPainter &painter);
+    static QSize canvasSize(const PaintWidget &screen);
+    static QBasicTimer &timer(PaintWidget &screen, ScreenTimer which);
+    static const QList<UIComponent *> &components(const PaintWidget &screen);
+};
+
+namespace kwqscreen {
+
+// What the fixture builds.
+struct ScreenSetup
+{
+    UiBuild build = UiBuild::Default;
+    QString language = QStringLiteral("en"); // "en", "cn", "fr", "ru", "jp" or "es"
+    int extruders = 2;
+    GlobalPrinterType printer = KELVO3D_Heron;
+    bool factoryMode = false;
+    bool cursor = false;
+    // Hand-added networks of wifi.xml (name, passphrase); ignored when
+    // wifiXml is given.
+    QList<QPair<QString, QString>> customNetworks;
+    // The whole wifi.xml, as a test wants it.
+    QByteArray wifiXml;
+    // The time-zone table; empty: Debian's /usr/share/zoneinfo/zone.tab.
+    QByteArray zoneTab;
+    // Files written under the application's "config" folder before the
+    // screen is built (name, content), e.g. "print-stat.cfg".
+    QList<QPair<QString, QByteArray>> configFiles;
+};
+
+class ScreenFixture
+{
+public:
+    explicit ScreenFixture(const ScreenSetup &setup = ScreenSetup());
+    ~ScreenFixture();
+    ScreenFixture(const ScreenFixture &) = delete;
+    ScreenFixture &operator=(const ScreenFixture &) = delete;
+
+    // Convenience: a fixture of one build and language.
+    ScreenFixture(UiBuild build, const QString &language);
+
+    PaintWidget &screen() { return *m_screen; }
+    const ScreenSetup &setup() const { return m_setup; }
+    // The logical canvas: 1024 x 600 (portrait) or 600 x 1024.
+    QSize canvasSize() const;
+
+    // The panel as the device shows it: the widget's own paint event, the
+    // default build turned onto the 1024 x 600 panel.
+    QImage grab();
+    // The logical canvas, unturned.
+    QImage paint();
+    // What one frame of the canvas draws, by name.
+    void record(RecordingDevice &device);
+
+    // Touch at a canvas point through the widget's mouse events.
+    void press(const QPoint &canvasPoint);
+    void release(const QPoint &canvasPoint);
+    void tap(const QPoint &canvasPoint);
+    // Paint (so paint-time placements apply), then tap the centre of the
+    // button's touch area.
+    void tapComponent(const ImageButton &button);
+    static QPoint centreOf(const ImageButton &button);
+
+    // Deliver one tick of a timer (its id; -1 when it is not running).
+    void fireTimer(ScreenTimer which);
+    // Deliver a tick of a timer the screen does not know.
+    void fireUnknownTimer();
+
+private:
+    void writeApplicationDirectory();
+
+    ScreenSetup m_setup;
+    std::unique_ptr<PaintWidget> m_screen;
+};
+
+} // namespace kwqscreen
+
+#endif // KWQ_SCREENFIXTURE_H
