@@ -14,7 +14,6 @@ QString defaultConfigFile(const char *name)
 
 } // namespace
 
-bool isFactoryMode = false;
 QString ethernetHardwareAddress;
 QString wlanHardwareAddress;
 QString timeStatFileName = defaultConfigFile(TIMESTAT_FILE_NAME);

@@ -5,8 +5,8 @@
 // (KWQServer, KWQFileDaemon, KWQMonitor, KWQUpdater, KWQTimeSync). Each
 // program sets what it uses once at start, before any worker runs:
 //
-//   applicationPath, showDebugMsg    shared with the libraries (../global.h)
-//   isFactoryMode                    "-factory" of the monitor and the updater
+//   applicationPath, showDebugMsg,   shared with the libraries (../global.h);
+//   isFactoryMode                    for the monitor and the updater "-factory"
 //   ethernetHardwareAddress,         the MACs of the Ethernet and Wi-Fi
 //   wlanHardwareAddress              interfaces without colons
 //   timeStatFileName,                the power-on time statistics and their
@@ -16,7 +16,6 @@
 
 #include <QString>
 
-extern bool isFactoryMode;
 extern QString ethernetHardwareAddress;
 extern QString wlanHardwareAddress;
 // Host paths; they follow applicationPath (setDaemonApplicationPath).
