@@ -1,5 +1,6 @@
-// The back-light and the hardware hooks: the real calls behind the SPI and
-// network-interface hooks, and the storage that lets tests replace them.
+// The back-light and the hardware hooks: the real calls behind the SPI,
+// network-interface and terminal-write hooks, and the storage that lets
+// tests replace them.
 
 #include "kwqplatform.h"
 
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -59,6 +61,12 @@ Hook<PlatformInterfaceQuery> &interfaceQueryHook()
     return hook;
 }
 
+Hook<PlatformTerminalWrite> &terminalWriteHook()
+{
+    static Hook<PlatformTerminalWrite> hook;
+    return hook;
+}
+
 bool realSpiTransfer(int fd, const QByteArray &out, QByteArray *in, quint32 speedHz, quint8 bitsPerWord)
 {
     QByteArray received(out.size(), '\0');
@@ -100,6 +108,17 @@ InterfaceQuery realInterfaceQuery(const QByteArray &interfaceName, InterfaceAddr
         *address = QByteArray(reinterpret_cast<const char *>(&addr.sin_addr.s_addr), 4);
     }
     return InterfaceQuery::Ok;
+}
+
+qint64 realTerminalWrite(int fd, const char *data, qint64 size)
+{
+    ssize_t n;
+    do {
+        n = ::write(fd, data, size_t(size));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    return qint64(n);
 }
 
 } // namespace
@@ -148,4 +167,15 @@ InterfaceQuery platformInterfaceQuery(const QByteArray &interfaceName, Interface
 void setPlatformInterfaceQuery(PlatformInterfaceQuery hook)
 {
     interfaceQueryHook().set(std::move(hook));
+}
+
+qint64 platformTerminalWrite(int fd, const char *data, qint64 size)
+{
+    const PlatformTerminalWrite hook = terminalWriteHook().get();
+    return hook ? hook(fd, data, size) : realTerminalWrite(fd, data, size);
+}
+
+void setPlatformTerminalWrite(PlatformTerminalWrite hook)
+{
+    terminalWriteHook().set(std::move(hook));
 }

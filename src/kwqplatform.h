@@ -174,6 +174,14 @@ using PlatformInterfaceQuery
 InterfaceQuery platformInterfaceQuery(const QByteArray &interfaceName, InterfaceAddress which, QByteArray *address);
 void setPlatformInterfaceQuery(PlatformInterfaceQuery hook);
 
+// Write bytes straight to an open terminal (the serial link's port) without
+// blocking; returns how many were taken (0 when the terminal takes none
+// now) or -1 on an error. Interrupted calls are repeated. Replaceable by
+// tests.
+using PlatformTerminalWrite = std::function<qint64(int fd, const char *data, qint64 size)>;
+qint64 platformTerminalWrite(int fd, const char *data, qint64 size);
+void setPlatformTerminalWrite(PlatformTerminalWrite hook);
+
 // ---- Running programs ----
 // The one rule for every program the system runs: the program is named by
 // its device path (a tool of the catalogue, or a program of the application

@@ -15,6 +15,9 @@
 #include <QProcessEnvironment>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -41,6 +44,8 @@ private slots:
     void endpointsFromEnvironment_data();
     void endpointsFromEnvironment();
     void clockCanBeReplaced();
+    void elapsedClockCanBeReplaced();
+    void terminalWriteCanBeReplaced();
 };
 
 void TestPlatform::rootGuardRefusesWithoutRoot()
@@ -336,6 +341,52 @@ void TestPlatform::clockCanBeReplaced()
     QCOMPARE(platformNow(), fixed);
     setPlatformClock(nullptr);
     QVERIFY(qAbs(platformNow().secsTo(QDateTime::currentDateTime())) < 5);
+}
+
+void TestPlatform::elapsedClockCanBeReplaced()
+{
+    const qint64 a = platformElapsedMs();
+    QTest::qWait(20);
+    const qint64 b = platformElapsedMs();
+    QVERIFY2(b - a >= 15 && b - a < 5000, qPrintable(QString::number(b - a)));
+
+    qint64 now = 1000;
+    setPlatformElapsedClock([&now] { return now; });
+    QCOMPARE(platformElapsedMs(), qint64(1000));
+    now += 4000;
+    QCOMPARE(platformElapsedMs(), qint64(5000));
+    setPlatformElapsedClock(nullptr);
+    // The real clock again, and it did not stand still meanwhile.
+    QVERIFY(platformElapsedMs() >= b);
+}
+
+// The real call writes to the descriptor and says how much it took; a full
+// pipe takes nothing, which is no error. A replacement sees every call.
+void TestPlatform::terminalWriteCanBeReplaced()
+{
+    int fds[2];
+    QVERIFY(::pipe2(fds, O_NONBLOCK) == 0);
+    QCOMPARE(platformTerminalWrite(fds[1], "M105\n", 5), qint64(5));
+    char buf[16] = {};
+    QCOMPARE(::read(fds[0], buf, sizeof buf), ssize_t(5));
+    QCOMPARE(QByteArray(buf, 5), QByteArray("M105\n"));
+    const QByteArray block(1 << 16, 'x');
+    while (platformTerminalWrite(fds[1], block.constData(), block.size()) > 0) {
+    }
+    QCOMPARE(platformTerminalWrite(fds[1], "M105\n", 5), qint64(0));
+    ::close(fds[0]);
+    ::close(fds[1]);
+    QCOMPARE(platformTerminalWrite(fds[1], "M105\n", 5), qint64(-1)); // closed descriptor
+
+    QByteArray seen;
+    setPlatformTerminalWrite([&seen](int fd, const char *data, qint64 size) {
+        seen += QByteArray::number(fd) + ':' + QByteArray(data, int(size));
+        return qint64(2);
+    });
+    QCOMPARE(platformTerminalWrite(7, "G28\n", 4), qint64(2));
+    QCOMPARE(seen, QByteArray("7:G28\n"));
+    setPlatformTerminalWrite(nullptr);
+    QCOMPARE(platformTerminalWrite(-1, "G28\n", 4), qint64(-1));
 }
 
 KWQ_TEST_MAIN(TestPlatform)
