@@ -12,6 +12,7 @@
 
 #include "global.h"
 #include "kwqplatform.h"
+#include "linkinspector.h"
 #include "print/gcodefile.h"
 #include "print/serialmanagertask.h"
 #include "simboard.h"
@@ -263,17 +264,18 @@ void BM_LinkWorkPerAcknowledgement(benchmark::State &state)
     file.ResetStartState();
     SerialLog log;
     SerialManagerTask task(QString(), &file, nullptr, nullptr, nullptr, nullptr);
+    LinkInspector in(task);
     task.SetSerialLogger(&log);
-    task.handleIncoming("start\necho:SD card ok\nok T:25.0 /0.0 B:25.0 /0.0 T0:25.0 /0.0 T1:25.0 /0.0 @:0 B@:0\n");
+    in.handleIncoming("start\necho:SD card ok\nok T:25.0 /0.0 B:25.0 /0.0 T0:25.0 /0.0 T1:25.0 /0.0 @:0 B@:0\n");
     task.SetPrintSize(file.GetCommandCount(), 0);
     task.StartPrint(QStringLiteral("bench"), 0, 0);
     const QByteArray ok("ok:3\n");
     for (auto _ : state) {
-        task.idleCommandTime.start(); // no temperature probe in between
-        task.handleIncoming(ok);
-        task.commands.clear();        // nothing goes out without a port
-        task.feedBackOK = true;
-        if (task.printState != PRINT_RUN)
+        in.idleCommandTime() = platformElapsedMs(); // no temperature probe in between
+        in.handleIncoming(ok);
+        in.commands().clear(); // nothing goes out without a port
+        in.feedBackOK() = true;
+        if (task.GetCurrentState() != PRINT_RUN)
             state.SkipWithError("the print ended");
     }
 }

@@ -1,7 +1,7 @@
 // Print control: the start, pause, resume, stop and recovery requests, the
 // request blocks of the pass with the numbered sequences they queue, the
-// line a power-loss record resumes at, pause-command detection, and
-// commands sent from outside the link.
+// line a power-loss record resumes at, and commands sent from outside the
+// link.
 //
 // A request only records what is wanted; its block runs in the next pass on
 // the link's thread. Operation sequences slipped between print lines borrow
@@ -54,8 +54,10 @@ QString truncated(double value)
     return QString::number(qint64(value));
 }
 
+} // namespace
+
 // Fill the placeholders of one line of the print file's recover block.
-QString fillRecoverTemplate(QString line, const SerialManagerTask::RecoverRequest &r)
+QString SerialManagerTask::fillRecoverTemplate(QString line, const RecoverRequest &r)
 {
     line.replace(QLatin1String("{current_extruder}"), QString::number(r.currentExtruder));
     line.replace(QLatin1String("{current_fan_speed}"), QString::number(r.fanSpeed));
@@ -70,8 +72,6 @@ QString fillRecoverTemplate(QString line, const SerialManagerTask::RecoverReques
     line.replace(QLatin1String("{current_extrude_abs}"), QLatin1String(r.isExtrudeAbsolute ? "M82" : "M83"));
     return line;
 }
-
-} // namespace
 
 // ---- requests from the main window ----------------------------------------
 
@@ -350,7 +350,7 @@ void SerialManagerTask::runStopBlock()
     if (useEmergencyStop) {
         qDebug() << "[SerialTask]" << "emergency stop send gcode";
         feedBackOK = true;
-        writeToBoard("M112\n");
+        writeToBoard("M112\n", false);
         // The board halts; these go out once it answers again after the
         // reconnect that follows its halt.
         QStringList kept;
@@ -427,8 +427,7 @@ void SerialManagerTask::runResumeBlock()
 // recovery start: the recovery block is not part of the file.
 int SerialManagerTask::getRecoverCurrentPrintLine()
 {
-    const bool resending = (printBaseLineNo <= resendNo && resendNo < printLineNo) || !replayQueue.empty()
-        || resendReleasePending;
+    const bool resending = (printBaseLineNo <= resendNo && resendNo < printLineNo) || resendHistory.resending();
     recoverLineClamped = false;
     if (resending) {
         qDebug() << "[SerialTask]" << "recover resend:" << std::max(resendNo, printStartLineNo) << lastSendOKLine;
@@ -446,70 +445,7 @@ int SerialManagerTask::getRecoverCurrentPrintLine()
     return lastSendOKLine + 1;
 }
 
-// ---- pause commands in the print ------------------------------------------
-
-int SerialManagerTask::detectPauseCommand(const std::string &line)
-{
-    if (line.find("M2000") == std::string::npos && line.find("M0") == std::string::npos)
-        return 0;
-    std::string text = line;
-    bool framed = false;
-    if (!text.empty() && text[0] == 'N' && text.find('*') != std::string::npos) {
-        text = text.substr(0, text.rfind('*'));
-        framed = true;
-    }
-    size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == ' ')
-            ++pos;
-        size_t end = text.find(' ', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(pos, end - pos);
-        // The line end of an unframed command is not part of its last word.
-        const std::string bare = word.substr(0, word.find_last_not_of("\r\n") + 1);
-        if (bare == "M2000")
-            return framed ? 11 : 1;
-        if (bare == "M0")
-            return framed ? 12 : 2;
-        pos = end;
-    }
-    return 0;
-}
-
-std::string SerialManagerTask::changeLineCommandContent(const std::string &line, const std::string &before,
-                                                        const std::string &after)
-{
-    const size_t space = line.find(' ');
-    const size_t star = line.rfind('*');
-    if (line.empty() || line[0] != 'N' || space == std::string::npos || star == std::string::npos || star < space)
-        return line;
-    const int n = std::atoi(line.substr(1, space - 1).c_str());
-    std::string cmd = line.substr(space + 1, star - space - 1);
-    if (!before.empty()) {
-        size_t at = 0;
-        while ((at = cmd.find(before, at)) != std::string::npos) {
-            cmd.replace(at, before.size(), after);
-            at += after.size();
-        }
-    }
-    return GCodeUtility::MakePrintCommand(cmd, n);
-}
-
 // ---- commands from outside the link ---------------------------------------
-
-std::string SerialManagerTask::sanitizeExternalCommand(const std::string &cmd)
-{
-    size_t end = cmd.size();
-    while (end > 0 && (cmd[end - 1] == '\n' || cmd[end - 1] == '\r' || cmd[end - 1] == ' ' || cmd[end - 1] == '\t'))
-        --end;
-    if (end == 0)
-        return std::string();
-    for (size_t i = 0; i < end; ++i)
-        if (cmd[i] == '\n' || cmd[i] == '\r' || cmd[i] == '\0')
-            return std::string();
-    return cmd.substr(0, end) + "\n";
-}
 
 void SerialManagerTask::handleAddCommands(QList<std::string> cmds, bool force)
 {

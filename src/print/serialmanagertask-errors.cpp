@@ -1,10 +1,43 @@
-// Closing on request: the port is given up so that the firmware flasher can
-// use the same device; the task keeps its state and reopens the port when
-// asked to reconnect. (Port errors are handled in serialmanagertask.cpp.)
+// Port errors, board restarts and errors, and closing. A port error or a
+// restart during a print, and a board that stays silent, end the print as a
+// serial error with a power-loss record; an "Error:" line from the board
+// ends everything as a board error; a print file that cannot give a line
+// (or a resend the link cannot serve) ends the print as a file error.
+// Closing on request gives the port up so that the firmware flasher can use
+// the same device; the task keeps its state and reopens the port when asked
+// to reconnect.
 
 #include "serialmanagertask.h"
 
 #include <QDebug>
+
+// ---- port errors and closing ----------------------------------------------
+
+void SerialManagerTask::handleError(QSerialPort::SerialPortError error)
+{
+    qDebug() << "[SerialTask]" << "handle serial error" << error;
+    if (error == QSerialPort::NoError || forceStop)
+        return;
+    // A pseudo-terminal refuses modem-line requests, and a wait that runs
+    // out reports a time-out: the port still works in both cases.
+    if (error == QSerialPort::UnsupportedOperationError || error == QSerialPort::TimeoutError) {
+        if (serial)
+            serial->clearError();
+        return;
+    }
+    isConnected = false;
+    disconnectPort();
+    PowerLossFile lossFile;
+    int lossState = LOSS_SAVE_NONE;
+    if (!isUseBatteryPower)
+        lossState = processPowerLoss(SERIAL_ERROR, lossFile);
+    printState = PRINT_STOP;
+    const QString portError = serial ? serial->errorString() : QString();
+    emit serialError(int(error), isBoardError ? boardErrorStr : portError, lossState, lossFile);
+    saveExtruderCfg();
+    qDebug() << "[SerialTask]" << "Serial error: " << error << " : " << portError
+             << (serial && serial->isOpen()) << isBoardError << boardErrorStr;
+}
 
 void SerialManagerTask::onSerialClose()
 {
@@ -17,4 +50,124 @@ void SerialManagerTask::onSerialClose()
     emit serialClosed();
     saveExtruderCfg();
     qDebug() << "[SerialTask]" << "onclose, close serial port end";
+}
+
+// ---- restarts -------------------------------------------------------------
+
+// A "start" line while the link is up: the board has restarted, its line
+// counter is 0 and its heaters are off. A print cannot go on.
+void SerialManagerTask::handleBoardRestart()
+{
+    if (printState != PRINT_STOP) {
+        qDebug() << "[SerialTask]" << "board restarted during the print";
+        endPrintOnLinkFailure(QSerialPort::ResourceError,
+                              QStringLiteral("The motion board restarted during the print."));
+    }
+    // What was in flight is gone with the board's buffers. The link may
+    // write again, unless a stop is under way: the rest of the stop waits
+    // for an answer, which the watchdog asks a silent board for (the board
+    // then asks for the stop's lines again from its count of 0).
+    resendHistory.reset();
+    ackWatchdog.reset();
+    if (isStopCompleted)
+        feedBackOK = true;
+    else
+        ackWatchdog.expectReply();
+}
+
+// ---- the ends of a print on a failure --------------------------------------
+
+void SerialManagerTask::endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why)
+{
+    PowerLossFile lossFile;
+    const LossFileSaveState lossState = processPowerLoss(SERIAL_ERROR, lossFile);
+    printState = PRINT_STOP;
+    triggerStartPrint = triggerRecoverPrint = triggerResumePrint = triggerPausePrint = false;
+    printCalcTime.stop();
+    commands.clear();
+    // No line of the print goes out again. The watchdog keeps probing a
+    // silent board, so that the link comes back when the board does.
+    resendHistory.reset();
+    beginLineSequence();
+    if (printFileObj)
+        printFileObj->CloseFile();
+    qDebug() << "[SerialTask]" << why << "power-loss record:" << lossState;
+    emit serialError(int(code), why, int(lossState), lossFile);
+    saveExtruderCfg();
+}
+
+void SerialManagerTask::endPrintOnFileError(int errorType)
+{
+    PowerLossFile lossFile;
+    const LossFileSaveState lossState = processPowerLoss(FILE_ERROR, lossFile);
+    printState = PRINT_STOP;
+    beginLineSequence();
+    queueEndCommands(true);
+    isFinishCompleted = false;
+    isFinishWithError = true;
+    if (printFileObj)
+        printFileObj->CloseFile();
+    emit fileError(errorType, int(lossState), lossFile);
+}
+
+// The board has stayed silent through every probe: end a running print as a
+// serial error with a power-loss record, and keep listening.
+void SerialManagerTask::giveUpSilentBoard()
+{
+    if (printState == PRINT_STOP)
+        return;
+    endPrintOnLinkFailure(QSerialPort::TimeoutError, QStringLiteral("The motion board does not answer."));
+}
+
+// ---- board errors -----------------------------------------------------------
+
+void SerialManagerTask::handleBoardError(const QByteArray &line, bool atStart, PassState &pass)
+{
+    const QByteArray rest = serialData.mid(pass.restOffset);
+    auto logError = [&] {
+        if (logManagerPtr) {
+            logManagerPtr->add(pass.receivedLines);
+            logManagerPtr->addMultiple(QString::fromLatin1(rest));
+        }
+    };
+    pass.ended = true;
+
+    if (!atStart && useEmergencyStop && line.contains("Printer halted. kill() called!")) {
+        qDebug() << "[SerialTask]" << "emergency stop";
+        logError();
+        printState = PRINT_STOP;
+        isConnected = false;
+        printCalcTime.stop();
+        disconnectPort();
+        closeSerialClean();
+        if (printFileObj)
+            printFileObj->CloseFile();
+        qDebug() << "[SerialTask]" << "after emergency stop, start to reconenct";
+        onReConnectSerialPort(false);
+        qDebug() << "[SerialTask]" << "commands size:" << commands.size() << stopReCommands.size();
+        return;
+    }
+
+    PowerLossFile lossFile;
+    LossFileSaveState lossState = LOSS_SAVE_NONE;
+    if (atStart) {
+        loop = false;
+    }
+    else {
+        lossState = processPowerLoss(SERIAL_ERROR, lossFile);
+        printState = PRINT_STOP;
+    }
+    isBoardError = true;
+    qDebug() << "[SerialTask]" << (atStart ? "board error at start" : "board error at print");
+    qDebug() << "[SerialTask]" << "ErrorMsg:[" << line << "]";
+    boardErrorStr = QString::fromLatin1(line).simplified() + QString::fromLatin1(rest).simplified();
+    logError();
+    isConnected = false;
+    if (!atStart)
+        printCalcTime.stop();
+    disconnectPort();
+    closeSerialClean();
+    if (!atStart && printFileObj)
+        printFileObj->CloseFile();
+    emit boardError(boardErrorStr, int(lossState), lossFile);
 }

@@ -1,6 +1,6 @@
 // Filament accounting: the extruded length of every written command, per
 // extruder, in millimetres and milligrams, and the counters file
-// "extruders.cfg". Also the G-code word readers.
+// "extruders.cfg".
 //
 // Units: lengths in mm; masses in mg; densities in kg/m^3 (= mg/cm^3, as
 // the slicer statistics give them); the factors in mg per mm of filament.
@@ -121,78 +121,4 @@ void SerialManagerTask::saveExtruderCfg()
         o.insert(QStringLiteral("last_task_print_used%1_mg").arg(n), printFilamentUsedInMG[i]);
     }
     Utility::SaveJsonFile(o, extruderCfgFileName);
-}
-
-// ---- G-code word readers --------------------------------------------------
-
-namespace {
-
-// The text of a word's value: after the first occurrence of the letter up
-// to the next space, cut at a checksum "*". found is false without the
-// letter.
-QString valueText(const QString &line, char letter, bool &found)
-{
-    const int p = line.indexOf(QLatin1Char(letter));
-    found = p >= 0;
-    if (!found)
-        return QString();
-    const int q = line.indexOf(QLatin1Char(' '), p);
-    QString value = q < 0 ? line.mid(p + 1) : line.mid(p + 1, q - p - 1);
-    const int star = value.indexOf(QLatin1Char('*'));
-    if (star > 0)
-        value.truncate(star);
-    // The line end of a queued command is not part of the value.
-    while (value.endsWith(QLatin1Char('\n')) || value.endsWith(QLatin1Char('\r')))
-        value.chop(1);
-    return value;
-}
-
-} // namespace
-
-double SerialManagerTask::getValueFromGCode_FLT(const QString &line, char letter)
-{
-    bool found = false;
-    const QString value = valueText(line, letter, found);
-    return found ? value.toDouble() : 0.0;
-}
-
-double SerialManagerTask::getValueFromGCode_FLT(const std::string &line, char letter)
-{
-    // The same rules on the bytes, without a conversion to text: this runs
-    // twice for every print line.
-    const size_t p = line.find(letter);
-    if (p == std::string::npos)
-        return 0.0;
-    size_t end = line.find(' ', p);
-    if (end == std::string::npos)
-        end = line.size();
-    QByteArray value = QByteArray::fromRawData(line.data() + p + 1, int(end - p - 1));
-    const int star = value.indexOf('*');
-    if (star > 0)
-        value.truncate(star);
-    while (value.endsWith('\n') || value.endsWith('\r'))
-        value.chop(1);
-    bool ok = false;
-    const double v = value.toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
-int SerialManagerTask::getValueFromGCode_INT(const QString &line, char letter)
-{
-    bool found = false;
-    const int p = line.indexOf(QLatin1Char(letter));
-    if (p >= 0 && p + 1 < line.size() && line.at(p + 1) == QLatin1Char(' '))
-        return -1;
-    const QString value = valueText(line, letter, found);
-    if (!found)
-        return -1;
-    for (const QChar c : value)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-    return value.isEmpty() ? 0 : value.toInt();
-}
-
-int SerialManagerTask::getValueFromGCode_INT(const std::string &line, char letter)
-{
-    return getValueFromGCode_INT(QString::fromUtf8(line.data(), int(line.size())), letter);
 }

@@ -1,17 +1,16 @@
 // The pass that ends every readData call: pending requests, completions,
 // writing at most one command, the status record and pauses asked for by
-// the print file. Also the history of numbered lines written, from which
-// the board's resend requests are served.
+// the print file; and the writes themselves, recorded in the resend history
+// and the acknowledgement watchdog.
 
 #include "serialmanagertask.h"
 
 #include "global.h"
+#include "kwqplatform.h"
 
 #include <QDebug>
 #include <QTimer>
 
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -34,7 +33,7 @@ void SerialManagerTask::runPass(PassState &pass)
             sendTest = false;
             feedBackOK = false;
             writeProbe();
-            idleCommandTime.start();
+            idleCommandTime = platformElapsedMs();
         }
         return;
     }
@@ -45,8 +44,8 @@ void SerialManagerTask::runPass(PassState &pass)
     // Step 3: the state of the queue.
     pass.queueEmpty = queueIsEmpty();
     if (showDebugMsg)
-        qDebug() << "[SerialTask]" << "queue: " << commands.size() + int(replayQueue.size()) << feedBackOK << " : "
-                 << (idleCommandTime.isValid() ? idleCommandTime.elapsed() : -1) << printState;
+        qDebug() << "[SerialTask]" << "queue: " << commands.size() + resendHistory.replayCount() << feedBackOK
+                 << " : " << (idleCommandTime >= 0 ? platformElapsedMs() - idleCommandTime : -1) << printState;
 
     // Step 4: a stop is complete when its commands are written.
     if (!isStopCompleted && pass.queueEmpty) {
@@ -147,15 +146,15 @@ void SerialManagerTask::writeNextCommand(PassState &pass)
         return;
     }
     const qint64 idleLimit = printState == PRINT_STOP ? kIdleProbeStoppedMs : kIdleProbeMs;
-    if (idleCommandTime.isValid() && idleCommandTime.elapsed() > idleLimit) {
+    if (idleCommandTime >= 0 && platformElapsedMs() - idleCommandTime > idleLimit) {
         feedBackOK = false;
         writeProbe();
         if (showDebugMsg)
             qDebug() << "[SerialTask]" << "print : M105";
-        idleCommandTime.start();
+        idleCommandTime = platformElapsedMs();
         return;
     }
-    if (!replayQueue.empty()) {
+    if (resendHistory.hasReplay()) {
         writeReplay();
         return;
     }
@@ -216,15 +215,11 @@ void SerialManagerTask::writeQueuedCommand(int kind, PassState &pass)
             qDebug() << "[SerialTask]" << (kind == 1 ? "detect m2000" : kind == 2 ? "detect m2000 p2" : "detect m2000 m2")
                      << QString::fromStdString(c.cmd);
     }
-    writeToBoard(c.cmd);
-    lastWriteWasProbe = false;
-    if (c.lineNo != CommandInfo::UNNUMBERED_LINE) {
-        rememberSentLine(c, kind == 1 && c.lineNo >= 0);
-        numberedWriteUnconfirmed = true;
-    }
-    else {
-        numberedWriteUnconfirmed = false;
-    }
+    writeToBoard(c.cmd, false);
+    if (c.lineNo != CommandInfo::UNNUMBERED_LINE)
+        resendHistory.remember(c, kind == 1 && c.lineNo >= 0);
+    else
+        resendHistory.noteUnnumberedWrite();
     if (c.gcodeType == CommandInfo::GCODE_COMMAND_TYPE_TASK && c.reservedData.size() >= 4)
         emit gcodeCommandTaskSendCompleted(c.reservedData[0], c.reservedData[1], c.reservedData[2],
                                            c.reservedData[3]);
@@ -236,29 +231,24 @@ void SerialManagerTask::writeQueuedCommand(int kind, PassState &pass)
 // Its filament and feed rate were counted then.
 void SerialManagerTask::writeReplay()
 {
-    SentLine line = std::move(replayQueue.front());
-    replayQueue.pop_front();
-    if (line.updatesLastSendLine)
-        lastSendLine = line.command.lineNo;
+    CommandInfo line;
+    bool printLine = false;
+    if (!resendHistory.takeReplay(line, printLine))
+        return;
+    if (printLine)
+        lastSendLine = line.lineNo;
     feedBackOK = false;
-    writeToBoard(line.command.cmd);
-    lastWriteWasProbe = false;
-    numberedWriteUnconfirmed = true;
+    writeToBoard(line.cmd, false);
     if (showDebugMsg)
-        qDebug() << "[SerialTask]" << "send again:" << QString::fromStdString(line.command.cmd);
-    sentHistory.push_back(std::move(line));
-    while (sentHistory.size() > size_t(SENT_HISTORY_LINES))
-        sentHistory.pop_front();
+        qDebug() << "[SerialTask]" << "send again:" << QString::fromStdString(line.cmd);
 }
 
-void SerialManagerTask::writeToBoard(const std::string &bytes)
+void SerialManagerTask::writeToBoard(const std::string &bytes, bool probe)
 {
     if (!serial || !serial->isOpen())
         return;
-    if (!awaitingReply)
-        lastReplyTime.restart(); // the silence is counted from here
+    ackWatchdog.noteWrite(probe); // the silence is counted from the first unanswered write
     sendBytes(bytes.data(), bytes.size());
-    awaitingReply = true;
 }
 
 // Write bytes to the port. They go straight to the terminal when nothing
@@ -271,10 +261,7 @@ void SerialManagerTask::sendBytes(const char *data, size_t size)
     size_t done = 0;
     const int fd = int(serial->handle());
     if (fd >= 0 && serial->bytesToWrite() == 0) {
-        ssize_t n;
-        do {
-            n = ::write(fd, data, size);
-        } while (n < 0 && errno == EINTR);
+        const qint64 n = platformTerminalWrite(fd, data, qint64(size));
         if (n > 0)
             done = size_t(n);
     }
@@ -284,8 +271,7 @@ void SerialManagerTask::sendBytes(const char *data, size_t size)
 
 void SerialManagerTask::writeProbe()
 {
-    writeToBoard("M105\n");
-    lastWriteWasProbe = true;
+    writeToBoard("M105\n", true);
 }
 
 void SerialManagerTask::scheduleProbe(int delayMs)
@@ -293,76 +279,9 @@ void SerialManagerTask::scheduleProbe(int delayMs)
     QTimer::singleShot(delayMs, this, &SerialManagerTask::singleShotM105);
 }
 
-// ---- resend history -------------------------------------------------------
-
-void SerialManagerTask::rememberSentLine(const CommandInfo &command, bool updatesLastSendLine)
-{
-    sentHistory.push_back({command, updatesLastSendLine, lineSequence});
-    while (sentHistory.size() > size_t(SENT_HISTORY_LINES))
-        sentHistory.pop_front();
-}
-
-// A new numbered sequence (a print's start, a stop) begins: lines of the
-// old one are never sent again.
+// A new numbered sequence (a print's start, a stop, the end of a print or
+// of a connection) begins: lines of the old one are never sent again.
 void SerialManagerTask::beginLineSequence()
 {
-    ++lineSequence;
-    replayQueue.clear();
-}
-
-// The board asks for line n: it has taken everything up to the line before.
-// Find, among the newest lines of this sequence, the line numbered n (or the
-// one after the line numbered n - 1, which is how a renumbering line is
-// asked for) and queue it and every line written after it again.
-bool SerialManagerTask::serveResendFromHistory(int32_t n)
-{
-    // Lines still waiting to go out again go back to their place first.
-    while (!replayQueue.empty()) {
-        sentHistory.push_back(std::move(replayQueue.front()));
-        replayQueue.pop_front();
-    }
-    const int size = int(sentHistory.size());
-    const int oldest = std::max(0, size - RESEND_WINDOW_LINES);
-    int from = -1;
-    bool exact = false;
-    for (int i = size - 1; i >= oldest && sentHistory[size_t(i)].sequence == lineSequence; --i) {
-        if (sentHistory[size_t(i)].command.lineNo == n) {
-            from = i;
-            exact = true;
-            break;
-        }
-    }
-    if (from < 0) {
-        for (int i = size - 1; i >= oldest && sentHistory[size_t(i)].sequence == lineSequence; --i) {
-            if (sentHistory[size_t(i)].command.lineNo == n - 1) {
-                from = i + 1;
-                break;
-            }
-        }
-    }
-    if (from < 0)
-        return false;
-
-    // The board has the line before: a power-loss record taken now resumes
-    // at the first line it lacks.
-    const SentLine &boundary = exact ? sentHistory[size_t(from)] : sentHistory[size_t(from - 1)];
-    if (boundary.updatesLastSendLine)
-        lastSendOKLine = n - 1;
-
-    for (int i = from; i < size; ++i)
-        replayQueue.push_back(std::move(sentHistory[size_t(i)]));
-    sentHistory.erase(sentHistory.begin() + from, sentHistory.end());
-    qDebug() << "[SerialTask]" << "resend" << n << "from the sent lines:" << int(replayQueue.size()) << "line(s)";
-    return true;
-}
-
-// The board refused the line it got last without saying which it wants:
-// send that line again.
-void SerialManagerTask::replayRejectedLine()
-{
-    if (!numberedWriteUnconfirmed || sentHistory.empty() || sentHistory.back().sequence != lineSequence)
-        return;
-    replayQueue.push_front(std::move(sentHistory.back()));
-    sentHistory.pop_back();
-    qDebug() << "[SerialTask]" << "refused line sent again:" << replayQueue.front().command.lineNo;
+    resendHistory.beginSequence();
 }

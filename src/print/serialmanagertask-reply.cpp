@@ -1,10 +1,12 @@
 // Reply handling: readData cuts the board's bytes into lines and applies
-// each to the link's state (start-up, acknowledgements, resend requests,
-// restarts and errors), then runs one pass of the outbound half.
+// each to the link's state (start-up, acknowledgements, temperature
+// answers, resend requests; restarts and errors are handed to
+// serialmanagertask-errors.cpp), then runs one pass of the outbound half.
 
 #include "serialmanagertask.h"
 
 #include "global.h"
+#include "kwqplatform.h"
 
 #include <QDebug>
 
@@ -48,9 +50,7 @@ void SerialManagerTask::handleIncoming(const QByteArray &bytes)
             continue;
         pass.receivedLines << QString::fromLatin1(line);
         pass.restOffset = consumed;
-        lastReplyTime.restart();
-        silentProbeCount = 0;
-        lineSinceProbe = true;
+        ackWatchdog.noteLine();
         handleLine(line, pass);
         if (pass.ended)
             return; // the buffer is left as it is and no pass runs
@@ -91,7 +91,7 @@ void SerialManagerTask::handleStartupLine(const QByteArray &line, PassState &pas
         if (!sendTest) {
             sendTest = true;
             valid = true;
-            idleCommandTime.start();
+            idleCommandTime = platformElapsedMs();
             if (firstSetupFirmwareSettings) {
                 firstSetupFirmwareSettings = false;
                 setupFirmwareSettings();
@@ -110,7 +110,7 @@ void SerialManagerTask::handleStartupLine(const QByteArray &line, PassState &pas
     if (line.size() > 9 && line.startsWith("ok T:")) {
         valid = true;
         feedBackOK = true;
-        awaitingReply = false;
+        ackWatchdog.noteTemperatureAnswer();
         applyTemperatureReport(line, pass, true);
         sendConnected = true;
         emit serialConnected();
@@ -134,15 +134,7 @@ void SerialManagerTask::handleLinkLine(const QByteArray &line, PassState &pass)
             handleAcknowledgement(pass);
         }
         else if (line.size() > 9 && line.startsWith("ok T:")) {
-            applyTemperatureReport(line, pass);
-            if (probing && ackProbesOutstanding > 1) {
-                --ackProbesOutstanding; // more probes are still on their way
-                return;
-            }
-            if (probing)
-                finishProbing(pass);
-            feedBackOK = true;
-            awaitingReply = false;
+            handleTemperatureAnswer(line, pass);
         }
         else if (line.size() > 5 && line.startsWith("ok p:")) {
             applyPIDReport(line);
@@ -169,29 +161,37 @@ void SerialManagerTask::handleLinkLine(const QByteArray &line, PassState &pass)
         applyFirmwareReport(line);
 }
 
+// An "ok T:" while the link is up: the answer to a temperature probe. It
+// lets the next command out unless more of the watchdog's probes are still
+// on their way; the last probe's answer may stand in for a lost
+// acknowledgement.
+void SerialManagerTask::handleTemperatureAnswer(const QByteArray &line, PassState &pass)
+{
+    applyTemperatureReport(line, pass);
+    switch (ackWatchdog.noteTemperatureAnswer()) {
+    case AckWatchdog::Answer::MoreProbesDue:
+        return;
+    case AckWatchdog::Answer::LostReply:
+        answerLostAcknowledgement(pass);
+        break;
+    case AckWatchdog::Answer::Answered:
+        break;
+    }
+    feedBackOK = true;
+}
+
 // An "ok:" (or a probe's answer standing in for a lost one): the board is
 // ready for the next command, and during a print the next line is fetched.
 void SerialManagerTask::handleAcknowledgement(PassState &pass)
 {
-    if (resendReleasePending) {
+    if (resendHistory.takeRelease()) {
         // The "ok" after a refused line acknowledges nothing; it lets the
         // line asked for go out.
-        resendReleasePending = false;
-        if (!replayDecided)
-            replayRejectedLine();
-        replayDecided = false;
-        feedBackOK = !probing;
-        if (!probing)
-            awaitingReply = false;
+        feedBackOK = ackWatchdog.noteRelease();
         return;
     }
-    feedBackOK = !probing;
-    if (probing)
-        probeCoversLostReply = false; // it came after all: the probes' answers only release
-    else
-        awaitingReply = false;
-    numberedWriteUnconfirmed = false;
-    unplacedResendCount = 0;
+    feedBackOK = ackWatchdog.noteAcknowledgement();
+    resendHistory.noteAcknowledged();
 
     if (printState != PRINT_RUN || triggerStartPrint || triggerRecoverPrint)
         return;
@@ -210,21 +210,15 @@ void SerialManagerTask::handleAcknowledgement(PassState &pass)
         --resumeCommandCount;
 }
 
-// The last of the watchdog's probes is answered. When the reply to the
-// command before them never came, the answer stands in for it; a
-// renumbering line that got no answer may have been dropped by the board,
-// so it is sent again (the board takes M110 twice) instead.
-void SerialManagerTask::finishProbing(PassState &pass)
+// The reply to the command before the watchdog's probes never came: the
+// probes' answer stands in for it. A renumbering line that got no answer
+// may have been dropped by the board, so it is sent again (the board takes
+// M110 twice) instead.
+void SerialManagerTask::answerLostAcknowledgement(PassState &pass)
 {
-    probing = false;
-    ackProbesOutstanding = 0;
-    if (!probeCoversLostReply)
-        return;
-    probeCoversLostReply = false;
-    if (numberedWriteUnconfirmed && !sentHistory.empty()
-        && sentHistory.back().command.cmd.find("M110") != std::string::npos) {
+    if (resendHistory.lastIsUnconfirmedRenumbering()) {
         qDebug() << "[SerialTask]" << "renumbering line unanswered, sent again";
-        replayRejectedLine();
+        resendHistory.replayRefused();
         return;
     }
     qDebug() << "[SerialTask]" << "probe answered in place of a lost acknowledgement";
@@ -250,151 +244,39 @@ bool SerialManagerTask::isTransmissionError(const QByteArray &line)
 void SerialManagerTask::noteRejectedLine(const QByteArray &line)
 {
     qDebug() << "[SerialTask]" << "line refused by the board:" << line;
-    resendReleasePending = true;
-    replayDecided = false;
+    resendHistory.noteRefusal();
 }
 
 void SerialManagerTask::handleResendRequest(const QByteArray &line)
 {
-    resendReleasePending = true;
     const int space = line.indexOf(' ');
     bool ok = false;
     const int n = space >= 0 ? line.mid(space + 1).trimmed().toInt(&ok) : 0;
     if (!ok) {
         qDebug() << "[SerialTask]" << "resend request without a line number:" << line;
-        replayDecided = false; // the refused line goes out again
+        resendHistory.requestWithoutNumber(); // the refused line goes out again
         return;
     }
     if (showDebugMsg)
         qDebug() << "[SerialTask]" << "get resend: " << n;
 
-    // A second request for a line already waiting to go out again does not
-    // rewind twice.
-    if (!replayQueue.empty() && replayQueue.front().command.lineNo == n) {
-        replayDecided = true;
+    bool rewindsPrint = false;
+    switch (resendHistory.request(n, &rewindsPrint)) {
+    case ResendHistory::Request::AlreadyWaiting:
+    case ResendHistory::Request::Unplaced:
+        return;
+    case ResendHistory::Request::Served:
+        // The board has the line before: a power-loss record taken now
+        // resumes at the first line it lacks.
+        if (rewindsPrint)
+            lastSendOKLine = n - 1;
+        return;
+    case ResendHistory::Request::UnplacedAgain:
+        // Not a line written lately, and the board insists: a damaged
+        // number cannot repeat itself, the board has lost its count. The
+        // print ends as for an unservable resend.
+        if (printState != PRINT_STOP)
+            endPrintOnFileError(1);
         return;
     }
-    if (serveResendFromHistory(n)) {
-        replayDecided = true;
-        unplacedResendCount = 0;
-        return;
-    }
-
-    // Not a line written lately: a damaged number, or a board that has lost
-    // its count. Send the refused line again; if the board insists on a line
-    // the link cannot give, the print ends as for an unservable resend.
-    qDebug() << "[SerialTask]" << "resend request outside the sent lines:" << n;
-    if (n == unplacedResendNo)
-        ++unplacedResendCount;
-    else {
-        unplacedResendNo = n;
-        unplacedResendCount = 1;
-    }
-    replayDecided = false;
-    if (unplacedResendCount >= 2 && printState != PRINT_STOP)
-        endPrintOnFileError(1);
-}
-
-void SerialManagerTask::endPrintOnFileError(int errorType)
-{
-    PowerLossFile lossFile;
-    const LossFileSaveState lossState = processPowerLoss(FILE_ERROR, lossFile);
-    printState = PRINT_STOP;
-    beginLineSequence();
-    queueEndCommands(true);
-    isFinishCompleted = false;
-    isFinishWithError = true;
-    if (printFileObj)
-        printFileObj->CloseFile();
-    emit fileError(errorType, int(lossState), lossFile);
-}
-
-// ---- restarts and errors --------------------------------------------------
-
-// A "start" line while the link is up: the board has restarted, its line
-// counter is 0 and its heaters are off. A print cannot go on.
-void SerialManagerTask::handleBoardRestart()
-{
-    if (printState != PRINT_STOP) {
-        qDebug() << "[SerialTask]" << "board restarted during the print";
-        endPrintOnLinkFailure(QSerialPort::ResourceError,
-                              QStringLiteral("The motion board restarted during the print."));
-    }
-    // What was in flight is gone with the board's buffers.
-    replayQueue.clear();
-    resendReleasePending = replayDecided = numberedWriteUnconfirmed = false;
-    probing = probeCoversLostReply = false;
-    ackProbesOutstanding = 0;
-    if (isStopCompleted) {
-        feedBackOK = true;
-        awaitingReply = false;
-    }
-}
-
-void SerialManagerTask::endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why)
-{
-    PowerLossFile lossFile;
-    const LossFileSaveState lossState = processPowerLoss(SERIAL_ERROR, lossFile);
-    printState = PRINT_STOP;
-    triggerStartPrint = triggerRecoverPrint = triggerResumePrint = triggerPausePrint = false;
-    printCalcTime.stop();
-    commands.clear();
-    beginLineSequence();
-    resendReleasePending = replayDecided = false;
-    if (printFileObj)
-        printFileObj->CloseFile();
-    qDebug() << "[SerialTask]" << why << "power-loss record:" << lossState;
-    emit serialError(int(code), why, int(lossState), lossFile);
-    saveExtruderCfg();
-}
-
-void SerialManagerTask::handleBoardError(const QByteArray &line, bool atStart, PassState &pass)
-{
-    const QByteArray rest = serialData.mid(pass.restOffset);
-    auto logError = [&] {
-        if (logManagerPtr) {
-            logManagerPtr->add(pass.receivedLines);
-            logManagerPtr->addMultiple(QString::fromLatin1(rest));
-        }
-    };
-    pass.ended = true;
-
-    if (!atStart && useEmergencyStop && line.contains("Printer halted. kill() called!")) {
-        qDebug() << "[SerialTask]" << "emergency stop";
-        logError();
-        printState = PRINT_STOP;
-        isConnected = false;
-        printCalcTime.stop();
-        disconnectPort();
-        closeSerialClean();
-        if (printFileObj)
-            printFileObj->CloseFile();
-        qDebug() << "[SerialTask]" << "after emergency stop, start to reconenct";
-        onReConnectSerialPort(false);
-        qDebug() << "[SerialTask]" << "commands size:" << commands.size() << stopReCommands.size();
-        return;
-    }
-
-    PowerLossFile lossFile;
-    LossFileSaveState lossState = LOSS_SAVE_NONE;
-    if (atStart) {
-        loop = false;
-    }
-    else {
-        lossState = processPowerLoss(SERIAL_ERROR, lossFile);
-        printState = PRINT_STOP;
-    }
-    isBoardError = true;
-    qDebug() << "[SerialTask]" << (atStart ? "board error at start" : "board error at print");
-    qDebug() << "[SerialTask]" << "ErrorMsg:[" << line << "]";
-    boardErrorStr = QString::fromLatin1(line).simplified() + QString::fromLatin1(rest).simplified();
-    logError();
-    isConnected = false;
-    if (!atStart)
-        printCalcTime.stop();
-    disconnectPort();
-    closeSerialClean();
-    if (!atStart && printFileObj)
-        printFileObj->CloseFile();
-    emit boardError(boardErrorStr, int(lossState), lossFile);
 }

@@ -197,6 +197,6 @@ void SerialManagerTask::applyAutoTuneLine(const QByteArray &line)
 void SerialManagerTask::endAutoTune()
 {
     if (isPIDAutoTuneStarted)
-        writeToBoard("M105\n");
+        writeProbe();
     isPIDAutoTuneStarted = false;
 }

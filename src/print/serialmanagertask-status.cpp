@@ -4,6 +4,8 @@
 
 #include "serialmanagertask.h"
 
+#include "kwqplatform.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 
@@ -89,7 +91,7 @@ void SerialManagerTask::applyTemperatureReport(const QByteArray &line, PassState
             else
                 readRateWord(p, flowRate1, flowRate2, fanSpeed, printSpeed);
         }
-        idleCommandTime.start();
+        idleCommandTime = platformElapsedMs();
         if (linkUp && !sendConnected) {
             sendConnected = true;
             emit serialConnected();
@@ -113,7 +115,7 @@ void SerialManagerTask::applyTemperatureReport(const QByteArray &line, PassState
         }
     }
     if (pass.statusChanged) {
-        idleCommandTime.start();
+        idleCommandTime = platformElapsedMs();
         if (isPIDAutoTuneStarted && m105SendFlag)
             m105SendFlag = false;
     }
@@ -270,12 +272,13 @@ SerialRuningInfo SerialManagerTask::fillRunningInfo()
 void SerialManagerTask::emitRunningInfo(bool rateLimited)
 {
     if (rateLimited) {
+        const qint64 now = platformElapsedMs();
         if (firstUpdate) {
             firstUpdate = false;
-            infoUpdateTimer.start();
+            infoUpdateTimer = now;
         }
-        else if (!infoUpdateTimer.isValid() || infoUpdateTimer.elapsed() >= kStatusIntervalMs) {
-            infoUpdateTimer.start();
+        else if (infoUpdateTimer < 0 || now - infoUpdateTimer >= kStatusIntervalMs) {
+            infoUpdateTimer = now;
         }
         else {
             return;

@@ -1,6 +1,6 @@
 // The serial link task: construction, the thread and port life cycle, the
 // reconnect to the first "ttyACM" device, the delayed temperature probe, the
-// print-line feed and the acknowledgement watchdog.
+// print-line feed and the acknowledgement watchdog's timer.
 
 #include "serialmanagertask.h"
 
@@ -21,9 +21,6 @@ constexpr double kDefaultDiameter = 1.75;
 constexpr double kDefaultDensity = 1240.0;
 constexpr double kDefaultFactorMG = 2.9825495255018097;
 
-// The watchdog looks at the silence this often (at most).
-constexpr int kWatchdogTickMs = 250;
-
 const char *const kEndCommands[] = {"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n"};
 
 } // namespace
@@ -33,18 +30,18 @@ SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *t
                                      double *total_filament_print_used_mg, QObject *parent)
     : QThread(parent), printFileObj(filePtr), portName(port), baudRate(230400), serial(nullptr),
       isConnected(false), isBoardError(false), useEmergencyStop(false), logManagerPtr(nullptr),
-      firstUpdate(true), startRecord(false), valid(false), sendTest(false), sendConnected(false), loop(true),
-      feedBackOK(false), m105SendFlag(false), boardBufferSize(0), forceStop(false), printTotalLine(0),
+      forceStop(false), startRecord(false), valid(false), sendTest(false), sendConnected(false), loop(true),
+      feedBackOK(false), m105SendFlag(false), idleCommandTime(-1), boardBufferSize(0), printTotalLine(0),
       filePrintTime(0), printLineNo(-1), printStartLineNo(0), printBaseLineNo(0), resendNo(-1),
       lastSendLine(-1), lastSendOKLine(-1), resumePrintLineNo(-1), printState(PRINT_STOP),
       nozzleTemp1(0), nozzleTemp2(0), bedTemp(0), targetNozzleTemp1(0), targetNozzleTemp2(0),
-      targetBedTemp(0), flowRate1(0), flowRate2(0), fanSpeed(0), printSpeed(0), isAbsoluteMode(true),
+      targetBedTemp(0), flowRate1(0), flowRate2(0), fanSpeed(0), printSpeed(0), infoUpdateTimer(-1),
+      firstUpdate(true), isAbsoluteMode(true),
       filamentDiameter1(kDefaultDiameter), filamentDiameter2(kDefaultDiameter),
       filamentDensity1(kDefaultDensity), filamentDensity2(kDefaultDensity),
       filamentFactor1InMG(kDefaultFactorMG), filamentFactor2InMG(kDefaultFactorMG),
       PIDAutoTuneTargetTemp(0), isUseBatteryPower(false), isDumpFileProcessed(false),
-      lastDumpFileSaveState(LOSS_SAVE_NO), lineSequence(0), ackWatchdog(nullptr),
-      ackSilenceTimeoutMs(ACK_SILENCE_TIMEOUT_MS)
+      lastDumpFileSaveState(LOSS_SAVE_NO), ackWatchdogTimer(nullptr)
 {
     double *counters[] = {totalFilamentUsedInMM, totalPrintFilamentUsedInMM, printFilamentUsedInMM,
                           currentFilamentStampInMM, backupTotalFilamentUsedInMM,
@@ -62,8 +59,8 @@ SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *t
         backupTotalFilamentUsedInMG[i] = total_filament_used_mg ? total_filament_used_mg[i] : 0.0;
         backupTotalPrintFilamentUsedInMG[i] = total_filament_print_used_mg ? total_filament_print_used_mg[i] : 0.0;
     }
-    ackWatchdog = new QTimer(this);
-    connect(ackWatchdog, &QTimer::timeout, this, &SerialManagerTask::onAckWatchdog);
+    ackWatchdogTimer = new QTimer(this);
+    connect(ackWatchdogTimer, &QTimer::timeout, this, &SerialManagerTask::onAckWatchdog);
 }
 
 SerialManagerTask::~SerialManagerTask()
@@ -81,7 +78,7 @@ void SerialManagerTask::processLoop()
     eventLoop.exec();
     qDebug() << "[SerialTask]" << "ready to finish";
     isConnected = false;
-    ackWatchdog->stop();
+    ackWatchdogTimer->stop();
     closeSerialClean();
     serialData.clear();
     emit taskFinished();
@@ -90,6 +87,16 @@ void SerialManagerTask::processLoop()
 void SerialManagerTask::openSerialPort()
 {
     initData(true);
+    setUpPort();
+    qDebug() << "[SerialTask]" << "start to connect" << portName;
+    isConnected = serial->open(QIODevice::ReadWrite);
+    ackWatchdogTimer->start(ackWatchdog.tickInterval());
+}
+
+// Create the port on first use and set it to portName at 230400 8N1, and
+// listen to it.
+void SerialManagerTask::setUpPort()
+{
     if (!serial)
         serial = new QSerialPort();
     serial->setPortName(portName.startsWith(QLatin1Char('/')) ? devicePath(portName) : portName);
@@ -99,22 +106,13 @@ void SerialManagerTask::openSerialPort()
     serial->setStopBits(QSerialPort::OneStop);
     serial->setFlowControl(QSerialPort::NoFlowControl);
     connectPort();
-    qDebug() << "[SerialTask]" << "start to connect" << portName;
-    isConnected = serial->open(QIODevice::ReadWrite);
-    lastReplyTime.start();
-    ackWatchdog->start(watchdogInterval());
-}
-
-int SerialManagerTask::watchdogInterval() const
-{
-    return std::min(kWatchdogTickMs, std::max(10, ackSilenceTimeoutMs / 4));
 }
 
 void SerialManagerTask::setAckSilenceTimeout(int ms)
 {
-    ackSilenceTimeoutMs = ms;
-    if (ackWatchdog->isActive())
-        ackWatchdog->start(watchdogInterval());
+    ackWatchdog.setSilenceTimeout(ms);
+    if (ackWatchdogTimer->isActive())
+        ackWatchdogTimer->start(ackWatchdog.tickInterval());
 }
 
 void SerialManagerTask::connectPort()
@@ -214,18 +212,13 @@ void SerialManagerTask::initData(bool cleanStopCommand)
     }
     changedPIDExtruder = 0;
 
-    // A fresh connection owes nothing and is owed nothing.
-    sentHistory.clear();
-    replayQueue.clear();
-    ++lineSequence;
-    resendReleasePending = replayDecided = numberedWriteUnconfirmed = false;
-    unplacedResendNo = INT32_MIN;
-    unplacedResendCount = 0;
-    awaitingReply = probing = probeCoversLostReply = lastWriteWasProbe = lineSinceProbe = false;
-    ackProbesOutstanding = 0;
-    silentProbeCount = 0;
-    idleCommandTime.invalidate();
-    infoUpdateTimer.invalidate();
+    idleCommandTime = infoUpdateTimer = -1;
+
+    // A fresh connection owes nothing and is owed nothing, and no line
+    // written on the old one is sent again.
+    resendHistory.reset();
+    beginLineSequence();
+    ackWatchdog.reset();
 }
 
 void SerialManagerTask::onReConnectSerialPort(bool cleanStopCommand)
@@ -257,15 +250,7 @@ void SerialManagerTask::onReConnectSerialPort(bool cleanStopCommand)
         }
     }
 
-    if (!serial)
-        serial = new QSerialPort();
-    serial->setPortName(portName.startsWith(QLatin1Char('/')) ? devicePath(portName) : portName);
-    serial->setBaudRate(baudRate, QSerialPort::AllDirections);
-    serial->setDataBits(QSerialPort::Data8);
-    serial->setParity(QSerialPort::NoParity);
-    serial->setStopBits(QSerialPort::OneStop);
-    serial->setFlowControl(QSerialPort::NoFlowControl);
-    connectPort();
+    setUpPort();
     qDebug() << "[SerialTask]" << "start to reconnect" << portName;
     if (serial->open(QIODevice::ReadWrite)) {
         sendConnected = startRecord = valid = loop = false;
@@ -274,9 +259,8 @@ void SerialManagerTask::onReConnectSerialPort(bool cleanStopCommand)
     else {
         isConnected = false;
     }
-    lastReplyTime.start();
-    if (!ackWatchdog->isActive())
-        ackWatchdog->start(watchdogInterval());
+    if (!ackWatchdogTimer->isActive())
+        ackWatchdogTimer->start(ackWatchdog.tickInterval());
     qDebug() << "[SerialTask]" << "serial port re-connect end";
 }
 
@@ -316,34 +300,6 @@ void SerialManagerTask::SetPrintSize(int totalLines, qint64 filePrintTimeSecs)
     });
 }
 
-// ---- port errors ----------------------------------------------------------
-
-void SerialManagerTask::handleError(QSerialPort::SerialPortError error)
-{
-    qDebug() << "[SerialTask]" << "handle serial error" << error;
-    if (error == QSerialPort::NoError || forceStop)
-        return;
-    // A pseudo-terminal refuses modem-line requests, and a wait that runs
-    // out reports a time-out: the port still works in both cases.
-    if (error == QSerialPort::UnsupportedOperationError || error == QSerialPort::TimeoutError) {
-        if (serial)
-            serial->clearError();
-        return;
-    }
-    isConnected = false;
-    disconnectPort();
-    PowerLossFile lossFile;
-    int lossState = LOSS_SAVE_NONE;
-    if (!isUseBatteryPower)
-        lossState = processPowerLoss(SERIAL_ERROR, lossFile);
-    printState = PRINT_STOP;
-    const QString portError = serial ? serial->errorString() : QString();
-    emit serialError(int(error), isBoardError ? boardErrorStr : portError, lossState, lossFile);
-    saveExtruderCfg();
-    qDebug() << "[SerialTask]" << "Serial error: " << error << " : " << portError
-             << (serial && serial->isOpen()) << isBoardError << boardErrorStr;
-}
-
 // ---- the delayed temperature probe ----------------------------------------
 
 void SerialManagerTask::singleShotM105()
@@ -354,7 +310,7 @@ void SerialManagerTask::singleShotM105()
     // A command went out since the probe was planned: its answer keeps the
     // exchange going, and a second command in flight would break the
     // one-at-a-time rule.
-    if (awaitingReply)
+    if (ackWatchdog.awaitingReply())
         return;
     if (showDebugMsg)
         qDebug() << "[SerialTask]" << "shot M105";
@@ -451,48 +407,22 @@ bool SerialManagerTask::fetchPrintCommand()
     return false;
 }
 
-// ---- the acknowledgement watchdog -----------------------------------------
+// ---- the acknowledgement watchdog's timer ---------------------------------
 
-// A command is outstanding and the board has said nothing at all for the
-// time-out: its answer was probably lost. Ask for the temperatures with an
-// unnumbered "M105", whose answer stands in for the lost one (a numbered
-// line is never written twice for this: the board drops a repeated number
-// without a word).
 void SerialManagerTask::onAckWatchdog()
 {
-    if (forceStop || !isConnected || !valid || !awaitingReply || !serial)
+    if (forceStop || !isConnected || !valid || !serial)
         return;
-    if (lastReplyTime.elapsed() < ackSilenceTimeoutMs)
+    switch (ackWatchdog.tick()) {
+    case AckWatchdog::Tick::Nothing:
         return;
-    if (silentProbeCount >= SILENT_PROBE_LIMIT) {
+    case AckWatchdog::Tick::Probe:
+        feedBackOK = false;
+        qDebug() << "[SerialTask]" << "board silent for" << ackWatchdog.silenceTimeout() << "ms, probing";
+        sendBytes("M105\n", 5);
+        return;
+    case AckWatchdog::Tick::GiveUp:
         giveUpSilentBoard();
         return;
     }
-    ++silentProbeCount;
-    lastReplyTime.restart();
-    if (!probing) {
-        probing = true;
-        probeCoversLostReply = !lastWriteWasProbe;
-        ackProbesOutstanding = 0;
-    }
-    else if (lineSinceProbe) {
-        // The board spoke, but did not answer the probes: they are lost.
-        ackProbesOutstanding = 0;
-    }
-    ++ackProbesOutstanding;
-    lineSinceProbe = false;
-    feedBackOK = false;
-    qDebug() << "[SerialTask]" << "board silent for" << ackSilenceTimeoutMs << "ms, probing";
-    sendBytes("M105\n", 5);
-}
-
-// The board has stayed silent through every probe: end a running print as a
-// serial error with a power-loss record, and keep listening.
-void SerialManagerTask::giveUpSilentBoard()
-{
-    silentProbeCount = 0;
-    lastReplyTime.restart();
-    if (printState == PRINT_STOP)
-        return;
-    endPrintOnLinkFailure(QSerialPort::TimeoutError, QStringLiteral("The motion board does not answer."));
 }

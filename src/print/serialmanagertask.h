@@ -2,16 +2,19 @@
 #define SERIALMANAGERTASK_H
 
 // The serial link to the motion board and the small value types under it:
-// one queued command (CommandInfo), the command queue (CommandList), the
-// bounded log of board lines shared with the screen (SerialLog) and the
-// status record the link emits (SerialRuningInfo).
+// the bounded log of board lines shared with the screen (SerialLog) and the
+// status record the link emits (SerialRuningInfo). The queued commands are
+// in commandlist.h, the resend history and the acknowledgement watchdog in
+// resendhistory.h and ackwatchdog.h.
 
+#include "ackwatchdog.h"
+#include "commandlist.h"
 #include "gcodefile.h"
 #include "powerlossfile.h"
 #include "printtimer.h"
+#include "resendhistory.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
 #include <QMutex>
@@ -21,112 +24,12 @@
 #include <QThread>
 
 #include <atomic>
-#include <climits>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 class QTimer;
-
-// ---- one queued command ---------------------------------------------------
-
-// A command waiting to be written to the motion board.
-struct CommandInfo
-{
-    enum GCodeCommandType {
-        GCODE_COMMAND_TYPE_NORMAL = 0,
-        GCODE_COMMAND_TYPE_PRINT = 1,
-        GCODE_COMMAND_TYPE_TASK = 2,
-    };
-    // The line number of an unnumbered command.
-    static constexpr int32_t UNNUMBERED_LINE = INT32_MIN;
-
-    CommandInfo() = default;
-    CommandInfo(const std::string &command, int32_t line, bool force, bool loadUnload, float speed,
-                GCodeCommandType type)
-        : lineNo(line), cmd(command), forceSend(force), isLoadUnload(loadUnload), fSpeed(speed),
-          gcodeType(type)
-    {
-    }
-
-    int32_t lineNo = UNNUMBERED_LINE; // line number of a numbered command
-    std::string cmd;                  // the exact bytes written, final "\n" included
-    bool forceSend = false;           // may be written while a print is paused
-    bool isLoadUnload = false;        // part of a filament load, unload or pre-load
-    float fSpeed = 0.0f;              // feed rate (F word) of a print line, 0 without one
-    GCodeCommandType gcodeType = GCODE_COMMAND_TYPE_NORMAL;
-    std::vector<float> reservedData;  // extra values carried with the command
-};
-
-// ---- the command queue ----------------------------------------------------
-
-// The link's first-in first-out command queue; taskCommandCount counts the
-// queued TASK commands. Used on the link's thread only.
-class CommandList
-{
-public:
-    void push_back(const CommandInfo &info)
-    {
-        if (info.gcodeType == CommandInfo::GCODE_COMMAND_TYPE_TASK)
-            ++taskCommandCount;
-        commandList.push_back(info);
-    }
-    void clear()
-    {
-        commandList.clear();
-        taskCommandCount = 0;
-    }
-    int size() const { return int(commandList.size()); }
-    void removeFront()
-    {
-        if (commandList.empty())
-            return;
-        if (commandList.front().gcodeType == CommandInfo::GCODE_COMMAND_TYPE_TASK)
-            --taskCommandCount;
-        commandList.pop_front();
-    }
-    // Drop every queued filament-task command; the others keep their order.
-    void removeLoadUnloadCommand()
-    {
-        std::deque<CommandInfo> kept;
-        for (CommandInfo &info : commandList) {
-            if (!info.isLoadUnload)
-                kept.push_back(std::move(info));
-            else if (info.gcodeType == CommandInfo::GCODE_COMMAND_TYPE_TASK)
-                --taskCommandCount;
-        }
-        commandList.swap(kept);
-    }
-    // A numbered command (its text begins with "N") is waiting.
-    bool isExistPrintCommand() const
-    {
-        for (const CommandInfo &info : commandList)
-            if (!info.cmd.empty() && info.cmd[0] == 'N')
-                return true;
-        return false;
-    }
-    void addCommands(const std::vector<CommandInfo> &list)
-    {
-        for (const CommandInfo &info : list)
-            push_back(info);
-    }
-    void addCommands(const CommandList &list)
-    {
-        for (const CommandInfo &info : list.commandList)
-            push_back(info);
-    }
-    CommandInfo *frontElement() { return commandList.empty() ? nullptr : &commandList.front(); }
-    CommandInfo *backElement() { return commandList.empty() ? nullptr : &commandList.back(); }
-    CommandInfo *getElement(int index)
-    {
-        return index >= 0 && size_t(index) < commandList.size() ? &commandList[size_t(index)] : nullptr;
-    }
-
-    int32_t taskCommandCount = 0;
-    std::deque<CommandInfo> commandList; // front = next to write
-};
 
 // ---- the serial log -------------------------------------------------------
 
@@ -235,29 +138,20 @@ enum PrintState {
 // A print must never lose, repeat or reorder a line, and a single bad byte
 // must not end it. Hence, beyond the board's own resend requests:
 // - every numbered line written is kept in a short history, and a resend
-//   request is served from it, whatever produced the line;
+//   request is served from it, whatever produced the line (ResendHistory);
 // - a board that has gone completely silent while a command is outstanding
 //   is probed with an unnumbered "M105" whose answer stands in for the lost
-//   acknowledgement; a board that stays silent ends the print;
+//   acknowledgement; a board that stays silent ends the print (AckWatchdog);
 // - a board that restarts during a print ends it with a power-loss record.
 //
 // Objects of this class live on the link's thread; the public calls marked
-// "any thread" hand their request over to it.
+// "any thread" hand their request over to it. Its state is private; tests
+// look at it through LinkInspector (tests/print/linkinspector.h).
 class SerialManagerTask : public QThread
 {
     Q_OBJECT
 
 public:
-    // How long the board may be completely silent while a command is
-    // outstanding before the link probes it, and how many probes it may
-    // leave unanswered before a print is given up.
-    static constexpr int ACK_SILENCE_TIMEOUT_MS = 4000;
-    static constexpr int SILENT_PROBE_LIMIT = 3;
-    // How many numbered lines written are kept for resend requests, and how
-    // many of the newest a request may reach back to.
-    static constexpr int SENT_HISTORY_LINES = 64;
-    static constexpr int RESEND_WINDOW_LINES = 16;
-
     SerialManagerTask(QString port, GCodeFile *filePtr, double *total_filament_used_mm,
                       double *total_filament_print_used_mm, double *total_filament_used_mg,
                       double *total_filament_print_used_mg, QObject *parent = nullptr);
@@ -279,6 +173,9 @@ public:
     // Filament diameters (mm) and densities (kg/m^3, as the slicer
     // statistics give them), before a print (any thread).
     void SetFilamentParameters(double diameter1, double diameter2, double density1, double density2);
+    // Open the port as processLoop does, without entering an event loop
+    // (for a caller that runs the loop itself).
+    void openSerialPort();
 
     // ---- print control requests (serialmanagertask-control.cpp) ----
     // Stop the print: wait for the moves, lift, park, heaters and motors
@@ -296,15 +193,7 @@ public:
                       qint64 gcodeFileSize, qint64 timeStamp, double filamentUsed1InMM, double filamentUsed2InMM,
                       double filamentUsed1InMG, double filamentUsed2InMG, int preheatTemp);
 
-    // Open the port as processLoop does, without entering an event loop
-    // (for a caller that runs the loop itself).
-    void openSerialPort();
-    // Apply bytes as if the port had delivered them, then run the pass.
-    void handleIncoming(const QByteArray &bytes);
-    // Shorten the silence that starts a probe (tests).
-    void setAckSilenceTimeout(int ms);
-
-    // ---- G-code word readers ----
+    // ---- G-code word readers and text helpers (serialmanagertask-text.cpp) ----
     static double getValueFromGCode_FLT(const QString &line, char letter);
     static double getValueFromGCode_FLT(const std::string &line, char letter);
     static int getValueFromGCode_INT(const QString &line, char letter);
@@ -326,11 +215,8 @@ public slots:
     void onReConnectSerialPort(bool cleanStopCommand);
     void singleShotM105();
     void readData();
-    void handleError(QSerialPort::SerialPortError error);
     void handleAddCommands(QList<std::string> cmds, bool force);
     void handlePrintLossSave();
-
-public slots:
     // ---- firmware settings (serialmanagertask-settings.cpp) ----
     void handleUpdateStepsPerUnit(int stepIndex, float stepx, float stepy, float stepz, float stepe);
     void handleUpdatePID(int pidIndex, int extruder, float valueP, float valueI, float valueD);
@@ -340,7 +226,8 @@ public slots:
     void handleStopLoadUnloadTask();
     void handleStartPreLoadTask(int extruder);
     void handleStopPreLoadTask();
-    // ---- closing (serialmanagertask-errors.cpp) ----
+    // ---- port errors and closing (serialmanagertask-errors.cpp) ----
+    void handleError(QSerialPort::SerialPortError error);
     void onSerialClose();
 
 signals:
@@ -379,11 +266,12 @@ signals:
     void invalidExtruderFounded();
     void gcodeCommandTaskSendCompleted(float x, float y, float z, float e);
 
-public:
-    // ==== link state: the link's thread only (public for the print-control
-    // code and the tests) ====
+private:
+    friend struct LinkInspector; // test access to the link's state
 
-    // ---- port and board ----
+    // ==== state: the link's thread only ====
+
+    // ---- port and board (serialmanagertask.cpp, serialmanagertask-errors.cpp) ----
     GCodeFile *printFileObj;
     QString portName;
     int32_t baudRate;
@@ -394,11 +282,9 @@ public:
     QString boardErrorStr;
     bool useEmergencyStop;
     SerialLog *logManagerPtr;
-    SerialRuningInfo currentRunningInfo;
-    QElapsedTimer infoUpdateTimer;    // when the status was last emitted
-    bool firstUpdate;
+    std::atomic<bool> forceStop;
 
-    // ---- handshake and sending ----
+    // ---- handshake and sending (serialmanagertask-reply.cpp, serialmanagertask-pass.cpp) ----
     bool startRecord;                 // the start banner has been seen
     bool valid;                       // the board has answered as ready
     bool sendTest;                    // a first temperature probe is due
@@ -406,11 +292,10 @@ public:
     bool loop;
     bool feedBackOK;                  // the next command may be written
     bool m105SendFlag;                // a delayed temperature probe is scheduled
-    QElapsedTimer idleCommandTime;    // since the last temperature report or probe
+    qint64 idleCommandTime;           // platformElapsedMs() of the last temperature report or probe; -1: none
     int32_t boardBufferSize;          // free slots in the board's last "ok:"
-    std::atomic<bool> forceStop;
 
-    // ---- print position and command sources ----
+    // ---- print position and command sources (serialmanagertask.cpp, serialmanagertask-control.cpp) ----
     int32_t printTotalLine;
     qint64 filePrintTime;
     int32_t printLineNo;              // the next print line to fetch
@@ -424,7 +309,7 @@ public:
     std::vector<std::string> recoverCommands;
     std::vector<CommandInfo> stopReCommands;
 
-    // ---- print state and operations ----
+    // ---- print state and operations (serialmanagertask-control.cpp) ----
     std::atomic<PrintState> printState;
     bool triggerStartPrint, triggerPausePrint, triggerResumePrint, triggerStopPrint, triggerRecoverPrint;
     bool isStartCompleted, isPauseCompleted, isResumeCompleted, isStopCompleted;
@@ -444,20 +329,23 @@ public:
     QString currentTaskHash;
     qint64 currentTaskGcodeFileSize, currentTaskInitialTimeStamp;
 
-    // ---- filament tasks ----
+    // ---- filament tasks (serialmanagertask-loadunload.cpp) ----
     bool triggerLoadTask, triggerUnloadTask, triggerPreLoadTask;
     bool isLoadTask, isUnloadTask, isPreLoadTask;
     bool triggerStopLoadUnloadTask, triggerStopPreLoadTask;
     int32_t loadunloadTaskExtruder, loadUnloadCommandCount;
     float currentTaskExtrusion;
 
-    // ---- temperatures and rates the board reports ----
+    // ---- temperatures, rates and the status record (serialmanagertask-status.cpp) ----
     double nozzleTemp1, nozzleTemp2, bedTemp;
     double targetNozzleTemp1, targetNozzleTemp2, targetBedTemp;
     double flowRate1, flowRate2, fanSpeed, printSpeed;
+    SerialRuningInfo currentRunningInfo;
+    qint64 infoUpdateTimer;           // platformElapsedMs() when the status was last emitted; -1: never
+    bool firstUpdate;
 
-    // ---- filament accounting: millimetres, and milligrams in the MG
-    // counters; index = extruder ----
+    // ---- filament accounting (serialmanagertask-filament.cpp): millimetres,
+    // and milligrams in the MG counters; index = extruder ----
     bool isAbsoluteMode;
     double totalFilamentUsedInMM[2], totalPrintFilamentUsedInMM[2], printFilamentUsedInMM[2];
     double currentFilamentStampInMM[2];
@@ -468,7 +356,7 @@ public:
     double filamentDensity1, filamentDensity2;   // kg/m^3
     double filamentFactor1InMG, filamentFactor2InMG; // mg per mm of filament
 
-    // ---- firmware settings ----
+    // ---- firmware settings (serialmanagertask-settings.cpp, serialmanagertask-reports.cpp) ----
     double firmAcceX, firmAcceY, firmAcceZ, firmAcceE;
     double firmJerkXY, firmJerkZ, firmJerkE;
     bool firstSetupFirmwareSettings;
@@ -482,40 +370,17 @@ public:
     double PIDAutoTuneKu, PIDAutoTuneTu;
     double PIDAutoTuneClassicKp, PIDAutoTuneClassicKi, PIDAutoTuneClassicKd;
 
-    // ---- power loss ----
+    // ---- power loss (serialmanagertask-powerloss.cpp) ----
     bool isUseBatteryPower;
     bool isDumpFileProcessed;
     LossFileSaveState lastDumpFileSaveState;
     bool recoverLineClamped;          // the last resume line was held at printStartLineNo
 
-    // ---- resend history ----
-    // A numbered line as it was written.
-    struct SentLine
-    {
-        CommandInfo command;
-        bool updatesLastSendLine;     // written while printing (kind 1)
-        uint32_t sequence;            // the numbered sequence it belongs to
-    };
-    std::deque<SentLine> sentHistory; // newest last
-    std::deque<SentLine> replayQueue; // lines the board asked for again, next first
-    uint32_t lineSequence;            // bumped when a new numbered sequence begins
-    bool resendReleasePending;        // the board rejected a line; its next "ok:" only releases
-    bool replayDecided;               // the rejection named the line to send again
-    bool numberedWriteUnconfirmed;    // the last numbered line written has no acknowledgement yet
-    int32_t unplacedResendNo;         // last resend request the history could not serve
-    int unplacedResendCount;          // how many in a row
-
-    // ---- acknowledgement watchdog ----
-    QTimer *ackWatchdog;
-    QElapsedTimer lastReplyTime;      // since the board last sent a line
-    bool awaitingReply;               // something written has not been answered
-    bool probing;                     // the watchdog has probed and waits for the answers
-    int ackProbesOutstanding;         // its "M105" probes not yet answered
-    bool lineSinceProbe;              // the board sent a line since the last probe
-    bool probeCoversLostReply;        // the command before the probes got no answer
-    bool lastWriteWasProbe;           // the last thing written was a temperature probe
-    int silentProbeCount;
-    int ackSilenceTimeoutMs;
+    // ---- resend history and acknowledgement watchdog (resendhistory.h,
+    // ackwatchdog.h; the timer in serialmanagertask.cpp) ----
+    ResendHistory resendHistory;
+    AckWatchdog ackWatchdog;
+    QTimer *ackWatchdogTimer;
 
     // ---- per-call values of readData ----
     struct PassState
@@ -533,8 +398,9 @@ public:
 
     // ==== operations ====
 
-    // ---- port and life cycle (serialmanagertask.cpp) ----
+    // ---- port and life cycle, print-line feed, watchdog timer (serialmanagertask.cpp) ----
     void initData(bool cleanStopCommand);
+    void setUpPort();
     void closeSerialClean();
     void connectPort();
     void disconnectPort();
@@ -543,22 +409,27 @@ public:
     bool readPrintLine(int lineNo, std::string &text);
     void queueEndCommands(bool withError);
     void onAckWatchdog();
-    int watchdogInterval() const;
-    void giveUpSilentBoard();
+    void setAckSilenceTimeout(int ms);
 
     // ---- reply handling (serialmanagertask-reply.cpp) ----
+    void handleIncoming(const QByteArray &bytes);
     void handleLine(const QByteArray &line, PassState &pass);
     void handleStartupLine(const QByteArray &line, PassState &pass);
     void handleLinkLine(const QByteArray &line, PassState &pass);
+    void handleTemperatureAnswer(const QByteArray &line, PassState &pass);
     void handleAcknowledgement(PassState &pass);
+    void answerLostAcknowledgement(PassState &pass);
     void handleResendRequest(const QByteArray &line);
-    void handleBoardError(const QByteArray &line, bool atStart, PassState &pass);
-    void handleBoardRestart();
-    void endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why);
-    void endPrintOnFileError(int errorType);
     static bool isTransmissionError(const QByteArray &line);
     void noteRejectedLine(const QByteArray &line);
-    void finishProbing(PassState &pass);
+
+    // ---- restarts, board errors and the ends of a print on a failure
+    // (serialmanagertask-errors.cpp) ----
+    void handleBoardRestart();
+    void handleBoardError(const QByteArray &line, bool atStart, PassState &pass);
+    void endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why);
+    void endPrintOnFileError(int errorType);
+    void giveUpSilentBoard();
 
     // ---- firmware settings (serialmanagertask-settings.cpp) and their
     // reports (serialmanagertask-reports.cpp) ----
@@ -568,6 +439,8 @@ public:
     void applyAutoTuneLine(const QByteArray &line);
     void applyFirmwareReport(const QByteArray &line);
     void endAutoTune();
+    void sendStepsPerUnitCommand(float newStepX, float newStepY, float newStepZ, float newStepE);
+    void sendPIDCommand(int extruder, float newP, float newI, float newD);
 
     // ---- status (serialmanagertask-status.cpp) ----
     void applyTemperatureReport(const QByteArray &line, PassState &pass, bool startUp = false);
@@ -584,34 +457,14 @@ public:
     void writeNextCommand(PassState &pass);
     void writeQueuedCommand(int kind, PassState &pass);
     void writeReplay();
-    void writeToBoard(const std::string &bytes);
+    void writeToBoard(const std::string &bytes, bool probe);
     void sendBytes(const char *data, size_t size);
     void writeProbe();
     void scheduleProbe(int delayMs);
-    void rememberSentLine(const CommandInfo &command, bool updatesLastSendLine);
-    bool serveResendFromHistory(int32_t lineNo);
-    void replayRejectedLine();
     void beginLineSequence();
-    bool queueIsEmpty() const { return commands.size() == 0 && replayQueue.empty(); }
+    bool queueIsEmpty() const { return commands.size() == 0 && !resendHistory.hasReplay(); }
 
     // ---- print control (serialmanagertask-control.cpp) ----
-    void startPrintRequest(QString taskHash, qint64 gcodeFileSize, qint64 timeStamp);
-    void pausePrintRequest();
-    void runStartBlock();
-    void runFilamentRequests(PassState &pass);
-    void continueFilamentTask(PassState &pass);
-    int getRecoverCurrentPrintLine();
-
-    // ---- filament accounting (serialmanagertask-filament.cpp) ----
-    void setFilamentParameters(double diameter1, double diameter2, double density1, double density2);
-    int calcFilamentUsedStat(const std::string &line);
-    void saveExtruderCfg();
-
-    // ---- power loss (serialmanagertask-powerloss.cpp) ----
-    LossFileSaveState processPowerLoss(PowerLossType type, PowerLossFile &record);
-    void dumpToPowerLossFile(PowerLossFile &record, int lineNo);
-
-    // ---- print control blocks (serialmanagertask-control.cpp) ----
     // What RecoverPrint was given.
     struct RecoverRequest
     {
@@ -628,20 +481,32 @@ public:
         double filamentUsedInMM[2] = {0, 0}, filamentUsedInMG[2] = {0, 0};
         int preheatTemp = 0;
     };
+    static QString fillRecoverTemplate(QString line, const RecoverRequest &r);
+    void startPrintRequest(QString taskHash, qint64 gcodeFileSize, qint64 timeStamp);
+    void pausePrintRequest();
     void stopPrintRequest();
     void recoverPrintRequest(const RecoverRequest &request);
+    void runStartBlock();
     void runRecoverBlock();
     void runPauseBlock();
     void runStopBlock();
     void runResumeBlock();
-
-    // ---- firmware-setting commands (serialmanagertask-settings.cpp) ----
-    void sendStepsPerUnitCommand(float newStepX, float newStepY, float newStepZ, float newStepE);
-    void sendPIDCommand(int extruder, float newP, float newI, float newD);
+    int getRecoverCurrentPrintLine();
 
     // ---- filament tasks (serialmanagertask-loadunload.cpp) ----
+    void runFilamentRequests(PassState &pass);
+    void continueFilamentTask(PassState &pass);
     void startFilamentTask(float firstTarget, float feedRate);
     void stopFilamentTask();
+
+    // ---- filament accounting (serialmanagertask-filament.cpp) ----
+    void setFilamentParameters(double diameter1, double diameter2, double density1, double density2);
+    int calcFilamentUsedStat(const std::string &line);
+    void saveExtruderCfg();
+
+    // ---- power loss (serialmanagertask-powerloss.cpp) ----
+    LossFileSaveState processPowerLoss(PowerLossType type, PowerLossFile &record);
+    void dumpToPowerLossFile(PowerLossFile &record, int lineNo);
 };
 
 Q_DECLARE_METATYPE(QList<std::string>)

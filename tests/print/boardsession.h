@@ -6,6 +6,7 @@
 // signals reach the spies directly, so a test can act at an exact point of
 // a print. The board sits on a pseudo-terminal reached as ".../ttyACM0".
 
+#include "linkinspector.h"
 #include "print/gcodefile.h"
 #include "print/serialmanagertask.h"
 #include "simboard.h"
@@ -123,6 +124,8 @@ struct Session
         return waitFor([&] { return !connected.isEmpty(); });
     }
 
+    LinkInspector in() { return LinkInspector(*task); }
+
     void startPrint()
     {
         task->SetPrintSize(file.GetCommandCount(), 0);
@@ -132,7 +135,7 @@ struct Session
     // Wait until the link has written numbered line n (kind 1, printing).
     bool waitWritten(int n, int ms = 10000)
     {
-        return waitFor([&] { return task->lastSendLine >= n; }, ms);
+        return waitFor([&] { return LinkInspector(*task).lastSendLine() >= n; }, ms);
     }
 
     void end()

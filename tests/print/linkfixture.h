@@ -6,6 +6,7 @@
 // the link on a thread of its own as the main window wires it, and the
 // signals it emitted.
 
+#include "linkinspector.h"
 #include "print/gcodefile.h"
 #include "print/powerlossfile.h"
 #include "print/serialmanagertask.h"
@@ -73,7 +74,7 @@ struct Run
         board.start();
 
         task = new SerialManagerTask(link, &file, nullptr, nullptr, nullptr, nullptr);
-        task->setAckSilenceTimeout(silenceTimeoutMs);
+        LinkInspector(*task).setAckSilenceTimeout(silenceTimeoutMs);
         task->moveToThread(&thread);
         QObject::connect(&thread, &QThread::started, task, &SerialManagerTask::processLoop);
         QObject::connect(task, &SerialManagerTask::taskFinished, &thread, &QThread::quit);

@@ -3,11 +3,14 @@
 
 // The serial link on the test's own thread, its port a pseudo-terminal
 // whose other end the test holds: the test hands the link the board's
-// bytes directly (handleIncoming) and reads what the link wrote.
+// bytes directly (handleIncoming) and reads what the link wrote. The
+// link's clock stands still unless the test steps it.
 
 #include "print/gcodefile.h"
+#include "linkinspector.h"
 #include "print/serialmanagertask.h"
 #include "simboard.h"
+#include "steppedclock.h"
 #include "testroot.h"
 
 #include <QFile>
@@ -96,10 +99,12 @@ inline const QByteArray kTemperatureReport =
 // The link with its port open on a Peer.
 struct LocalLink
 {
+    SteppedClock clock;
     Peer peer;
     GCodeFile file;
     SerialLog log;
     SerialManagerTask task;
+    LinkInspector in{task};
     std::vector<std::string> lines;
     QSignalSpy connected, started, completed, serialErrors, boardErrors, fileErrors, infos, lossDone,
         pausedByFile;
@@ -117,14 +122,17 @@ struct LocalLink
     {
         log.init();
         task.SetSerialLogger(&log);
-        // The tests feed replies by hand; a slow machine must not let the
-        // silence watchdog slip a probe in between. Tests of the watchdog
-        // shorten it themselves.
-        task.setAckSilenceTimeout(60000);
         task.openSerialPort();
     }
 
-    void feed(const QByteArray &bytes) { task.handleIncoming(bytes); }
+    void feed(const QByteArray &bytes) { in.handleIncoming(bytes); }
+
+    // Let time pass on the link's clock; the watchdog's timer looks once.
+    void advance(int ms)
+    {
+        clock.advance(ms);
+        in.tickWatchdog();
+    }
 
     // The board's banner and its first temperature report: the link is up
     // and may write.

@@ -98,20 +98,22 @@ void TestLinkAccounting::filament()
     QFETCH(double, stamp);
 
     SerialManagerTask t(QString(), nullptr, nullptr, nullptr, nullptr, nullptr);
-    t.printState = running ? PRINT_RUN : PRINT_STOP;
-    t.currentPrintExtruder = extruder;
+
+    LinkInspector in(t);
+    in.printState() = running ? PRINT_RUN : PRINT_STOP;
+    in.currentPrintExtruder() = extruder;
     QList<int> got;
     for (const QString &line : lines)
-        got << t.calcFilamentUsedStat(line.toStdString());
+        got << in.calcFilamentUsedStat(line.toStdString());
     QCOMPARE(got, codes);
     const int x = extruder;
-    QCOMPARE(t.printFilamentUsedInMM[x], printMM);
-    QCOMPARE(t.totalPrintFilamentUsedInMM[x], printMM);
-    QCOMPARE(t.totalFilamentUsedInMM[x], totalMM);
-    QCOMPARE(t.currentFilamentStampInMM[x], stamp);
-    QVERIFY(qAbs(t.totalFilamentUsedInMG[x] - totalMM * kDefaultMgPerMm) < 1e-9);
-    QVERIFY(qAbs(t.printFilamentUsedInMG[x] - printMM * kDefaultMgPerMm) < 1e-9);
-    QCOMPARE(t.totalFilamentUsedInMM[1 - x], 0.0);
+    QCOMPARE(in.printFilamentUsedInMM()[x], printMM);
+    QCOMPARE(in.totalPrintFilamentUsedInMM()[x], printMM);
+    QCOMPARE(in.totalFilamentUsedInMM()[x], totalMM);
+    QCOMPARE(in.currentFilamentStampInMM()[x], stamp);
+    QVERIFY(qAbs(in.totalFilamentUsedInMG()[x] - totalMM * kDefaultMgPerMm) < 1e-9);
+    QVERIFY(qAbs(in.printFilamentUsedInMG()[x] - printMM * kDefaultMgPerMm) < 1e-9);
+    QCOMPARE(in.totalFilamentUsedInMM()[1 - x], 0.0);
 }
 
 // One unit for mass: milligrams in the counters, the status record, the
@@ -120,15 +122,16 @@ void TestLinkAccounting::massInMilligramsEverywhere()
 {
     double mm[2] = {100, 0}, printMm[2] = {50, 0}, mg[2] = {1000, 0}, printMg[2] = {500, 0};
     SerialManagerTask t(QString(), nullptr, mm, printMm, mg, printMg);
-    t.setFilamentParameters(1.75, 1.75, 1240, 1240); // the slicer's density unit, kg/m^3
-    QVERIFY(qAbs(t.filamentFactor1InMG - kDefaultMgPerMm) < 1e-12);
-    t.printState = PRINT_RUN;
-    t.calcFilamentUsedStat("G1 E1000\n");
-    const SerialRuningInfo info = t.fillRunningInfo();
+    LinkInspector in(t);
+    in.setFilamentParameters(1.75, 1.75, 1240, 1240); // the slicer's density unit, kg/m^3
+    QVERIFY(qAbs(in.filamentFactor1InMG() - kDefaultMgPerMm) < 1e-12);
+    in.printState() = PRINT_RUN;
+    in.calcFilamentUsedStat("G1 E1000\n");
+    const SerialRuningInfo info = in.runningInfo();
     QVERIFY(qAbs(info.total_filament_used_mg1 - float(1000 + 2982.5495255)) < 0.01f);
     QVERIFY(qAbs(info.total_filament_print_used_mg1 - float(500 + 2982.5495255)) < 0.01f);
     QCOMPARE(info.total_filament_used_mm1, 1000.0f); // this run only
-    t.saveExtruderCfg();
+    in.saveExtruderCfg();
     const QJsonObject o = QJsonDocument::fromJson(kwqtest::readFile("/opt/Kelvo3D/config/extruders.cfg")).object();
     QVERIFY(qAbs(o.value("last_task_print_used1_mg").toDouble() - 2982.5495255) < 1e-6);
     QVERIFY(qAbs(o.value("total_filament_used1_mg").toDouble() - 3982.5495255) < 1e-6);
@@ -136,8 +139,8 @@ void TestLinkAccounting::massInMilligramsEverywhere()
     QCOMPARE(o.value("total_print_used1_mm").toDouble(), 1050.0);
     QCOMPARE(o.value("last_filament_used1_mm").toDouble(), 1000.0);
     PowerLossFile record;
-    t.printTotalLine = 10;
-    t.dumpToPowerLossFile(record, 1);
+    in.printTotalLine() = 10;
+    in.dumpToPowerLossFile(record, 1);
     QVERIFY(qAbs(record.filamentUsed1InMG - 2982.5495255) < 1e-6);
     QCOMPARE(record.filamentUsed1InMM, 1000.0);
 }
@@ -145,20 +148,22 @@ void TestLinkAccounting::massInMilligramsEverywhere()
 void TestLinkAccounting::filamentParametersPerExtruder()
 {
     SerialManagerTask t(QString(), nullptr, nullptr, nullptr, nullptr, nullptr);
-    const double before1 = t.filamentFactor1InMG;
-    t.setFilamentParameters(0, 2.85, 0, 1250);
-    QCOMPARE(t.filamentFactor1InMG, before1);
-    QCOMPARE(t.filamentDiameter1, 1.75);
-    QVERIFY(qAbs(t.filamentFactor2InMG - 1250 * M_PI * 1.425 * 1.425 / 1000) < 1e-12);
-    t.setFilamentParameters(1.75, 0.0005, 1240, 1240); // a diameter of nothing changes nothing
-    QCOMPARE(t.filamentDiameter2, 2.85);
+    LinkInspector in(t);
+    const double before1 = in.filamentFactor1InMG();
+    in.setFilamentParameters(0, 2.85, 0, 1250);
+    QCOMPARE(in.filamentFactor1InMG(), before1);
+    QCOMPARE(in.filamentDiameter1(), 1.75);
+    QVERIFY(qAbs(in.filamentFactor2InMG() - 1250 * M_PI * 1.425 * 1.425 / 1000) < 1e-12);
+    in.setFilamentParameters(1.75, 0.0005, 1240, 1240); // a diameter of nothing changes nothing
+    QCOMPARE(in.filamentDiameter2(), 2.85);
 }
 
 void TestLinkAccounting::counterFileOfFreshStart()
 {
     SerialManagerTask t(QString(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    LinkInspector in(t);
     QFile::remove(extruderCfgFileName);
-    t.saveExtruderCfg();
+    in.saveExtruderCfg();
     const QJsonObject o = QJsonDocument::fromJson(kwqtest::readFile("/opt/Kelvo3D/config/extruders.cfg")).object();
     QCOMPARE(o.size(), 21);
     QCOMPARE(o.value("version").toInt(), 1);
@@ -206,10 +211,11 @@ namespace {
 
 std::vector<std::string> queued(SerialManagerTask &t)
 {
+    LinkInspector in(t);
     std::vector<std::string> out;
-    for (const CommandInfo &c : t.commands.commandList)
+    for (const CommandInfo &c : in.commands().commandList)
         out.push_back(c.cmd);
-    t.commands.clear();
+    in.commands().clear();
     return out;
 }
 
@@ -234,33 +240,34 @@ void TestLinkAccounting::feedResendsRecoversAndEnds()
     GCodeFile file;
     QVERIFY(loadPrint(file, 120));
     SerialManagerTask t(QString(), &file, nullptr, nullptr, nullptr, nullptr);
-    t.printTotalLine = 120;
-    t.printState = PRINT_RUN;
+    LinkInspector in(t);
+    in.printTotalLine() = 120;
+    in.printState() = PRINT_RUN;
 
     // First line.
-    QVERIFY(t.fetchPrintCommand());
-    QCOMPARE(t.printLineNo, 1);
-    QCOMPARE(t.commands.frontElement()->fSpeed, 1500.0f);
+    QVERIFY(in.fetchPrintCommand());
+    QCOMPARE(in.printLineNo(), 1);
+    QCOMPARE(in.commands().frontElement()->fSpeed, 1500.0f);
     QCOMPARE(queued(t), std::vector<std::string>{framed("G1 X0 F1500", 0)});
 
     // A resend of 5 while 8 is next: 5, 6, 7, then 8.
-    t.printLineNo = 8;
-    t.resendNo = 5;
+    in.printLineNo() = 8;
+    in.resendNo() = 5;
     for (int i = 0; i < 4; ++i)
-        QVERIFY(t.fetchPrintCommand());
+        QVERIFY(in.fetchPrintCommand());
     QCOMPARE(queued(t), (std::vector<std::string>{framed("G1 X5 F1500", 5), framed("G1 X6", 6), framed("G1 X7", 7),
                                                  framed("G1 X8", 8)}));
-    QCOMPARE(t.printLineNo, 9);
+    QCOMPARE(in.printLineNo(), 9);
 
     // A recovery print: 90..99 from the recovery block, 100 on from the file.
-    t.recoverCommands.clear();
+    in.recoverCommands().clear();
     for (int i = 0; i < 10; ++i)
-        t.recoverCommands.push_back("G1 Z" + std::to_string(i));
-    t.printBaseLineNo = 90;
-    t.printStartLineNo = 100;
-    t.printLineNo = t.resendNo = 89;
+        in.recoverCommands().push_back("G1 Z" + std::to_string(i));
+    in.printBaseLineNo() = 90;
+    in.printStartLineNo() = 100;
+    in.printLineNo() = in.resendNo() = 89;
     for (int i = 0; i < 12; ++i)
-        QVERIFY(t.fetchPrintCommand());
+        QVERIFY(in.fetchPrintCommand());
     const std::vector<std::string> recovery = queued(t);
     QCOMPARE(recovery.front(), framed("G1 Z0", 90));
     QCOMPARE(recovery[9], framed("G1 Z9", 99));
@@ -268,15 +275,15 @@ void TestLinkAccounting::feedResendsRecoversAndEnds()
     QCOMPARE(recovery[11], framed("G1 X101", 101));
 
     // The end: the end commands once, then nothing.
-    t.printLineNo = 120;
-    QVERIFY(t.fetchPrintCommand());
+    in.printLineNo() = 120;
+    QVERIFY(in.fetchPrintCommand());
     QCOMPARE(queued(t), (std::vector<std::string>{"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n",
                                                  "M117 Done printing file\n"}));
-    QCOMPARE(t.printState.load(), PRINT_STOP);
-    QCOMPARE(t.isFinishCompleted, false);
+    QCOMPARE(in.printState().load(), PRINT_STOP);
+    QCOMPARE(in.isFinishCompleted(), false);
     QVERIFY(!file.ReSendFilePtr(0)); // closed
-    QVERIFY(t.fetchPrintCommand());
-    QCOMPARE(t.commands.size(), 0);
+    QVERIFY(in.fetchPrintCommand());
+    QCOMPARE(in.commands().size(), 0);
 }
 
 // The file fails to give line 42: a record, a file error, and a stop that
@@ -286,19 +293,20 @@ void TestLinkAccounting::feedFailureStopsWithBedOff()
     GCodeFile file;
     QVERIFY(loadPrint(file, 100));
     SerialManagerTask t(QString(), &file, nullptr, nullptr, nullptr, nullptr);
+    LinkInspector in(t);
     QSignalSpy fileErrors(&t, &SerialManagerTask::fileError);
-    t.printTotalLine = 100;
-    t.printState = PRINT_RUN;
-    t.printLineNo = 42;
-    t.lastSendLine = t.lastSendOKLine = 41;
+    in.printTotalLine() = 100;
+    in.printState() = PRINT_RUN;
+    in.printLineNo() = 42;
+    in.lastSendLine() = in.lastSendOKLine() = 41;
     file.CloseFile();
-    QVERIFY(!t.fetchPrintCommand());
+    QVERIFY(!in.fetchPrintCommand());
     QCOMPARE(fileErrors.size(), 1);
     QCOMPARE(fileErrors.at(0).at(0).toInt(), 2);
     QCOMPARE(fileErrors.at(0).at(1).toInt(), int(LOSS_SAVE_OK));
     QCOMPARE(fileErrors.at(0).at(2).value<PowerLossFile>().printLineNo, 42);
-    QCOMPARE(t.printState.load(), PRINT_STOP);
-    QCOMPARE(t.isFinishWithError, true);
+    QCOMPARE(in.printState().load(), PRINT_STOP);
+    QCOMPARE(in.isFinishWithError(), true);
     QCOMPARE(queued(t), (std::vector<std::string>{"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n",
                                                  "M140 S0\n", "M117 Stop printing file\n"}));
     QVERIFY(records().first().startsWith("file_"));
@@ -339,8 +347,8 @@ void TestLinkAccounting::powerLossRecords()
         l.ack(acks);
         now = now.addSecs(3600);
         if (situation == "end") {
-            l.task.printLineNo = l.task.printTotalLine;
-            l.task.lastSendOKLine = l.task.printTotalLine - 3;
+            l.in.printLineNo() = l.in.printTotalLine();
+            l.in.lastSendOKLine() = l.in.printTotalLine() - 3;
         }
     }
     l.task.handlePrintLossSave();
@@ -367,21 +375,22 @@ void TestLinkAccounting::recordDuringRecoveryBlockNeverWalksBack()
     GCodeFile file;
     QVERIFY(loadPrint(file, 200));
     SerialManagerTask t(QString(), &file, nullptr, nullptr, nullptr, nullptr);
-    t.printTotalLine = 200;
-    t.printState = PRINT_RUN;
-    t.printStartLineNo = 96; // resumed at 100 with 4 lines in the board's buffer
-    t.printBaseLineNo = 84;  // behind a recovery block of 12 commands
-    t.lastSendOKLine = 90;
-    t.printLineNo = 92;
-    t.boardBufferSize = 3;
+    LinkInspector in(t);
+    in.printTotalLine() = 200;
+    in.printState() = PRINT_RUN;
+    in.printStartLineNo() = 96; // resumed at 100 with 4 lines in the board's buffer
+    in.printBaseLineNo() = 84;  // behind a recovery block of 12 commands
+    in.lastSendOKLine() = 90;
+    in.printLineNo() = 92;
+    in.boardBufferSize() = 3;
     PowerLossFile record;
-    QCOMPARE(t.processPowerLoss(POWER_LOSS, record), LOSS_SAVE_OK);
+    QCOMPARE(in.processPowerLoss(POWER_LOSS, record), LOSS_SAVE_OK);
     QCOMPARE(record.printLineNo, 96);
     QCOMPARE(record.boardBufferSize, 0);
 
-    t.lastSendOKLine = 120; // past the block: the usual record
-    t.printLineNo = 122;
-    QCOMPARE(t.processPowerLoss(POWER_LOSS, record), LOSS_SAVE_OK);
+    in.lastSendOKLine() = 120; // past the block: the usual record
+    in.printLineNo() = 122;
+    QCOMPARE(in.processPowerLoss(POWER_LOSS, record), LOSS_SAVE_OK);
     QCOMPARE(record.printLineNo, 121);
     QCOMPARE(record.boardBufferSize, 3);
 }

@@ -57,7 +57,7 @@ void TestLinkErrors::terminalGoneDuringPrint()
     o.silentMs = -1;
     Session s(o);
     QVERIFY(s.load(longPrint()));
-    QVERIFY(s.connect([&](SerialManagerTask &t) { t.isUseBatteryPower = onBattery; }));
+    QVERIFY(s.connect([&](SerialManagerTask &t) { LinkInspector(t).isUseBatteryPower() = onBattery; }));
     QSignalSpy errors(s.task.get(), &SerialManagerTask::serialError);
     s.startPrint();
     QVERIFY(s.waitWritten(kLineInFlight));
@@ -113,7 +113,7 @@ void TestLinkErrors::ignoredErrors()
     s.startPrint();
     QVERIFY(s.waitWritten(10));
     if (closing)
-        s.task->forceStop = true;
+        s.in().forceStop() = true;
     s.task->handleError(QSerialPort::SerialPortError(code));
     QCOMPARE(errors.size(), 0);
     if (closing)
@@ -127,13 +127,14 @@ void TestLinkErrors::ignoredErrors()
 void TestLinkErrors::boardErrorTextWins()
 {
     SerialManagerTask t(QStringLiteral("/dev/ttyACM0"), nullptr, nullptr, nullptr, nullptr, nullptr);
+    LinkInspector in(t);
     QSignalSpy errors(&t, &SerialManagerTask::serialError);
-    t.isBoardError = true;
-    t.boardErrorStr = QStringLiteral("Error:Thermal Runaway, system stopped! Heater_ID: 0");
+    in.isBoardError() = true;
+    in.boardErrorStr() = QStringLiteral("Error:Thermal Runaway, system stopped! Heater_ID: 0");
     t.handleError(QSerialPort::ReadError);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.at(0).at(0).toInt(), int(QSerialPort::ReadError));
-    QCOMPARE(errors.at(0).at(1).toString(), t.boardErrorStr);
+    QCOMPARE(errors.at(0).at(1).toString(), in.boardErrorStr());
     QCOMPARE(errors.at(0).at(2).toInt(), int(LOSS_SAVE_NO)); // no print ran
 }
 
@@ -150,7 +151,7 @@ void TestLinkErrors::closeAndReconnect()
     s.task->onSerialClose();
     QCOMPARE(closed.size(), 1);
     QVERIFY(!s.task->IsConnected());
-    QVERIFY(!s.task->serial->isOpen());
+    QVERIFY(!s.in().serial()->isOpen());
     QVERIFY(QFileInfo::exists(extruderCfgFileName));
     QVERIFY(boardtest::waitFor([&] { return !s.board.waitForOpen(0); }, 2000)); // the board sees the port go
 

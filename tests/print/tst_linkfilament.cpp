@@ -28,10 +28,10 @@ size_t stepsDone(const simboard::SimBoard &board)
     return n;
 }
 
-QStringList queued(const SerialManagerTask &t)
+QStringList queued(SerialManagerTask &t)
 {
     QStringList out;
-    for (const CommandInfo &c : t.commands.commandList)
+    for (const CommandInfo &c : LinkInspector(t).commands().commandList)
         out << QString::fromStdString(c.cmd);
     return out;
 }
@@ -81,8 +81,8 @@ void TestLinkFilament::stepsUntilStopped()
         s.task->handleStopPreLoadTask();
     else
         s.task->handleStopLoadUnloadTask();
-    QVERIFY(boardtest::waitFor([&] { return !s.task->triggerStopLoadUnloadTask && !s.task->triggerStopPreLoadTask; }));
-    QVERIFY(!s.task->isLoadTask && !s.task->isUnloadTask && !s.task->isPreLoadTask);
+    QVERIFY(boardtest::waitFor([&] { return !s.in().triggerStopLoadUnloadTask() && !s.in().triggerStopPreLoadTask(); }));
+    QVERIFY(!s.in().isLoadTask() && !s.in().isUnloadTask() && !s.in().isPreLoadTask());
     const size_t steps = stepsDone(s.board);
     QTest::qWait(300);
     // At most the step already written when the stop came still runs.
@@ -96,34 +96,34 @@ void TestLinkFilament::stepsUntilStopped()
         const QString expected = QStringLiteral("-:G1 E%1 F%2").arg(QString::number(step * double(i - 1), 'f', 1), feed);
         QCOMPARE(QString::fromStdString(done[i]), expected);
     }
-    QCOMPARE(s.task->currentTaskExtrusion, 0.0f);
+    QCOMPARE(s.in().currentTaskExtrusion(), 0.0f);
 }
 
 // A stop removes the queued steps and only them; no step follows.
 void TestLinkFilament::stopRemovesQueuedSteps()
 {
     SerialManagerTask t(QStringLiteral("/dev/ttyACM0"), nullptr, nullptr, nullptr, nullptr, nullptr);
-    SerialManagerTask::PassState pass;
+    LinkInspector in(t);
     t.handleStartLoadUnloadTask(true, 1);
     t.handleAddCommands({"M117 loading"}, false);
-    t.runFilamentRequests(pass);
-    t.continueFilamentTask(pass);
+    in.runFilamentRequests();
+    in.continueFilamentTask();
     QCOMPARE(queued(t), (QStringList{"M117 loading\n", "T1\n", "G92 E0\n", "G1 E0.5 F160.0\n", "G1 E1.0 F160.0\n"}));
-    QCOMPARE(t.loadUnloadCommandCount, 3);
-    QCOMPARE(t.currentTaskExtrusion, 1.0f);
+    QCOMPARE(in.loadUnloadCommandCount(), 3);
+    QCOMPARE(in.currentTaskExtrusion(), 1.0f);
 
     t.handleStopLoadUnloadTask();
-    t.runFilamentRequests(pass);
+    in.runFilamentRequests();
     QCOMPARE(queued(t), QStringList{"M117 loading\n"});
-    QVERIFY(!t.isLoadTask);
-    QVERIFY(!t.triggerStopLoadUnloadTask);
-    t.continueFilamentTask(pass);
+    QVERIFY(!in.isLoadTask());
+    QVERIFY(!in.triggerStopLoadUnloadTask());
+    in.continueFilamentTask();
     QCOMPARE(queued(t), QStringList{"M117 loading\n"});
 
     // A stop while nothing runs only clears its flag.
     t.handleStopPreLoadTask();
-    t.runFilamentRequests(pass);
-    QVERIFY(!t.triggerStopPreLoadTask);
+    in.runFilamentRequests();
+    QVERIFY(!in.triggerStopPreLoadTask());
     QCOMPARE(queued(t), QStringList{"M117 loading\n"});
 }
 
@@ -131,15 +131,15 @@ void TestLinkFilament::stopRemovesQueuedSteps()
 void TestLinkFilament::newTaskReplacesRunningOne()
 {
     SerialManagerTask t(QStringLiteral("/dev/ttyACM0"), nullptr, nullptr, nullptr, nullptr, nullptr);
-    SerialManagerTask::PassState pass;
+    LinkInspector in(t);
     t.handleStartLoadUnloadTask(true, 0);
-    t.runFilamentRequests(pass);
-    QVERIFY(t.isLoadTask);
-    t.commands.clear();
+    in.runFilamentRequests();
+    QVERIFY(in.isLoadTask());
+    in.commands().clear();
     t.handleStartPreLoadTask(1);
-    QVERIFY(!t.isLoadTask);
-    t.runFilamentRequests(pass);
-    QVERIFY(t.isPreLoadTask);
+    QVERIFY(!in.isLoadTask());
+    in.runFilamentRequests();
+    QVERIFY(in.isPreLoadTask());
     QCOMPARE(queued(t), (QStringList{"T1\n", "G92 E0\n", "G1 E0.5 F160.0\n"}));
 }
 
@@ -164,7 +164,7 @@ void TestLinkFilament::loadWhilePrintPaused()
     QVERIFY(boardtest::waitFor([&] { return stepsDone(s.board) >= 3; }));
     QCOMPARE(s.task->GetCurrentState(), PRINT_PAUSED);
     s.task->handleStopLoadUnloadTask();
-    QVERIFY(boardtest::waitFor([&] { return !s.task->isLoadTask && s.task->commands.size() == 0; }));
+    QVERIFY(boardtest::waitFor([&] { return !s.in().isLoadTask() && s.in().commands().size() == 0; }));
     const std::vector<std::string> done = filamentStream(s.board);
     QCOMPARE(done[0], std::string("-:T0"));
     QCOMPARE(done[2], std::string("-:G1 E0.5 F160.0"));

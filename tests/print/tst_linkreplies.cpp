@@ -27,30 +27,27 @@ Q_DECLARE_METATYPE(QList<QByteArray>)
 
 namespace {
 
-QVariant field(SerialManagerTask &t, const QString &name)
+// What a row of the reply table looks at after its lines. Values the link
+// read from the board come through the inspector; everything else is what
+// the link does.
+QVariant observe(LocalLink &l, const QString &name)
 {
-    if (name == "valid") return t.valid;
-    if (name == "startRecord") return t.startRecord;
-    if (name == "feedBackOK") return t.feedBackOK;
-    if (name == "boardBufferSize") return t.boardBufferSize;
-    if (name == "serialData") return t.serialData;
-    if (name == "isBoardError") return t.isBoardError;
-    if (name == "boardErrorStr") return t.boardErrorStr;
-    if (name == "printState") return int(t.printState.load());
-    if (name == "isConnected") return t.isConnected.load();
-    if (name == "nozzleTemp1") return t.nozzleTemp1;
-    if (name == "targetNozzleTemp1") return t.targetNozzleTemp1;
-    if (name == "nozzleTemp2") return t.nozzleTemp2;
-    if (name == "targetNozzleTemp2") return t.targetNozzleTemp2;
-    if (name == "bedTemp") return t.bedTemp;
-    if (name == "targetBedTemp") return t.targetBedTemp;
-    if (name == "lastSendOKLine") return t.lastSendOKLine;
-    if (name == "pausePosX") return t.pausePosX;
-    if (name == "isPausePosValid") return t.isPausePosValid;
-    if (name == "m105SendFlag") return t.m105SendFlag;
-    if (name == "currentPrintExtruder") return t.currentPrintExtruder;
-    if (name == "fanSpeed") return t.fanSpeed;
-    qFatal("unknown field %s", qPrintable(name));
+    if (name == "connected") return l.task.IsConnected();
+    if (name == "state") return int(l.task.GetCurrentState());
+    if (name == "bufferSize") return l.in.boardBufferSize();
+    if (name == "extruder") return l.in.currentPrintExtruder();
+    if (name == "nozzle1") return double(l.in.runningInfo().nozzle1);
+    if (name == "targetNozzle1") return double(l.in.runningInfo().target_nozzle1);
+    if (name == "errorText") return l.boardErrors.isEmpty() ? QString() : l.boardErrors.at(0).at(0).toString();
+    if (name == "writes") return l.peer.read();
+    if (name == "releases") {
+        // Does the link write the next command now? (Checked last: it
+        // queues one.)
+        l.task.handleAddCommands({"M114"}, false);
+        l.feed(QByteArray());
+        return l.peer.read() == "M114\n";
+    }
+    qFatal("unknown observation %s", qPrintable(name));
     return QVariant();
 }
 
@@ -74,12 +71,13 @@ bool setUpState(LocalLink &l, const QString &setup)
     if (setup == "up")
         return true;
     if (setup == "waiting") { // a command is out and unanswered
-        l.task.feedBackOK = false;
-        return true;
+        l.task.handleAddCommands({"G28"}, false);
+        l.feed(QByteArray());
+        return l.peer.read() == "G28\n";
     }
     if (setup == "stopping") {
-        l.task.feedBackOK = false;
-        l.task.isStopCompleted = false;
+        l.in.feedBackOK() = false;
+        l.in.isStopCompleted() = false;
         return true;
     }
     if (!l.startPrint(20))
@@ -88,7 +86,7 @@ bool setUpState(LocalLink &l, const QString &setup)
     if (setup == "printing")
         return true;
     if (setup == "paused") {
-        l.task.printState = PRINT_PAUSED;
+        l.in.printState() = PRINT_PAUSED;
         return true;
     }
     return false;
@@ -115,6 +113,9 @@ private slots:
     void resendOutsideTheLinesWrittenTwiceEndsPrint();
     void watchdogProbesAndMakesGoodALostAcknowledgement();
     void watchdogGivesUpOnSilentBoard();
+    void idleProbe_data();
+    void idleProbe();
+    void restartDuringStopGoesOnFromTheStopsFirstLine();
     void probeAfterCloseWritesNothing();
     void pauseCommandInPrintBecomesBoardPause();
     void statusRecordAtMostEvery400ms();
@@ -136,81 +137,85 @@ void TestLinkReplies::replies_data()
     using L = QList<QByteArray>;
     QTest::newRow("lines before the banner are ignored")
         << "fresh" << L{"ok:3\nError:boom\n" + kTemperatureReport}
-        << QVariantMap{{"startRecord", false}, {"valid", false}, {"isBoardError", false}}
+        << QVariantMap{{"writes", QByteArray()}, {"connected", true}, {"releases", false}}
         << QVariantMap{{"connected", 0}, {"boardError", 0}}
         << QStringList{"ok:3", "Error:boom", QString::fromLatin1(kTemperatureReport).simplified()};
-    // The firmware set-up follows; its first command (M115) goes out at once.
+    // The firmware set-up follows; its first command (M115) goes out at once
+    // and nothing after it until the board answers.
     QTest::newRow("a line mentioning SD makes the link valid")
         << "fresh" << L{"start\necho:Marlin 2.1.2\necho:SD card ok\n"}
-        << QVariantMap{{"startRecord", true}, {"valid", true}, {"feedBackOK", false}, {"m105SendFlag", false}}
-        << QVariantMap{{"connected", 0}} << QStringList{"start", "echo:Marlin 2.1.2", "echo:SD card ok"};
+        << QVariantMap{{"writes", QByteArray("M115\n")}, {"releases", false}} << QVariantMap{{"connected", 0}}
+        << QStringList{"start", "echo:Marlin 2.1.2", "echo:SD card ok"};
     QTest::newRow("first temperature report connects")
-        << "fresh" << L{"start\n" + kTemperatureReport}
-        << QVariantMap{{"valid", true}, {"feedBackOK", true}, {"nozzleTemp1", 25.0}} << QVariantMap{{"connected", 1}}
-        << QStringList{};
+        << "fresh" << L{"start\n" + kTemperatureReport} << QVariantMap{{"releases", true}, {"nozzle1", 25.0}}
+        << QVariantMap{{"connected", 1}} << QStringList{};
     QTest::newRow("error at start-up closes the port")
         << "fresh" << L{"start\nError:MAXTEMP triggered\necho:rest of  it\n", "ok:3\n"}
-        << QVariantMap{{"isBoardError", true}, {"isConnected", false},
-                       {"boardErrorStr", "Error:MAXTEMP triggeredecho:rest of it"}}
+        << QVariantMap{{"connected", false}, {"errorText", "Error:MAXTEMP triggeredecho:rest of it"}}
         << QVariantMap{{"boardError", 1}} << QStringList{"start", "Error:MAXTEMP triggered", "echo:rest of it"};
     QTest::newRow("two lines and half a third")
-        << "waiting" << L{"ok:7\nok:5\nok:"} << QVariantMap{{"boardBufferSize", 5}, {"serialData", QByteArray("ok:")}}
-        << QVariantMap{} << QStringList{"ok:7", "ok:5"};
+        << "waiting" << L{"ok:7\nok:5\nok:"} << QVariantMap{{"bufferSize", 5}, {"releases", true}} << QVariantMap{}
+        << QStringList{"ok:7", "ok:5"};
     QTest::newRow("the third line completes in the next read")
-        << "waiting" << L{"ok:7\nok:5\nok:", "4\n"} << QVariantMap{{"boardBufferSize", 4}, {"serialData", QByteArray()}}
-        << QVariantMap{} << QStringList{"ok:7", "ok:5", "ok:4"};
+        << "waiting" << L{"ok:7\nok:5\nok:", "4\n"} << QVariantMap{{"bufferSize", 4}} << QVariantMap{}
+        << QStringList{"ok:7", "ok:5", "ok:4"};
     QTest::newRow("a read without new bytes keeps the tail")
-        << "waiting" << L{"ok:", ""} << QVariantMap{{"serialData", QByteArray("ok:")}, {"feedBackOK", false}}
-        << QVariantMap{} << QStringList{};
+        << "waiting" << L{"ok:", "", "9\n"} << QVariantMap{{"bufferSize", 9}, {"releases", true}} << QVariantMap{}
+        << QStringList{"ok:9"};
+    QTest::newRow("half a line releases nothing")
+        << "waiting" << L{"ok:"} << QVariantMap{{"releases", false}} << QVariantMap{} << QStringList{};
     QTest::newRow("carriage return is trimmed")
-        << "waiting" << L{"ok:12\r\n"} << QVariantMap{{"boardBufferSize", 12}, {"feedBackOK", true}} << QVariantMap{}
+        << "waiting" << L{"ok:12\r\n"} << QVariantMap{{"bufferSize", 12}, {"releases", true}} << QVariantMap{}
         << QStringList{"ok:12"};
     QTest::newRow("NUL ends a line")
-        << "waiting" << L{QByteArray("ok:9\0ok:8", 9)} << QVariantMap{{"boardBufferSize", 9}, {"serialData", QByteArray("ok:8")}}
-        << QVariantMap{} << QStringList{"ok:9"};
+        << "waiting" << L{QByteArray("ok:9\0ok:8", 9), "\n"} << QVariantMap{{"bufferSize", 8}} << QVariantMap{}
+        << QStringList{"ok:9", "ok:8"};
     QTest::newRow("bare ok releases nothing")
-        << "waiting" << L{"ok\n"} << QVariantMap{{"feedBackOK", false}} << QVariantMap{} << QStringList{"ok"};
+        << "waiting" << L{"ok\n"} << QVariantMap{{"releases", false}} << QVariantMap{} << QStringList{"ok"};
     QTest::newRow("ok: alone is no acknowledgement")
-        << "waiting" << L{"ok:\n"} << QVariantMap{{"feedBackOK", false}} << QVariantMap{} << QStringList{};
+        << "waiting" << L{"ok:\n"} << QVariantMap{{"releases", false}} << QVariantMap{} << QStringList{};
     QTest::newRow("ok: with no number acknowledges with 0")
-        << "waiting" << L{"ok:x\n"} << QVariantMap{{"feedBackOK", true}, {"boardBufferSize", 0}} << QVariantMap{}
+        << "waiting" << L{"ok:x\n"} << QVariantMap{{"releases", true}, {"bufferSize", 0}} << QVariantMap{}
         << QStringList{};
     QTest::newRow("wait report releases nothing")
         << "waiting" << L{"T:200.5 E:0 D:210.0\n"}
-        << QVariantMap{{"feedBackOK", false}, {"nozzleTemp1", 200.5}, {"targetNozzleTemp1", 210.0}} << QVariantMap{}
+        << QVariantMap{{"releases", false}, {"nozzle1", 200.5}, {"targetNozzle1", 210.0}} << QVariantMap{}
         << QStringList{};
     QTest::newRow("start while a stop is under way releases nothing")
-        << "stopping" << L{"start\n"} << QVariantMap{{"feedBackOK", false}, {"valid", true}} << QVariantMap{}
+        << "stopping" << L{"start\n"} << QVariantMap{{"releases", false}, {"connected", true}} << QVariantMap{}
+        << QStringList{};
+    QTest::newRow("start while idle releases")
+        << "waiting" << L{"start\n"} << QVariantMap{{"releases", true}} << QVariantMap{{"serialError", 0}}
         << QStringList{};
     QTest::newRow("active extruder 1, then 2 is refused")
-        << "up" << L{"echo:Active Extruder: 1\necho:Active Extruder: 2\n"} << QVariantMap{{"currentPrintExtruder", 1}}
+        << "up" << L{"echo:Active Extruder: 1\necho:Active Extruder: 2\n"} << QVariantMap{{"extruder", 1}}
         << QVariantMap{} << QStringList{};
 
     // Errors while printing.
     QTest::newRow("halt without emergency stop is a board error")
         << "printing" << L{"Error:Printer halted. kill() called!\n"}
-        << QVariantMap{{"isBoardError", true}, {"printState", int(PRINT_STOP)}, {"isConnected", false}}
-        << QVariantMap{{"boardError", 1}} << QStringList{};
+        << QVariantMap{{"state", int(PRINT_STOP)}, {"connected", false}} << QVariantMap{{"boardError", 1}}
+        << QStringList{};
     QTest::newRow("error text runs into the next line")
         << "printing" << L{"Error:Heating failed\nprinter stopped\n", "more\n"}
-        << QVariantMap{{"boardErrorStr", "Error:Heating failedprinter stopped"}} << QVariantMap{{"boardError", 1}}
+        << QVariantMap{{"errorText", "Error:Heating failedprinter stopped"}} << QVariantMap{{"boardError", 1}}
         << QStringList{"Error:Heating failed", "printer stopped"};
     for (const char *text : {"Error:checksum mismatch, Last Line: 1", "Error:Line Number is not Last Line Number+1, Last Line: 1",
                               "Error:No Checksum with line number, Last Line: 1", "Error:No Line Number with checksum, Last Line: 1",
                               "Error:checksum mismatcx, Last Line: 1", "Error:chec\x13sum mismatch, Last Line: 1"})
         QTest::newRow(qPrintable(QStringLiteral("transmission error keeps the link: %1").arg(QString::fromLatin1(text).left(34))))
             << "printing" << L{QByteArray(text) + "\n"}
-            << QVariantMap{{"isBoardError", false}, {"printState", int(PRINT_RUN)}, {"isConnected", true}}
-            << QVariantMap{{"boardError", 0}} << QStringList{QString::fromLatin1(text).simplified()};
+            << QVariantMap{{"state", int(PRINT_RUN)}, {"connected", true}} << QVariantMap{{"boardError", 0}}
+            << QStringList{QString::fromLatin1(text).simplified()};
     QTest::newRow("thermal runaway is a board error")
         << "printing" << L{"Error:Thermal Runaway, system stopped! Heater_ID: 0\n"}
-        << QVariantMap{{"isBoardError", true}, {"printState", int(PRINT_STOP)}} << QVariantMap{{"boardError", 1}}
+        << QVariantMap{{"state", int(PRINT_STOP)}, {"connected", false}} << QVariantMap{{"boardError", 1}}
         << QStringList{};
     QTest::newRow("restart while printing ends the print")
-        << "printing" << L{"start\necho:Marlin 2.1.2\n"} << QVariantMap{{"printState", int(PRINT_STOP)}, {"isConnected", true}}
+        << "printing" << L{"start\necho:Marlin 2.1.2\n"} << QVariantMap{{"state", int(PRINT_STOP)}, {"connected", true}}
         << QVariantMap{{"serialError", 1}, {"boardError", 0}} << QStringList{};
     QTest::newRow("restart while paused ends the print")
-        << "paused" << L{"start\n"} << QVariantMap{{"printState", int(PRINT_STOP)}} << QVariantMap{{"serialError", 1}}
+        << "paused" << L{"start\n"} << QVariantMap{{"state", int(PRINT_STOP)}} << QVariantMap{{"serialError", 1}}
         << QStringList{};
 }
 
@@ -227,36 +232,46 @@ void TestLinkReplies::replies()
     const int logBefore = l.logged().size();
     for (const QByteArray &chunk : chunks)
         l.feed(chunk);
-    for (auto it = expect.begin(); it != expect.end(); ++it)
-        QVERIFY2(field(l.task, it.key()) == it.value(),
-                 qPrintable(it.key() + ": " + field(l.task, it.key()).toString() + " instead of " + it.value().toString()));
-    for (auto it = signalCounts.begin(); it != signalCounts.end(); ++it)
-        QCOMPARE(signalCount(l, it.key()), it.value().toInt());
     if (!logTail.isEmpty())
         QCOMPARE(l.logged().mid(logBefore), logTail);
+    for (auto it = signalCounts.begin(); it != signalCounts.end(); ++it)
+        QCOMPARE(signalCount(l, it.key()), it.value().toInt());
+    // "writes" reads the terminal and "releases" writes to it: those two
+    // go last, in this order.
+    QStringList keys = expect.keys();
+    for (const char *late : {"writes", "releases"})
+        if (keys.removeAll(QLatin1String(late)))
+            keys << QLatin1String(late);
+    for (const QString &key : keys) {
+        const QVariant got = observe(l, key);
+        QVERIFY2(got == expect.value(key),
+                 qPrintable(key + ": " + got.toString() + " instead of " + expect.value(key).toString()));
+    }
 }
 
 void TestLinkReplies::temperatureReports_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QVariantMap>("expect");
+    // Keys: fields of the status record the screen gets; "releases" as in
+    // the reply table.
     QTest::newRow("full report") << QByteArray(kTemperatureReport).replace("T0:25.00 /0.00", "T0:210.50 /215.00")
-                                 << QVariantMap{{"nozzleTemp1", 210.5}, {"targetNozzleTemp1", 215.0}, {"fanSpeed", 0.0}};
+                                 << QVariantMap{{"nozzle1", 210.5}, {"target_nozzle1", 215.0}, {"fan_speed", 0.0}};
     QTest::newRow("nine parts change nothing")
         << QByteArray("ok T:25.0 /0.0 B:60.0 /60.0 T0:99.0 /99.0 @:0 B@:0\n")
-        << QVariantMap{{"nozzleTemp1", 25.0}, {"bedTemp", 25.0}, {"feedBackOK", true}};
+        << QVariantMap{{"nozzle1", 25.0}, {"bed", 25.0}, {"releases", true}};
     QTest::newRow("T0 without a target part")
         << QByteArray("ok T:25.0 /0.0 B:60.0 /60.0 T1:30.0 /0.0 @:0 B@:0 S:128 T0:99.0\n")
-        << QVariantMap{{"nozzleTemp1", 99.0}, {"targetNozzleTemp1", 0.0}, {"fanSpeed", 128.0}, {"bedTemp", 60.0}};
+        << QVariantMap{{"nozzle1", 99.0}, {"target_nozzle1", 0.0}, {"fan_speed", 128.0}, {"bed", 60.0}};
     QTest::newRow("wait report for extruder 1") << QByteArray("T:180.0 E:1 D:200.0\n")
-                                                << QVariantMap{{"nozzleTemp2", 180.0}, {"targetNozzleTemp2", 200.0}};
+                                                << QVariantMap{{"nozzle2", 180.0}, {"target_nozzle2", 200.0}};
     QTest::newRow("wait report for an unknown extruder") << QByteArray("T:180.0 E:3 D:200.0\n")
-                                                         << QVariantMap{{"nozzleTemp1", 25.0}, {"nozzleTemp2", 25.0}};
+                                                         << QVariantMap{{"nozzle1", 25.0}, {"nozzle2", 25.0}};
     QTest::newRow("wait report with bed pair") << QByteArray("T:180.0 E:0 B:55.0 /60.0 D:200.0\n")
-                                               << QVariantMap{{"bedTemp", 55.0}, {"targetBedTemp", 60.0},
-                                                              {"nozzleTemp1", 180.0}, {"targetNozzleTemp1", 200.0}};
+                                               << QVariantMap{{"bed", 55.0}, {"target_bed", 60.0},
+                                                              {"nozzle1", 180.0}, {"target_nozzle1", 200.0}};
     QTest::newRow("bed wait report") << QByteArray("T:25.0 E:0 B:55.3 D:60.0\n")
-                                     << QVariantMap{{"bedTemp", 55.3}, {"targetBedTemp", 60.0}, {"targetNozzleTemp1", 0.0}};
+                                     << QVariantMap{{"bed", 55.3}, {"target_bed", 60.0}, {"target_nozzle1", 0.0}};
 }
 
 void TestLinkReplies::temperatureReports()
@@ -264,11 +279,19 @@ void TestLinkReplies::temperatureReports()
     QFETCH(QByteArray, line);
     QFETCH(QVariantMap, expect);
     LocalLink l;
-    l.bringUp();
-    l.task.feedBackOK = false;
+    QVERIFY(setUpState(l, "waiting"));
     l.feed(line);
-    for (auto it = expect.begin(); it != expect.end(); ++it)
-        QCOMPARE(field(l.task, it.key()), it.value());
+    const SerialRuningInfo info = l.in.runningInfo();
+    const QMap<QString, float> fields{{"nozzle1", info.nozzle1}, {"target_nozzle1", info.target_nozzle1},
+                                      {"nozzle2", info.nozzle2}, {"target_nozzle2", info.target_nozzle2},
+                                      {"bed", info.bed},         {"target_bed", info.target_bed},
+                                      {"fan_speed", info.fan_speed}};
+    for (auto it = expect.begin(); it != expect.end(); ++it) {
+        if (it.key() == "releases")
+            QCOMPARE(observe(l, it.key()), it.value());
+        else
+            QVERIFY2(qFuzzyCompare(1.0 + fields.value(it.key()), 1.0 + it.value().toFloat()), qPrintable(it.key()));
+    }
 }
 
 void TestLinkReplies::positionReportKeepsFirstPausePosition()
@@ -276,14 +299,14 @@ void TestLinkReplies::positionReportKeepsFirstPausePosition()
     LocalLink l;
     l.bringUp();
     l.feed("X:10.00 Y:20.00 Z:0.30\n"); // no E: nothing
-    QCOMPARE(l.task.isPausePosValid, false);
+    QCOMPARE(l.in.isPausePosValid(), false);
     l.feed("X:10.00 Y:20.00 Z:0.30 E:5.00 Count X: 800 Y:1600 Z:120\n");
-    QCOMPARE(l.task.pausePosX, 10.0);
-    QCOMPARE(l.task.pausePosE, 5.0);
-    l.task.getResumePosFlag = false;
+    QCOMPARE(l.in.pausePosX(), 10.0);
+    QCOMPARE(l.in.pausePosE(), 5.0);
+    l.in.getResumePosFlag() = false;
     l.feed("X:50.00 Y:60.00 Z:1.00 E:6.00 Count X: 0 Y:0 Z:0\n");
-    QCOMPARE(l.task.pausePosX, 10.0);
-    QCOMPARE(l.task.getResumePosFlag, true);
+    QCOMPARE(l.in.pausePosX(), 10.0);
+    QCOMPARE(l.in.getResumePosFlag(), true);
 }
 
 // Each acknowledgement lets exactly the next line out; the start completes
@@ -300,7 +323,7 @@ void TestLinkReplies::acknowledgementsStreamThePrint()
     QCOMPARE(l.peer.read(), QByteArray()); // nothing more until the next answer
     QCOMPARE(l.ack(), l.framed(1));
     QCOMPARE(l.ack(), l.framed(2));
-    QCOMPARE(l.task.lastSendOKLine, 1);
+    QCOMPARE(l.in.lastSendOKLine(), 1);
     QByteArray end = l.ack(6);
     QCOMPARE(end, QByteArray("M221 T0 S100\nM221 T1 S100\nM104 T0 S0\nM104 T1 S0\nM117 Done printing file\n"));
     QCOMPARE(l.completed.size(), 1);
@@ -321,7 +344,7 @@ void TestLinkReplies::resendServedFromLinesWritten()
     QCOMPARE(l.peer.read(), QByteArray());
     l.feed("ok:3\n");
     QCOMPARE(l.peer.read(), l.framed(2));
-    QCOMPARE(l.task.lastSendOKLine, 1);
+    QCOMPARE(l.in.lastSendOKLine(), 1);
     l.task.handlePrintLossSave();
     QCOMPARE(l.lossDone.size(), 1);
     QCOMPARE(l.lossDone.at(0).at(0).toInt(), int(LOSS_SAVE_OK));
@@ -365,22 +388,21 @@ void TestLinkReplies::renumberingLineAskedForByItsSuccessor()
 {
     LocalLink l;
     l.bringUp();
-    SerialManagerTask &t = l.task;
+    ResendHistory &history = l.in.resendHistory();
     auto line = [](const char *cmd, int n) {
         return CommandInfo(GCodeUtility::MakePrintCommand(cmd, n), n, false, false, 0, CommandInfo::GCODE_COMMAND_TYPE_NORMAL);
     };
-    t.rememberSentLine(line("G1 X1", 118), true);
-    t.rememberSentLine(line("G1 X2", 119), true);
-    t.rememberSentLine(line("M105 N120", 120), false);
-    t.rememberSentLine(line("M400 N121", 121), false);
-    t.rememberSentLine(line("M114 N122", 122), false);
-    t.rememberSentLine(line("G0 F4200 X5 Y5 N123", 123), false);
-    t.rememberSentLine(line("M110 N118", 118), false);
-    t.numberedWriteUnconfirmed = true;
-    t.lastSendOKLine = 119;
+    history.remember(line("G1 X1", 118), true);
+    history.remember(line("G1 X2", 119), true);
+    history.remember(line("M105 N120", 120), false);
+    history.remember(line("M400 N121", 121), false);
+    history.remember(line("M114 N122", 122), false);
+    history.remember(line("G0 F4200 X5 Y5 N123", 123), false);
+    history.remember(line("M110 N118", 118), false);
+    l.in.lastSendOKLine() = 119;
     l.feed("Error:checksum mismatch, Last Line: 123\nResend: 124\nok:3\n");
     QCOMPARE(l.peer.read(), QByteArray::fromStdString(GCodeUtility::MakePrintCommand("M110 N118", 118)));
-    QCOMPARE(t.lastSendOKLine, 119); // the pause sequence is no print line
+    QCOMPARE(l.in.lastSendOKLine(), 119); // the pause sequence is no print line
 }
 
 // A board that keeps asking for a line that was never written in this
@@ -400,7 +422,7 @@ void TestLinkReplies::resendOutsideTheLinesWrittenTwiceEndsPrint()
     QCOMPARE(l.fileErrors.at(0).at(0).toInt(), 1);
     QCOMPARE(l.fileErrors.at(0).at(1).toInt(), int(LOSS_SAVE_OK));
     QCOMPARE(l.fileErrors.at(0).at(2).value<PowerLossFile>().printLineNo, 100);
-    QCOMPARE(l.task.printState.load(), PRINT_STOP);
+    QCOMPARE(l.in.printState().load(), PRINT_STOP);
     const QByteArray stop = l.peer.read() + l.ack(7);
     QCOMPARE(stop, QByteArray("M221 T0 S100\nM221 T1 S100\nM104 T0 S0\nM104 T1 S0\nM140 S0\nM117 Stop printing file\n"));
     QCOMPARE(l.completed.size(), 1);
@@ -414,35 +436,22 @@ void TestLinkReplies::watchdogProbesAndMakesGoodALostAcknowledgement()
     QVERIFY(l.startPrint(20));
     l.ack(3); // line 2 out; its acknowledgement gets lost
     // The silence counts from the last line the board sent.
-    QElapsedTimer silence;
-    silence.start();
-    l.task.setAckSilenceTimeout(150);
-    QCOMPARE(l.peer.readUntil("\n", 2000), QByteArray("M105\n"));
-    QVERIFY(silence.elapsed() >= 140);
+    l.advance(AckWatchdog::DEFAULT_SILENCE_MS - 1);
+    QCOMPARE(l.peer.read(), QByteArray());
+    l.advance(1);
+    QCOMPARE(l.peer.read(), QByteArray("M105\n"));
     l.feed(kTemperatureReport);
     QCOMPARE(l.peer.read(), l.framed(3)); // the print goes on as if acknowledged
-    QCOMPARE(l.task.lastSendOKLine, 2);
+    QCOMPARE(l.in.lastSendOKLine(), 2);
 
     // Busy reports are no silence: a spell of them three times as long as
-    // the time-out brings no probe. A loaded machine may hold the test up
-    // longer than the time-out between two reports; then the spell proves
-    // nothing and the check is left out.
-    constexpr int kTimeoutMs = 400;
-    l.task.setAckSilenceTimeout(kTimeoutMs);
-    QElapsedTimer spell, gap;
-    spell.start();
-    gap.start();
-    qint64 longestGap = 0;
-    QByteArray written;
-    while (spell.elapsed() < 3 * kTimeoutMs) {
-        written += l.peer.read(20);
-        longestGap = std::max(longestGap, gap.restart());
+    // the time-out brings no probe.
+    l.in.setAckSilenceTimeout(400);
+    for (int t = 0; t < 1200; t += 100) {
+        l.advance(100);
         l.feed("echo:busy: processing\n");
     }
-    if (longestGap < kTimeoutMs)
-        QCOMPARE(written + l.peer.read(), QByteArray());
-    else
-        qWarning("busy spell not judged: the test was held up for %lld ms", longestGap);
+    QCOMPARE(l.peer.read(), QByteArray());
     QCOMPARE(l.ack(), l.framed(4));
 }
 
@@ -452,28 +461,105 @@ void TestLinkReplies::watchdogGivesUpOnSilentBoard()
     l.bringUp();
     QVERIFY(l.startPrint(20));
     l.ack(6); // lines 0..5 out, 5 unanswered
-    l.task.setAckSilenceTimeout(40);
-    QElapsedTimer t;
-    t.start();
     QByteArray probes;
-    while (l.serialErrors.isEmpty() && t.elapsed() < 3000)
-        probes += l.peer.read(10);
+    for (int i = 0; i < 4; ++i) {
+        l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
+        probes += l.peer.read(1);
+    }
     QCOMPARE(probes, QByteArray("M105\nM105\nM105\n"));
     QCOMPARE(l.serialErrors.size(), 1);
     QCOMPARE(l.serialErrors.at(0).at(0).toInt(), int(QSerialPort::TimeoutError));
     QCOMPARE(l.serialErrors.at(0).at(2).toInt(), int(LOSS_SAVE_OK));
     QCOMPARE(l.serialErrors.at(0).at(3).value<PowerLossFile>().printLineNo, 5);
-    QCOMPARE(l.task.printState.load(), PRINT_STOP);
+    QCOMPARE(l.task.GetCurrentState(), PRINT_STOP);
+
+    // The link keeps listening, and keeps probing the silent board.
+    l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
+    QCOMPARE(l.peer.read(), QByteArray("M105\n"));
+}
+
+void TestLinkReplies::idleProbe_data()
+{
+    QTest::addColumn<bool>("printing");
+    QTest::addColumn<int>("quietMs"); // since the last temperature report
+    QTest::addColumn<bool>("probes");
+    QTest::newRow("printing, 3000 ms: the line goes out") << true << 3000 << false;
+    QTest::newRow("printing, 3001 ms: a probe first") << true << 3001 << true;
+    QTest::newRow("stopped, 1000 ms: the command goes out") << false << 1000 << false;
+    QTest::newRow("stopped, 1001 ms: a probe first") << false << 1001 << true;
+}
+
+// A board that has not reported its temperatures for a while is asked for
+// them before the next command, and the command follows the answer.
+void TestLinkReplies::idleProbe()
+{
+    QFETCH(bool, printing);
+    QFETCH(int, quietMs);
+    QFETCH(bool, probes);
+    LocalLink l;
+    l.bringUp();
+    QByteArray next;
+    if (printing) {
+        QVERIFY(l.startPrint(20)); // after a temperature report
+        QCOMPARE(l.ack(), l.framed(0));
+        next = l.framed(1);
+    }
+    else {
+        QVERIFY(setUpState(l, "waiting"));
+        l.task.handleAddCommands({"M114"}, false);
+        next = "M114\n";
+    }
+    l.clock.advance(quietMs);
+    const QByteArray first = l.ack();
+    QCOMPARE(first, probes ? QByteArray("M105\n") : next);
+    if (probes) {
+        l.feed(kTemperatureReport);
+        QCOMPARE(l.peer.read(), next);
+    }
+}
+
+// The board restarts while the stop sequence goes out. Nothing is released
+// by the restart; the watchdog probes the silent board, and its answer
+// lets the stop go on. The board, back at line 0, asks for the stop's
+// lines from the first after the renumbering, and the stop completes.
+void TestLinkReplies::restartDuringStopGoesOnFromTheStopsFirstLine()
+{
+    LocalLink l;
+    QSignalSpy stopped(&l.task, &SerialManagerTask::printStopCompleted);
+    l.bringUp();
+    QVERIFY(l.startPrint(20));
+    l.ack(3);
+    l.task.StopPrint();
+    auto stopLine = [](int n, const char *text) {
+        return QByteArray::fromStdString(GCodeUtility::MakePrintCommand(text + std::string(" N") + std::to_string(n), n));
+    };
+    QCOMPARE(l.ack(), stopLine(0, "M110"));
+    QCOMPARE(l.ack(), stopLine(1, "M400"));
+    QCOMPARE(l.ack(), stopLine(2, "G91"));
+    l.feed("start\necho:Marlin 2.1.2\n");
+    QCOMPARE(l.peer.read(), QByteArray());
+    l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
+    QCOMPARE(l.peer.read(), QByteArray("M105\n"));
+    l.feed(kTemperatureReport);
+    QCOMPARE(l.peer.read(), stopLine(3, "G0 F1000 Z20.00"));
+    l.feed("Error:Line Number is not Last Line Number+1, Last Line: 0\nResend: 1\nok:3\n");
+    QCOMPARE(l.peer.read(), stopLine(1, "M400"));
+    QCOMPARE(l.ack(), stopLine(2, "G91"));
+    QCOMPARE(l.ack(), stopLine(3, "G0 F1000 Z20.00"));
+    QCOMPARE(l.ack(), stopLine(4, "G90"));
+    QCOMPARE(stopped.size(), 0);
+    l.ack(10);
+    QCOMPARE(stopped.size(), 1);
 }
 
 void TestLinkReplies::probeAfterCloseWritesNothing()
 {
     LocalLink l;
     l.bringUp();
-    l.task.forceStop = true; // what Close sets
+    l.in.forceStop() = true; // what Close sets
     l.task.singleShotM105();
     QCOMPARE(l.peer.read(), QByteArray());
-    l.task.forceStop = false;
+    l.in.forceStop() = false;
     l.task.singleShotM105();
     QCOMPARE(l.peer.read(), QByteArray("M105\n"));
 }
@@ -487,7 +573,7 @@ void TestLinkReplies::pauseCommandInPrintBecomesBoardPause()
     QVERIFY(l.startPrint(0, "G1 X1\nM0\nG1 X2\n"));
     QCOMPARE(l.ack(), l.framed(0));
     QCOMPARE(l.ack(), QByteArray::fromStdString(GCodeUtility::MakePrintCommand("M2000", 1)));
-    QCOMPARE(l.task.printState.load(), PRINT_PAUSED);
+    QCOMPARE(l.in.printState().load(), PRINT_PAUSED);
     QCOMPARE(l.pausedByFile.size(), 1);
 
     QCOMPARE(SerialManagerTask::detectPauseCommand("M105\n"), 0);
@@ -506,24 +592,18 @@ void TestLinkReplies::statusRecordAtMostEvery400ms()
     l.bringUp();
     QVERIFY(l.startPrint(50));
     l.infos.clear();
-    l.task.firstUpdate = true;
-    // Started before the link's own timer: while this shows less than
-    // 400 ms, so does the link's.
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
+    l.in.firstUpdate() = true;
     l.ack();
     QCOMPARE(l.infos.size(), 1);
-    QTest::qWait(100);
+    l.clock.advance(200);
     l.ack();
-    QTest::qWait(100);
+    l.clock.advance(199);
     l.ack();
-    if (sinceFirst.elapsed() < 400)
-        QCOMPARE(l.infos.size(), 1);
+    QCOMPARE(l.infos.size(), 1);
     // 400 ms after the last record the next acknowledgement gives one.
-    const int before = l.infos.size();
-    QTest::qWait(450);
+    l.clock.advance(1);
     l.ack();
-    QCOMPARE(l.infos.size(), before + 1);
+    QCOMPARE(l.infos.size(), 2);
     const SerialRuningInfo info = l.infos.last().at(0).value<SerialRuningInfo>();
     QCOMPARE(info.line_no, 4);
     QCOMPARE(info.total_lines, 50);
@@ -551,13 +631,13 @@ void TestLinkReplies::externalCommands()
     QFETCH(QByteArray, queued);
     LocalLink l;
     l.task.handleAddCommands({command.toStdString(), "M105"}, true);
-    QCOMPARE(l.task.commands.size(), queued.isEmpty() ? 1 : 2);
+    QCOMPARE(l.in.commands().size(), queued.isEmpty() ? 1 : 2);
     if (!queued.isEmpty()) {
-        QCOMPARE(QByteArray::fromStdString(l.task.commands.frontElement()->cmd), queued);
-        QCOMPARE(l.task.commands.frontElement()->forceSend, true);
-        QCOMPARE(l.task.commands.frontElement()->lineNo, CommandInfo::UNNUMBERED_LINE);
+        QCOMPARE(QByteArray::fromStdString(l.in.commands().frontElement()->cmd), queued);
+        QCOMPARE(l.in.commands().frontElement()->forceSend, true);
+        QCOMPARE(l.in.commands().frontElement()->lineNo, CommandInfo::UNNUMBERED_LINE);
     }
-    QCOMPARE(QByteArray::fromStdString(l.task.commands.backElement()->cmd), QByteArray("M105\n"));
+    QCOMPARE(QByteArray::fromStdString(l.in.commands().backElement()->cmd), QByteArray("M105\n"));
 }
 
 void TestLinkReplies::portErrors_data()
@@ -583,24 +663,24 @@ void TestLinkReplies::portErrors()
     QVERIFY(l.startPrint(20));
     l.ack(3);
     if (situation == "closing")
-        l.task.forceStop = true;
+        l.in.forceStop() = true;
     if (situation == "battery")
-        l.task.isUseBatteryPower = true;
+        l.in.isUseBatteryPower() = true;
     l.task.handleError(QSerialPort::SerialPortError(error));
     QCOMPARE(l.serialErrors.size(), reported ? 1 : 0);
     QCOMPARE(l.task.IsConnected(), !reported);
     if (!reported) {
-        QCOMPARE(l.task.printState.load(), PRINT_RUN);
+        QCOMPARE(l.in.printState().load(), PRINT_RUN);
         if (situation == "printing")
             QCOMPARE(l.ack(), l.framed(3)); // the link goes on
         return;
     }
-    QCOMPARE(l.task.printState.load(), PRINT_STOP);
+    QCOMPARE(l.in.printState().load(), PRINT_STOP);
     const int lossState = l.serialErrors.at(0).at(2).toInt();
     QCOMPARE(lossState, situation == "battery" ? int(LOSS_SAVE_NONE) : int(LOSS_SAVE_OK));
     // The port is no longer listened to.
     l.feed(QByteArray()); // a direct call still works, but readyRead is cut
-    QVERIFY(!QObject::disconnect(l.task.serial, &QSerialPort::readyRead, &l.task, &SerialManagerTask::readData));
+    QVERIFY(!QObject::disconnect(l.in.serial(), &QSerialPort::readyRead, &l.task, &SerialManagerTask::readData));
 }
 
 void TestLinkReplies::reconnectTakesFirstTtyACM()
@@ -608,12 +688,17 @@ void TestLinkReplies::reconnectTakesFirstTtyACM()
     linktest::Peer first(QStringLiteral("ttyACM1")), second(QStringLiteral("ttyACM2"));
     qputenv("KWQ_SERIAL_PORTS", (QStringLiteral("/dev/null/ttyS0:") + first.link + ":" + second.link).toLocal8Bit());
     LocalLink l;
-    l.task.portName = QStringLiteral("ttyACM9");
+    l.in.portName() = QStringLiteral("ttyACM9");
     l.task.onReConnectSerialPort(true);
-    QCOMPARE(l.task.portName, first.link);
+    QCOMPARE(l.in.portName(), first.link);
     QCOMPARE(globalCfg.portName, first.link);
     QVERIFY(l.task.IsConnected());
-    QCOMPARE(l.task.valid, false);
+    // A fresh connection: nothing is written before the board is up.
+    l.task.handleAddCommands({"M114"}, false);
+    l.feed(QByteArray());
+    QCOMPARE(first.read(), QByteArray());
+    l.feed("start\n" + kTemperatureReport);
+    QCOMPARE(first.read(), QByteArray("M114\n"));
     qunsetenv("KWQ_SERIAL_PORTS");
 }
 

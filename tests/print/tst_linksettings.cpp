@@ -16,25 +16,28 @@ namespace {
 struct Idle
 {
     SerialManagerTask task{QStringLiteral("/dev/ttyACM0"), nullptr, nullptr, nullptr, nullptr, nullptr};
+    LinkInspector in{task};
+    bool up = false;
 
-    QStringList queued() const
+    QStringList queued()
     {
         QStringList out;
-        for (const CommandInfo &c : task.commands.commandList)
+        for (const CommandInfo &c : in.commands().commandList)
             out << QString::fromStdString(c.cmd);
         return out;
     }
 
     // Lines as the board sends them, before the link is up.
-    void startup(const QByteArray &lines) { task.handleIncoming("start\n" + lines); }
+    void startup(const QByteArray &lines) { in.handleIncoming("start\n" + lines); }
 
     // Bring the link up with an early temperature report (no set-up is
     // queued that way), then feed lines.
     void link(const QByteArray &lines)
     {
-        if (!task.valid)
-            task.handleIncoming("start\nok T:25.0 /0.0 B:25.0 /0.0 T0:25.0 /0.0 T1:25.0 /0.0 @:0 B@:0\n");
-        task.handleIncoming(lines);
+        if (!up)
+            in.handleIncoming("start\nok T:25.0 /0.0 B:25.0 /0.0 T0:25.0 /0.0 T1:25.0 /0.0 @:0 B@:0\n");
+        up = true;
+        in.handleIncoming(lines);
     }
 };
 
@@ -111,22 +114,22 @@ void TestLinkSettings::stepsPerUnit()
     QFETCH(double, linkValue);
 
     Idle l;
-    l.task.firmStepX = 80;
-    l.task.firmStepY = 80;
-    l.task.firmStepZ = 400.0004;
-    l.task.firmStepE = 93;
+    l.in.firmStepX() = 80;
+    l.in.firmStepY() = 80;
+    l.in.firmStepZ() = 400.0004;
+    l.in.firmStepE() = 93;
     l.task.handleUpdateStepsPerUnit(index, index == 0 ? value : 1, index == 1 ? value : 1, index == 2 ? value : 1,
                                     index == 3 ? value : 1);
     QCOMPARE(l.queued(), command.isEmpty() ? QStringList() : QStringList{command});
     if (!command.isEmpty()) {
         // A task command carrying the four values now in force.
-        const CommandInfo &c = l.task.commands.commandList.front();
+        const CommandInfo &c = l.in.commands().commandList.front();
         QCOMPARE(c.gcodeType, CommandInfo::GCODE_COMMAND_TYPE_TASK);
         QCOMPARE(c.lineNo, CommandInfo::UNNUMBERED_LINE);
         const std::vector<float> values{index == 0 ? value : 80.0f, 80.0f, 400.0004f, index == 3 ? value : 93.0f};
         QCOMPARE(c.reservedData, values);
     }
-    const double now[] = {l.task.firmStepX, l.task.firmStepY, l.task.firmStepZ, l.task.firmStepE};
+    const double now[] = {l.in.firmStepX(), l.in.firmStepY(), l.in.firmStepZ(), l.in.firmStepE()};
     if (index < 4)
         QCOMPARE(now[index], linkValue);
 }
@@ -154,15 +157,15 @@ void TestLinkSettings::pid()
     QFETCH(int, changedExtruder);
 
     Idle l;
-    l.task.firmPID_ValueP[1] = 10;
-    l.task.firmPID_ValueI[1] = 1;
-    l.task.firmPID_ValueD[1] = 100;
+    l.in.firmPID_ValueP()[1] = 10;
+    l.in.firmPID_ValueI()[1] = 1;
+    l.in.firmPID_ValueD()[1] = 100;
     l.task.handleUpdatePID(index, extruder, 22.2f, 1.08f, 114.0f);
     QCOMPARE(l.queued(), command.isEmpty() ? QStringList() : QStringList{command});
-    QCOMPARE(l.task.changedPIDExtruder, changedExtruder);
+    QCOMPARE(l.in.changedPIDExtruder(), changedExtruder);
 
     // The same request again changes nothing.
-    l.task.commands.clear();
+    l.in.commands().clear();
     l.task.handleUpdatePID(index, extruder, 22.2f, 1.08f, 114.0f);
     QCOMPARE(l.queued(), QStringList());
 }
@@ -210,7 +213,7 @@ void TestLinkSettings::firstSetup()
         pids.reset(new QSignalSpy(&t, &SerialManagerTask::firmwarePIDUpdated));
         taskSent.reset(new QSignalSpy(&t, &SerialManagerTask::gcodeCommandTaskSendCompleted));
     }));
-    QVERIFY(boardtest::waitFor([&] { return s.task->commands.size() == 0 && s.task->feedBackOK; }));
+    QVERIFY(boardtest::waitFor([&] { return s.in().commands().size() == 0 && s.in().feedBackOK(); }));
     QTest::qWait(50);
     std::vector<std::string> expected;
     for (const QString &c : commands)
@@ -267,9 +270,9 @@ void TestLinkSettings::autoTuneOnBoard()
 
     s.task->handlePIDAutoTuneStart(0, 210, 5);
     QVERIFY(boardtest::waitFor([&] { return started.size() == 1; }));
-    QVERIFY(s.task->isPIDAutoTuneStarted);
+    QVERIFY(s.in().isPIDAutoTuneStarted());
     QVERIFY(boardtest::waitFor([&] { return finished.size() == 1; }));
-    QVERIFY(!s.task->isPIDAutoTuneStarted);
+    QVERIFY(!s.in().isPIDAutoTuneStarted());
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(finished.at(0).at(1).toString(), QString());
 
@@ -322,7 +325,7 @@ void TestLinkSettings::autoTuneFailsOnBoard()
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QCOMPARE(finished.at(0).at(1).toString(), message);
     QCOMPARE(started.size(), 0);
-    QVERIFY(!s.task->isPIDAutoTuneStarted);
+    QVERIFY(!s.in().isPIDAutoTuneStarted());
 }
 
 void TestLinkSettings::settingEchoes_data()
@@ -363,14 +366,14 @@ void TestLinkSettings::settingEchoes()
     QFETCH(QString, pid);
 
     Idle l;
-    l.task.firmStepX = 80;
-    l.task.firmStepY = 80;
-    l.task.firmStepZ = 400;
-    l.task.firmStepE = 93;
+    l.in.firmStepX() = 80;
+    l.in.firmStepY() = 80;
+    l.in.firmStepZ() = 400;
+    l.in.firmStepE() = 93;
     for (int e = 0; e < 2; ++e) {
-        l.task.firmPID_ValueP[e] = 10;
-        l.task.firmPID_ValueI[e] = 1;
-        l.task.firmPID_ValueD[e] = 100;
+        l.in.firmPID_ValueP()[e] = 10;
+        l.in.firmPID_ValueI()[e] = 1;
+        l.in.firmPID_ValueD()[e] = 100;
     }
     QSignalSpy acc(&l.task, &SerialManagerTask::firmwareAccelerationUpdated);
     QSignalSpy jrk(&l.task, &SerialManagerTask::firmwareJerkUpdated);
@@ -378,12 +381,12 @@ void TestLinkSettings::settingEchoes()
     QSignalSpy pidSignals(&l.task, &SerialManagerTask::firmwarePIDUpdated);
     l.startup(echo + "\n");
 
-    const SerialManagerTask &t = l.task;
-    QCOMPARE(floats({t.firmStepX, t.firmStepY, t.firmStepZ, t.firmStepE}).join(' '), steps);
+    LinkInspector in(l.task);
+    QCOMPARE(floats({in.firmStepX(), in.firmStepY(), in.firmStepZ(), in.firmStepE()}).join(' '), steps);
     QCOMPARE(acc.isEmpty() ? QString() : floats(acc.at(0)).join(' '), acceleration);
     QCOMPARE(jrk.isEmpty() ? QString() : floats(jrk.at(0)).join(' '), jerk);
-    QCOMPARE(floats({t.firmPID_ValueP[0], t.firmPID_ValueI[0], t.firmPID_ValueD[0], t.firmPID_ValueP[1],
-                     t.firmPID_ValueI[1], t.firmPID_ValueD[1]})
+    QCOMPARE(floats({in.firmPID_ValueP()[0], in.firmPID_ValueI()[0], in.firmPID_ValueD()[0], in.firmPID_ValueP()[1],
+                     in.firmPID_ValueI()[1], in.firmPID_ValueD()[1]})
                  .join(' '),
              pid);
     QCOMPARE(stepSignals.size() + pidSignals.size(), 0);
@@ -421,14 +424,14 @@ void TestLinkSettings::pidReport()
 
     Idle l;
     for (int e = 0; e < 2; ++e) {
-        l.task.firmPID_ValueP[e] = 10;
-        l.task.firmPID_ValueI[e] = 1;
-        l.task.firmPID_ValueD[e] = 100;
+        l.in.firmPID_ValueP()[e] = 10;
+        l.in.firmPID_ValueI()[e] = 1;
+        l.in.firmPID_ValueD()[e] = 100;
     }
     QSignalSpy spy(&l.task, &SerialManagerTask::firmwarePIDUpdated);
     l.link(QByteArray());
-    l.task.changedPIDExtruder = changedExtruder;
-    l.task.handleIncoming(report + "\n");
+    l.in.changedPIDExtruder() = changedExtruder;
+    l.in.handleIncoming(report + "\n");
     if (index < 0) {
         QCOMPARE(spy.size(), 0);
         return;
@@ -479,31 +482,31 @@ void TestLinkSettings::autoTuneLines()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
 
-    l.task.handleIncoming("PID Autotune start\n");
+    l.in.handleIncoming("PID Autotune start\n");
     QCOMPARE(started.size(), 1);
-    QVERIFY(l.task.isPIDAutoTuneStarted);
+    QVERIFY(l.in.isPIDAutoTuneStarted());
 
-    l.task.handleIncoming("bias: 92 d: 92 min: 196.56 max: 203.75\n");
+    l.in.handleIncoming("bias: 92 d: 92 min: 196.56 max: 203.75\n");
     QCOMPARE(bias.size(), 1);
     QCOMPARE(floats(bias.at(0)), (QStringList{"92.00", "92.00", "196.56", "203.75"}));
-    l.task.handleIncoming("bias: 80 d:\n");       // "d:" is the last part: only the bias
+    l.in.handleIncoming("bias: 80 d:\n");       // "d:" is the last part: only the bias
     QCOMPARE(floats(bias.at(1)), (QStringList{"80.00", "92.00", "196.56", "203.75"}));
-    l.task.handleIncoming("bias:\n");             // nothing read: nothing emitted
+    l.in.handleIncoming("bias:\n");             // nothing read: nothing emitted
     QCOMPARE(bias.size(), 2);
 
-    l.task.handleIncoming("Ku: 32.53 Tu: 25.70\nKp: 19.52\nKi: 1.52\n");
+    l.in.handleIncoming("Ku: 32.53 Tu: 25.70\nKp: 19.52\nKi: 1.52\n");
     QCOMPARE(gains.size(), 0);
-    l.task.handleIncoming("Kd:\n");               // no value: nothing emitted
+    l.in.handleIncoming("Kd:\n");               // no value: nothing emitted
     QCOMPARE(gains.size(), 0);
-    l.task.handleIncoming("Kd: 62.70\n");
+    l.in.handleIncoming("Kd: 62.70\n");
     QCOMPARE(gains.size(), 1);
     QCOMPARE(floats(gains.at(0)), (QStringList{"32.53", "25.70", "19.52", "1.52", "62.70"}));
 
-    l.task.handleIncoming("echo:Invalid extruder 3\n");
+    l.in.handleIncoming("echo:Invalid extruder 3\n");
     QCOMPARE(invalid.size(), 1);
 
-    l.task.handleIncoming("  PID Autotune failed! timeout  \n");
-    QVERIFY(!l.task.isPIDAutoTuneStarted);
+    l.in.handleIncoming("  PID Autotune failed! timeout  \n");
+    QVERIFY(!l.in.isPIDAutoTuneStarted());
     QCOMPARE(finished.size(), 2);
     QCOMPARE(finished.at(1).at(0).toBool(), false);
     QCOMPARE(finished.at(1).at(1).toString(), QStringLiteral("PID Autotune failed! timeout"));
@@ -513,9 +516,9 @@ void TestLinkSettings::autoTuneLines()
 void TestLinkSettings::echoesIgnoredOnceUp()
 {
     Idle l;
-    l.task.firmStepX = 80;
+    l.in.firmStepX() = 80;
     l.link("echo:  M92 X90 Y90 Z90 E90\n");
-    QCOMPARE(l.task.firmStepX, 80.0);
+    QCOMPARE(l.in.firmStepX(), 80.0);
 }
 
 KWQ_TEST_MAIN(TestLinkSettings)

@@ -203,7 +203,7 @@ void TestPrintControl::scenario()
 
     Session first(options);
     QVERIFY(first.load(gcode));
-    QVERIFY(first.connect([&](SerialManagerTask &t) { t.useEmergencyStop = action == EmergencyStop; }));
+    QVERIFY(first.connect([&](SerialManagerTask &t) { LinkInspector(t).useEmergencyStop() = action == EmergencyStop; }));
     Spies spies(first.task.get());
     first.task->PausePrint(); // not printing: nothing may happen
     first.startPrint();
@@ -216,7 +216,7 @@ void TestPrintControl::scenario()
         QVERIFY(boardtest::waitFor([&] { return spies.paused.size() == 1; }));
         QCOMPARE(spies.paused.at(0).at(1).toInt(), kActionLine + 1);
         first.task->PausePrint(); // already paused: nothing may happen
-        QVERIFY(first.task->commands.size() == 0);
+        QVERIFY(first.in().commands().size() == 0);
         first.task->StartPrint(QStringLiteral("task-hash"), 0, 0); // the resume button
         QVERIFY(boardtest::waitFor([&] { return spies.completed.size() == 1; }));
         QCOMPARE(spies.resumed.size(), 1);
@@ -229,7 +229,7 @@ void TestPrintControl::scenario()
         QVERIFY(boardtest::waitFor([&] { return spies.stopped.size() == 1; }));
         QCOMPARE(spies.completed.size(), 0);
         QCOMPARE(spies.connected.size(), action == EmergencyStop ? 1 : 0); // the reconnect's
-        QVERIFY(first.task->stopReCommands.empty());
+        QVERIFY(first.in().stopReCommands().empty());
         break;
     case PowerLossRecoverBlock:
     case PowerLossDefaultBlock:
@@ -326,10 +326,10 @@ void recover(SerialManagerTask &t, int lineNo, int bufferSize, int preheat, doub
                    travelSpeed, mm, posAbs, extAbs, 120, bufferSize, 1000, 1700000000, 1, 2, 3, 4, preheat);
 }
 
-QStringList recoverTexts(const SerialManagerTask &t)
+QStringList recoverTexts(SerialManagerTask &t)
 {
     QStringList out;
-    for (const std::string &s : t.recoverCommands)
+    for (const std::string &s : LinkInspector(t).recoverCommands())
         out << QString::fromStdString(s);
     return out;
 }
@@ -366,15 +366,16 @@ void TestPrintControl::recoveryNumbers()
     Session s;
     QVERIFY(s.load(numberedPrint(200, 12)));
     SerialManagerTask t(s.linkPath, &s.file, nullptr, nullptr, nullptr, nullptr);
-    t.printTotalLine = s.file.GetCommandCount();
+    LinkInspector in(t);
+    in.printTotalLine() = s.file.GetCommandCount();
     recover(t, lineNo, bufferSize, preheat, 0, 0, 0, 1);
     QCOMPARE(t.GetCurrentState(), PRINT_RUN);
-    QCOMPARE(t.printStartLineNo, startLine);
-    QCOMPARE(t.printBaseLineNo, baseLine);
-    QCOMPARE(t.printLineNo, baseLine - 1);
-    QCOMPARE(t.lastSendOKLine, baseLine - 1);
-    QCOMPARE(t.basePrintTime, qint64(120));
-    QCOMPARE(t.printFilamentUsedInMG[1], 4.0);
+    QCOMPARE(in.printStartLineNo(), startLine);
+    QCOMPARE(in.printBaseLineNo(), baseLine);
+    QCOMPARE(in.printLineNo(), baseLine - 1);
+    QCOMPARE(in.lastSendOKLine(), baseLine - 1);
+    QCOMPARE(in.basePrintTime(), qint64(120));
+    QCOMPARE(in.printFilamentUsedInMG()[1], 4.0);
     const QStringList block = recoverTexts(t);
     QCOMPARE(block.size(), heats ? 14 : 12);
     if (heats) {
@@ -385,14 +386,14 @@ void TestPrintControl::recoveryNumbers()
 
     // The first line fetched is the first recovery command, with its number;
     // the file follows at the start line.
-    QVERIFY(t.fetchPrintCommand());
-    QCOMPARE(t.commands.frontElement()->lineNo, baseLine);
-    QCOMPARE(QByteArray::fromStdString(t.commands.frontElement()->cmd),
+    QVERIFY(in.fetchPrintCommand());
+    QCOMPARE(in.commands().frontElement()->lineNo, baseLine);
+    QCOMPARE(QByteArray::fromStdString(in.commands().frontElement()->cmd),
              QByteArray::fromStdString(GCodeUtility::MakePrintCommand(block[0].toStdString(), baseLine)));
-    while (t.printLineNo <= startLine)
-        QVERIFY(t.fetchPrintCommand());
-    QCOMPARE(t.commands.backElement()->lineNo, startLine);
-    QCOMPARE(QByteArray::fromStdString(t.commands.backElement()->cmd),
+    while (in.printLineNo() <= startLine)
+        QVERIFY(in.fetchPrintCommand());
+    QCOMPARE(in.commands().backElement()->lineNo, startLine);
+    QCOMPARE(QByteArray::fromStdString(in.commands().backElement()->cmd),
              QByteArray::fromStdString(GCodeUtility::MakePrintCommand(s.lines.at(size_t(startLine)),
                                                                       startLine)));
 }
@@ -406,6 +407,7 @@ void TestPrintControl::recoverBlockPlaceholders()
                    ";M106 S{current_fan_speed} G1 F{current_extrude_speed} {CURRENT_UNIT}\n"
                    ";Recover end\nG28\nM1001\nG1 X1\nG1 X2\n"));
     SerialManagerTask t(s.linkPath, &s.file, nullptr, nullptr, nullptr, nullptr);
+    LinkInspector in(t);
     recover(t, 3, 0, 0, 12.3456, -4, 0.25, 1, 200, 123.456789, 1799.99, 6000.7, false, false, false);
     QCOMPARE(recoverTexts(t), (QStringList{"G1 F6000 X12.346 Y-4.000 Z0.250 E123.45679 X12.346",
                                            "G20 G91 M83 T1", "M106 S200 G1 F1799 {CURRENT_UNIT}"}));
@@ -441,15 +443,15 @@ void TestPrintControl::stopLift()
     if (!gcode.isEmpty())
         QVERIFY(s.load(gcode));
     SerialManagerTask t(s.linkPath, &s.file, nullptr, nullptr, nullptr, nullptr);
-    t.printState = PRINT_RUN;
-    t.printLineNo = lineNo;
-    t.commands.push_back(CommandInfo("N3 G1 X1*0\n", 3, false, false, 0, CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+    LinkInspector in(t);
+    in.printState() = PRINT_RUN;
+    in.printLineNo() = lineNo;
+    in.commands().push_back(CommandInfo("N3 G1 X1*0\n", 3, false, false, 0, CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
     t.StopPrint();
-    SerialManagerTask::PassState pass;
-    t.runPendingRequests(pass);
+    in.runPendingRequests();
 
     QStringList queued;
-    for (const CommandInfo &c : t.commands.commandList)
+    for (const CommandInfo &c : in.commands().commandList)
         queued << QString::fromStdString(c.cmd).section(QLatin1Char('*'), 0, 0);
     QStringList expected{"N0 M110 N0", "N1 M400 N1"};
     int n = 2;
@@ -463,9 +465,9 @@ void TestPrintControl::stopLift()
         ++n;
     }
     QCOMPARE(queued, expected); // the queued print line is gone
-    QCOMPARE(t.printLineNo, 0);
-    QVERIFY(!t.triggerStopPrint);
-    QVERIFY(!t.isStopCompleted);
+    QCOMPARE(in.printLineNo(), 0);
+    QVERIFY(!in.triggerStopPrint());
+    QVERIFY(!in.isStopCompleted());
 }
 
 // A pause while stopped or already paused changes nothing: no park
@@ -473,32 +475,32 @@ void TestPrintControl::stopLift()
 void TestPrintControl::pauseOnlyWhileRunning()
 {
     SerialManagerTask t(QStringLiteral("/dev/ttyACM0"), nullptr, nullptr, nullptr, nullptr, nullptr);
-    SerialManagerTask::PassState pass;
+    LinkInspector in(t);
     t.PausePrint();
     QCOMPARE(t.GetCurrentState(), PRINT_STOP);
-    QVERIFY(!t.triggerPausePrint);
+    QVERIFY(!in.triggerPausePrint());
 
-    t.printState = PRINT_PAUSED;
-    t.printLineNo = 40;
-    t.isPauseTempValid1 = true;
+    in.printState() = PRINT_PAUSED;
+    in.printLineNo() = 40;
+    in.isPauseTempValid1() = true;
     t.PausePrint();
-    t.runPendingRequests(pass);
-    QCOMPARE(t.commands.size(), 0);
-    QVERIFY(t.isPauseTempValid1);
-    QVERIFY(!t.triggerPausePrint);
+    in.runPendingRequests();
+    QCOMPARE(in.commands().size(), 0);
+    QVERIFY(in.isPauseTempValid1());
+    QVERIFY(!in.triggerPausePrint());
 
     // While running it pauses, with the park sequence around line p.
-    t.printState = PRINT_RUN;
-    t.commands.push_back(CommandInfo("N38 T1 G1 F3000*0\n", 38, false, false, 3000, CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
-    t.commands.push_back(CommandInfo("N39 G1 X2*0\n", 39, false, false, 0, CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+    in.printState() = PRINT_RUN;
+    in.commands().push_back(CommandInfo("N38 T1 G1 F3000*0\n", 38, false, false, 3000, CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+    in.commands().push_back(CommandInfo("N39 G1 X2*0\n", 39, false, false, 0, CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
     t.PausePrint();
     QCOMPARE(t.GetCurrentState(), PRINT_PAUSED);
-    t.runPendingRequests(pass);
-    QCOMPARE(t.pauseCommandCount, 8);
-    QCOMPARE(t.beforePauseExtruder, 1);
-    QCOMPARE(t.beforePauseFSpeed, 3000.0);
+    in.runPendingRequests();
+    QCOMPARE(in.pauseCommandCount(), 8);
+    QCOMPARE(in.beforePauseExtruder(), 1);
+    QCOMPARE(in.beforePauseFSpeed(), 3000.0);
     QStringList numbers;
-    for (const CommandInfo &c : t.commands.commandList)
+    for (const CommandInfo &c : in.commands().commandList)
         numbers << QString::number(c.lineNo);
     QCOMPARE(numbers, (QStringList{"38", "39", "40", "41", "42", "43", "38", "39"}));
 }
@@ -506,15 +508,16 @@ void TestPrintControl::pauseOnlyWhileRunning()
 void TestPrintControl::startWhileRunningChangesNothing()
 {
     SerialManagerTask t(QStringLiteral("/dev/ttyACM0"), nullptr, nullptr, nullptr, nullptr, nullptr);
+    LinkInspector in(t);
     t.StartPrint(QStringLiteral("first"), 10, 20);
     QCOMPARE(t.GetCurrentState(), PRINT_RUN);
-    t.triggerStartPrint = false;
-    t.printLineNo = 33;
+    in.triggerStartPrint() = false;
+    in.printLineNo() = 33;
     t.StartPrint(QStringLiteral("second"), 30, 40);
-    QCOMPARE(t.printLineNo, 33);
-    QCOMPARE(t.currentTaskHash, QStringLiteral("first"));
-    QVERIFY(!t.triggerStartPrint);
-    QVERIFY(!t.triggerResumePrint);
+    QCOMPARE(in.printLineNo(), 33);
+    QCOMPARE(in.currentTaskHash(), QStringLiteral("first"));
+    QVERIFY(!in.triggerStartPrint());
+    QVERIFY(!in.triggerResumePrint());
 }
 
 void TestPrintControl::pauseCommandDetection_data()

@@ -89,7 +89,7 @@ void TestSerialLink::refusedModemLinesAreNoPortFailure()
     QMetaObject::invokeMethod(
         run.task,
         [&] {
-            refused = !run.task->serial->setDataTerminalReady(true) && !run.task->serial->setRequestToSend(false);
+            refused = !LinkInspector(*run.task).serial()->setDataTerminalReady(true) && !LinkInspector(*run.task).serial()->setRequestToSend(false);
         },
         Qt::BlockingQueuedConnection);
     QVERIFY(refused);

@@ -1,0 +1,88 @@
+#ifndef ACKWATCHDOG_H
+#define ACKWATCHDOG_H
+
+// The serial link's acknowledgement watchdog. The board answers every
+// command; when it has said nothing at all for the silence time-out while
+// something written is unanswered, its answer was probably lost. The
+// watchdog then has the link probe it with an unnumbered "M105" (a numbered
+// line is never written twice for this: the board drops a repeated number
+// without a word); the probe's answer stands in for the lost one. A board
+// that leaves PROBE_LIMIT probes in a row unanswered is given up.
+//
+// Pure state on the link's thread: the link tells it what it wrote and
+// what the board said, and calls tick() from a timer. Time is read from
+// platformElapsedMs(), so tests step it.
+
+#include <QtGlobal>
+
+class AckWatchdog
+{
+public:
+    // How long the board may be completely silent while a command is
+    // outstanding before it is probed, and how many probes it may leave
+    // unanswered before it is given up.
+    static constexpr int DEFAULT_SILENCE_MS = 4000;
+    static constexpr int PROBE_LIMIT = 3;
+    // The timer looks at the silence this often (at most).
+    static constexpr int MAX_TICK_MS = 250;
+
+    enum class Tick {
+        Nothing, // not silent for long enough, or nothing is owed
+        Probe,   // write "M105" now
+        GiveUp,  // the probes went unanswered
+    };
+
+    // What a temperature answer ("ok T:") means.
+    enum class Answer {
+        MoreProbesDue, // more probes are still on their way: it releases nothing
+        Answered,      // the link may write again
+        LostReply,     // the last probe's answer stands in for a lost acknowledgement
+    };
+
+    AckWatchdog();
+
+    void setSilenceTimeout(int ms) { silenceTimeoutMs = ms; }
+    int silenceTimeout() const { return silenceTimeoutMs; }
+    // The timer interval that looks at the silence often enough.
+    int tickInterval() const;
+
+    // Nothing is owed either way: no reply is awaited, no probe is out. The
+    // silence counts from now.
+    void reset();
+    // Something was written (probe: a temperature probe). The silence counts
+    // from the first unanswered write.
+    void noteWrite(bool probe);
+    // A reply is owed although nothing was written (the rest of a stop waits
+    // for the board after its restart): a silent board is probed.
+    void expectReply();
+    // The board sent a line: it is not silent.
+    void noteLine();
+
+    // The timer fired.
+    Tick tick();
+
+    // The board answered with a temperature report ("ok T:").
+    Answer noteTemperatureAnswer();
+    // An acknowledgement ("ok:") that acknowledges the last write. True when
+    // the link may write again (no probe is out); while probing it came
+    // after all, and the probes' answers only release.
+    bool noteAcknowledgement();
+    // The "ok:" after a refused line. True when the link may write again.
+    bool noteRelease();
+
+    bool awaitingReply() const { return awaiting; }
+    bool isProbing() const { return probing; }
+
+private:
+    qint64 silenceSinceMs;        // since the board last sent a line (or the first unanswered write)
+    int silenceTimeoutMs = DEFAULT_SILENCE_MS;
+    bool awaiting = false;        // something written has not been answered
+    bool probing = false;         // probes are out and their answers awaited
+    int probesOutstanding = 0;    // probes not yet answered
+    bool lineSinceProbe = false;  // the board sent a line since the last probe
+    bool coversLostReply = false; // the command before the probes got no answer
+    bool lastWriteWasProbe = false;
+    int silentProbes = 0;         // probes in a row without a line from the board
+};
+
+#endif // ACKWATCHDOG_H

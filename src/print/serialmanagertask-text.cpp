@@ -1,0 +1,148 @@
+// The G-code word readers and the text helpers of the serial link: a word's
+// value in a command, pause commands in a print line, the rewrite of a
+// framed line, and the check of commands from outside the link.
+
+#include "serialmanagertask.h"
+
+#include <QByteArray>
+
+#include <cstdlib>
+
+// ---- G-code word readers --------------------------------------------------
+
+namespace {
+
+// The text of a word's value: after the first occurrence of the letter up
+// to the next space, cut at a checksum "*". found is false without the
+// letter.
+QString valueText(const QString &line, char letter, bool &found)
+{
+    const int p = line.indexOf(QLatin1Char(letter));
+    found = p >= 0;
+    if (!found)
+        return QString();
+    const int q = line.indexOf(QLatin1Char(' '), p);
+    QString value = q < 0 ? line.mid(p + 1) : line.mid(p + 1, q - p - 1);
+    const int star = value.indexOf(QLatin1Char('*'));
+    if (star > 0)
+        value.truncate(star);
+    // The line end of a queued command is not part of the value.
+    while (value.endsWith(QLatin1Char('\n')) || value.endsWith(QLatin1Char('\r')))
+        value.chop(1);
+    return value;
+}
+
+} // namespace
+
+double SerialManagerTask::getValueFromGCode_FLT(const QString &line, char letter)
+{
+    bool found = false;
+    const QString value = valueText(line, letter, found);
+    return found ? value.toDouble() : 0.0;
+}
+
+double SerialManagerTask::getValueFromGCode_FLT(const std::string &line, char letter)
+{
+    // The same rules on the bytes, without a conversion to text: this runs
+    // twice for every print line.
+    const size_t p = line.find(letter);
+    if (p == std::string::npos)
+        return 0.0;
+    size_t end = line.find(' ', p);
+    if (end == std::string::npos)
+        end = line.size();
+    QByteArray value = QByteArray::fromRawData(line.data() + p + 1, int(end - p - 1));
+    const int star = value.indexOf('*');
+    if (star > 0)
+        value.truncate(star);
+    while (value.endsWith('\n') || value.endsWith('\r'))
+        value.chop(1);
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+int SerialManagerTask::getValueFromGCode_INT(const QString &line, char letter)
+{
+    bool found = false;
+    const int p = line.indexOf(QLatin1Char(letter));
+    if (p >= 0 && p + 1 < line.size() && line.at(p + 1) == QLatin1Char(' '))
+        return -1;
+    const QString value = valueText(line, letter, found);
+    if (!found)
+        return -1;
+    for (const QChar c : value)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+    return value.isEmpty() ? 0 : value.toInt();
+}
+
+int SerialManagerTask::getValueFromGCode_INT(const std::string &line, char letter)
+{
+    return getValueFromGCode_INT(QString::fromUtf8(line.data(), int(line.size())), letter);
+}
+
+// ---- pause commands in the print ------------------------------------------
+
+int SerialManagerTask::detectPauseCommand(const std::string &line)
+{
+    if (line.find("M2000") == std::string::npos && line.find("M0") == std::string::npos)
+        return 0;
+    std::string text = line;
+    bool framed = false;
+    if (!text.empty() && text[0] == 'N' && text.find('*') != std::string::npos) {
+        text = text.substr(0, text.rfind('*'));
+        framed = true;
+    }
+    size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && text[pos] == ' ')
+            ++pos;
+        size_t end = text.find(' ', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(pos, end - pos);
+        // The line end of an unframed command is not part of its last word.
+        const std::string bare = word.substr(0, word.find_last_not_of("\r\n") + 1);
+        if (bare == "M2000")
+            return framed ? 11 : 1;
+        if (bare == "M0")
+            return framed ? 12 : 2;
+        pos = end;
+    }
+    return 0;
+}
+
+std::string SerialManagerTask::changeLineCommandContent(const std::string &line, const std::string &before,
+                                                        const std::string &after)
+{
+    const size_t space = line.find(' ');
+    const size_t star = line.rfind('*');
+    if (line.empty() || line[0] != 'N' || space == std::string::npos || star == std::string::npos || star < space)
+        return line;
+    const int n = std::atoi(line.substr(1, space - 1).c_str());
+    std::string cmd = line.substr(space + 1, star - space - 1);
+    if (!before.empty()) {
+        size_t at = 0;
+        while ((at = cmd.find(before, at)) != std::string::npos) {
+            cmd.replace(at, before.size(), after);
+            at += after.size();
+        }
+    }
+    return GCodeUtility::MakePrintCommand(cmd, n);
+}
+
+// ---- commands from outside the link ---------------------------------------
+
+std::string SerialManagerTask::sanitizeExternalCommand(const std::string &cmd)
+{
+    size_t end = cmd.size();
+    while (end > 0 && (cmd[end - 1] == '\n' || cmd[end - 1] == '\r' || cmd[end - 1] == ' ' || cmd[end - 1] == '\t'))
+        --end;
+    if (end == 0)
+        return std::string();
+    for (size_t i = 0; i < end; ++i)
+        if (cmd[i] == '\n' || cmd[i] == '\r' || cmd[i] == '\0')
+            return std::string();
+    return cmd.substr(0, end) + "\n";
+}

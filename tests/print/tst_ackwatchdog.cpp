@@ -1,0 +1,125 @@
+// The acknowledgement watchdog without a port, on a stepped clock: when a
+// silent board is probed, what the answers mean, when it is given up.
+
+#include "print/ackwatchdog.h"
+#include "steppedclock.h"
+#include "testroot.h"
+
+#include <QtTest>
+
+namespace {
+
+// Run a script of events and return what the watchdog said. Events:
+//   w  a command written         p  a temperature probe written
+//   l  a line from the board     +N N ms pass
+//   t  the timer fires ("-", "probe", "giveup")
+//   T  a temperature answer ("more", "answered", "lost")
+//   A  an acknowledgement, R  the "ok" after a refusal ("go", "hold")
+//   z  reset                     e  a reply is owed without a write
+QString run(const QString &script)
+{
+    SteppedClock clock;
+    AckWatchdog w;
+    QStringList out;
+    for (const QString &e : script.split(' ', Qt::SkipEmptyParts)) {
+        const QChar c = e.at(0);
+        if (c == 'w' || c == 'p')
+            w.noteWrite(c == 'p');
+        else if (c == 'l')
+            w.noteLine();
+        else if (c == '+')
+            clock.advance(e.mid(1).toInt());
+        else if (c == 't') {
+            switch (w.tick()) {
+            case AckWatchdog::Tick::Nothing: out << "-"; break;
+            case AckWatchdog::Tick::Probe: out << "probe"; break;
+            case AckWatchdog::Tick::GiveUp: out << "giveup"; break;
+            }
+        }
+        else if (c == 'T') {
+            switch (w.noteTemperatureAnswer()) {
+            case AckWatchdog::Answer::MoreProbesDue: out << "more"; break;
+            case AckWatchdog::Answer::Answered: out << "answered"; break;
+            case AckWatchdog::Answer::LostReply: out << "lost"; break;
+            }
+        }
+        else if (c == 'A')
+            out << (w.noteAcknowledgement() ? "go" : "hold");
+        else if (c == 'R')
+            out << (w.noteRelease() ? "go" : "hold");
+        else if (c == 'z')
+            w.reset();
+        else if (c == 'e')
+            w.expectReply();
+        else
+            qFatal("unknown event %s", qPrintable(e));
+    }
+    return out.join(' ');
+}
+
+} // namespace
+
+class TestAckWatchdog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scripts_data();
+    void scripts();
+    void tickInterval();
+};
+
+void TestAckWatchdog::scripts_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("nothing owed: no probe however long") << "+60000 t" << "-";
+    QTest::newRow("a write: a probe at the time-out") << "w +3999 t +1 t" << "- probe";
+    QTest::newRow("silence counts from the first unanswered write") << "w +3000 w +1000 t" << "probe";
+    QTest::newRow("a line from the board restarts the silence") << "w +3000 l +3999 t +1 t" << "- probe";
+    QTest::newRow("answered: nothing owed") << "w A +60000 t" << "go -";
+    QTest::newRow("the probe's answer stands in for a lost acknowledgement") << "w +4000 t T" << "probe lost";
+    QTest::newRow("after a probe of the link's own the answer only releases") << "p +4000 t T" << "probe answered";
+    QTest::newRow("the acknowledgement came after all: it holds, the answer releases")
+        << "w +4000 t A T" << "probe hold answered";
+    QTest::newRow("the ok after a refusal holds while probing") << "w +4000 t R T" << "probe hold lost";
+    QTest::newRow("two probes out: the first answer releases nothing") << "w +4000 t +4000 t T T"
+                                                                       << "probe probe more lost";
+    QTest::newRow("a line between probes: the probes before it are lost") << "w +4000 t l +4000 t T"
+                                                                          << "probe probe lost";
+    QTest::newRow("three probes unanswered: given up") << "w +4000 t +4000 t +4000 t +4000 t"
+                                                       << "probe probe probe giveup";
+    QTest::newRow("after giving up the probing goes on") << "w +4000 t +4000 t +4000 t +4000 t +4000 t"
+                                                         << "probe probe probe giveup probe";
+    QTest::newRow("a line starts the count of probes again") << "w +4000 t +4000 t l +4000 t +4000 t +4000 t"
+                                                             << "probe probe probe probe probe";
+    QTest::newRow("reset: nothing owed, no probe out") << "w +4000 t z +60000 t T" << "probe - answered";
+    QTest::newRow("a reply owed without a write is probed") << "z e +4000 t T" << "probe lost";
+}
+
+void TestAckWatchdog::scripts()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, said);
+    QCOMPARE(run(script), said);
+}
+
+void TestAckWatchdog::tickInterval()
+{
+    SteppedClock clock;
+    AckWatchdog w;
+    QCOMPARE(w.silenceTimeout(), AckWatchdog::DEFAULT_SILENCE_MS);
+    QCOMPARE(w.tickInterval(), 250);
+    w.setSilenceTimeout(200);
+    QCOMPARE(w.tickInterval(), 50);
+    w.setSilenceTimeout(20);
+    QCOMPARE(w.tickInterval(), 10);
+    // A shorter time-out takes effect at once.
+    w.noteWrite(false);
+    clock.advance(20);
+    QCOMPARE(w.tick(), AckWatchdog::Tick::Probe);
+}
+
+KWQ_TEST_MAIN(TestAckWatchdog)
+#include "tst_ackwatchdog.moc"
