@@ -96,6 +96,10 @@ void SerialManagerTask::endPrintOnLinkFailure(QSerialPort::SerialPortError code,
     saveExtruderCfg();
 }
 
+// The print file cannot give a line (errorType 2), or the board insists on
+// a line the link cannot give (errorType 1): stop with a record, the end
+// commands and the bed heater off. A resend request that arrives after this
+// writes no line of the print to the board.
 void SerialManagerTask::endPrintOnFileError(int errorType)
 {
     PowerLossFile lossFile;

@@ -393,17 +393,8 @@ bool SerialManagerTask::fetchPrintCommand()
     }
     if (ok)
         return true;
-
-    // The print file cannot give the line: stop with a record.
-    PowerLossFile record;
-    const LossFileSaveState state = processPowerLoss(FILE_ERROR, record);
-    printState = PRINT_STOP;
-    queueEndCommands(true);
-    isFinishCompleted = false;
-    isFinishWithError = true;
-    if (printFileObj)
-        printFileObj->CloseFile();
-    emit fileError(2, int(state), record);
+    // The print file cannot give the line.
+    endPrintOnFileError(2);
     return false;
 }
 

@@ -89,6 +89,10 @@ bool setUpState(LocalLink &l, const QString &setup)
         l.in.printState() = PRINT_PAUSED;
         return true;
     }
+    if (setup == "file failed") { // the file cannot give line 3: the end commands go out
+        l.file.CloseFile();
+        return l.ack() == "M221 T0 S100\n" && l.fileErrors.size() == 1;
+    }
     return false;
 }
 
@@ -214,6 +218,12 @@ void TestLinkReplies::replies_data()
     QTest::newRow("restart while printing ends the print")
         << "printing" << L{"start\necho:Marlin 2.1.2\n"} << QVariantMap{{"state", int(PRINT_STOP)}, {"connected", true}}
         << QVariantMap{{"serialError", 1}, {"boardError", 0}} << QStringList{};
+    // The board refuses the last print line after the print has ended on
+    // a file error: no line of the print goes out again.
+    QTest::newRow("resend after the print ended on a file error")
+        << "file failed" << L{"Error:checksum mismatch, Last Line: 1\nResend: 2\nok:3\n"}
+        << QVariantMap{{"writes", QByteArray("M221 T1 S100\n")}, {"state", int(PRINT_STOP)}}
+        << QVariantMap{{"fileError", 1}, {"serialError", 0}} << QStringList{};
     QTest::newRow("restart while paused ends the print")
         << "paused" << L{"start\n"} << QVariantMap{{"state", int(PRINT_STOP)}} << QVariantMap{{"serialError", 1}}
         << QStringList{};
