@@ -219,13 +219,7 @@ bool GCodeFile::ScanGetCodeLines(int &total)
         printTime = fileStat.printTime;
         st.printTimeFound = true;
     }
-    recoverPosX = recoverPosY = recoverPosZ = 0.0;
-    currentExtruder = 0;
-    fanSpeed = 0;
-    currentExtrusion = 0.0;
-    currentExtrudeSpeed = 3000.0;
-    currentTravelSpeed = 9000.0;
-    isUnitMM = isPositionAbsolute = isExtrudeAbsolute = true;
+    resetResumeState();
     startCodeCount = 0;
     // The block is rebuilt by every scan; a reload must not add to it.
     recoverCodeCommands.clear();

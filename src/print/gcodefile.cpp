@@ -49,10 +49,15 @@ void GCodeFile::Clear()
     recoverCodeCommands.clear();
     isRecoverTask = false;
     printRecoverLineNo = -1;
+    resetResumeState();
+}
+
+void GCodeFile::resetResumeState()
+{
     recoverPosX = recoverPosY = recoverPosZ = 0.0;
-    currentExtrusion = 0.0;
     currentExtruder = 0;
     fanSpeed = 0;
+    currentExtrusion = 0.0;
     currentExtrudeSpeed = 3000.0;
     currentTravelSpeed = 9000.0;
     isUnitMM = isPositionAbsolute = isExtrudeAbsolute = true;
@@ -198,6 +203,33 @@ bool GCodeFile::IsInfoValid() const
     return totalCommandCount > 0;
 }
 
+namespace {
+
+// The run that holds lineNo, found by walking from the cursor (the run
+// found last: the print asks for rising lines) backward or forward; the
+// cursor moves to it. -1 when no run holds the line.
+template <class Run>
+int findRun(const std::vector<Run> &runs, int32_t &cursor, int lineNo)
+{
+    const int count = int(runs.size());
+    if (cursor < 0 || cursor >= count)
+        cursor = 0;
+    const Run &cur = runs[size_t(cursor)];
+    if (lineNo >= cur.startLineNo && lineNo <= cur.endLineNo)
+        return cursor;
+    const int step = lineNo < cur.startLineNo ? -1 : 1;
+    for (int i = cursor + step; i >= 0 && i < count; i += step) {
+        const Run &run = runs[size_t(i)];
+        if (run.startLineNo <= lineNo && lineNo <= run.endLineNo) {
+            cursor = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 bool GCodeFile::getCommandLayer(int lineNo, int &value)
 {
     const int runs = int(_commandLayers.size());
@@ -213,35 +245,9 @@ bool GCodeFile::getCommandLayer(int lineNo, int &value)
         value = 0;
         return true;
     }
-    if (currentLayerIndex < 0 || currentLayerIndex >= runs)
-        currentLayerIndex = 0;
-    const LayerInfo &cur = _commandLayers[size_t(currentLayerIndex)];
-    if (lineNo < cur.startLineNo) {
-        for (int i = currentLayerIndex - 1; i >= 0; --i) {
-            const LayerInfo &run = _commandLayers[size_t(i)];
-            if (run.startLineNo <= lineNo && lineNo <= run.endLineNo) {
-                currentLayerIndex = i;
-                value = i + 1;
-                return true;
-            }
-        }
-        value = 0;
-        return false;
-    }
-    if (lineNo <= cur.endLineNo) {
-        value = currentLayerIndex + 1;
-        return true;
-    }
-    for (int i = currentLayerIndex + 1; i < runs; ++i) {
-        const LayerInfo &run = _commandLayers[size_t(i)];
-        if (run.startLineNo <= lineNo && lineNo <= run.endLineNo) {
-            currentLayerIndex = i;
-            value = i + 1;
-            return true;
-        }
-    }
-    value = 0;
-    return false;
+    const int i = findRun(_commandLayers, currentLayerIndex, lineNo);
+    value = i + 1; // 0 when not found
+    return i >= 0;
 }
 
 bool GCodeFile::getCommandHeight(int lineNo, float &value)
@@ -255,35 +261,9 @@ bool GCodeFile::getCommandHeight(int lineNo, float &value)
         value = _commandHeights.back().heightValue;
         return true;
     }
-    if (currentHeightIndex < 0 || currentHeightIndex >= runs)
-        currentHeightIndex = 0;
-    const HeightInfo &cur = _commandHeights[size_t(currentHeightIndex)];
-    if (lineNo < cur.startLineNo) {
-        for (int i = currentHeightIndex - 1; i >= 0; --i) {
-            const HeightInfo &run = _commandHeights[size_t(i)];
-            if (run.startLineNo <= lineNo && lineNo <= run.endLineNo) {
-                currentHeightIndex = i;
-                value = run.heightValue;
-                return true;
-            }
-        }
-        value = 0.0f;
-        return false;
-    }
-    if (lineNo <= cur.endLineNo) {
-        value = cur.heightValue;
-        return true;
-    }
-    for (int i = currentHeightIndex + 1; i < runs; ++i) {
-        const HeightInfo &run = _commandHeights[size_t(i)];
-        if (run.startLineNo <= lineNo && lineNo <= run.endLineNo) {
-            currentHeightIndex = i;
-            value = run.heightValue;
-            return true;
-        }
-    }
-    value = 0.0f;
-    return false;
+    const int i = findRun(_commandHeights, currentHeightIndex, lineNo);
+    value = i >= 0 ? _commandHeights[size_t(i)].heightValue : 0.0f;
+    return i >= 0;
 }
 
 int32_t GCodeFile::GetLayer(int lineNo)

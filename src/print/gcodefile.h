@@ -181,6 +181,8 @@ private:
     void CheckRecoverInfo(const QString &resultStr, double &x, double &y, double &z,
                           bool &flagx, bool &flagy, bool &flagz);
     bool FetchRecoverInfo();
+    // The machine state at the resume line before the file says otherwise.
+    void resetResumeState();
     void updateDataCopy(const QString &name, const QString &dataname);
 
     static void TrimPrefixSpaceTab(std::string &str);
