@@ -1,7 +1,7 @@
 // Filament accounting and the counters file, the G-code word readers, the
 // print-line feed, and the power-loss records the link writes.
 
-#include "linkpeer.h"
+#include "linkharness.h"
 
 #include "global.h"
 #include "kwqplatform.h"
@@ -15,18 +15,6 @@ using linktest::LocalLink;
 
 namespace {
 
-void removeRecords()
-{
-    const QString dir = kwqtest::path(QStringLiteral("/opt/Kelvo3D"));
-    for (const QString &name : QDir(dir).entryList({QStringLiteral("*.powerloss")}, QDir::Files))
-        QFile::remove(dir + "/" + name);
-}
-
-QStringList records()
-{
-    return QDir(kwqtest::path(QStringLiteral("/opt/Kelvo3D"))).entryList({QStringLiteral("*.powerloss")}, QDir::Files);
-}
-
 // Mass of 1 mm of 1.75 mm filament of 1240 kg/m^3, in milligrams.
 constexpr double kDefaultMgPerMm = 2.9825495255018097;
 
@@ -37,7 +25,7 @@ class TestLinkAccounting : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { removeRecords(); }
+    void init() { linktest::removeRecords(); }
     void cleanup() { setPlatformClock(nullptr); }
     void filament_data();
     void filament();
@@ -132,7 +120,7 @@ void TestLinkAccounting::massInMilligramsEverywhere()
     QVERIFY(qAbs(info.total_filament_print_used_mg1 - float(500 + 2982.5495255)) < 0.01f);
     QCOMPARE(info.total_filament_used_mm1, 1000.0f); // this run only
     in.saveExtruderCfg();
-    const QJsonObject o = QJsonDocument::fromJson(kwqtest::readFile("/opt/Kelvo3D/config/extruders.cfg")).object();
+    const QJsonObject o = QJsonDocument::fromJson(kwqtest::readHostFile(extruderCfgFileName)).object();
     QVERIFY(qAbs(o.value("last_task_print_used1_mg").toDouble() - 2982.5495255) < 1e-6);
     QVERIFY(qAbs(o.value("total_filament_used1_mg").toDouble() - 3982.5495255) < 1e-6);
     QCOMPARE(o.value("total_filament_used1_mm").toDouble(), 1100.0);
@@ -164,7 +152,7 @@ void TestLinkAccounting::counterFileOfFreshStart()
     LinkInspector in(t);
     QFile::remove(extruderCfgFileName);
     in.saveExtruderCfg();
-    const QJsonObject o = QJsonDocument::fromJson(kwqtest::readFile("/opt/Kelvo3D/config/extruders.cfg")).object();
+    const QJsonObject o = QJsonDocument::fromJson(kwqtest::readHostFile(extruderCfgFileName)).object();
     QCOMPARE(o.size(), 21);
     QCOMPARE(o.value("version").toInt(), 1);
     for (const char *kind : {"total_filament_used", "total_print_used", "last_filament_used", "last_print_used",
@@ -309,7 +297,7 @@ void TestLinkAccounting::feedFailureStopsWithBedOff()
     QCOMPARE(in.isFinishWithError(), true);
     QCOMPARE(queued(t), (std::vector<std::string>{"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n",
                                                  "M140 S0\n", "M117 Stop printing file\n"}));
-    QVERIFY(records().first().startsWith("file_"));
+    QVERIFY(linktest::recordNames().first().startsWith("file_"));
 }
 
 void TestLinkAccounting::powerLossRecords_data()
@@ -356,7 +344,7 @@ void TestLinkAccounting::powerLossRecords()
     QCOMPARE(l.lossDone.at(0).at(0).toInt(), state);
     const PowerLossFile record = l.lossDone.at(0).at(1).value<PowerLossFile>();
     if (state != int(LOSS_SAVE_OK)) {
-        QVERIFY(records().isEmpty());
+        QVERIFY(linktest::records().isEmpty());
         return;
     }
     QCOMPARE(record.printLineNo, line);
@@ -364,7 +352,7 @@ void TestLinkAccounting::powerLossRecords()
         QCOMPARE(record.totalTime, totalTime);
     QCOMPARE(record.printTime, qint64(3600));
     QCOMPARE(record.taskHash, QStringLiteral("unit-hash"));
-    QCOMPARE(records(), QStringList{"power_15_05_09_123.powerloss"}); // the time of the loss
+    QCOMPARE(linktest::recordNames(), QStringList{"power_15_05_09_123.powerloss"}); // the time of the loss
 }
 
 // Power fails again while the recovery block of a resumed print runs: the

@@ -4,14 +4,14 @@
 // flasher and a reconnect brings the link back. Errors that are not port
 // failures change nothing.
 
-#include "boardsession.h"
+#include "linkharness.h"
 
 #include "global.h"
 #include "print/powerlossfile.h"
 
 #include <QFileInfo>
 
-using boardtest::Session;
+using linktest::Session;
 
 namespace {
 
@@ -32,7 +32,7 @@ class TestLinkErrors : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { boardtest::removeRecords(); }
+    void init() { linktest::removeRecords(); }
     void terminalGoneDuringPrint_data();
     void terminalGoneDuringPrint();
     void ignoredErrors_data();
@@ -52,7 +52,7 @@ void TestLinkErrors::terminalGoneDuringPrint()
 {
     QFETCH(bool, onBattery);
 
-    simboard::Options o = boardtest::quickBoard();
+    simboard::Options o = linktest::quickBoard();
     o.silentAtLine = kLineInFlight; // the line stays in flight
     o.silentMs = -1;
     Session s(o);
@@ -63,7 +63,7 @@ void TestLinkErrors::terminalGoneDuringPrint()
     QVERIFY(s.waitWritten(kLineInFlight));
 
     s.board.unplug();
-    QVERIFY(boardtest::waitFor([&] { return errors.size() == 1; }));
+    QVERIFY(linktest::waitFor([&] { return errors.size() == 1; }));
     QTest::qWait(50);
     QCOMPARE(errors.size(), 1); // the slot is cut from the port: once only
     const int code = errors.at(0).at(0).toInt(); // a hung-up terminal fails the read
@@ -76,15 +76,15 @@ void TestLinkErrors::terminalGoneDuringPrint()
     const PowerLossFile record = errors.at(0).at(3).value<PowerLossFile>();
     if (onBattery) {
         QCOMPARE(errors.at(0).at(2).toInt(), int(LOSS_SAVE_NONE));
-        QVERIFY(boardtest::records().isEmpty());
+        QVERIFY(linktest::records().isEmpty());
         return;
     }
     QCOMPARE(errors.at(0).at(2).toInt(), int(LOSS_SAVE_OK));
     QCOMPARE(record.printLineNo, kLineInFlight); // the first line the board had not acknowledged
-    QCOMPARE(boardtest::records().size(), 1);
-    QVERIFY(boardtest::records().at(0).contains(QLatin1String("/serial_")));
+    QCOMPARE(linktest::records().size(), 1);
+    QVERIFY(linktest::records().at(0).contains(QLatin1String("/serial_")));
     PowerLossFile stored;
-    QVERIFY(stored.loadFile(boardtest::records().at(0)));
+    QVERIFY(stored.loadFile(linktest::records().at(0)));
     QCOMPARE(stored.printLineNo, kLineInFlight);
     QCOMPARE(stored.lossType, int(SERIAL_ERROR));
 }
@@ -119,8 +119,8 @@ void TestLinkErrors::ignoredErrors()
     if (closing)
         return;
     QVERIFY(s.task->IsConnected());
-    QVERIFY(boardtest::waitFor([&] { return completed.size() == 1; }));
-    QVERIFY(boardtest::records().isEmpty());
+    QVERIFY(linktest::waitFor([&] { return completed.size() == 1; }));
+    QVERIFY(linktest::records().isEmpty());
 }
 
 // After the board reported an error, a port error carries the board's text.
@@ -153,7 +153,7 @@ void TestLinkErrors::closeAndReconnect()
     QVERIFY(!s.task->IsConnected());
     QVERIFY(!s.in().serial()->isOpen());
     QVERIFY(QFileInfo::exists(extruderCfgFileName));
-    QVERIFY(boardtest::waitFor([&] { return !s.board.waitForOpen(0); }, 2000)); // the board sees the port go
+    QVERIFY(linktest::waitFor([&] { return !s.board.waitForOpen(0); }, 2000)); // the board sees the port go
 
     // Closing again: still reported, counters saved again.
     QFile::remove(extruderCfgFileName);
@@ -163,7 +163,7 @@ void TestLinkErrors::closeAndReconnect()
 
     const long long opens = s.board.stats().opens;
     s.task->onReConnectSerialPort(true);
-    QVERIFY(boardtest::waitFor([&] { return connected.size() == 1; }));
+    QVERIFY(linktest::waitFor([&] { return connected.size() == 1; }));
     QVERIFY(s.task->IsConnected());
     QCOMPARE(s.board.stats().opens, opens + 1);
     QCOMPARE(errors.size(), 0);

@@ -4,9 +4,9 @@
 // it is stopped; a stop removes every step still queued. A load also runs
 // while a print is paused.
 
-#include "boardsession.h"
+#include "linkharness.h"
 
-using boardtest::Session;
+using linktest::Session;
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> filamentStream(const simboard::SimBoard &board)
 {
     std::vector<std::string> out;
-    for (const std::string &e : boardtest::executedStream(board))
+    for (const std::string &e : linktest::executedStream(board))
         if (e.rfind("-:T", 0) == 0 || e.rfind("-:G92 E0", 0) == 0 || e.rfind("-:G1 E", 0) == 0)
             out.push_back(e);
     return out;
@@ -76,12 +76,12 @@ void TestLinkFilament::stepsUntilStopped()
     else
         s.task->handleStartLoadUnloadTask(kind == 0, extruder);
     // The request takes effect with the next reply.
-    QVERIFY(boardtest::waitFor([&] { return stepsDone(s.board) >= 6; }));
+    QVERIFY(linktest::waitFor([&] { return stepsDone(s.board) >= 6; }));
     if (kind == 2)
         s.task->handleStopPreLoadTask();
     else
         s.task->handleStopLoadUnloadTask();
-    QVERIFY(boardtest::waitFor([&] { return !s.in().triggerStopLoadUnloadTask() && !s.in().triggerStopPreLoadTask(); }));
+    QVERIFY(linktest::waitFor([&] { return !s.in().triggerStopLoadUnloadTask() && !s.in().triggerStopPreLoadTask(); }));
     QVERIFY(!s.in().isLoadTask() && !s.in().isUnloadTask() && !s.in().isPreLoadTask());
     const size_t steps = stepsDone(s.board);
     QTest::qWait(300);
@@ -158,19 +158,19 @@ void TestLinkFilament::loadWhilePrintPaused()
     s.startPrint();
     QVERIFY(s.waitWritten(10));
     s.task->PausePrint();
-    QVERIFY(boardtest::waitFor([&] { return paused.size() == 1; }));
+    QVERIFY(linktest::waitFor([&] { return paused.size() == 1; }));
 
     s.task->handleStartLoadUnloadTask(true, 0);
-    QVERIFY(boardtest::waitFor([&] { return stepsDone(s.board) >= 3; }));
+    QVERIFY(linktest::waitFor([&] { return stepsDone(s.board) >= 3; }));
     QCOMPARE(s.task->GetCurrentState(), PRINT_PAUSED);
     s.task->handleStopLoadUnloadTask();
-    QVERIFY(boardtest::waitFor([&] { return !s.in().isLoadTask() && s.in().commands().size() == 0; }));
+    QVERIFY(linktest::waitFor([&] { return !s.in().isLoadTask() && s.in().commands().size() == 0; }));
     const std::vector<std::string> done = filamentStream(s.board);
     QCOMPARE(done[0], std::string("-:T0"));
     QCOMPARE(done[2], std::string("-:G1 E0.5 F160.0"));
 
     s.task->StartPrint(QString(), 0, 0);
-    QVERIFY(boardtest::waitFor([&] { return completed.size() == 1; }));
+    QVERIFY(linktest::waitFor([&] { return completed.size() == 1; }));
     QCOMPARE(completed.at(0).at(0).toBool(), false);
 }
 

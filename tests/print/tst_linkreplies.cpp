@@ -3,7 +3,7 @@
 // log and writes; resend requests served from the lines written; the
 // acknowledgement watchdog; commands from outside the link.
 
-#include "linkpeer.h"
+#include "linkharness.h"
 
 #include "kwqplatform.h"
 #include "print/powerlossfile.h"
@@ -11,14 +11,6 @@
 
 #include <QDir>
 
-namespace linktest {
-inline void removeRecordsHere()
-{
-    const QString dir = kwqtest::path(QStringLiteral("/opt/Kelvo3D"));
-    for (const QString &name : QDir(dir).entryList({QStringLiteral("*.powerloss")}, QDir::Files))
-        QFile::remove(dir + "/" + name);
-}
-} // namespace linktest
 
 using linktest::LocalLink;
 using linktest::kTemperatureReport;
@@ -103,7 +95,7 @@ class TestLinkReplies : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { linktest::removeRecordsHere(); }
+    void init() { linktest::removeRecords(); }
     void replies_data();
     void replies();
     void temperatureReports_data();

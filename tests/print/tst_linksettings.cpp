@@ -4,11 +4,11 @@
 // auto-tune dialogue of the board with its signals; and the setting
 // echoes, PID, firmware and auto-tune lines read one by one.
 
-#include "boardsession.h"
+#include "linkharness.h"
 
 #include "utility/config.h"
 
-using boardtest::Session;
+using linktest::Session;
 
 namespace {
 
@@ -213,12 +213,12 @@ void TestLinkSettings::firstSetup()
         pids.reset(new QSignalSpy(&t, &SerialManagerTask::firmwarePIDUpdated));
         taskSent.reset(new QSignalSpy(&t, &SerialManagerTask::gcodeCommandTaskSendCompleted));
     }));
-    QVERIFY(boardtest::waitFor([&] { return s.in().commands().size() == 0 && s.in().feedBackOK(); }));
+    QVERIFY(linktest::waitFor([&] { return s.in().commands().size() == 0 && s.in().feedBackOK(); }));
     QTest::qWait(50);
     std::vector<std::string> expected;
     for (const QString &c : commands)
         expected.push_back(c.toStdString());
-    QCOMPARE(boardtest::executedStream(s.board), expected);
+    QCOMPARE(linktest::executedStream(s.board), expected);
 
     QCOMPARE(steps->size(), 1);
     const QStringList stepValues = floats(steps->at(0));
@@ -259,7 +259,7 @@ void TestLinkSettings::firstSetup()
 
 void TestLinkSettings::autoTuneOnBoard()
 {
-    simboard::Options o = boardtest::quickBoard();
+    simboard::Options o = linktest::quickBoard();
     o.timeScale = 0.005; // a cycle of the tune takes 0.1 s
     Session s(o);
     QVERIFY(s.connect());
@@ -269,9 +269,9 @@ void TestLinkSettings::autoTuneOnBoard()
     QSignalSpy finished(s.task.get(), &SerialManagerTask::firmwarePIDAutoTuneFinished);
 
     s.task->handlePIDAutoTuneStart(0, 210, 5);
-    QVERIFY(boardtest::waitFor([&] { return started.size() == 1; }));
+    QVERIFY(linktest::waitFor([&] { return started.size() == 1; }));
     QVERIFY(s.in().isPIDAutoTuneStarted());
-    QVERIFY(boardtest::waitFor([&] { return finished.size() == 1; }));
+    QVERIFY(linktest::waitFor([&] { return finished.size() == 1; }));
     QVERIFY(!s.in().isPIDAutoTuneStarted());
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(finished.at(0).at(1).toString(), QString());
@@ -288,11 +288,11 @@ void TestLinkSettings::autoTuneOnBoard()
     // the board carries it out a moment after the link saw the finish.
     std::vector<std::string> all;
     auto tuneAt = [&] {
-        all = boardtest::executedStream(s.board, true);
+        all = linktest::executedStream(s.board, true);
         return std::find(all.begin(), all.end(), "-:M303 S210 E0 C5");
     };
     QVERIFY(tuneAt() != all.end());
-    QVERIFY(boardtest::waitFor([&] {
+    QVERIFY(linktest::waitFor([&] {
         const auto tune = tuneAt();
         return tune + 1 < all.end();
     }));
@@ -321,7 +321,7 @@ void TestLinkSettings::autoTuneFailsOnBoard()
     QSignalSpy started(s.task.get(), &SerialManagerTask::firmwarePIDAutoTuneStarted);
     QSignalSpy finished(s.task.get(), &SerialManagerTask::firmwarePIDAutoTuneFinished);
     s.task->handlePIDAutoTuneStart(extruder, temperature, 5);
-    QVERIFY(boardtest::waitFor([&] { return finished.size() == 1; }));
+    QVERIFY(linktest::waitFor([&] { return finished.size() == 1; }));
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QCOMPARE(finished.at(0).at(1).toString(), message);
     QCOMPARE(started.size(), 0);

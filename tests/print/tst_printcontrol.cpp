@@ -10,11 +10,11 @@
 // block, the stop's lift, the pause requests that must change nothing, and
 // the detection of pause commands.
 
-#include "boardsession.h"
+#include "linkharness.h"
 
 #include "print/powerlossfile.h"
 
-using boardtest::Session;
+using linktest::Session;
 
 namespace {
 
@@ -60,7 +60,7 @@ std::vector<std::string> expand(const QStringList &spec, const std::vector<std::
         if (item.startsWith(QLatin1String("file:"))) {
             const QStringList range = item.mid(5).split(QLatin1Char('-'));
             for (int n = range[0].toInt(); n <= range[1].toInt(); ++n)
-                out.push_back(boardtest::entry(n, file.at(size_t(n))));
+                out.push_back(linktest::entry(n, file.at(size_t(n))));
         }
         else {
             out.push_back(item.toStdString());
@@ -90,7 +90,7 @@ struct Spies
 void compareStreams(const std::vector<std::string> &actual, const std::vector<std::string> &expected)
 {
     QVERIFY2(actual == expected, qPrintable(QStringLiteral("board carried out:\n%1\n--- expected:\n%2")
-                                                .arg(boardtest::join(actual), boardtest::join(expected))));
+                                                .arg(linktest::join(actual), linktest::join(expected))));
 }
 
 void verifyCleanLine(const simboard::SimBoard &board)
@@ -109,7 +109,7 @@ class TestPrintControl : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { boardtest::removeRecords(); }
+    void init() { linktest::removeRecords(); }
     void scenario_data();
     void scenario();
     void recoveryNumbers_data();
@@ -185,7 +185,7 @@ void TestPrintControl::scenario()
     QFETCH(QStringList, expectedBeforeLoss);
 
     const bool powerLoss = action == PowerLossRecoverBlock || action == PowerLossDefaultBlock;
-    simboard::Options options = boardtest::quickBoard();
+    simboard::Options options = linktest::quickBoard();
     if (action == PauseResume || action == Stop || action == EmergencyStop) {
         // The board holds the action line a moment, so that the request
         // reaches the link while that line is in flight.
@@ -213,12 +213,12 @@ void TestPrintControl::scenario()
     case PauseResume:
         QVERIFY(first.waitWritten(kActionLine));
         first.task->PausePrint();
-        QVERIFY(boardtest::waitFor([&] { return spies.paused.size() == 1; }));
+        QVERIFY(linktest::waitFor([&] { return spies.paused.size() == 1; }));
         QCOMPARE(spies.paused.at(0).at(1).toInt(), kActionLine + 1);
         first.task->PausePrint(); // already paused: nothing may happen
         QVERIFY(first.in().commands().size() == 0);
         first.task->StartPrint(QStringLiteral("task-hash"), 0, 0); // the resume button
-        QVERIFY(boardtest::waitFor([&] { return spies.completed.size() == 1; }));
+        QVERIFY(linktest::waitFor([&] { return spies.completed.size() == 1; }));
         QCOMPARE(spies.resumed.size(), 1);
         QCOMPARE(spies.completed.at(0).at(0).toBool(), false);
         break;
@@ -226,7 +226,7 @@ void TestPrintControl::scenario()
     case EmergencyStop:
         QVERIFY(first.waitWritten(kActionLine));
         first.task->StopPrint();
-        QVERIFY(boardtest::waitFor([&] { return spies.stopped.size() == 1; }));
+        QVERIFY(linktest::waitFor([&] { return spies.stopped.size() == 1; }));
         QCOMPARE(spies.completed.size(), 0);
         QCOMPARE(spies.connected.size(), action == EmergencyStop ? 1 : 0); // the reconnect's
         QVERIFY(first.in().stopReCommands().empty());
@@ -240,16 +240,16 @@ void TestPrintControl::scenario()
         record = spies.loss.at(0).at(1).value<PowerLossFile>();
         QCOMPARE(record.printLineNo, kActionLine);
         QCOMPARE(record.boardBufferSize, 0);
-        QCOMPARE(boardtest::records().size(), 1);
-        QVERIFY(boardtest::records().at(0).contains(QLatin1String("/power_")));
+        QCOMPARE(linktest::records().size(), 1);
+        QVERIFY(linktest::records().at(0).contains(QLatin1String("/power_")));
         break;
     case PauseInFile:
-        QVERIFY(boardtest::waitFor([&] { return spies.paused.size() == 1; }));
+        QVERIFY(linktest::waitFor([&] { return spies.paused.size() == 1; }));
         QCOMPARE(spies.fromFile.size(), 1);
         QCOMPARE(spies.fromFile.at(0).at(1).toInt(), kActionLine + 1);
         QCOMPARE(first.task->GetCurrentState(), PRINT_PAUSED);
         first.task->StartPrint(QStringLiteral("task-hash"), 0, 0);
-        QVERIFY(boardtest::waitFor([&] { return spies.completed.size() == 1; }));
+        QVERIFY(linktest::waitFor([&] { return spies.completed.size() == 1; }));
         QCOMPARE(spies.resumed.size(), 1);
         break;
     }
@@ -261,21 +261,21 @@ void TestPrintControl::scenario()
         // A stop is complete once its last command is written; the board
         // carries it out a moment later. Then nothing more may follow.
         const std::vector<std::string> want = expand(expected, first.lines);
-        boardtest::waitFor([&] { return boardtest::executedStream(first.board).size() >= want.size(); });
+        linktest::waitFor([&] { return linktest::executedStream(first.board).size() >= want.size(); });
         QTest::qWait(100);
-        compareStreams(boardtest::executedStream(first.board), want);
+        compareStreams(linktest::executedStream(first.board), want);
         return;
     }
 
     // The board before the loss carried out everything before the action
     // line and nothing after it.
-    compareStreams(boardtest::executedStream(first.board), expand(expectedBeforeLoss, first.lines));
+    compareStreams(linktest::executedStream(first.board), expand(expectedBeforeLoss, first.lines));
     first.end();
 
     // The next start: the record is read, the file loaded for a resume at
     // the record's line, and the print recovered on a fresh board.
     PowerLossFile stored;
-    QVERIFY(stored.loadFile(boardtest::records().at(0)));
+    QVERIFY(stored.loadFile(linktest::records().at(0)));
     QCOMPARE(stored.printLineNo, record.printLineNo);
     Session second;
     QVERIFY(second.load(gcode, true, stored.printLineNo));
@@ -290,11 +290,11 @@ void TestPrintControl::scenario()
                               stored.printTime, stored.boardBufferSize, stored.gcodeInitialFileSize,
                               stored.printInitialTimeStamp, stored.filamentUsed1InMM, stored.filamentUsed2InMM,
                               stored.filamentUsed1InMG, stored.filamentUsed2InMG, kPreheat);
-    QVERIFY(boardtest::waitFor([&] { return again.completed.size() == 1; }));
+    QVERIFY(linktest::waitFor([&] { return again.completed.size() == 1; }));
     QCOMPARE(again.started.size(), 1);
     QCOMPARE(again.completed.at(0).at(0).toBool(), false);
     verifyCleanLine(second.board);
-    compareStreams(boardtest::executedStream(second.board), expand(expected, second.lines));
+    compareStreams(linktest::executedStream(second.board), expand(expected, second.lines));
 }
 
 // ---- without a board --------------------------------------------------------

@@ -3,7 +3,7 @@
 // with the completion signals; the last line sent again after the file was
 // closed; a pseudo-terminal's refused modem-line requests.
 
-#include "linkfixture.h"
+#include "linkharness.h"
 
 #include "print/powerlossfile.h"
 
@@ -23,7 +23,7 @@ private slots:
 
 void TestSerialLink::streamsWholePrintInOrder()
 {
-    Run run(boardOptions());
+    Run run(quickBoard());
     QVERIFY(run.begin(linktest::makePrint(kLines), kSilenceMs));
     QVERIFY(run.waitConnected());
     run.startPrint();
@@ -61,7 +61,7 @@ void TestSerialLink::streamsWholePrintInOrder()
 // it is sent again from the lines written, and the print completes.
 void TestSerialLink::resendOfLastLineAfterFileClosed()
 {
-    simboard::Options o = boardOptions();
+    simboard::Options o = quickBoard();
     o.corruptLines = {199};
     o.corruptReplyLines = {198};
     Run run(o);
@@ -82,7 +82,7 @@ void TestSerialLink::resendOfLastLineAfterFileClosed()
 // link takes no harm from it.
 void TestSerialLink::refusedModemLinesAreNoPortFailure()
 {
-    Run run(boardOptions());
+    Run run(quickBoard());
     QVERIFY(run.begin(linktest::makePrint(300), kSilenceMs));
     QVERIFY(run.waitConnected());
     bool refused = true;

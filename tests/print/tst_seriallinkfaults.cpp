@@ -3,7 +3,7 @@
 // either completes with every line carried out once and in order, or ends
 // with a power-loss record that resumes at the first line not carried out.
 
-#include "linkfixture.h"
+#include "linkharness.h"
 
 using namespace linktest;
 
@@ -39,7 +39,7 @@ void TestSerialLinkFaults::faults()
     QFETCH(QString, outcome);
     QFETCH(int, stopLine);
 
-    simboard::Options o = boardOptions();
+    simboard::Options o = quickBoard();
     if (fault == "noise") {
         o.corruptToBoardRate = 1.0 / 2000;
         o.corruptToHostRate = 1.0 / 2000;
@@ -105,11 +105,10 @@ void TestSerialLinkFaults::faults()
     QCOMPARE(record.printLineNo, stopLine);
     QCOMPARE(record.printTotalLine, kLines);
     QCOMPARE(record.taskHash, QStringLiteral("task-hash"));
-    const QStringList files = linktest::records();
-    QCOMPARE(files.size(), 1);
-    QVERIFY(files[0].startsWith(QStringLiteral("serial_")));
+    QCOMPARE(linktest::recordNames().size(), 1);
+    QVERIFY(linktest::recordNames().at(0).startsWith(QStringLiteral("serial_")));
     PowerLossFile stored;
-    QVERIFY(stored.loadFile(kwqtest::path(QStringLiteral("/opt/Kelvo3D/")) + files[0]));
+    QVERIFY(stored.loadFile(linktest::records().at(0)));
     QCOMPARE(stored.printLineNo, stopLine);
     QCOMPARE(stored.lossType, int(SERIAL_ERROR));
 }

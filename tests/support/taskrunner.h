@@ -3,6 +3,8 @@
 
 // Runs a thread task the way the main window does: moved into a fresh
 // thread, processLoop on the thread's start, taskFinished quits the thread.
+// The task needs processLoop(), Close() and the signal taskFinished(); the
+// runner owns it, and closes it and waits for its thread when it goes.
 
 #include <QSignalSpy>
 #include <QThread>
