@@ -96,6 +96,7 @@ class TestLinkReplies : public QObject
 
 private slots:
     void init() { linktest::removeRecords(); }
+    void cleanup() { setPlatformTerminalWrite(nullptr); }
     void replies_data();
     void replies();
     void temperatureReports_data();
@@ -112,6 +113,8 @@ private slots:
     void idleProbe_data();
     void idleProbe();
     void restartDuringStopGoesOnFromTheStopsFirstLine();
+    void terminalTakesPartOfALine_data();
+    void terminalTakesPartOfALine();
     void probeAfterCloseWritesNothing();
     void pauseCommandInPrintBecomesBoardPause();
     void statusRecordAtMostEvery400ms();
@@ -552,6 +555,38 @@ void TestLinkReplies::restartDuringStopGoesOnFromTheStopsFirstLine()
     QCOMPARE(stopped.size(), 0);
     l.ack(10);
     QCOMPARE(stopped.size(), 1);
+}
+
+void TestLinkReplies::terminalTakesPartOfALine_data()
+{
+    QTest::addColumn<int>("takes"); // bytes the terminal takes at a time; -1: it fails
+    QTest::newRow("the whole line") << 1000;
+    QTest::newRow("three bytes") << 3;
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("an error") << -1;
+}
+
+// Lines go straight to the terminal; what it does not take goes through
+// the port behind it, so the board gets every line whole and in order.
+void TestLinkReplies::terminalTakesPartOfALine()
+{
+    QFETCH(int, takes);
+    LocalLink l;
+    l.bringUp();
+    QVERIFY(l.startPrint(20));
+    int calls = 0;
+    setPlatformTerminalWrite([takes, &calls](int fd, const char *data, qint64 size) -> qint64 {
+        ++calls;
+        if (takes < 0)
+            return -1;
+        const qint64 n = std::min<qint64>(takes, size);
+        return n > 0 ? qint64(::write(fd, data, size_t(n))) : 0;
+    });
+    QByteArray written;
+    for (int i = 0; i < 5; ++i)
+        written += l.ack();
+    QCOMPARE(written, l.framed(0) + l.framed(1) + l.framed(2) + l.framed(3) + l.framed(4));
+    QVERIFY(calls >= 1);
 }
 
 void TestLinkReplies::probeAfterCloseWritesNothing()
