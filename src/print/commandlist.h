@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---- one queued command ---------------------------------------------------
@@ -52,6 +53,21 @@ public:
         if (info.gcodeType == CommandInfo::GCODE_COMMAND_TYPE_TASK)
             ++taskCommandCount;
         commandList.push_back(info);
+    }
+    void push_back(CommandInfo &&info)
+    {
+        if (info.gcodeType == CommandInfo::GCODE_COMMAND_TYPE_TASK)
+            ++taskCommandCount;
+        commandList.push_back(std::move(info));
+    }
+    // Take the command to write next out of the queue.
+    CommandInfo takeFront()
+    {
+        CommandInfo info = std::move(commandList.front());
+        commandList.pop_front();
+        if (info.gcodeType == CommandInfo::GCODE_COMMAND_TYPE_TASK)
+            --taskCommandCount;
+        return info;
     }
     void clear()
     {

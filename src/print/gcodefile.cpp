@@ -12,6 +12,13 @@
 
 #include <cstring>
 
+namespace {
+
+// How far ahead a read skips through the file instead of seeking.
+constexpr qint64 kSkipThroughBytes = 4096;
+
+} // namespace
+
 GCodeFile::GCodeFile()
     : fileSize(0), totalCommandCount(0), currentHeightIndex(0), totalLayers(0), currentLayerIndex(0),
       maxCommandLength(0), totalHeight(0.0), printTime(0.0), isRecoverTask(false), printRecoverLineNo(0),
@@ -296,7 +303,12 @@ bool GCodeFile::GetRawCommand(std::string &resultcmd, int lineNo)
         return false;
     resultcmd.clear();
     const qint64 offset = _commandFileVec[size_t(lineNo)];
-    if (!codeFile.seek(offset)) {
+    // The next command, a few comment lines on, is reached by skipping
+    // through the file's read buffer: a seek costs a system call each time,
+    // and a print reads every command in turn.
+    const qint64 ahead = offset - codeFile.pos();
+    const bool skipped = ahead >= 0 && ahead <= kSkipThroughBytes && codeFile.skip(ahead) == ahead;
+    if (!skipped && !codeFile.seek(offset)) {
         qDebug() << "[GCodeFile]" << "getrawcommand, seek error" << offset;
         return false;
     }

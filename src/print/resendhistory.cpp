@@ -29,9 +29,9 @@ void ResendHistory::keep(SentLine line)
         sentLines.pop_front();
 }
 
-void ResendHistory::remember(const CommandInfo &command, bool printLine)
+void ResendHistory::remember(CommandInfo command, bool printLine)
 {
-    keep({command, printLine});
+    keep({std::move(command), printLine});
     unconfirmed = true;
 }
 

@@ -47,7 +47,7 @@ public:
 
     // A numbered line was written; printLine: written while printing, so
     // that it moves the line the board has acknowledged through.
-    void remember(const CommandInfo &command, bool printLine);
+    void remember(CommandInfo command, bool printLine);
     // An unnumbered command was written: no numbered line is unconfirmed.
     void noteUnnumberedWrite();
     // The board acknowledged what was written last.

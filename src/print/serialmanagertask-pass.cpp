@@ -185,10 +185,9 @@ void SerialManagerTask::writeNextCommand(PassState &pass)
 // Write the front of the queue (kind 1: running, 2: pause sequence, 3: forced).
 void SerialManagerTask::writeQueuedCommand(int kind, PassState &pass)
 {
-    CommandInfo c = *commands.frontElement();
+    CommandInfo c = commands.takeFront();
     if (kind == 1 && c.lineNo >= 0)
         lastSendLine = c.lineNo;
-    commands.removeFront();
     feedBackOK = false;
 
     const int pause = detectPauseCommand(c.cmd);
@@ -216,15 +215,18 @@ void SerialManagerTask::writeQueuedCommand(int kind, PassState &pass)
                      << QString::fromStdString(c.cmd);
     }
     writeToBoard(c.cmd, false);
-    if (c.lineNo != CommandInfo::UNNUMBERED_LINE)
-        resendHistory.remember(c, kind == 1 && c.lineNo >= 0);
-    else
-        resendHistory.noteUnnumberedWrite();
+    if (showDebugMsg)
+        qDebug() << "[SerialTask]" << QStringLiteral("send command #%1:").arg(kind) << QString::fromStdString(c.cmd);
     if (c.gcodeType == CommandInfo::GCODE_COMMAND_TYPE_TASK && c.reservedData.size() >= 4)
         emit gcodeCommandTaskSendCompleted(c.reservedData[0], c.reservedData[1], c.reservedData[2],
                                            c.reservedData[3]);
-    if (showDebugMsg)
-        qDebug() << "[SerialTask]" << QStringLiteral("send command #%1:").arg(kind) << QString::fromStdString(c.cmd);
+    if (c.lineNo != CommandInfo::UNNUMBERED_LINE) {
+        const bool printLine = kind == 1 && c.lineNo >= 0;
+        resendHistory.remember(std::move(c), printLine);
+    }
+    else {
+        resendHistory.noteUnnumberedWrite();
+    }
 }
 
 // Write a line the board asked for again, exactly as it went out before.

@@ -130,7 +130,7 @@ void SerialManagerTask::handleLinkLine(const QByteArray &line, PassState &pass)
     }
     if (line.startsWith("ok")) {
         if (line.size() > 3 && line.startsWith("ok:")) {
-            boardBufferSize = line.mid(3).trimmed().toInt();
+            boardBufferSize = QByteArray::fromRawData(line.constData() + 3, line.size() - 3).trimmed().toInt();
             handleAcknowledgement(pass);
         }
         else if (line.size() > 9 && line.startsWith("ok T:")) {

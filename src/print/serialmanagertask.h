@@ -61,6 +61,17 @@ public:
     QList<SerialLogItem> logList;
     int32_t countLimit;
     QString logStartTimeStr;
+
+private:
+    // The stamp of lines received now (see serialmanagertask-log.cpp).
+    QString stampNow();
+
+    // The wall-clock second the stamps are in, formatted once: its text
+    // before and after the milliseconds, and its millisecond and the
+    // monotonic time when it was read.
+    QString stampHead, stampTail;
+    int stampBaseMs = 0;
+    qint64 stampBaseMono = -1;
 };
 
 // The time format of the serial log.

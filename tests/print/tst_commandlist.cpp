@@ -5,6 +5,7 @@
 #include "kwqplatform.h"
 #include "print/printtimer.h"
 #include "print/serialmanagertask.h"
+#include "steppedclock.h"
 #include "testroot.h"
 
 #include <QThread>
@@ -25,9 +26,12 @@ private slots:
     void printCommandDetection();
     void logKeepsNewestWithOneStamp();
     void logSplitsAndSimplifies();
+    void logStamps_data();
+    void logStamps();
     void logReaderGivesUpWhileWriterHoldsLock();
     void timerLeavesPausedSpansOut();
     void cleanup() { setPlatformClock(nullptr); }
+
 };
 
 namespace {
@@ -179,6 +183,51 @@ void TestCommandList::logSplitsAndSimplifies()
     QCOMPARE(out[1].info, QStringLiteral("second line"));
     QCOMPARE(out[2].info, QStringLiteral("T:20.0 /0.0"));
     QVERIFY(out[0].time.startsWith(QStringLiteral("2024-03-05T14:05:09.123")));
+}
+
+void TestCommandList::logStamps_data()
+{
+    QTest::addColumn<QList<int>>("stepsMs");       // monotonic time before each line
+    QTest::addColumn<QList<int>>("wallStepsMs");   // wall-clock time before each line
+    QTest::addColumn<QStringList>("stamps");       // the stamps' time of day
+
+    QTest::newRow("one stamp per read")
+        << QList<int>{0} << QList<int>{0} << QStringList{"14:05:09.123"};
+    QTest::newRow("milliseconds within the second, then the next second")
+        << QList<int>{0, 3, 300, 576} << QList<int>{0, 3, 300, 576}
+        << QStringList{"14:05:09.123", "14:05:09.126", "14:05:09.426", "14:05:10.002"};
+    // The wall clock is set while the stamps are in one second: the next
+    // second shows it.
+    QTest::newRow("the wall clock set")
+        << QList<int>{0, 500, 500} << QList<int>{0, 60000, 500}
+        << QStringList{"14:05:09.123", "14:05:09.623", "14:06:09.623"};
+}
+
+// The stamps follow the wall clock to the millisecond, while the wall
+// clock itself is read once a second.
+void TestCommandList::logStamps()
+{
+    QFETCH(QList<int>, stepsMs);
+    QFETCH(QList<int>, wallStepsMs);
+    QFETCH(QStringList, stamps);
+    SteppedClock mono;
+    QDateTime wall(QDate(2024, 3, 5), QTime(14, 5, 9, 123));
+    setPlatformClock([&wall] { return wall; });
+    SerialLog log;
+    for (int i = 0; i < stepsMs.size(); ++i) {
+        mono.advance(stepsMs[i]);
+        wall = wall.addMSecs(wallStepsMs[i]);
+        log.add({QStringLiteral("ok:%1").arg(i)});
+    }
+    QList<SerialLog::SerialLogItem> out;
+    QVERIFY(log.getLogNonBlocked(out));
+    QStringList got;
+    for (const auto &item : out) {
+        QCOMPARE(item.time, QDateTime::fromString(item.time.left(23), QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"))
+                                .toString(QLatin1String(SERIAL_LOG_TIME_FORMAT)));
+        got << item.time.mid(11, 12);
+    }
+    QCOMPARE(got, stamps);
 }
 
 void TestCommandList::logReaderGivesUpWhileWriterHoldsLock()

@@ -77,6 +77,7 @@ private slots:
     void index_data();
     void index();
     void indexedReadsAfterTheLastCommand();
+    void indexedReadsInAnyOrder();
     void longCommandReadsItsFirstBytes();
     void sequentialReads();
     void lookups();
@@ -308,6 +309,46 @@ void TestGCodeFile::indexedReadsAfterTheLastCommand()
     QVERIFY(f.ResetStartState());
     QVERIFY(f.GetRawCommand(cmd, 2));
     QCOMPARE(cmd, std::string("G1 X2"));
+}
+
+// Reads that move a little ahead skip through the file's buffer, others
+// seek: whatever the order and distance, across the buffer's bounds and
+// mixed with reads from the current position, every command is its own.
+void TestGCodeFile::indexedReadsInAnyOrder()
+{
+    QByteArray content;
+    QStringList expected;
+    for (int i = 0; i < 3000; ++i) {
+        const QString cmd = QStringLiteral("G1 X%1 Y%2").arg(i).arg((i * 37) % 1000);
+        expected << cmd;
+        content += cmd.toLatin1() + (i % 7 == 0 ? " ; note\n;comment line\n" : "\n");
+        if (i % 500 == 0)
+            content += ";" + QByteArray(5000, 'c') + "\n"; // a gap wider than a skip
+    }
+    GCodeFile f;
+    QVERIFY(f.LoadFile(writeGCode(QStringLiteral("order.gcode"), content), false, 0));
+    QCOMPARE(f.GetCommandCount(), 3000);
+    std::string cmd;
+    quint32 seed = 12345;
+    int n = 0;
+    for (int step = 0; step < 4000; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const int pick = int(seed >> 16) % 10;
+        if (pick < 6)
+            n = std::min(n + 1, 2999);              // the next command
+        else if (pick < 8)
+            n = std::min(n + 1 + int(seed % 40), 2999); // a little ahead
+        else if (pick < 9)
+            n = int(seed % 3000);                    // anywhere
+        else
+            n = std::max(n - 1 - int(seed % 5), 0);  // a little back
+        QVERIFY(f.GetRawCommand(cmd, n));
+        QCOMPARE(QString::fromStdString(cmd), expected[n]);
+        if (step % 97 == 0 && n + 1 < 3000) {
+            QVERIFY(f.GetRawCommand(cmd)); // from the current position (it keeps a blank before a comment)
+            QCOMPARE(QString::fromStdString(cmd).trimmed(), expected[n + 1]);
+        }
+    }
 }
 
 void TestGCodeFile::longCommandReadsItsFirstBytes()
