@@ -6,6 +6,10 @@ QString applicationPath = QString::fromLatin1(DEFAULT_APPLICATION_PATH);
 QString extruderCfgFileName = applicationFile(APP_CONFIG_DIR, QString::fromLatin1(EXTRUDER_CFG_NAME));
 bool showDebugMsg = false;
 bool showNetworkMsg = false;
+int udpServerPort = 30043;
+int udpSendPort = 20043;
+QString networkInterfacePreText;
+QString networkInterfaceLastText;
 SerialLog *logManager = nullptr;
 GCodeFile *printFileObj = nullptr;
 

@@ -22,6 +22,15 @@ extern QString extruderCfgFileName;
 extern bool showDebugMsg;
 // Verbose network output ("-shownetwork").
 extern bool showNetworkMsg;
+// LAN discovery: the port it listens on for requests (30043) and the port
+// its announcements go to (20043).
+extern int udpServerPort;
+extern int udpSendPort;
+// Head and tail of the network interfaces file, written around the Ethernet
+// stanza; empty until the program loads them from the resources
+// ":/txt/network-pre" and ":/txt/network-last".
+extern QString networkInterfacePreText;
+extern QString networkInterfaceLastText;
 // The one serial log of the run.
 extern SerialLog *logManager;
 // The one print file object of the run.

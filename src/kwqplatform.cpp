@@ -66,7 +66,8 @@ QStringList platformSystemTools()
 QStringList platformRootFolders()
 {
     static const char *const folders[] = {
-        DEFAULT_APPLICATION_PATH, LOCAL_STORAGE_ROOT, MEDIA_ROOT, "/tmp", "/etc", "/proc", DEVICE_DIR, "/sys",
+        DEFAULT_APPLICATION_PATH, LOCAL_STORAGE_ROOT, MEDIA_ROOT, "/tmp", "/etc", "/etc/network", "/proc", DEVICE_DIR,
+        "/sys", "/var/run",
     };
     QStringList list;
     for (const char *folder : folders)

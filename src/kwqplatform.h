@@ -13,8 +13,9 @@
 // kind it takes; a path is mapped once, by whoever turns it into a host path.
 //
 // Files: kwqplatform.cpp (paths, catalogue lists, serial ports, clock),
-// kwqplatform-process.cpp (the process runner), kwqplatform-hardware.cpp
-// (back-light and the hardware hooks).
+// kwqplatform-process.cpp (the process runner), kwqplatform-tool.cpp (the
+// bounded tool run), kwqplatform-hardware.cpp (back-light and the hardware
+// hooks).
 
 #include <QByteArray>
 #include <QDateTime>
@@ -22,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 class QProcess;
@@ -44,6 +46,12 @@ constexpr const char *VIDEO4LINUX_DIR = "/sys/class/video4linux";
 // The device folder, with its separator: device files are DEVICE_DIR + name.
 constexpr const char *DEVICE_DIR = "/dev/";
 constexpr const char *DEFAULT_CAMERA_DEVICE = "/dev/video0";
+// Network configuration files, the supplicant's run-time folder and the
+// process table (a process's entry is PROC_DIR + pid).
+constexpr const char *NETWORK_INTERFACES_FILE = "/etc/network/interfaces";
+constexpr const char *WPA_SUPPLICANT_CONF_FILE = "/etc/wpa_supplicant.conf";
+constexpr const char *WPA_SUPPLICANT_RUN_DIR = "/var/run/wpa_supplicant";
+constexpr const char *PROC_DIR = "/proc/";
 // The battery watch script that the installer puts on the device.
 constexpr const char *POWER_WATCH_SCRIPT = "/opt/3d_print/batty/batty_test.sh";
 
@@ -222,6 +230,49 @@ bool RunPlatformProcessNonBlocked(const QString &proc, const QString &param);
 bool RunPlatformProcessNonBlockedArgs(const QString &proc, const QStringList &args);
 // The argument list both start functions build (exposed for tests).
 QStringList PlatformProcessArguments(const QStringList &args);
+
+// ---- Running a tool with a time limit ----
+// For tools whose answer is read: the tool runs in a process group of its
+// own and is polled every PLATFORM_TOOL_POLL_MS. When the stop flag is set
+// or the time limit passes, the tool and every process of its group are
+// killed, so no helper it started outlives it (a daemon that made its own
+// session, such as a DHCP client after its lease, is left alone).
+
+constexpr int PLATFORM_TOOL_POLL_MS = 100;
+
+// How a bounded run ended. Only Exited is a success.
+enum class PlatformToolEnd {
+    Exited,     // ended by itself with exit code 0
+    Failed,     // ended by itself with another exit code
+    Crashed,    // ended by a signal it did not get from us
+    NotStarted, // could not be started
+    TimedOut,   // still running at its time limit: killed
+    Stopped,    // the stop flag was set: killed, or never started
+};
+
+struct PlatformToolRun {
+    QString program;          // device path, mapped once by the runner
+    QStringList args;         // each one whole argument, passed unchanged
+    int timeoutMs = 10000;    // time limit from the start
+    bool mergeOutput = false; // standard error joins standard output
+    QByteArray input;         // written to standard input, which is then closed
+    QString outputFile;       // host path: standard output goes to this file
+};
+
+struct PlatformToolResult {
+    PlatformToolEnd end = PlatformToolEnd::NotStarted;
+    int exitCode = -1;
+    QByteArray output;        // standard output (and error when merged)
+    bool succeeded() const { return end == PlatformToolEnd::Exited; }
+    bool stopped() const { return end == PlatformToolEnd::Stopped; }
+};
+
+// Run a tool to its end, its time limit or the stop flag (may be null).
+// Standard input is closed after `input`, so a tool that reads it never
+// waits for more.
+PlatformToolResult platformRunTool(const PlatformToolRun &run, const std::atomic_bool *stop = nullptr);
+// Name of an end, for traces.
+const char *platformToolEndName(PlatformToolEnd end);
 
 // Flush all file systems to disk with TOOL_SYNC; returns its status.
 int SetGlobalFileSync();

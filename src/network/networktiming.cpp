@@ -1,0 +1,31 @@
+// The time scale of the network tasks (see networktiming.h).
+
+#include "network/networktiming.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+
+namespace nettiming {
+
+namespace {
+
+std::atomic<double> &scaleStorage()
+{
+    static std::atomic<double> scale{1.0};
+    return scale;
+}
+
+} // namespace
+
+int scaledMs(int ms)
+{
+    return qMax(1, qRound(ms * scaleStorage().load()));
+}
+
+void setNetworkTimeScale(double scale)
+{
+    scaleStorage().store(scale > 0.0 ? scale : 1.0);
+}
+
+} // namespace nettiming
