@@ -92,6 +92,97 @@ void installFakeTool(const QString &dev, int exitCode, const QByteArray &output)
     installScript(dev, script);
 }
 
+namespace {
+
+QString scriptDir(const QString &dev)
+{
+    return recordPath(dev) + QStringLiteral(".d");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+} // namespace
+
+void installScriptedTool(const QString &dev, const QList<FakeRun> &runs, bool recordInput)
+{
+    const QString rec = recordPath(dev);
+    const QString dir = scriptDir(dev);
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    QFile::remove(rec);
+    for (int i = 0; i < runs.size(); ++i) {
+        const FakeRun &run = runs.at(i);
+        const QString n = QString::number(i);
+        writeBytes(dir + "/out." + n, run.out);
+        writeBytes(dir + "/err." + n, run.err);
+        writeBytes(dir + "/code." + n, QByteArray::number(run.exitCode));
+        if (run.sleepMs > 0)
+            writeBytes(dir + "/sleep." + n, QByteArray::number(run.sleepMs / 1000.0, 'f', 3));
+        if (run.hang)
+            writeBytes(dir + "/hang." + n, QByteArray());
+    }
+    const QByteArray d = dir.toUtf8();
+    QByteArray script;
+    script += "d='" + d + "'\n";
+    script += "n=$(cat \"$d/count\" 2>/dev/null || echo 0)\n";
+    script += "echo $((n + 1)) > \"$d/count\"\n";
+    script += "echo $$ >> \"$d/pids\"\n";
+    script += "for a in \"$@\"; do printf '%s\\037' \"$a\"; done >> '" + rec.toUtf8() + "'\n";
+    script += "printf '\\036\\n' >> '" + rec.toUtf8() + "'\n";
+    if (recordInput)
+        script += "cat > \"$d/in.$n\"\n";
+    script += "i=$n; [ \"$i\" -ge " + QByteArray::number(qMax(1, int(runs.size()))) + " ] && i="
+              + QByteArray::number(qMax(0, int(runs.size()) - 1)) + "\n";
+    script += "[ -e \"$d/sleep.$i\" ] && sleep \"$(cat \"$d/sleep.$i\")\"\n";
+    script += "cat \"$d/out.$i\" 2>/dev/null\n";
+    script += "cat \"$d/err.$i\" >&2 2>/dev/null\n";
+    script += "[ -e \"$d/hang.$i\" ] && exec sleep 3600\n";
+    script += "exit $(cat \"$d/code.$i\" 2>/dev/null || echo 0)\n";
+    installScript(dev, script);
+}
+
+QList<QByteArray> toolInputs(const QString &dev)
+{
+    QList<QByteArray> inputs;
+    const QString dir = scriptDir(dev);
+    for (int i = 0;; ++i) {
+        QFile f(dir + QStringLiteral("/in.") + QString::number(i));
+        if (!f.open(QIODevice::ReadOnly))
+            break;
+        inputs << f.readAll();
+    }
+    return inputs;
+}
+
+QList<qint64> toolPids(const QString &dev)
+{
+    QList<qint64> pids;
+    QFile f(scriptDir(dev) + QStringLiteral("/pids"));
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (!line.trimmed().isEmpty())
+                pids << line.trimmed().toLongLong();
+        }
+    }
+    return pids;
+}
+
+bool processAlive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // The state follows the name in parentheses: "Z" is a zombie.
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close > 0 && close + 2 < text.size() && text.at(close + 2) != 'Z';
+}
+
 QList<QStringList> toolCalls(const QString &dev)
 {
     QList<QStringList> calls;

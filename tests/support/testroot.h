@@ -34,6 +34,26 @@ QByteArray readHostFile(const QString &hostPath);
 void installFakeTool(const QString &devicePath, int exitCode = 0, const QByteArray &output = QByteArray());
 // Install a tool whose body is the given POSIX shell script.
 void installScript(const QString &devicePath, const QByteArray &script);
+// One answer of a scripted stand-in tool.
+struct FakeRun {
+    QByteArray out;    // printed on standard output
+    QByteArray err;    // printed on standard error
+    int exitCode = 0;
+    int sleepMs = 0;   // waited before answering
+    bool hang = false; // after answering, waits until it is killed
+};
+// Install a stand-in that answers its n-th call with runs[n], and every
+// call after the list with its last entry. It records its arguments (as
+// installFakeTool does) and its process id; with recordInput also what it
+// reads from standard input until its end.
+void installScriptedTool(const QString &devicePath, const QList<FakeRun> &runs, bool recordInput = false);
+// What a scripted stand-in read from standard input, one entry per call.
+QList<QByteArray> toolInputs(const QString &devicePath);
+// Process ids of a scripted stand-in's calls, in order.
+QList<qint64> toolPids(const QString &devicePath);
+// True while a process with this id exists (a zombie counts as gone).
+bool processAlive(qint64 pid);
+
 // The recorded calls of a stand-in tool, one argument list per call.
 QList<QStringList> toolCalls(const QString &devicePath);
 void clearToolCalls(const QString &devicePath);
