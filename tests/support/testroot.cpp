@@ -74,13 +74,20 @@ void installScript(const QString &dev, const QByteArray &script)
                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
 }
 
-void installFakeTool(const QString &dev, int exitCode, const QByteArray &output)
+QByteArray recordingLines(const QString &dev)
 {
     const QString rec = recordPath(dev);
     QDir().mkpath(QFileInfo(rec).absolutePath());
     QByteArray script;
     script += "for a in \"$@\"; do printf '%s\\037' \"$a\"; done >> '" + rec.toUtf8() + "'\n";
     script += "printf '\\036\\n' >> '" + rec.toUtf8() + "'\n";
+    return script;
+}
+
+void installFakeTool(const QString &dev, int exitCode, const QByteArray &output)
+{
+    const QString rec = recordPath(dev);
+    QByteArray script = recordingLines(dev);
     if (!output.isEmpty()) {
         const QString out = rec + QStringLiteral(".out");
         QFile f(out);

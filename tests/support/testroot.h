@@ -32,6 +32,9 @@ QByteArray readHostFile(const QString &hostPath);
 // Each call appends its arguments to the tool's record, prints `output`
 // and exits with `exitCode`.
 void installFakeTool(const QString &devicePath, int exitCode = 0, const QByteArray &output = QByteArray());
+// Shell lines that record a call of the tool at devicePath the way the
+// stand-ins do, to begin a script of installScript with.
+QByteArray recordingLines(const QString &devicePath);
 // Install a tool whose body is the given POSIX shell script.
 void installScript(const QString &devicePath, const QByteArray &script);
 // One answer of a scripted stand-in tool.
