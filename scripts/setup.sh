@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-droid-fallback fonts-dejavu-core fonts-material-design-icons-iconfont
   simavr libsimavr-dev arduino-core-avr
   tzdata
+  busybox wpasupplicant iproute2
 )
 
 missing=()

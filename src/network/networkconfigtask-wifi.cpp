@@ -38,7 +38,7 @@ bool NetworkConfigTask::getWifiScanList(QList<WifiInfo> &list)
 {
     list.clear();
     nettools::DirectRun options;
-    options.timeoutMs = nettiming::scaledMs(nettiming::SCAN_TIMEOUT_MS);
+    options.timeoutMs = nettiming::toolLimitMs(nettiming::SCAN_TIMEOUT_MS);
     const PlatformToolResult result = nettools::runDirect(
         TAG, QString::fromLatin1(TOOL_IWLIST), {wireless(), QStringLiteral("scanning")}, &forceStop, options);
     if (!result.succeeded())

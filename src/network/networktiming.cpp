@@ -16,6 +16,12 @@ std::atomic<double> &scaleStorage()
     return scale;
 }
 
+std::atomic<double> &toolScaleStorage()
+{
+    static std::atomic<double> scale{1.0};
+    return scale;
+}
+
 } // namespace
 
 int scaledMs(int ms)
@@ -23,9 +29,19 @@ int scaledMs(int ms)
     return qMax(1, qRound(ms * scaleStorage().load()));
 }
 
+int toolLimitMs(int ms)
+{
+    return qMax(1, qRound(ms * toolScaleStorage().load()));
+}
+
 void setNetworkTimeScale(double scale)
 {
     scaleStorage().store(scale > 0.0 ? scale : 1.0);
+}
+
+void setToolTimeScale(double scale)
+{
+    toolScaleStorage().store(scale > 0.0 ? scale : 1.0);
 }
 
 } // namespace nettiming

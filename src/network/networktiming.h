@@ -2,9 +2,10 @@
 #define KWQ_NETWORKTIMING_H
 
 // Every pause, tool time limit and interval of the network tasks, in
-// milliseconds. The tasks take each through scaledMs(), which tests shrink
-// all at once with setNetworkTimeScale; the tool poll step of the platform
-// seam (100 ms, the longest a stop request waits) is never scaled.
+// milliseconds. The tasks take pauses and intervals through scaledMs() and
+// tool time limits through toolLimitMs(), which tests shrink with
+// setNetworkTimeScale and setToolTimeScale; the tool poll step of the
+// platform seam (100 ms, the longest a stop request waits) is never scaled.
 
 namespace nettiming {
 
@@ -36,11 +37,14 @@ constexpr int CHECK_PENALTY_MS = 2000;           // no association, failed lease
 constexpr int DISCOVERY_BROADCAST_INTERVAL_MS = 10000;
 constexpr int DISCOVERY_REBIND_MS = 3000;
 
-// The time to use for one of the values above: ms times the scale (at least
-// 1 ms).
+// The time to use for a pause or interval above: ms times the scale (at
+// least 1 ms).
 int scaledMs(int ms);
-// Set the scale (1.0 on the device); tests use values such as 0.01.
+// The time to use for a tool time limit above: ms times the tool scale.
+int toolLimitMs(int ms);
+// Set the scales (1.0 on the device); tests use values such as 0.01.
 void setNetworkTimeScale(double scale);
+void setToolTimeScale(double scale);
 
 } // namespace nettiming
 

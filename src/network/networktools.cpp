@@ -22,6 +22,7 @@ namespace nettools {
 namespace {
 
 using nettiming::scaledMs;
+using nettiming::toolLimitMs;
 
 // Poll step of the pauses and of the wait for ended DHCP clients.
 constexpr int PAUSE_STEP_MS = 20;
@@ -100,7 +101,7 @@ PlatformToolResult runDirect(const char *tag, const QString &program, const QStr
     PlatformToolRun run;
     run.program = program;
     run.args = args;
-    run.timeoutMs = options.timeoutMs > 0 ? options.timeoutMs : scaledMs(nettiming::TOOL_TIMEOUT_MS);
+    run.timeoutMs = options.timeoutMs > 0 ? options.timeoutMs : toolLimitMs(nettiming::TOOL_TIMEOUT_MS);
     run.mergeOutput = options.mergeOutput;
     run.input = options.input;
     const PlatformToolResult result = platformRunTool(run, stop);
@@ -147,7 +148,7 @@ PlatformToolResult runWithFile(const char *tag, const QString &program, const QS
     PlatformToolRun run;
     run.program = program;
     run.args = args;
-    run.timeoutMs = scaledMs(nettiming::TOOL_TIMEOUT_MS);
+    run.timeoutMs = toolLimitMs(nettiming::TOOL_TIMEOUT_MS);
     run.outputFile = name;
     PlatformToolResult result = platformRunTool(run, stop);
     if (result.stopped() && showDebugMsg)
@@ -172,7 +173,7 @@ bool runQuiet(const char *tag, const QString &program, const QStringList &args, 
     PlatformToolRun run;
     run.program = program;
     run.args = args;
-    run.timeoutMs = scaledMs(nettiming::TOOL_TIMEOUT_MS);
+    run.timeoutMs = toolLimitMs(nettiming::TOOL_TIMEOUT_MS);
     const PlatformToolResult result = platformRunTool(run, stop);
     if (!result.succeeded())
         qDebug().noquote() << tag << "run command error:" << ('"' + commandText(program, args) + '"')
@@ -262,7 +263,7 @@ DhcpOutcome runDhcpClient(const char *tag, const QString &iface, QString &ip, QS
     DhcpOutcome outcome;
     endDhcpClients(tag, iface, stop);
     DirectRun options;
-    options.timeoutMs = scaledMs(nettiming::DHCP_TIMEOUT_MS);
+    options.timeoutMs = toolLimitMs(nettiming::DHCP_TIMEOUT_MS);
     options.mergeOutput = true;
     const PlatformToolResult result
         = runDirect(tag, QString::fromLatin1(TOOL_UDHCPC),

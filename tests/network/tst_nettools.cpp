@@ -116,7 +116,6 @@ void TestNetTools::hangingToolEndsOnCloseFromAnotherThread()
 {
     nettest::answer(TOOL_IFCONFIG, "mlan0     Link encap:Ethernet\n");
     nettest::hang(TOOL_IWLIST);
-    nettiming::setNetworkTimeScale(1.0); // the scan's own limit must not end it
     nettest::JobRun job(nettest::makeJob(WIFI_SCAN));
     job.start();
     QTRY_COMPARE_WITH_TIMEOUT(kwqtest::toolPids(tool(TOOL_IWLIST)).size(), 1, 5000);
@@ -128,7 +127,6 @@ void TestNetTools::hangingToolEndsOnCloseFromAnotherThread()
     job.task->onClose();
     QVERIFY(job.thread.wait(5000));
     const qint64 took = clock.elapsed();
-    nettiming::setNetworkTimeScale(0.01);
     QVERIFY2(took <= 200, qPrintable(QStringLiteral("%1 ms").arg(took)));
     QVERIFY(nettest::processesGone({pid}, 0));
     // The job ends as it would after a failed scan.
@@ -140,14 +138,23 @@ void TestNetTools::hangingToolEndsOnCloseFromAnotherThread()
 void TestNetTools::hangingToolEndsAtItsTimeLimit()
 {
     nettest::answer(TOOL_IFCONFIG, "mlan0     Link encap:Ethernet\n");
-    nettest::hang(TOOL_IWLIST);
+    // A tool that started a helper of its own: both end at the limit.
+    const QString helperFile = kwqtest::root() + QStringLiteral("/helper.pid");
+    kwqtest::installScript(tool(TOOL_IWLIST), "echo $$ > '" + helperFile.toUtf8() + ".tool'\nsleep 3600 &\necho $! > '"
+                                                  + helperFile.toUtf8() + "'\nexec sleep 3600\n");
+    nettiming::setToolTimeScale(0.01);
     nettest::JobRun job(nettest::makeJob(WIFI_SCAN));
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(job.run(10000));
+    const bool ended = job.run(10000);
+    nettiming::setToolTimeScale(1.0);
+    QVERIFY(ended);
     // The scan's limit, scaled to 150 ms, ended it.
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
-    QVERIFY(nettest::processesGone(kwqtest::toolPids(tool(TOOL_IWLIST)), 0));
+    const qint64 toolPid = kwqtest::readFile(deviceDisplayPath(helperFile) + ".tool").trimmed().toLongLong();
+    const qint64 helperPid = kwqtest::readFile(deviceDisplayPath(helperFile)).trimmed().toLongLong();
+    QVERIFY(toolPid > 0 && helperPid > 0);
+    QVERIFY(nettest::processesGone({toolPid, helperPid}, 1000));
     QCOMPARE(job.scan.count(), 1);
     QCOMPARE(job.scan.at(0).at(0).toBool(), true); // the radio is up
 }
