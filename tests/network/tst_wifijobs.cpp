@@ -189,6 +189,7 @@ private slots:
     void refusedRequestChangesNothing();
     void wrongPassphraseStillStoresTheRecord();
     void customNetworkJoinsByName();
+    void escapedNameIsJoinedAndFoundAgain();
     void staticEthernetStanzaSurvivesAJoin();
     void screenAddsNetworksWhileJobsSave();
 
@@ -374,6 +375,29 @@ void TestWifiJobs::customNetworkJoinsByName()
     // The record takes the access point the association found.
     QCOMPARE(job.connect.at(0).at(5).value<WifiInfo>().Address, QStringLiteral("00:11:22:33:44:77"));
     QCOMPARE(savedWifi().wifi_records.value(0).Address, QStringLiteral("00:11:22:33:44:77"));
+}
+
+void TestWifiJobs::escapedNameIsJoinedAndFoundAgain()
+{
+    // The tools print the name's UTF-8 bytes as "\xHH".
+    const QByteArray printed = "Caf\\xC3\\xA9";
+    nettest::answer(TOOL_IWLIST, "Cell 01 - Address: 00:11:22:33:44:66\nESSID:\"" + printed
+                                     + "\"\nQuality=40/70  Signal level=-60 dBm\nEncryption key:off\n");
+    nettest::answer(TOOL_IWCONFIG, joinedReport(printed, "00:11:22:33:44:66"));
+    nettest::JobRun scan(nettest::makeJob(WIFI_SCAN));
+    QVERIFY(scan.run());
+    const WifiInfo scanned = scan.scan.at(0).at(1).value<QList<WifiInfo>>().value(0);
+    QCOMPARE(scanned.ESSID, QString::fromUtf8("Caf\xc3\xa9"));
+
+    nettest::JobRun join(connectJob(scanned));
+    QVERIFY(join.run());
+    QCOMPARE(join.connect.at(0).at(0).toBool(), true);
+    QVERIFY(supplicantFile().contains("\tssid=436166c3a9\n"));
+    // The record matches the network the next scan shows.
+    WifiRecord record;
+    QVERIFY(savedWifi().findWifiRecord(scanned.ESSID, scanned.Address, record));
+    const WifiInfo again = join.connect.at(0).at(6).value<QList<WifiInfo>>().value(0);
+    QVERIFY(savedWifi().findWifiRecord(again.ESSID, again.Address, record));
 }
 
 void TestWifiJobs::staticEthernetStanzaSurvivesAJoin()
