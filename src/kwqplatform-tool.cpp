@@ -4,7 +4,6 @@
 
 #include "kwqplatform.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 
 #include <csignal>
@@ -57,8 +56,7 @@ PlatformToolResult platformRunTool(const PlatformToolRun &run, const std::atomic
         proc.setProcessChannelMode(QProcess::MergedChannels);
     if (!run.outputFile.isEmpty())
         proc.setStandardOutputFile(run.outputFile, QIODevice::Truncate);
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 started = platformElapsedMs();
     platformStartProcess(proc, run.program, run.args, QIODevice::ReadWrite);
     if (!proc.waitForStarted(qMax(run.timeoutMs, PLATFORM_TOOL_POLL_MS)))
         return result;
@@ -69,7 +67,7 @@ PlatformToolResult platformRunTool(const PlatformToolRun &run, const std::atomic
     for (;;) {
         if (proc.waitForFinished(PLATFORM_TOOL_POLL_MS) || proc.state() == QProcess::NotRunning)
             break;
-        if (isSet(stop) || clock.elapsed() >= run.timeoutMs) {
+        if (isSet(stop) || platformElapsedMs() - started >= run.timeoutMs) {
             result.end = isSet(stop) ? PlatformToolEnd::Stopped : PlatformToolEnd::TimedOut;
             killRunningTool(proc);
             result.output = proc.readAllStandardOutput();

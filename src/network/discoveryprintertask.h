@@ -26,7 +26,6 @@ class QUdpSocket;
 class DiscoveryPrinterTask : public QThread
 {
     Q_OBJECT
-    friend class DiscoveryPrinterTaskInspector;
 
 public:
     explicit DiscoveryPrinterTask(QObject *parent = nullptr);

@@ -187,7 +187,6 @@ namespace {
 // The result signals carry these across threads.
 void registerNetworkConfigTaskMetaTypes()
 {
-    qRegisterMetaType<QString>("QString");
     qRegisterMetaType<WifiInfo>("WifiInfo");
     qRegisterMetaType<QList<WifiInfo>>("QList<WifiInfo>");
     qRegisterMetaType<NetworkTaskType>("NetworkTaskType");

@@ -37,7 +37,7 @@
 class NetworkConfigTask : public QThread
 {
     Q_OBJECT
-    friend class NetworkConfigTaskInspector;
+    friend struct NetworkConfigTaskInspector; // test access to the runners and state
 
 public:
     explicit NetworkConfigTask(qint64 taskID, QObject *parent = nullptr);

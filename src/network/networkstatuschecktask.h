@@ -28,7 +28,7 @@
 class NetworkStatusCheckTask : public QThread
 {
     Q_OBJECT
-    friend class NetworkStatusCheckTaskInspector;
+    friend struct NetworkStatusCheckTaskInspector; // test access to the runners and state
 
 public:
     NetworkStatusCheckTask(QObject *parent, QString iface, QString gateway);

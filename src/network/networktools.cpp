@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -183,12 +182,11 @@ bool runQuiet(const char *tag, const QString &program, const QStringList &args, 
 
 bool pause(int ms, const std::atomic_bool *stop)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 started = platformElapsedMs();
     for (;;) {
         if (isSet(stop))
             return false;
-        const qint64 left = ms - clock.elapsed();
+        const qint64 left = ms - (platformElapsedMs() - started);
         if (left <= 0)
             return true;
         QThread::msleep(ulong(qMin<qint64>(left, PAUSE_STEP_MS)));
@@ -245,10 +243,9 @@ void endDhcpClients(const char *tag, const QString &iface, const std::atomic_boo
     qDebug().noquote() << tag << "end DHCP client of" << iface << ids.join(QLatin1Char(' '));
     runQuiet(tag, QString::fromLatin1(TOOL_KILL), ids, nullptr);
 
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 started = platformElapsedMs();
     const int limit = scaledMs(nettiming::CLIENT_END_WAIT_MS);
-    while (clock.elapsed() < limit && !isSet(stop)) {
+    while (platformElapsedMs() - started < limit && !isSet(stop)) {
         const bool anyLeft = std::any_of(serving.begin(), serving.end(),
                                          [&](qint64 id) { return servesInterface(processArguments(id), iface); });
         if (!anyLeft)

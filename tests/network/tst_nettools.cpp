@@ -6,6 +6,7 @@
 #include "global.h"
 #include "nettestutil.h"
 #include "network/networkstatuschecktask.h"
+#include "networkinspectors.h"
 #include "network/networktiming.h"
 
 #include <QDir>
@@ -13,28 +14,6 @@
 
 using kwqtest::FakeRun;
 using kwqtest::toolCalls;
-
-class NetworkConfigTaskInspector
-{
-public:
-    explicit NetworkConfigTaskInspector(NetworkConfigTask &t)
-        : task(t)
-    {
-    }
-    bool runShell(const char *program, const QStringList &args)
-    {
-        return task.runShell(QString::fromLatin1(program), args);
-    }
-    bool killProcessWithName(const QString &name) { return task.killProcessWithName(name); }
-    bool checkInterfaceExist(const QString &iface) { return task.checkInterfaceExist(iface); }
-    bool getIP(QString &ip, const QString &iface) { return task.getIP(ip, iface); }
-    bool getMask(QString &mask, const QString &iface) { return task.getMask(mask, iface); }
-    bool getGateway(QString &gateway, const QString &iface) { return task.getGateway(gateway, iface); }
-    void setStopped() { task.forceStop = true; }
-
-private:
-    NetworkConfigTask &task;
-};
 
 namespace {
 
@@ -151,8 +130,8 @@ void TestNetTools::hangingToolEndsAtItsTimeLimit()
     QVERIFY(ended);
     // The scan's limit, scaled to 150 ms, ended it.
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
-    const qint64 toolPid = kwqtest::readFile(deviceDisplayPath(helperFile) + ".tool").trimmed().toLongLong();
-    const qint64 helperPid = kwqtest::readFile(deviceDisplayPath(helperFile)).trimmed().toLongLong();
+    const qint64 toolPid = kwqtest::readHostFile(helperFile + ".tool").trimmed().toLongLong();
+    const qint64 helperPid = kwqtest::readHostFile(helperFile).trimmed().toLongLong();
     QVERIFY(toolPid > 0 && helperPid > 0);
     QVERIFY(nettest::processesGone({toolPid, helperPid}, 1000));
     QCOMPARE(job.scan.count(), 1);

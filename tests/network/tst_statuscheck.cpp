@@ -5,6 +5,7 @@
 #include "global.h"
 #include "nettestutil.h"
 #include "network/networkstatuschecktask.h"
+#include "networkinspectors.h"
 #include "network/networktiming.h"
 #include "utility/config.h"
 
@@ -12,32 +13,6 @@
 
 using kwqtest::FakeRun;
 using kwqtest::toolCalls;
-
-class NetworkStatusCheckTaskInspector
-{
-public:
-    explicit NetworkStatusCheckTaskInspector(NetworkStatusCheckTask &t)
-        : task(t)
-    {
-    }
-    // One cycle on the calling thread; the next one is only looked at.
-    void runCycle()
-    {
-        task.singleRunTask();
-        armed = task.cycleTimer.isActive();
-        task.cycleTimer.stop();
-    }
-    void setLastConnected(bool connected) { task.lastConnected = connected; }
-    bool lastConnected() const { return task.lastConnected; }
-    int nextInterval() const { return task.nextIntervalMs; }
-    QString iface() const { return task.ifaceStr; }
-    QString gateway() const { return task.gatewayStr; }
-    void stop() { task.forceStop = true; }
-    bool armed = false;
-
-private:
-    NetworkStatusCheckTask &task;
-};
 
 namespace {
 
@@ -56,10 +31,10 @@ void installIfconfig(bool mlanAddress)
 {
     QDir(ifFolder()).removeRecursively();
     QDir().mkpath(ifFolder());
-    kwqtest::writeFile(deviceDisplayPath(ifFolder()) + "/eth0",
+    kwqtest::writeHostFile(ifFolder() + "/eth0",
                        "eth0      Link encap:Ethernet  HWaddr 00:1A:2B:3C:4D:5E\n"
                        "          inet addr:192.168.1.20  Bcast:192.168.1.255  Mask:255.255.255.0\n");
-    kwqtest::writeFile(deviceDisplayPath(ifFolder()) + "/mlan0",
+    kwqtest::writeHostFile(ifFolder() + "/mlan0",
                        mlanAddress ? "mlan0     Link encap:Ethernet  HWaddr 00:1A:2B:3C:4D:5F\n"
                                      "          inet addr:10.1.1.50  Bcast:10.1.1.255  Mask:255.255.255.0\n"
                                    : "mlan0     Link encap:Ethernet  HWaddr 00:1A:2B:3C:4D:5F\n");

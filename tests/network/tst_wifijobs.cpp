@@ -118,12 +118,6 @@ NetworkConfigTask *connectJob(const WifiInfo &ap)
     return job;
 }
 
-QByteArray hostFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray supplicantFile()
 {
     return kwqtest::readFile(tool(WPA_SUPPLICANT_CONF_FILE));
@@ -329,7 +323,7 @@ void TestWifiJobs::refusedRequestChangesNothing_data()
 void TestWifiJobs::refusedRequestChangesNothing()
 {
     QFETCH(WifiInfo, ap);
-    const QByteArray wifiXml = hostFile(WifiConfig::filePath());
+    const QByteArray wifiXml = kwqtest::readHostFile(WifiConfig::filePath());
     QVERIFY(!wifiXml.isEmpty());
     nettest::JobRun job(connectJob(ap));
     QVERIFY(job.run());
@@ -341,7 +335,7 @@ void TestWifiJobs::refusedRequestChangesNothing()
     for (const char *t : {TOOL_PIDOF, TOOL_KILL, TOOL_RM, TOOL_WPA_PASSPHRASE, TOOL_WPA_SUPPLICANT, TOOL_UDHCPC})
         QVERIFY2(toolCalls(tool(t)).isEmpty(), t);
     QCOMPARE(supplicantFile(), OLD_CONF);
-    QCOMPARE(hostFile(WifiConfig::filePath()), wifiXml);
+    QCOMPARE(kwqtest::readHostFile(WifiConfig::filePath()), wifiXml);
     QCOMPARE(kwqtest::readFile(tool(NETWORK_INTERFACES_FILE)), QByteArray("interfaces before\n"));
 }
 
