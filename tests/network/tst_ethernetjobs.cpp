@@ -76,6 +76,7 @@ class TestEthernetJobs : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
 
     void interfacesTextsAreTheResources();
@@ -101,6 +102,11 @@ void TestEthernetJobs::initTestCase()
     buffer.clear();
     QVERIFY(Utility::GetResourceBuffer(buffer, QStringLiteral(":/txt/network-last")) > 0);
     networkInterfaceLastText = QString::fromUtf8(buffer);
+}
+
+void TestEthernetJobs::cleanupTestCase()
+{
+    QResource::unregisterResource(QStringLiteral(KWQ_RESOURCE_SET_DIR "/kwq-default.rcc"));
 }
 
 void TestEthernetJobs::init()

@@ -80,6 +80,9 @@ NetNamespace::~NetNamespace()
     if (!made)
         return;
     endProcesses();
+    for (const std::unique_ptr<QProcess> &p : started)
+        p->waitForFinished(END_WAIT_MS);
+    started.clear();
     runProgram(systemProgram(QStringLiteral("ip")), {QStringLiteral("netns"), QStringLiteral("del"), nsName});
 }
 
@@ -88,18 +91,15 @@ bool NetNamespace::ip(const QStringList &args) const
     return runProgram(systemProgram(QStringLiteral("ip")), QStringList{QStringLiteral("-n"), nsName} + args);
 }
 
-qint64 NetNamespace::start(const QString &program, const QStringList &args, const QByteArray &readyLine,
-                           int waitMs) const
+qint64 NetNamespace::start(const QString &program, const QStringList &args, const QByteArray &readyLine, int waitMs)
 {
     // "ip netns exec" replaces itself by the program: the id is the program's.
-    QProcess *p = new QProcess;
+    auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::MergedChannels);
     p->start(systemProgram(QStringLiteral("ip")),
              QStringList{QStringLiteral("netns"), QStringLiteral("exec"), nsName, program} + args);
-    if (!p->waitForStarted(5000)) {
-        delete p;
+    if (!p->waitForStarted(5000))
         return 0;
-    }
     const qint64 pid = p->processId();
     if (!readyLine.isEmpty()) {
         QElapsedTimer clock;
@@ -113,13 +113,10 @@ qint64 NetNamespace::start(const QString &program, const QStringList &args, cons
             qWarning("%s did not get ready: %s", qPrintable(program), seen.constData());
             p->kill();
             p->waitForFinished(2000);
-            delete p;
             return 0;
         }
     }
-    // The process object stays with the program until the namespace ends
-    // it; its output is no longer read.
-    QObject::connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), p, &QObject::deleteLater);
+    started.push_back(std::move(p));
     return pid;
 }
 

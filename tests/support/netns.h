@@ -8,8 +8,12 @@
 // ended by its id), when the object goes. Needs root; valid() is false
 // elsewhere and the tests skip.
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace kwqtest {
 
@@ -30,7 +34,7 @@ public:
     // from this process's namespace; its process id, or 0. A program that
     // prints a line when it is ready is waited for up to waitMs.
     qint64 start(const QString &program, const QStringList &args, const QByteArray &readyLine = QByteArray(),
-                 int waitMs = 5000) const;
+                 int waitMs = 5000);
     // Move the calling thread (and the threads and processes it starts
     // afterwards) into the namespace.
     bool enter() const;
@@ -42,6 +46,8 @@ public:
 private:
     QString nsName;
     bool made = false;
+    // The programs started inside, ended with the namespace.
+    std::vector<std::unique_ptr<QProcess>> started;
 };
 
 // Path of a program in the system folders ("ip", "busybox"), or empty.
