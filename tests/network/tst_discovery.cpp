@@ -11,6 +11,7 @@
 #include "netns.h"
 #include "network/discoveryprintertask.h"
 #include "network/networktiming.h"
+#include "taskrunner.h"
 #include "testroot.h"
 #include "types.h"
 #include "utility/config.h"
@@ -102,28 +103,14 @@ private:
 };
 
 // The discovery task on its own thread, as the main window runs it.
-class DiscoveryRun
+using DiscoveryRun = TaskRunner<DiscoveryPrinterTask>;
+
+std::unique_ptr<DiscoveryRun> startDiscovery()
 {
-public:
-    DiscoveryRun()
-        : task(new DiscoveryPrinterTask)
-        , finished(task, &DiscoveryPrinterTask::taskFinished)
-    {
-        task->moveToThread(&thread);
-        QObject::connect(&thread, &QThread::started, task, &DiscoveryPrinterTask::processLoop);
-        QObject::connect(task, &DiscoveryPrinterTask::taskFinished, &thread, &QThread::quit, Qt::DirectConnection);
-        thread.start();
-    }
-    ~DiscoveryRun()
-    {
-        task->Close();
-        thread.wait(5000);
-        delete task;
-    }
-    DiscoveryPrinterTask *task;
-    QThread thread;
-    QSignalSpy finished;
-};
+    auto run = std::make_unique<DiscoveryRun>(new DiscoveryPrinterTask);
+    run->start();
+    return run;
+}
 
 quint16 freePort()
 {
@@ -194,7 +181,7 @@ void TestDiscovery::initTestCase()
         qInfo("no network namespaces (not root): requests go over the host's loopback");
         udpServerPort = freePort();
     }
-    server = std::make_unique<DiscoveryRun>();
+    server = startDiscovery();
     QTRY_VERIFY_WITH_TIMEOUT(!ask({R"({"header":"request.device"})"}, 1, 200).isEmpty(), 5000);
 }
 
@@ -286,7 +273,7 @@ void TestDiscovery::announcementsFollowTheLinkAndStopAtClose()
     QVERIFY(listener.waitReady());
     const QString wire1 = QStringLiteral("10.81.1.1"), wire2 = QStringLiteral("10.81.2.1");
 
-    auto run = std::make_unique<DiscoveryRun>();
+    auto run = startDiscovery();
     QTest::qWait(3 * interval);
     QCOMPARE(listener.received().size(), 0); // no link reported
 

@@ -9,6 +9,7 @@
 #include "global.h"
 #include "netns.h"
 #include "nettestutil.h"
+#include "taskrunner.h"
 #include "network/networkstatuschecktask.h"
 #include "network/networktiming.h"
 #include "utility/utility.h"
@@ -228,11 +229,8 @@ void TestNetPeers::fixedJobSetsAddressAndRouteTwice()
 
 void TestNetPeers::checkerFollowsThePeersLink()
 {
-    auto *checker = new NetworkStatusCheckTask(nullptr, QStringLiteral("eth0"), PEER_ADDRESS);
-    QThread thread;
-    checker->moveToThread(&thread);
-    connect(&thread, &QThread::started, checker, &NetworkStatusCheckTask::processLoop);
-    connect(checker, &NetworkStatusCheckTask::taskFinished, &thread, &QThread::quit, Qt::DirectConnection);
+    TaskRunner<NetworkStatusCheckTask> run(new NetworkStatusCheckTask(nullptr, QStringLiteral("eth0"), PEER_ADDRESS));
+    NetworkStatusCheckTask *checker = run.task.get();
     // Each report with the number of pings run so far.
     QMutex mutex;
     QList<QPair<bool, int>> reports;
@@ -249,7 +247,7 @@ void TestNetPeers::checkerFollowsThePeersLink()
         return reports;
     };
     kwqtest::clearToolCalls(tool(TOOL_PING));
-    thread.start();
+    run.start();
 
     QTRY_VERIFY_WITH_TIMEOUT(!snapshot().isEmpty(), 20000);
     QCOMPARE(snapshot().first().first, true);
@@ -269,10 +267,7 @@ void TestNetPeers::checkerFollowsThePeersLink()
     }
     QCOMPARE(lastTrue, seen.size() - 2);
     QCOMPARE(seen.last().second - seen.at(lastTrue).second, 2);
-    QVERIFY(checker->thread() == &thread);
-    checker->Close();
-    QVERIFY(thread.wait(10000));
-    delete checker;
+    QVERIFY(run.closeAndWait());
     QVERIFY(peer->ip({"link", "set", "eth0", "up"}));
 }
 

@@ -6,6 +6,7 @@
 #include "nettestutil.h"
 #include "network/networkstatuschecktask.h"
 #include "networkinspectors.h"
+#include "taskrunner.h"
 #include "network/networktiming.h"
 #include "utility/config.h"
 
@@ -269,45 +270,35 @@ void TestStatusCheck::closeDuringAHangingPing()
     nettiming::setNetworkTimeScale(0.01);
     installIfconfig(true);
     nettest::hang(TOOL_PING);
-    auto *checker = new NetworkStatusCheckTask(nullptr, QStringLiteral("eth0"), QStringLiteral("192.168.1.1"));
-    QThread thread;
-    checker->moveToThread(&thread);
-    connect(&thread, &QThread::started, checker, &NetworkStatusCheckTask::processLoop);
-    connect(checker, &NetworkStatusCheckTask::taskFinished, &thread, &QThread::quit, Qt::DirectConnection);
-    QSignalSpy status(checker, &NetworkStatusCheckTask::networkStatus);
-    QSignalSpy finished(checker, &NetworkStatusCheckTask::taskFinished);
-    thread.start();
+    TaskRunner<NetworkStatusCheckTask> run(
+        new NetworkStatusCheckTask(nullptr, QStringLiteral("eth0"), QStringLiteral("192.168.1.1")));
+    QSignalSpy status(run.task.get(), &NetworkStatusCheckTask::networkStatus);
+    run.start();
     QTRY_COMPARE_WITH_TIMEOUT(kwqtest::toolPids(tool(TOOL_PING)).size(), 1, 5000);
     const qint64 pid = kwqtest::toolPids(tool(TOOL_PING)).first();
     QElapsedTimer clock;
     clock.start();
-    checker->Close();
-    checker->Close();
-    QVERIFY(thread.wait(5000));
+    run.task->Close();
+    run.task->Close();
+    QVERIFY(run.thread.wait(5000));
     const qint64 took = clock.elapsed();
     nettiming::setNetworkTimeScale(1.0);
     QVERIFY2(took <= 200, qPrintable(QStringLiteral("%1 ms").arg(took)));
     QCOMPARE(status.count(), 0);
-    QCOMPARE(finished.count(), 1);
+    QCOMPARE(run.finished.count(), 1);
     QVERIFY(nettest::processesGone({pid}, 0));
     QCOMPARE(kwqtest::toolPids(tool(TOOL_PING)).size(), 1);
-    delete checker;
 }
 
 void TestStatusCheck::closeBeforeTheStart()
 {
-    auto *checker = new NetworkStatusCheckTask(nullptr, QStringLiteral("eth0"), QStringLiteral("192.168.1.1"));
-    QThread thread;
-    checker->moveToThread(&thread);
-    connect(&thread, &QThread::started, checker, &NetworkStatusCheckTask::processLoop);
-    connect(checker, &NetworkStatusCheckTask::taskFinished, &thread, &QThread::quit, Qt::DirectConnection);
-    QSignalSpy finished(checker, &NetworkStatusCheckTask::taskFinished);
-    checker->Close();
-    thread.start();
-    QVERIFY(thread.wait(5000));
-    QCOMPARE(finished.count(), 1);
+    TaskRunner<NetworkStatusCheckTask> run(
+        new NetworkStatusCheckTask(nullptr, QStringLiteral("eth0"), QStringLiteral("192.168.1.1")));
+    run.task->Close();
+    run.start();
+    QVERIFY(run.thread.wait(5000));
+    QCOMPARE(run.finished.count(), 1);
     QVERIFY(toolCalls(tool(TOOL_PING)).isEmpty());
-    delete checker;
 }
 
 KWQ_TEST_MAIN(TestStatusCheck)
