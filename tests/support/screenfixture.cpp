@@ -21,7 +21,7 @@ void PaintWidgetInspector::paintCanvas(PaintWidget &screen, QPainter &painter)
     screen.drawCursor(painter);
 }
 
-QSize PaintWidgetInspector::canvasSize(const PaintWidget &screen)
+QSize PaintWidgetInspector::canvasOf(const PaintWidget &screen)
 {
     return QSize(screen.paintWidth, screen.paintHeight);
 }
@@ -122,6 +122,7 @@ ScreenFixture::~ScreenFixture()
     globalLanguage = LANG_ENGLISH;
     isFactoryMode = false;
     showCursor = false;
+    setApplicationPath(applicationPath);
     useLanguage(QStringLiteral("en"));
 }
 
@@ -147,6 +148,7 @@ void ScreenFixture::writeApplicationDirectory()
         if (!globalWifiCfg.saveFile())
             qFatal("screen fixture: wifi.xml cannot be written");
     }
+    globalWifiCfg.reset();
     globalWifiCfg.loadFile();
     globalCloudCfg.reset();
 
@@ -161,7 +163,13 @@ void ScreenFixture::writeApplicationDirectory()
     writeHostFile(applicationPath + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR) + QStringLiteral("/zone.tab"),
                   zones);
 
-    // The counter files: none unless the test gives them.
+    // The counter files, the "test-" ones in factory mode (as the entry
+    // names them); none unless the test gives them.
+    setApplicationPath(applicationPath);
+    if (m_setup.factoryMode) {
+        printStatCfgFileName = applicationFile(APP_CONFIG_DIR, QStringLiteral("test-print-stat.cfg"));
+        extruderCfgFileName = applicationFile(APP_CONFIG_DIR, QStringLiteral("test-extruders.cfg"));
+    }
     QFile::remove(printStatCfgFileName);
     QFile::remove(extruderCfgFileName);
     for (const auto &file : m_setup.configFiles)
@@ -170,7 +178,7 @@ void ScreenFixture::writeApplicationDirectory()
 
 QSize ScreenFixture::canvasSize() const
 {
-    return PaintWidgetInspector::canvasSize(*m_screen);
+    return PaintWidgetInspector::canvasOf(*m_screen);
 }
 
 QImage ScreenFixture::grab()

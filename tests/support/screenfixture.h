@@ -58,7 +58,7 @@ struct PaintWidgetInspector
     // One frame of the logical canvas, as the paint event draws it (the
     // cursor included), without the panel's turn.
     static void paintCanvas(PaintWidget &screen, QPainter &painter);
-    static QSize canvasSize(const PaintWidget &screen);
+    static QSize canvasOf(const PaintWidget &screen);
     static QBasicTimer &timer(PaintWidget &screen, ScreenTimer which);
     static const QList<UIComponent *> &components(const PaintWidget &screen);
 };

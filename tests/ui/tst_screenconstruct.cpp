@@ -1,34 +1,716 @@
-// Construction of the screen object in both builds.
+// Construction of the screen object: the state it starts with in both
+// builds, the files it reads (the hand-added networks, the link's filament
+// counters, its own print counts), the types its queued signals carry, and
+// the signal and slot signatures other objects connect to by name.
 
 #include "screenfixture.h"
 
+#include "print/serialmanagertask.h"
+#include "testroot.h"
+#include "utility/config.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
 #include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace kwqscreen;
+
+struct ConstructTests;
+
+// Every flag of the screen whose name begins with "show".
+#define SCREEN_SHOW_FLAGS(X) \
+    X(showSerialConnectPanel) \
+    X(showBoardErrorPanel) \
+    X(showSerialLogPanel) \
+    X(showSerialLogExportPanel) \
+    X(showNotifyPanel) \
+    X(showNotifyDetailPanel) \
+    X(showPrintCompletedInfo) \
+    X(showPrintData) \
+    X(showLayerData) \
+    X(showCompleteTimeData) \
+    X(showGcodeNameDetail) \
+    X(showParamChangePanel) \
+    X(showPowerLossPanel) \
+    X(showPowerDownPanel) \
+    X(showPreheatAfterRecoveryPanel) \
+    X(showPath) \
+    X(showPopupPanel) \
+    X(showSettingPanel) \
+    X(showPrintOperation) \
+    X(showFirmwareConfirmPanel) \
+    X(showFirmwareUpdatePanel) \
+    X(showLoadingPanel) \
+    X(showEtherernetPanel) \
+    X(showWifiPasswordPanel) \
+    X(showWifiAddPanel) \
+    X(showWifiDeleteConfirmPanel) \
+    X(showWifiConnectErrorPanel) \
+    X(showWifiPassInputErrorPanel) \
+    X(showWifiInfoPanel) \
+    X(showUploadTaskPopupPanel) \
+    X(showTempTaskPopupPanel) \
+    X(showSummaryTaskPopupPanel) \
+    X(showSummaryTaskEditTagPopupPanel) \
+    X(showSummaryTaskFilterPanel) \
+    X(showSummaryTaskTimelapse) \
+    X(showFileListEditMode) \
+    X(showAddFolderNamePanel) \
+    X(showModelDeleteConfirmPanel) \
+    X(showRenamePanel) \
+    X(showFileListCopyMoveMode) \
+    X(showFileCopyMoveResult) \
+    X(showExtrudeRetractPanel) \
+    X(showExtrudeRetractStep) \
+    X(showPreExtrudeStep) \
+    X(showCalibrationPanel) \
+    X(showMotorOnOffPanel) \
+    X(showHomeAxisPanel) \
+    X(showRestartPanel) \
+    X(showAboutPanel) \
+    X(showSettingMorePanel) \
+    X(showMachineNamePanel) \
+    X(showReleaseNotePanel) \
+    X(showSettingHardwarePanel) \
+    X(showSettingSecurityPanel) \
+    X(showSettingProcessControlPanel) \
+    X(showSettingResetPanel) \
+    X(showSettingCloudPanel) \
+    X(showClearPrintStatLoadingPanel) \
+    X(showCloudBindLoadingPanel) \
+    X(showCloudLoginPassInputErrorPanel) \
+    X(showSSHPasswordPanel) \
+    X(showSSHPassInputErrorPanel) \
+    X(showDateTimePanel) \
+    X(showTimeZonePanel) \
+    X(showTimePanel) \
+    X(showLanguageSelectionPanel) \
+    X(showSettingStepPerUnitPanel) \
+    X(showChangeStepPerUnitPanel) \
+    X(showChangeStepPerUnitLoadingPanel) \
+    X(showSettingPIDPanel) \
+    X(showSettingFirmwareParametersPanel) \
+    X(showPIDManualTuneSetupPanel) \
+    X(showPIDManualTuneSelectExtruderPanel) \
+    X(showChangePIDPanel) \
+    X(showChangePIDLoadingPanel) \
+    X(showPIDAutoTuneSetupPanel) \
+    X(showPIDAutoTuneSelectExtruderPanel) \
+    X(showPIDAutoTuneChangeTempPanel) \
+    X(showPIDAutoTuneChangeCyclePanel) \
+    X(showPIDAutoTuneStartLoadingPanel) \
+    X(showPIDAutoTuneProcessPanel) \
+    X(showCameraCloseConfirmPanel) \
+    X(showCameraSettingPanel) \
+    X(showCameraTimelapseIntervalPanel) \
+    X(showScreenSaverPanel) \
+    X(showScreenSaverPasswordPanel) \
+    X(showScreenSaverPasswordErrorPanel) \
+    X(showScreenLockPassEditPanel) \
+    X(showScreenLockPassEditErrorPanel) \
+    X(showScreenColorTestPanel) \
+    X(showScreenTouchTestPanel)
+
+template <> struct PaintWidgetInspector::Area<ConstructTests>
+{
+    static QStringList openShowFlags(const PaintWidget &s)
+    {
+        QStringList open;
+#define X(flag)   \
+    if (s.flag)   \
+        open << QStringLiteral(#flag);
+        SCREEN_SHOW_FLAGS(X)
+#undef X
+        return open;
+    }
+    static int showFlagCount()
+    {
+        int n = 0;
+#define X(flag) ++n;
+        SCREEN_SHOW_FLAGS(X)
+#undef X
+        return n;
+    }
+    static PaintWidget &s(ScreenFixture &fx) { return fx.screen(); }
+    static QBasicTimer &timer(PaintWidget &s, ScreenTimer t) { return PaintWidgetInspector::timer(s, t); }
+
+    static void defaults();
+    static void fonts();
+    static void configuredValues();
+    static void printStateQuery_data();
+    static void printStateQuery();
+    static void customNetworksFromWifiXml();
+    static void filamentCountersFromTheLinksFile();
+    static void printCounts_data();
+    static void printCounts();
+    static void printCountsSavedSorted();
+    static void factoryModeUsesTestFiles();
+    static void printCountsSaveIsWholeForReaders();
+    static void failedSaveKeepsOldFile();
+    static void metaTypesRegistered();
+    static void signalsInTableOrder();
+    static void slotsResolveByName();
+};
+using Screen = PaintWidgetInspector::Area<ConstructTests>;
+using Tests = Screen;
+
+namespace {
+
+ScreenSetup setupOf(UiBuild build)
+{
+    ScreenSetup s;
+    s.build = build;
+    return s;
+}
+
+void addBuilds()
+{
+    QTest::addColumn<UiBuild>("build");
+    for (UiBuild b : allBuilds())
+        QTest::newRow(qPrintable(buildName(b))) << b;
+}
+
+QJsonObject readJson(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// Run call with writes limited to a few bytes per file, so that a save
+// fails part-way as on a full medium.
+void withTinyFileSizeLimit(const std::function<void()> &call)
+{
+    struct rlimit old;
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    call();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+}
+
+} // namespace
+
+
+
+void Tests::defaults()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(setupOf(build));
+    PaintWidget &s = Screen::s(fx);
+    QCOMPARE(Screen::showFlagCount(), 91);
+    QCOMPARE(Screen::openShowFlags(s), QStringList());
+    QVERIFY(s.isPreLoading);
+    QVERIFY(s.isExtrudeMode);
+    QVERIFY(s.PIDAutoTuneIsFinished);
+    QVERIFY(!s.isInitialized && !s.isSerialConnected && !s.isSafeMode);
+    // A status answer before any operation carries STOP_PRINT (0).
+    QCOMPARE(int(s.operationMode), int(STOP_PRINT));
+    QCOMPARE(s.currentPrintState, PRINT_STOP);
+    QCOMPARE(QSize(s.paintWidth, s.paintHeight), canvasSize(build));
+    QCOMPARE(s.loadingValue, 0);
+    QCOMPARE(s.firstStartupCount, 0);
+    QVERIFY(Screen::timer(s, ScreenTimer::Loading).isActive());
+    for (ScreenTimer t : {ScreenTimer::UpdateTime, ScreenTimer::Wait, ScreenTimer::CopyMove, ScreenTimer::CameraConnect})
+        QVERIFY(!Screen::timer(s, t).isActive());
+    QCOMPARE(s.printSpeed, 100);
+    QCOMPARE(s.fanSpeed, 100);
+    QCOMPARE(s.targetFanSpeed, 0);
+    QCOMPARE(s.moveSpeedX, 2000.0f);
+    QCOMPARE(s.moveSpeedZ, 200.0f);
+    QCOMPARE(s.extrudeSpeed, 120.0f);
+    QCOMPARE(s.summaryListSelectedIndex, -1);
+    QCOMPARE(s.summaryFilteredListSelectedIndex, -1);
+    QCOMPARE(s.listSettingCameraIndex, -2);
+    QCOMPARE(s.currentSelectAP.signal, -100.0);
+    QCOMPARE(s.logExportFileManager.getFileNumInPage(), build == UiBuild::Portrait ? 3 : 6);
+    QCOMPARE(s.screenColorList, (QList<QColor>{Qt::red, Qt::green, Qt::blue, Qt::black, Qt::white}));
+    QCOMPARE(s.languageStrList.size(), 6);
+    QCOMPARE(s.currentCameraUserName, cameraDefaultUserName);
+    QCOMPARE(s.currentCameraPassword, cameraDefaultPassword);
+    QCOMPARE(s.currentCameraServerPort, 30216);
+    QCOMPARE(s.logManagerPtr, static_cast<SerialLog *>(nullptr));
+    SerialLog log;
+    s.setSerialLogger(&log);
+    QCOMPARE(s.logManagerPtr, &log);
+}
+
+void Tests::fonts()
+{
+    ScreenFixture fx;
+    PaintWidget &s = Screen::s(fx);
+    const struct
+    {
+        const QFont *font;
+        int points;
+    } table[] = {
+        {&s.tab1_numberFont, 19}, {&s.tab1_textFont, 14}, {&s.tab1_showNumFont, 27}, {&s.tab1_showNumLiteFont, 21},
+        {&s.tab1_showNumSmallFont, 13}, {&s.tab3_unitFont, 17}, {&s.tab4_filenameFont, 12},
+        {&s.numberKeyboardFont, 20}, {&s.aboutTextFont, 23}, {&s.text10Font, 10}, {&s.text11BoldFont, 11},
+        {&s.text15Font, 15}, {&s.text16Font, 16}, {&s.text17Font_underline, 17},
+    };
+    for (const auto &row : table) {
+        QCOMPARE(row.font->family(), fontName);
+        QCOMPARE(row.font->styleName(), fontStyle);
+        QCOMPARE(row.font->pointSize(), row.points);
+        QCOMPARE(row.font->italic(), false);
+        QCOMPARE(row.font->underline(), row.font == &s.text17Font_underline);
+        QCOMPARE(row.font->weight(), row.font == &s.text11BoldFont ? 75 : int(QFont::Normal));
+    }
+}
+
+// Values taken from the configurations at construction; the calibration
+// offer follows the printer model in both builds.
+void Tests::configuredValues()
+{
+    QFETCH(UiBuild, build);
+    ScreenSetup setup = setupOf(build);
+    setup.printer = KELVO3D_Plover;
+    setup.extruders = 1;
+    setup.language = QStringLiteral("fr");
+    ScreenFixture fx(setup);
+    PaintWidget &s = Screen::s(fx);
+    QVERIFY(s.enableCalibrateMode);
+    QCOMPARE(s.currentExtruderCount, 1);
+    QCOMPARE(s.firmExtruderCount, 1);
+    QCOMPARE(s.firmStepZ, globalCfg.firmStepZ);
+    QCOMPARE(s.firmPID_ValueD[1], globalCfg.firmPID_D[1]);
+    QCOMPARE(s.PIDAutoTuneTemperature, globalCfg.PIDAutoTuneTemperature);
+    QCOMPARE(s.isEnableLockScreen, globalCfg.isEnableLockScreen);
+    QCOMPARE(s.screenBrightness, globalCfg.screenBrightness);
+    // Texts are translated at construction.
+    QCOMPARE(s.powerDownStr, QStringLiteral("L'imprimante s'éteint"));
+    QCOMPARE(s.languageStrList.first(), QStringLiteral("Anglais"));
+
+    ScreenSetup other = setupOf(build);
+    other.printer = KELVO3D_Finch;
+    ScreenFixture fx2(other);
+    QVERIFY(!Screen::s(fx2).enableCalibrateMode);
+}
+
+void Tests::printStateQuery_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("nothing") << QString();
+    for (const char *f : {"isPrinting", "isPrintLoading", "isFileLoading", "isWaitingOperation", "paused", "running"})
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+// Any of the four flags, or a link state other than stopped, is a print
+// state; a file only being loaded counts while the link still says stopped.
+void Tests::printStateQuery()
+{
+    QFETCH(QString, flag);
+    ScreenFixture fx;
+    PaintWidget &s = Screen::s(fx);
+    s.isPrinting = flag == QLatin1String("isPrinting");
+    s.isPrintLoading = flag == QLatin1String("isPrintLoading");
+    s.isFileLoading = flag == QLatin1String("isFileLoading");
+    s.isWaitingOperation = flag == QLatin1String("isWaitingOperation");
+    s.currentPrintState = flag == QLatin1String("paused") ? PRINT_PAUSED
+                          : flag == QLatin1String("running") ? PRINT_RUN
+                                                             : PRINT_STOP;
+    QCOMPARE(s.isPrintState(), !flag.isEmpty());
+}
+
+void Tests::customNetworksFromWifiXml()
+{
+    ScreenSetup setup;
+    setup.wifiXml = "<?xml version=\"1.0\"?>\n<config><wifi_power_on>1</wifi_power_on><wifi_custom>"
+                    "<item><essid>Workshop</essid><psk>s3cret-pass</psk></item>"
+                    "<item><essid>Open Café</essid><psk></psk></item>"
+                    "<item><essid></essid><psk>dropped</psk></item>"
+                    "</wifi_custom><wifi_record><item><address>aa:bb:cc:dd:ee:ff</address><essid>Scanned</essid>"
+                    "<use_key>1</use_key><psk>x</psk></item></wifi_record></config>\n";
+    ScreenFixture fx(setup);
+    const QList<WifiInfo> &list = Screen::s(fx).customWifiList;
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list[0].ESSID, QStringLiteral("Workshop"));
+    QCOMPARE(list[0].PSK, QStringLiteral("s3cret-pass"));
+    QVERIFY(list[0].keyFlag);
+    QCOMPARE(list[1].ESSID, QStringLiteral("Open Café"));
+    QVERIFY(!list[1].keyFlag);
+    for (const WifiInfo &n : list) {
+        QVERIFY(n.isCustom);
+        QVERIFY(!n.keyUsedConnected);
+        QVERIFY(n.Address.isEmpty());
+        QCOMPARE(n.quality, 0.0);
+        QCOMPARE(n.signal, -100.0);
+    }
+}
+
+// The link writes the counters file; the screen starts its milligram totals
+// from it, while the millimetre totals wait for the link's first status.
+void Tests::filamentCountersFromTheLinksFile()
+{
+    double mm[2] = {1500, 30}, printMm[2] = {1200, 20}, mg[2] = {4500, 90}, printMg[2] = {3600, 60};
+    {
+        ScreenFixture clean; // the fixture starts without counter files
+    }
+    SerialManagerTask link(QString(), nullptr, mm, printMm, mg, printMg);
+    link.saveExtruderCfg();
+    QVERIFY(QFile::exists(extruderCfgFileName));
+    const QByteArray written = kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/extruders.cfg"));
+
+    ScreenSetup setup;
+    setup.configFiles = {{QStringLiteral("extruders.cfg"), written}};
+    ScreenFixture fx(setup);
+    PaintWidget &s = Screen::s(fx);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(s.backupTotalFilamentUsedInMM[i], mm[i]);
+        QCOMPARE(s.backupTotalPrintFilamentUsedInMM[i], printMm[i]);
+        QCOMPARE(s.backupTotalFilamentUsedInMG[i], mg[i]);
+        QCOMPARE(s.backupTotalPrintFilamentUsedInMG[i], printMg[i]);
+        QCOMPARE(s.totalFilamentUsedInMG[i], mg[i]);
+        QCOMPARE(s.totalPrintFilamentUsedInMG[i], printMg[i]);
+        QCOMPARE(s.totalFilamentUsedInMM[i], 0.0);
+    }
+
+    // A file without some keys leaves only those at zero; a malformed one all.
+    ScreenSetup partial;
+    partial.configFiles = {{QStringLiteral("extruders.cfg"), "{\"total_print_used2_mg\": 77, \"total_filament_used1_mm\": \"x\"}"}};
+    ScreenFixture fx2(partial);
+    QCOMPARE(Screen::s(fx2).backupTotalPrintFilamentUsedInMG[1], 77.0);
+    QCOMPARE(Screen::s(fx2).totalPrintFilamentUsedInMG[1], 77.0);
+    QCOMPARE(Screen::s(fx2).backupTotalFilamentUsedInMM[0], 0.0);
+    QCOMPARE(Screen::s(fx2).backupTotalFilamentUsedInMG[0], 0.0);
+    ScreenSetup broken;
+    broken.configFiles = {{QStringLiteral("extruders.cfg"), "{\"total_filament_used1_mg\": 5"}};
+    ScreenFixture fx3(broken);
+    QCOMPARE(Screen::s(fx3).totalFilamentUsedInMG[0], 0.0);
+}
+
+void Tests::printCounts_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("started");
+    QTest::addColumn<int>("completed");
+    QTest::newRow("missing") << QByteArray() << 0 << 0;
+    QTest::newRow("only started") << QByteArray("{\"total_print_files\": 7}") << 7 << 0;
+    QTest::newRow("both") << QByteArray("{\"version\": 1, \"total_print_files\": 15, \"total_completed_files\": 12}")
+                          << 15 << 12;
+    QTest::newRow("not a number") << QByteArray("{\"total_print_files\": \"many\", \"total_completed_files\": 3}") << 0
+                                  << 3;
+    QTest::newRow("malformed") << QByteArray("{\"total_print_files\": 7,") << 0 << 0;
+    QTest::newRow("empty") << QByteArray(" ") << 0 << 0;
+}
+
+// Bad input leaves the counters at zero and the file as it was.
+void Tests::printCounts()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, started);
+    QFETCH(int, completed);
+    ScreenSetup setup;
+    if (!file.isNull())
+        setup.configFiles = {{QStringLiteral("print-stat.cfg"), file}};
+    ScreenFixture fx(setup);
+    QCOMPARE(Screen::s(fx).totalPrintFiles, started);
+    QCOMPARE(Screen::s(fx).totalPrintCompletedFiles, completed);
+    if (!file.isNull())
+        QCOMPARE(kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg")), file);
+    else
+        QVERIFY(!QFile::exists(printStatCfgFileName));
+}
+
+void Tests::printCountsSavedSorted()
+{
+    ScreenFixture fx;
+    PaintWidget &s = Screen::s(fx);
+    s.totalPrintFiles = 15;
+    s.totalPrintCompletedFiles = 12;
+    s.savePrintStatCfg();
+    const QByteArray text = kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg"));
+    QCOMPARE(QString::fromUtf8(text).simplified().remove(QLatin1Char(' ')),
+             QStringLiteral("{\"total_completed_files\":12,\"total_print_files\":15,\"version\":1}"));
+    // The next screen reads them back.
+    ScreenSetup again;
+    again.configFiles = {{QStringLiteral("print-stat.cfg"), text}};
+    ScreenFixture fx2(again);
+    QCOMPARE(Screen::s(fx2).totalPrintFiles, 15);
+    QCOMPARE(Screen::s(fx2).totalPrintCompletedFiles, 12);
+}
+
+// In factory mode the counters live in the "test-" files; the normal ones
+// are neither read nor written.
+void Tests::factoryModeUsesTestFiles()
+{
+    ScreenSetup setup;
+    setup.factoryMode = true;
+    setup.configFiles = {{QStringLiteral("test-print-stat.cfg"), "{\"total_print_files\": 2}"},
+                         {QStringLiteral("test-extruders.cfg"), "{\"total_filament_used1_mg\": 11}"}};
+    ScreenFixture fx(setup);
+    kwqtest::writeFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg"), "{\"total_print_files\": 99}");
+    PaintWidget &s = Screen::s(fx);
+    QCOMPARE(s.totalPrintFiles, 2);
+    QCOMPARE(s.totalFilamentUsedInMG[0], 11.0);
+    s.totalPrintCompletedFiles = 1;
+    s.savePrintStatCfg();
+    QCOMPARE(readJson(applicationFile(APP_CONFIG_DIR, QStringLiteral("test-print-stat.cfg"))).value("total_completed_files").toInt(), 1);
+    QCOMPARE(kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg")), QByteArray("{\"total_print_files\": 99}"));
+}
+
+// A reader polling the print-count file while the screen saves it over and
+// over always finds a whole document, never a short or empty file.
+void Tests::printCountsSaveIsWholeForReaders()
+{
+    ScreenFixture fx;
+    PaintWidget &s = Screen::s(fx);
+    s.savePrintStatCfg();
+    const QString path = printStatCfgFileName;
+    QAtomicInt stop(0), reads(0), bad(0);
+    QThread *reader = QThread::create([&] {
+        while (!stop.loadAcquire()) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) {
+                bad.ref();
+                continue;
+            }
+            const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+            if (o.size() != 3 || !o.value("total_print_files").isDouble())
+                bad.ref();
+            reads.ref();
+        }
+    });
+    reader->start();
+    for (int i = 0; i < 300; ++i) {
+        s.totalPrintFiles = i;
+        s.totalPrintCompletedFiles = i / 2;
+        s.savePrintStatCfg();
+    }
+    stop.storeRelease(1);
+    reader->wait();
+    delete reader;
+    QVERIFY(reads.loadAcquire() > 0);
+    QCOMPARE(bad.loadAcquire(), 0);
+    QCOMPARE(readJson(path).value("total_print_files").toInt(), 299);
+}
+
+// A save that fails part-way (a full medium) keeps the previous file; the
+// counters in memory stay right and the next save writes them.
+void Tests::failedSaveKeepsOldFile()
+{
+    ScreenFixture fx;
+    PaintWidget &s = Screen::s(fx);
+    s.totalPrintFiles = 4;
+    s.savePrintStatCfg();
+    const QByteArray before = kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg"));
+    s.totalPrintFiles = 5;
+    withTinyFileSizeLimit([&] { s.savePrintStatCfg(); });
+    QCOMPARE(kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg")), before);
+    const QStringList left = QDir(applicationFolder(APP_CONFIG_DIR)).entryList({QStringLiteral("print-stat*")}, QDir::Files);
+    QCOMPARE(left, QStringList{QStringLiteral("print-stat.cfg")});
+    QCOMPARE(s.totalPrintFiles, 5);
+    s.savePrintStatCfg();
+    QCOMPARE(readJson(printStatCfgFileName).value("total_print_files").toInt(), 5);
+}
+
+void Tests::metaTypesRegistered()
+{
+    ScreenFixture fx;
+    for (const char *name : {"QString", "QList<QString>", "NetworkTaskType", "WifiInfo", "PowerLossFile", "HomeInfo",
+                             "PrintOperationQueryCommand::OperationMode", "PrintOperationResponse::OperationResult",
+                             "SettingInfo", "PowerLossInfo", "UploadQueueData", "FileSystemRefresh", "QImage",
+                             "QList<WifiInfo>", "PrintLogState", "TaskShotState", "qintptr", "qint64",
+                             "SerialRuningInfo", "GCodeStat", "QList<std::string>", "MachineBindCommand",
+                             "TouchUISelectionInfo", "FileUploadStartResponse", "UploadQueueQueryInfo", "CameraInfo"})
+        QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
+}
+
+// The 38 signals, in the order other code relies on, with the exact
+// signatures the connections name as text.
+void Tests::signalsInTableOrder()
+{
+    static const char *const table[] = {
+        "printStart(QString,QString,bool,qint64,qint64,int)",
+        "printPause()",
+        "printResume()",
+        "printStop()",
+        "printRecover(PowerLossFile,int)",
+        "sendCommands(QList<std::string>,bool)",
+        "triggerUpdateStepsPerUnit(int,float,float,float,float)",
+        "triggerUpdatePID(int,int,float,float,float)",
+        "triggerPIDAutoTuneStart(int,int,int)",
+        "triggerNetworkTask(NetworkTaskType,QString,QString,QString,QString)",
+        "triggerWifiTask(NetworkTaskType,WifiInfo)",
+        "closeNetworkTask()",
+        "triggerCalcStorageTask()",
+        "startLoadUnloadTask(bool,int)",
+        "stopLoadUnloadTask()",
+        "startPreLoadTask(int)",
+        "stopPreLoadTask()",
+        "printRestart(QString,qint64,qint64)",
+        "triggerNetworkInfoChanged(QString,QString)",
+        "triggerSerialReConnect(bool)",
+        "triggerSerialClose()",
+        "triggerFirmwareUpdateTask(QString,QString)",
+        "triggrtFirmwareTaskClose()",
+        "triggerAddCompletedState(QString,QString,QString,qint64,qint64,qint64,float,float,float,float,float,float,int,int,qint64,qint64)",
+        "triggerAddPrintState(QString,QString,PrintLogState,qint64,qint64,qint64,float,float,float,float,float,float,int,int,qint64,qint64)",
+        "triggerAddPrintStateLite(QString,QString,PrintLogState,qint64,qint64)",
+        "triggerClearPrintState()",
+        "signalBroadcastHomeinfo(HomeInfo)",
+        "signalBroadcastUISelectionInfo(TouchUISelectionInfo)",
+        "signalBroadcastMachineBindRequest(MachineBindCommand)",
+        "triggerSerialPortActiveState(bool)",
+        "response_homeinfo(qintptr,HomeInfo)",
+        "response_settinginfo(qintptr,SettingInfo)",
+        "response_powerlossinfo(qintptr,PowerLossInfo)",
+        "response_printoperation(PrintOperationResponse::OperationResult,qintptr,qint64)",
+        "response_fileuploadstart(FileUploadStartResponse,qintptr)",
+        "response_uploadqueueinfo(qintptr,UploadQueueQueryInfo)",
+        "response_camerainfo(qintptr,CameraInfo)",
+    };
+    const QMetaObject &mo = PaintWidget::staticMetaObject;
+    int previous = -1;
+    for (const char *signature : table) {
+        const QByteArray normal = QMetaObject::normalizedSignature(signature);
+        QCOMPARE(normal, QByteArray(signature));
+        const int index = mo.indexOfSignal(normal.constData());
+        QVERIFY2(index >= 0, signature);
+        QVERIFY2(index > previous, signature);
+        previous = index;
+    }
+    int declared = 0;
+    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
+        declared += mo.method(i).methodType() == QMetaMethod::Signal;
+    QCOMPARE(declared, 38);
+}
+
+// Every public slot another object connects to by name or that a
+// single-shot timer names.
+void Tests::slotsResolveByName()
+{
+    static const char *const table[] = {
+        "onCopyMoveTaskResult(QString,bool)",
+        "onCopyMoveTaskDestroyed()",
+        "onCopyMoveThreadDestroyed()",
+        "onSerialPortConnected()",
+        "onPrintFileLoad(bool,GCodeStat,int)",
+        "onPrintStartCompleted()",
+        "onPrintMoveStarted(bool)",
+        "onPrintPauseCompleted(qint64,int,int,double,double,double,double)",
+        "onPauseFromGCodeState(qint64,int,int,double,double,double,double)",
+        "onPrintResumeCompleted()",
+        "onPrintStopCompleted(qint64,int,int,double,double,double,double)",
+        "onPrintCompleted(bool,qint64,int,double,double,double,double)",
+        "onInfoUpdated(SerialRuningInfo)",
+        "onVersionStringDetected(QString)",
+        "onNewBatteryValue(float)",
+        "onClearLogFinished()",
+        "onSerialError(int,QString,int,PowerLossFile)",
+        "onBoardError(QString,int,PowerLossFile)",
+        "onFileError(int,int,PowerLossFile)",
+        "onPowerLossProcess()",
+        "onPrintLossFileFinished(int,PowerLossFile)",
+        "onPowerLossFileExist(PowerLossFile,int)",
+        "onOperateShutdown()",
+        "onOperateRestart()",
+        "onFirmwareStepPerUnitUpdated(float,float,float,float)",
+        "onGCodeCommandTaskSendCompleted(float,float,float,float)",
+        "onFirmwarePIDUpdated(int,float,float,float)",
+        "onInvalidExtruderFounded()",
+        "onFirmwareAutoTuneStarted()",
+        "onFirmwarePIDAutoTuneBiasUpdated(float,float,float,float)",
+        "onFirmwarePIDAutoTunePIDValueUpdated(float,float,float,float,float)",
+        "onFirmwareAutoTuneFinished(bool,QString)",
+        "onFirmwareExtruderCount(int)",
+        "onFirmwareAccelerationUpdated(float,float,float,float)",
+        "onFirmwareJerkUpdated(float,float,float)",
+        "onFirmwareUpdateProgress(int)",
+        "onFirmwareUpdateResult(bool,QString)",
+        "on_request_printoperation(QString,PrintOperationQueryCommand::OperationMode,qintptr,qint64)",
+        "on_request_homeinfo(qintptr,qint64)",
+        "on_request_settinginfo(qintptr,qint64)",
+        "on_request_powerlossinfo(qintptr,qint64)",
+        "on_request_sendgcode(std::vector<QString>)",
+        "on_request_filesytemrefresh(QString)",
+        "on_request_timesync(qint64)",
+        "on_request_machinebindinfo(MachineBindInfo,bool)",
+        "onShowMessageBox(QString,QString)",
+        "onCalcStorageResult(qint64,qint64)",
+        "on_request_uploadqueuedata(UploadQueueData)",
+        "on_request_uploadqueueinfo(UploadQueueQueryCommand,qintptr,qint64)",
+        "on_request_fileuploadstart(QString,qint64,qint64,qintptr,qint64)",
+        "onEthernetTaskInitResult(bool,QString,QString,QString,QString)",
+        "onNetworkTaskResult(bool,QString,QString,QString,QString)",
+        "onLanReConnectedSignal(QString,QString,QString,QString,QString)",
+        "onNetworkStatusChanged(QString,bool,QString,QString,QString,QString)",
+        "onWifiTaskInitResult(bool,QList<WifiInfo>,WifiInfo)",
+        "onWifiReConnectedSignal(QString,QString,QString,QString,QString,WifiInfo)",
+        "onWifiScanResult(bool,QList<WifiInfo>)",
+        "onWifiConnectResult(bool,QString,QString,QString,QString,WifiInfo,QList<WifiInfo>)",
+        "onWifiCloseResult(bool)",
+        "onStartUpdateTask()",
+        "on_request_versioninfo(int,int,int,int,int,QString)",
+        "on_request_firmware_versioninfo(int,int,int,int,int,QString)",
+        "on_request_camerainfo(qintptr,qint64)",
+        "on_request_camerastate(qintptr,qint64)",
+        "onCameraTaskInitialized(bool,QString,QString,QString)",
+        "onCameraConnected(bool,QString,QString,int)",
+        "onCameraClosed()",
+        "onCameraShotFinished(TaskShotState,QImage)",
+        "onCameraFreezed()",
+        "onVideoNextFrame()",
+        "onDetectActivetate()",
+        "onSwitchScreenSaver()",
+        "onSendMachineBindedSignal()",
+    };
+    const QMetaObject &mo = PaintWidget::staticMetaObject;
+    for (const char *signature : table) {
+        const QByteArray normal = QMetaObject::normalizedSignature(signature);
+        QCOMPARE(normal, QByteArray(signature));
+        const int index = mo.indexOfSlot(normal.constData());
+        QVERIFY2(index >= 0, signature);
+        QCOMPARE(mo.method(index).access(), QMetaMethod::Public);
+    }
+    int declared = 0;
+    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
+        declared += mo.method(i).methodType() == QMetaMethod::Slot;
+    QCOMPARE(declared, 73);
+    // Connections by text, as the local message service makes them, take.
+    ScreenFixture fx;
+    QVERIFY(bool(QObject::connect(&fx.screen(), SIGNAL(triggerSerialPortActiveState(bool)), &fx.screen(),
+                                  SLOT(onWifiCloseResult(bool)), Qt::QueuedConnection)));
+    QVERIFY(bool(QObject::connect(&fx.screen(), SIGNAL(triggerNetworkInfoChanged(QString, QString)), &fx.screen(),
+                                  SLOT(on_request_filesytemrefresh(QString)), Qt::QueuedConnection)));
+}
 
 class TestScreenConstruct : public QObject
 {
     Q_OBJECT
 private slots:
-    void builds_data();
-    void builds();
+    void defaults_data() { addBuilds(); }
+    void defaults() { Tests::defaults(); }
+    void fonts() { Tests::fonts(); }
+    void configuredValues_data() { addBuilds(); }
+    void configuredValues() { Tests::configuredValues(); }
+    void printStateQuery_data() { Tests::printStateQuery_data(); }
+    void printStateQuery() { Tests::printStateQuery(); }
+    void customNetworksFromWifiXml() { Tests::customNetworksFromWifiXml(); }
+    void filamentCountersFromTheLinksFile() { Tests::filamentCountersFromTheLinksFile(); }
+    void printCounts_data() { Tests::printCounts_data(); }
+    void printCounts() { Tests::printCounts(); }
+    void printCountsSavedSorted() { Tests::printCountsSavedSorted(); }
+    void factoryModeUsesTestFiles() { Tests::factoryModeUsesTestFiles(); }
+    void printCountsSaveIsWholeForReaders() { Tests::printCountsSaveIsWholeForReaders(); }
+    void failedSaveKeepsOldFile() { Tests::failedSaveKeepsOldFile(); }
+    void metaTypesRegistered() { Tests::metaTypesRegistered(); }
+    void signalsInTableOrder() { Tests::signalsInTableOrder(); }
+    void slotsResolveByName() { Tests::slotsResolveByName(); }
 };
-
-void TestScreenConstruct::builds_data()
-{
-    QTest::addColumn<UiBuild>("build");
-    QTest::newRow("portrait") << UiBuild::Portrait;
-    QTest::newRow("default") << UiBuild::Default;
-}
-
-void TestScreenConstruct::builds()
-{
-    QFETCH(UiBuild, build);
-    ScreenFixture fx(build, QStringLiteral("en"));
-    QCOMPARE(fx.canvasSize(), canvasSize(build));
-    const QImage panel = fx.grab();
-    QCOMPARE(panel.size(), QSize(1024, 600));
-}
 
 KWQ_SCREEN_TEST_MAIN(TestScreenConstruct)
 #include "tst_screenconstruct.moc"

@@ -36,7 +36,7 @@ constexpr double GLYPH_TEXT_GAP = 0.15;
 constexpr int MAX_SIDE = 4096;
 
 const QStringList ENTRY_KEYS = {"path", "palette", "states", "fg", "bg", "size",
-                                "glyph", "glyphSize", "text", "textSize"};
+                                "glyph", "glyphSize", "rotate", "text", "textSize", "textY"};
 
 // Errors of one manifest, each naming the file and the entry.
 class Problems
@@ -222,6 +222,17 @@ Manifest parseManifest(const QByteArray &json, const QString &file)
             problems.add(where, QStringLiteral("\"glyphSize\" must be a share of the height above 0"));
         if (!readShare(e, "textSize", DEFAULT_TEXT_SIZE, &base.textSize))
             problems.add(where, QStringLiteral("\"textSize\" must be a share of the height above 0"));
+        if (e.contains(QLatin1String("rotate"))) {
+            if (!e.value(QLatin1String("rotate")).isDouble() || base.glyph.isEmpty())
+                problems.add(where, QStringLiteral("\"rotate\" must be a number of degrees and needs a \"glyph\""));
+            base.rotate = e.value(QLatin1String("rotate")).toDouble();
+        }
+        if (e.contains(QLatin1String("textY"))) {
+            const QJsonValue y = e.value(QLatin1String("textY"));
+            if (!y.isDouble() || y.toDouble() < 0 || y.toDouble() > 1 || base.text.isEmpty())
+                problems.add(where, QStringLiteral("\"textY\" must be a share of the height from 0 to 1 and needs a \"text\""));
+            base.textY = y.toDouble();
+        }
         if (!base.text.isEmpty()) {
             const QString first = path.section(QLatin1Char('/'), 1, 1);
             if (imageLanguages().contains(first))
@@ -406,13 +417,24 @@ QImage drawImage(const ImageSpec &spec, const QString &build, const Translations
     qreal x = qRound((size.width() - l.width()) / 2);
     if (!l.glyph.isEmpty()) {
         const QPointF offset(x - l.glyphBox.left(), qRound((h - l.glyphBox.height()) / 2) - l.glyphBox.top());
-        p.fillPath(l.glyph.translated(offset), spec.fg);
+        QPainterPath glyph = l.glyph.translated(offset);
+        if (spec.rotate != 0) {
+            // Turn the glyph about its own centre (busy-animation frames).
+            const QPointF c = glyph.boundingRect().center();
+            QTransform turn;
+            turn.translate(c.x(), c.y());
+            turn.rotate(spec.rotate);
+            turn.translate(-c.x(), -c.y());
+            glyph = turn.map(glyph);
+        }
+        p.fillPath(glyph, spec.fg);
         x += l.glyphBox.width() + l.gap;
     }
     if (!l.text.isEmpty()) {
         p.setFont(l.font);
         p.setPen(spec.fg);
-        p.drawText(QRectF(x, 0, l.textWidth + 1, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, l.text);
+        p.drawText(QRectF(x, spec.textY * h - h / 2.0, l.textWidth + 1, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   l.text);
     }
     return image;
 }

@@ -22,10 +22,13 @@
 // state, in the palette's colours for that state; otherwise "fg" and "bg"
 // give its colours. "size" is [w, h] for both builds or one per build.
 // "glyph" is a ligature name of the icon font or a code point ("U+E14A");
-// "glyphSize" is its em size as a share of the image height (0.6). An entry
+// "glyphSize" is its em size as a share of the image height (0.6);
+// "rotate" turns the glyph about its centre by that many degrees (frames of
+// a busy animation). An entry
 // with "text" is language-dependent: it is drawn once per language folder
 // (":/cn/", ":/en/", ...) with the text in that language ("textSize": pixel
-// size as a share of the height, 0.4); its path names no language folder.
+// size as a share of the height, 0.4; "textY": the vertical centre of the
+// text as a share of the height, 0.5); its path names no language folder.
 
 #include <QColor>
 #include <QHash>
@@ -52,9 +55,11 @@ struct ImageSpec
     QHash<QString, QSize> sizes;  // by build name
     QString glyph;                // empty: none
     double glyphSize = 0.6;
+    double rotate = 0;            // degrees the glyph is turned about its centre
     QString text;                 // empty: none
     QString language;             // language folder of a text image, else empty
     double textSize = 0.4;
+    double textY = 0.5;           // vertical centre of the text, as a share of the height
     QColor fg;
     QColor bg;
 };

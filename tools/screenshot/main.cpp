@@ -3,18 +3,25 @@
 // and each build's resource set.
 //
 //   kwqscreenshot [--out DIR] [--build portrait|default|all] [--lang LANG[,LANG...]|all]
-//                 [--list] [PATTERN...]
+//                 [--panel] [--list] [PATTERN...]
 //
 // Files: DIR/<build>/<lang>/<scene name>.png. PATTERNs are wildcards on the
 // scene names ("toolkit/*", "*keyboard*"); without one every scene is drawn.
+// A screen scene is drawn as its logical canvas (the default build's
+// 600 x 1024 upright); with --panel as the 1024 x 600 panel shows it.
+// Screen scenes build a real screen object with its application directory
+// under a temporary device root (KWQ_SYSROOT, made when not given).
 
 #include "scenes.h"
+#include "screenfixture.h"
 #include "screenkit.h"
+#include "testroot.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -29,6 +36,7 @@ struct Options
     QList<UiBuild> builds = kwqscreen::allBuilds();
     QStringList languages = {QStringLiteral("en")};
     bool list = false;
+    bool panel = false;
     QList<QRegularExpression> patterns;
     QString error;
 };
@@ -42,6 +50,8 @@ Options readOptions(const QStringList &args)
         const bool hasValue = i + 1 < args.size();
         if (a == QLatin1String("--list")) {
             o.list = true;
+        } else if (a == QLatin1String("--panel")) {
+            o.panel = true;
         } else if (a == QLatin1String("--out") && hasValue) {
             o.out = args[++i];
         } else if (a == QLatin1String("--build") && hasValue) {
@@ -78,8 +88,13 @@ bool wanted(const Options &o, const QString &name)
 }
 
 // Draw one scene; an empty image when it drew nothing.
-QImage drawScene(const kwqshot::Scene &scene, const kwqshot::SceneContext &context)
+QImage drawScene(const kwqshot::Scene &scene, const kwqshot::SceneContext &context, bool panel)
 {
+    if (scene.isScreen()) {
+        const auto fixture = kwqshot::makeScreen(scene, context);
+        const QImage image = panel ? fixture->grab() : fixture->paint();
+        return image;
+    }
     const QSize size = scene.size.isEmpty() ? context.canvas : scene.size;
     QRect area(QPoint(0, 0), size);
     if (scene.crop) {
@@ -110,6 +125,13 @@ int main(int argc, char *argv[])
     }
     if (!kwqscreen::pinFonts())
         return 1;
+    // Screen scenes write an application directory: under a device root of
+    // the caller's, or a temporary one.
+    QTemporaryDir ownRoot;
+    if (qEnvironmentVariableIsEmpty("KWQ_SYSROOT"))
+        qputenv("KWQ_SYSROOT", ownRoot.path().toLocal8Bit());
+    if (!kwqtest::setUp(argv[0]))
+        return 1;
 
     int written = 0, empty = 0;
     for (UiBuild build : options.builds) {
@@ -127,7 +149,12 @@ int main(int argc, char *argv[])
                         std::printf("%s %s\n", qPrintable(kwqscreen::buildName(build)), qPrintable(scene.name));
                     continue;
                 }
-                const QImage image = drawScene(scene, context);
+                const QImage image = drawScene(scene, context, options.panel);
+                // A screen scene leaves the catalogue at English.
+                if (scene.isScreen() && !kwqscreen::useBuild(build))
+                    return 1;
+                if (scene.isScreen() && !kwqscreen::useLanguage(lang))
+                    return 1;
                 if (image.isNull()) {
                     std::fprintf(stderr, "kwqscreenshot: %s (%s) draws nothing\n", qPrintable(scene.name),
                                  qPrintable(kwqscreen::buildName(build)));

@@ -1,5 +1,7 @@
 #include "scenes.h"
 
+#include "screenfixture.h"
+
 #include <QMap>
 
 #include <utility>
@@ -25,6 +27,17 @@ Scene &SceneList::add(const QString &name, SceneDraw draw)
     return m_scenes.last();
 }
 
+Scene &SceneList::addScreen(const QString &name, ScreenPrepare prepare, ScreenSetUp setUp)
+{
+    Scene scene;
+    scene.name = m_area + QLatin1Char('/') + name;
+    scene.screen = std::move(prepare);
+    scene.screenSetUp = std::move(setUp);
+    scene.crop = false;
+    m_scenes.append(scene);
+    return m_scenes.last();
+}
+
 bool registerSceneFile(const char *area, SceneFile file)
 {
     sceneFiles().insert(QString::fromLatin1(area), file);
@@ -40,6 +53,18 @@ QList<Scene> collectScenes(const SceneContext &context)
         all += list.scenes();
     }
     return all;
+}
+
+std::unique_ptr<kwqscreen::ScreenFixture> makeScreen(const Scene &scene, const SceneContext &context)
+{
+    kwqscreen::ScreenSetup setup;
+    setup.build = context.build;
+    setup.language = context.language;
+    if (scene.screenSetUp)
+        scene.screenSetUp(setup);
+    auto fixture = std::make_unique<kwqscreen::ScreenFixture>(setup);
+    scene.screen(*fixture);
+    return fixture;
 }
 
 } // namespace kwqshot

@@ -21,6 +21,13 @@
 // The scene above is named "toolkit/image-button/pressed". The body runs
 // once per build with `context` and the build's resources in place, so it
 // may list different scenes per build.
+//
+// A screen scene is a whole screen: the tool builds a real screen object
+// for the build and language (the screen fixture of the test kit), lets the
+// scene set its state, and draws its logical canvas (the panel with
+// --panel). The repaint benchmark repaints the same screens:
+//
+//   scenes.addScreen("tab/home", [](kwqscreen::ScreenFixture &fx) { ... });
 
 #include "ui/uibuild.h"
 
@@ -30,8 +37,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
+
+namespace kwqscreen {
+class ScreenFixture;
+struct ScreenSetup;
+} // namespace kwqscreen
 
 namespace kwqshot {
 
@@ -44,6 +57,9 @@ struct SceneContext
 };
 
 using SceneDraw = std::function<void(QPainter &, const SceneContext &)>;
+// A screen scene: adjust the fixture's set-up (optional), then the state.
+using ScreenSetUp = std::function<void(kwqscreen::ScreenSetup &)>;
+using ScreenPrepare = std::function<void(kwqscreen::ScreenFixture &)>;
 
 // Screen background of scenes that draw none themselves (the tab bar's
 // colour).
@@ -56,6 +72,10 @@ struct Scene
     QSize size;              // the image drawn on; empty: the build's canvas
     bool crop = true;        // cut the image to what was drawn, with a margin
     QColor background = DEFAULT_BACKGROUND;
+    // Set for a screen scene (draw is then unused).
+    ScreenSetUp screenSetUp;
+    ScreenPrepare screen;
+    bool isScreen() const { return bool(screen); }
 };
 
 // The scenes one scene file gives.
@@ -65,6 +85,8 @@ public:
     explicit SceneList(const QString &area) : m_area(area) {}
     // Add a scene; its name is prefixed with the area.
     Scene &add(const QString &name, SceneDraw draw);
+    // Add a screen scene.
+    Scene &addScreen(const QString &name, ScreenPrepare prepare, ScreenSetUp setUp = ScreenSetUp());
     const QList<Scene> &scenes() const { return m_scenes; }
 
 private:
@@ -78,6 +100,11 @@ using SceneFile = void (*)(SceneList &scenes, const SceneContext &context);
 bool registerSceneFile(const char *area, SceneFile file);
 // Every scene of every scene file for this context, areas in name order.
 QList<Scene> collectScenes(const SceneContext &context);
+
+// The screen of a screen scene: a fixture for the context's build and
+// language with the scene's set-up, its state prepared. Needs the kit's
+// temporary device root (kwqtest::setUp).
+std::unique_ptr<kwqscreen::ScreenFixture> makeScreen(const Scene &scene, const SceneContext &context);
 
 } // namespace kwqshot
 

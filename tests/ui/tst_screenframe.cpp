@@ -1,0 +1,399 @@
+// The layout frame and the screen's resources: the image rule, what initUI
+// lays out in both builds and languages, every image it loads, every
+// resource name the sources use, the value formatters and the component
+// registry.
+
+#include "screenfixture.h"
+
+#include "ui/uiimage.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QResource>
+#include <QSet>
+#include <QTest>
+
+using namespace kwqscreen;
+
+struct FrameTests;
+template <> struct PaintWidgetInspector::Area<FrameTests>
+{
+    static void imageRule();
+    static void oneExtruderArtwork();
+    static void safeModeButton();
+    static void tabBarAndHeader();
+    static void busyAnimationFrames();
+    static void everyImageLoads();
+    static void formatters();
+    static void lossStateText();
+    static void registryCounts();
+    static void registryListsInPlace();
+    static void pressClearsStaleMarksAnywhere();
+};
+using Tests = PaintWidgetInspector::Area<FrameTests>;
+
+namespace {
+
+void addBuildsAndLanguages()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("language");
+    for (UiBuild b : allBuilds())
+        for (const QString &lang : QStringList{"en", "cn", "fr", "ru", "jp", "es"})
+            QTest::newRow(qPrintable(buildName(b) + QLatin1Char(' ') + lang)) << b << lang;
+}
+
+void addBuilds()
+{
+    QTest::addColumn<UiBuild>("build");
+    for (UiBuild b : allBuilds())
+        QTest::newRow(qPrintable(buildName(b))) << b;
+}
+
+const QStringList LANGUAGE_FOLDERS = {"cn", "en", "fr", "ru", "jp", "es"};
+
+} // namespace
+
+void Tests::imageRule()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    const struct
+    {
+        int language;
+        const char *in, *res, *def;
+    } table[] = {
+        {LANG_FRENCH, ":/1/tab-1", ":/fr/1/tab-1", ":/cn/1/tab-1"},
+        {LANG_JAPANESE, ":/3/tab-3", ":/jp/3/tab-3", ":/cn/3/tab-3"},
+        {7, ":/3/tab-3", ":/en/3/tab-3", ":/cn/3/tab-3"},
+        {-1, ":/3/tab-3", ":/en/3/tab-3", ":/cn/3/tab-3"},
+        {LANG_SIMPLIFIEDCHINESE, ":/1/print-view-pause-inactive", ":/cn/1/print-view-pause-inactive",
+         ":/cn/1/print-view-pause-inactive"},
+        {LANG_RUSSIAN, "/home/root/model.png", "/home/root/model.png", "/home/root/model.png"},
+        {LANG_SPANISH, ":1/tab-1", ":1/tab-1", ":1/tab-1"},
+        {LANG_SPANISH, "", "", ""},
+    };
+    for (const auto &row : table) {
+        globalLanguage = LanguageType(row.language);
+        QCOMPARE(s.selectResName(QString::fromLatin1(row.in)), QString::fromLatin1(row.res));
+        QCOMPARE(s.selectDefaultName(QString::fromLatin1(row.in)), QString::fromLatin1(row.def));
+    }
+    globalLanguage = LANG_ENGLISH;
+}
+
+// One extruder takes the "-one" artwork in the screen's language.
+void Tests::oneExtruderArtwork()
+{
+    QFETCH(UiBuild, build);
+    for (int extruders : {1, 2}) {
+        ScreenSetup setup;
+        setup.build = build;
+        setup.language = QStringLiteral("ru");
+        setup.extruders = extruders;
+        ScreenFixture fx(setup);
+        const QString one = extruders > 1 ? QString() : QStringLiteral("-one");
+        QCOMPARE(uiPixmapName(fx.screen().tab1_tabImg), QStringLiteral(":/ru/1/tab-1") + one);
+        QCOMPARE(uiPixmapName(fx.screen().tab3_tabImg), QStringLiteral(":/ru/3/tab-3") + one);
+        QCOMPARE(uiPixmapName(fx.screen().loadImg), QStringLiteral(":/loading"));
+        QCOMPARE(fx.screen().loadImg.size(), canvasSize(build));
+        const QSize home = build == UiBuild::Portrait ? QSize(540, 400) : QSize(600, 400);
+        QCOMPARE(fx.screen().tab1_tabImg.size(), home);
+        const QSize utilities = build == UiBuild::Portrait ? QSize(1024, 398)
+                                : extruders > 1              ? QSize(600, 816)
+                                                             : QSize(600, 656);
+        QCOMPARE(fx.screen().tab3_tabImg.size(), utilities);
+    }
+}
+
+void Tests::safeModeButton()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, language);
+    ScreenFixture fx(build, language);
+    const ImageButton &b = fx.screen().buttonEnterSafeMode;
+    const bool longLanguage = language != QLatin1String("en") && language != QLatin1String("cn");
+    QVERIFY(!b.isVisible());
+    if (build == UiBuild::Portrait) {
+        QCOMPARE(b.getRect(), longLanguage ? QRect(87, 530, 850, 50) : QRect(237, 530, 550, 50));
+        QVERIFY(!b.getText().contains(QLatin1Char('\n')));
+    } else {
+        QCOMPARE(b.getRect(), QRect(25, 924, 550, 50));
+        QCOMPARE(b.getText().contains(QLatin1Char('\n')), longLanguage);
+    }
+    QCOMPARE(b.textFont, &fx.screen().text15Font);
+}
+
+// The tab bar tiles the canvas's bottom edge; the header icons stand at
+// their y with their pictures' sizes; the gear's touch area is grown.
+void Tests::tabBarAndHeader()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const bool portrait = build == UiBuild::Portrait;
+    const int step = portrait ? 256 : 150;
+    const ImageButton *tabs[] = {&s.buttonTab1, &s.buttonTab2, &s.buttonTab3, &s.buttonTab4};
+    static const QSize iconSizes[] = {{32, 21}, {32, 32}, {32, 31}, {31, 33}};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(tabs[i]->getRect(), QRect(i * step, portrait ? 520 : 939, step, portrait ? 80 : 85));
+        QCOMPARE(tabs[i]->getRect().bottom() + 1, s.paintHeight);
+        QCOMPARE(tabs[i]->getActiveImg().size(), iconSizes[i]);
+        QCOMPARE(tabs[i]->imgOffset, QPoint(step / 2 - iconSizes[i].width() / 2, 11));
+        QCOMPARE(tabs[i]->isChecked(), i == 0);
+        QVERIFY(tabs[i]->isEnabled());
+    }
+    QCOMPARE(s.buttonTab4.getText(), QStringLiteral("Print"));
+    for (const ImageLabel *wifi : {&s.headerWifiLabel1, &s.headerWifiLabel2, &s.headerWifiLabel3, &s.headerWifiLabel4})
+        QCOMPARE(QRect(wifi->getPos(), wifi->getSize()), QRect(0, 11, 26, 28));
+    QCOMPARE(s.headerEthernetLabel.getSize(), QSize(21, 28));
+    QCOMPARE(s.headerPrintLabel.getSize(), QSize(18, 28));
+    QCOMPARE(s.headerPrintPauseLabel.getSize(), QSize(16, 28));
+    QCOMPARE(s.headerCameraLabel.getSize(), QSize(21, 28));
+    const QRect gear = portrait ? QRect(966, 30, 58, 53) : QRect(542, 30, 58, 57);
+    QCOMPARE(s.buttonSetting.getRect(), gear);
+    QCOMPARE(QRect(s.buttonSetting.hotPos, s.buttonSetting.hotSize),
+             QRect(gear.x() - 15, gear.y() - 15, gear.width() + 15, gear.height() + 15));
+    QCOMPARE(uiPixmapName(s.buttonSetting.getInactiveImg()), QStringLiteral(":/cn/setting/setting-inactive"));
+    QCOMPARE(uiPixmapName(s.tabHeaderIcon2.image), QStringLiteral(":/main/btn-tab2-active"));
+    QCOMPARE(s.tabHeaderIcon1.getPos(), portrait ? QPoint(464, 46) : QPoint(252, 47));
+    QCOMPARE(s.settingHeaderIcon.getPos(), portrait ? QPoint(451, 30) : QPoint(226, 30));
+    const QRect bar = portrait ? QRect(QPoint(377, 496), QPoint(645, 527)) : QRect(QPoint(165, 864), QPoint(434, 895));
+    QCOMPARE(QRect(s.progressLoad.getPos(), bar.size()), bar);
+    QCOMPARE(s.progressLoad.getMaxValue(), 100);
+}
+
+void Tests::busyAnimationFrames()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    QCOMPARE(s.imgLoading20List.size(), 22);
+    QCOMPARE(s.imgLoading40List.size(), 22);
+    QSet<QString> names;
+    for (int i = 0; i < 22; ++i) {
+        QCOMPARE(uiPixmapName(s.imgLoading20List[i]), QStringLiteral(":/main/load-20/load-20-%1").arg(i + 1));
+        QCOMPARE(s.imgLoading20List[i].size(), QSize(20, 20));
+        QCOMPARE(s.imgLoading40List[i].size(), QSize(40, 40));
+        names << QString::number(s.imgLoading40List[i].toImage().cacheKey());
+    }
+    // The frames differ: the animation turns.
+    QVERIFY(s.imgLoading40List[0].toImage() != s.imgLoading40List[5].toImage());
+}
+
+// Every picture the layout frame loads exists in each build and language.
+void Tests::everyImageLoads()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, language);
+    for (int extruders : {1, 2}) {
+        ScreenSetup setup;
+        setup.build = build;
+        setup.language = language;
+        setup.extruders = extruders;
+        ScreenFixture fx(setup);
+        QCOMPARE(uiMissingImages(), QStringList());
+    }
+}
+
+void Tests::formatters()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    const qint64 H = 3600;
+    const struct
+    {
+        QString got;
+        const char *want;
+    } table[] = {
+        {s.getTimeString(3725), "01:02"},
+        {s.getTimeString(359999), "99:59"},
+        {s.getTimeString(360000), "100:00"},
+        {s.getTimeString(999 * H + 59 * 60 + 59), "999:59"},
+        {s.getTimeString(3600000), "999:59"},
+        {s.getTimeString(0), "00:00"},
+        {s.getTimeStringNormal(3661), "01:01:01"},
+        {s.getTimeStringNormal(100 * H + 5 * 60 + 5), "99:05:05"},
+        {s.getTimeStringNormal(0), "00:00:00"},
+        {s.getTimeStringFull(100 * H + 5 * 60), "4d 4h 5m"},
+        {s.getTimeStringFull(99 * H + 5 * 60), "99h 5m"},
+        {s.getTimeStringFull(3700), "1h 1m"},
+        {s.getTimeStringFull(90), "1 minutes"},
+        {s.getTimeStringFull(59), "59 seconds"},
+        {s.getTimeStringFull(0), "0 seconds"},
+        {s.getFilamentString(999.9f), "999.9 g"},
+        {s.getFilamentString(1000), "1.00 kg"},
+        {s.getFilamentString(12345.6f), "12.35 kg"},
+        {s.getFilamentString(0), "0.0 g"},
+        {s.getStorageString(1048575), "1023 MB"},
+        {s.getStorageString(1048576), "1.0 GB"},
+        {s.getStorageString(0), "0 MB"},
+        {s.getStorageString(1536 * 1024), "1.5 GB"},
+        {s.getFileSizeString(1048576), "1024.0 KB"},
+        {s.getFileSizeString(1048577), "1.0 MB"},
+        {s.getFileSizeString(0), "0.0 KB"},
+        {s.getFileSizeStringMB(5 * 1048576, 2), "Size: 5.00 MB"},
+        {s.getFileSizeStringMB(1572864, 0), "Size: 2 MB"},
+        {s.getSpeedString(0.5), "0.50 KB/s"},
+        {s.getSpeedString(50), "50.0 KB/s"},
+        {s.getSpeedString(512.25), "512.25 KB/s"},
+        {s.getSpeedString(1023.9999999), "1024 KB/s"},
+        {s.getSpeedString(2048), "2.00 MB/s"},
+    };
+    for (const auto &row : table)
+        QCOMPARE(row.got, QString::fromLatin1(row.want));
+    QVERIFY(s.getFilamentString(qQNaN()).endsWith(QLatin1String(" g")));
+}
+
+void Tests::lossStateText()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("es"));
+    PaintWidget &s = fx.screen();
+    QCOMPARE(s.getLossStateString(LOSS_SAVE_FAILED), QStringLiteral("No se pudo guardar el archivo de volcado."));
+    QCOMPARE(s.getLossStateString(LOSS_SAVE_OK).split(QLatin1Char('\n')).size(), 2);
+    for (int state : {0, 3, 4, 5, 99, -1})
+        QCOMPARE(s.getLossStateString(LossFileSaveState(state)), QString());
+    QCOMPARE(s.getFileSizeStringMB(1048576, 1), QStringLiteral("Tamaño: 1.0 MB"));
+}
+
+// 360 single members and the five calibration pictures in the portrait
+// build, 357 in the default build; every entry a member of this screen,
+// none twice.
+void Tests::registryCounts()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const QList<UIComponent *> &r = s.components;
+    const bool portrait = build == UiBuild::Portrait;
+    QCOMPARE(r.size(), portrait ? 365 : 357);
+    QCOMPARE(QSet<UIComponent *>(r.begin(), r.end()).size(), r.size());
+    const char *const begin = reinterpret_cast<const char *>(&s);
+    for (UIComponent *c : r) {
+        const char *at = reinterpret_cast<const char *>(c);
+        QVERIFY(at >= begin && at < begin + sizeof(PaintWidget));
+    }
+    QCOMPARE(r.first(), static_cast<UIComponent *>(&s.serialRetryPanel));
+    QCOMPARE(r.last(), static_cast<UIComponent *>(&s.buttonEthernetTest));
+    QCOMPARE(r.contains(&s.buttonCalibrateOK), portrait);
+    QCOMPARE(r.contains(&s.calibrateImg[4]), portrait);
+    // Placed but not registered.
+    QVERIFY(!r.contains(&s.labelNotifyInfo));
+    QVERIFY(!r.contains(&s.progressBrightness));
+    QVERIFY(!r.contains(&s.tabHeaderIcon1));
+}
+
+// Each list's elements follow the members before it, in list order.
+void Tests::registryListsInPlace()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    for (int i = 0; i < 3; ++i)
+        s.buttonModels.append(ImageButton());
+    for (int i = 0; i < 2; ++i)
+        s.buttonWifiItems.append(WifiImageButton());
+    s.initComponents();
+    const QList<UIComponent *> &r = s.components;
+    QCOMPARE(r.size(), 370);
+    const int usb = r.indexOf(&s.buttonUSB);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(r.at(usb + 1 + i), static_cast<UIComponent *>(&s.buttonModels[i]));
+    QCOMPARE(r.at(usb + 4), static_cast<UIComponent *>(&s.buttonBack));
+    const int addAP = r.indexOf(&s.buttonAddCustomAP);
+    QCOMPARE(r.at(addAP + 1), static_cast<UIComponent *>(&s.buttonWifiItems[0]));
+    QCOMPARE(r.at(addAP + 2), static_cast<UIComponent *>(&s.buttonWifiItems[1]));
+    QCOMPARE(r.at(addAP + 3), static_cast<UIComponent *>(&s.buttonWifiListNext));
+}
+
+// A press anywhere releases a component another page left pressed.
+void Tests::pressClearsStaleMarksAnywhere()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    s.loadingTimer.stop();
+    s.isPreLoading = false;
+    s.currentTab = 3;
+    s.buttonPrintPause.setPressed(true);            // Home tab
+    s.buttonSettingPID_ValueP.setPressed(true);     // a settings page
+    s.alphaKeyboard.setPressed(3, true);            // a keyboard
+    fx.press(QPoint(5, 300));
+    QVERIFY(!s.buttonPrintPause.isPressed());
+    QVERIFY(!s.buttonSettingPID_ValueP.isPressed());
+    QCOMPARE(s.alphaKeyboard.isPressed(), -1);
+    // And a left release clears whatever the press marked.
+    fx.press(s.buttonTab2.getRect().center());
+    QVERIFY(s.buttonTab2.isPressed());
+    fx.release(QPoint(5, 300));
+    QVERIFY(!s.buttonTab2.isPressed());
+}
+
+class TestScreenFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void imageRule() { Tests::imageRule(); }
+    void oneExtruderArtwork_data() { addBuilds(); }
+    void oneExtruderArtwork() { Tests::oneExtruderArtwork(); }
+    void safeModeButton_data() { addBuildsAndLanguages(); }
+    void safeModeButton() { Tests::safeModeButton(); }
+    void tabBarAndHeader_data() { addBuilds(); }
+    void tabBarAndHeader() { Tests::tabBarAndHeader(); }
+    void busyAnimationFrames() { Tests::busyAnimationFrames(); }
+    void everyImageLoads_data() { addBuildsAndLanguages(); }
+    void everyImageLoads() { Tests::everyImageLoads(); }
+    void sourceResourceNamesExist_data() { addBuilds(); }
+    void sourceResourceNamesExist();
+    void formatters() { Tests::formatters(); }
+    void lossStateText() { Tests::lossStateText(); }
+    void registryCounts_data() { addBuilds(); }
+    void registryCounts() { Tests::registryCounts(); }
+    void registryListsInPlace() { Tests::registryListsInPlace(); }
+    void pressClearsStaleMarksAnywhere_data() { addBuilds(); }
+    void pressClearsStaleMarksAnywhere() { Tests::pressClearsStaleMarksAnywhere(); }
+};
+
+// Every resource name a source file of the screen spells out exists in both
+// builds' sets: names under a folder of their own as they stand, the others
+// in the default set (":/cn/"), and a worded picture in all six language
+// folders. "%1" stands for the first of a numbered run.
+void TestScreenFrame::sourceResourceNamesExist()
+{
+    QFETCH(UiBuild, build);
+    QVERIFY(useBuild(build));
+    static const QRegularExpression literal(QStringLiteral("\":/([^\"]+)\""));
+    static const QStringList ownFolders = {"main", "keyboard", "loading", "translation", "txt"};
+    QStringList checked;
+    QDirIterator it(QStringLiteral(KWQ_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = literal.globalMatch(text); m.hasNext();) {
+            QString rest = m.next().captured(1);
+            if (rest.endsWith(QLatin1Char('/')) || (!rest.contains(QLatin1Char('/')) && rest != QLatin1String("loading")))
+                continue; // a folder prefix, not a picture
+            rest.replace(QLatin1String("%1"), QLatin1String("1"));
+            const QString first = rest.section(QLatin1Char('/'), 0, 0);
+            QStringList names;
+            if (ownFolders.contains(first) || LANGUAGE_FOLDERS.contains(first)) {
+                names << QStringLiteral(":/") + rest;
+            } else {
+                names << QStringLiteral(":/cn/") + rest;
+                if (QResource(QStringLiteral(":/en/") + rest).isValid())
+                    for (const QString &lang : LANGUAGE_FOLDERS)
+                        names << QStringLiteral(":/%1/").arg(lang) + rest;
+            }
+            for (const QString &name : names) {
+                QVERIFY2(QResource(name).isValid(), qPrintable(name + QStringLiteral(" (") + file + QLatin1Char(')')));
+                checked << name;
+            }
+        }
+    }
+    QVERIFY(checked.contains(QStringLiteral(":/jp/1/tab-1-one")));
+    QVERIFY(checked.contains(QStringLiteral(":/main/load-40/load-40-1")));
+}
+
+KWQ_SCREEN_TEST_MAIN(TestScreenFrame)
+#include "tst_screenframe.moc"
