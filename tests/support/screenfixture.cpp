@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QPainter>
 #include <QTimerEvent>
@@ -228,6 +229,44 @@ void ScreenFixture::tapComponent(const ImageButton &button)
 {
     paint();
     tap(centreOf(button));
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void flushPaints()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int ScreenFixture::countRepaints(const std::function<void()> &action)
+{
+    if (!m_screen->isVisible())
+        m_screen->show();
+    flushPaints();
+    PaintCounter counter;
+    m_screen->installEventFilter(&counter);
+    action();
+    flushPaints();
+    m_screen->removeEventFilter(&counter);
+    return counter.paints;
 }
 
 void ScreenFixture::fireTimer(ScreenTimer which)

@@ -30,6 +30,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -118,6 +119,11 @@ public:
     // button's touch area.
     void tapComponent(const ImageButton &button);
     static QPoint centreOf(const ImageButton &button);
+
+    // How often the screen repaints for what an action asks: the widget is
+    // shown, earlier requests are flushed, the action runs, and the paints
+    // it caused are counted.
+    int countRepaints(const std::function<void()> &action);
 
     // Deliver one tick of a timer (its id; -1 when it is not running).
     void fireTimer(ScreenTimer which);

@@ -110,6 +110,11 @@ bool useBuild(UiBuild build)
     return true;
 }
 
+void useScreenDpi()
+{
+    qputenv("QT_FONT_DPI", "96");
+}
+
 bool setUp()
 {
     return pinFonts() && useBuild(UiBuild::Default);

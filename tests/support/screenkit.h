@@ -82,6 +82,10 @@ QString resourceSetPath(UiBuild build);
 
 // Pin fonts and use the default build; what every screen test main does.
 bool setUp();
+// Make widgets paint their fonts at the screen's 96 dpi, as images and the
+// recorder do (the offscreen platform's screen says 100). Call before the
+// application object is made.
+void useScreenDpi();
 
 // ----------------------------------------------------------- catalogues
 
@@ -294,6 +298,7 @@ private:
     {                                                               \
         if (!kwqtest::setUp(argv[0]))                               \
             return 2;                                               \
+        kwqscreen::useScreenDpi();                                  \
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);          \
         QApplication app(argc, argv);                               \
         if (!kwqscreen::setUp())                                    \
