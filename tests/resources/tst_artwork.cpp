@@ -68,6 +68,7 @@ private slots:
     void badManifestsAreRefused_data();
     void badManifestsAreRefused();
     void generatorWritesNothingForABadManifest();
+    void listChangesWithEveryPicture();
     void textImagesAreDrawnPerLanguage();
     void toolkitImagesExistInBothSets_data();
     void toolkitImagesExistInBothSets();
@@ -223,6 +224,34 @@ void TestArtwork::generatorWritesNothingForABadManifest()
     // A catalogue that cannot be read is refused the same way.
     QCOMPARE(runGenerator({"draw", "--manifest", manifest, "--out", out, "--list", list, "--catalogue",
                            "fr=" + dir.filePath("missing.ts")}, &err), 1);
+}
+
+// The list the resource sets are packed from changes with every picture, so
+// a new colour or size reaches the programs without a clean build.
+void TestArtwork::listChangesWithEveryPicture()
+{
+    QTemporaryDir dir;
+    const QString manifest = dir.filePath(QStringLiteral("area.json"));
+    const QString list = dir.filePath(QStringLiteral("area.list"));
+    auto draw = [&](const QByteArray &json) {
+        QFile f(manifest);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QByteArray();
+        f.write(json);
+        f.close();
+        QString err;
+        if (runGenerator({"draw", "--manifest", manifest, "--out", dir.filePath("out"), "--list", list}, &err) != 0)
+            return QByteArray();
+        QFile l(list);
+        return l.open(QIODevice::ReadOnly) ? l.readAll() : QByteArray();
+    };
+    const QByteArray white = draw(R"({"images": [{"path": ":/main/k", "size": [20, 10], "fg": "#ffffff", "bg": "transparent", "glyph": "lock"}]})");
+    const QByteArray again = draw(R"({"images": [{"path": ":/main/k", "size": [20, 10], "fg": "#ffffff", "bg": "transparent", "glyph": "lock"}]})");
+    const QByteArray grey = draw(R"({"images": [{"path": ":/main/k", "size": [20, 10], "fg": "#808080", "bg": "transparent", "glyph": "lock"}]})");
+    QVERIFY(!white.isEmpty());
+    QCOMPARE(again, white);
+    QVERIFY(grey != white);
+    QCOMPARE(grey.count('\n'), white.count('\n'));
 }
 
 void TestArtwork::textImagesAreDrawnPerLanguage()

@@ -129,40 +129,64 @@ ScreenFixture::~ScreenFixture()
 
 void ScreenFixture::writeApplicationDirectory()
 {
-    // printer.cfg: the defaults with the fixture's printer and extruders.
+    // printer.cfg: the defaults with the fixture's printer and extruders,
+    // written and read back; an unchanged file is not written again (saves
+    // sync the disk, and tests make many screens).
+    static QByteArray writtenPrinter, writtenWifi;
+    const QByteArray printerKey = QByteArray::number(m_setup.extruders) + ' ' + QByteArray::number(m_setup.printer) +
+                                  ' ' + m_setup.language.toUtf8() + ' ' + QByteArray::number(int(m_setup.build));
     globalCfg.reset(false);
     globalCfg.extruderCount = m_setup.extruders;
     globalCfg.printerType = m_setup.printer;
     globalCfg.language = m_setup.language;
     globalCfg.isScreenPortrait = m_setup.build == UiBuild::Portrait;
-    if (!globalCfg.saveFile() || !globalCfg.loadFile())
-        qFatal("screen fixture: printer.cfg cannot be written and read back");
+    if (printerKey != writtenPrinter || !QFile::exists(Config::filePath())) {
+        if (!globalCfg.saveFile())
+            qFatal("screen fixture: printer.cfg cannot be written");
+        writtenPrinter = printerKey;
+    }
+    if (!globalCfg.loadFile())
+        qFatal("screen fixture: printer.cfg cannot be read back");
 
     // wifi.xml: as given, or the defaults with the hand-added networks.
-    if (!m_setup.wifiXml.isEmpty()) {
-        if (!writeHostFile(WifiConfig::filePath(), m_setup.wifiXml))
-            qFatal("screen fixture: wifi.xml cannot be written");
-    } else {
-        globalWifiCfg.reset();
-        for (const auto &network : m_setup.customNetworks)
-            globalWifiCfg.addCustomRecord(network.first, network.second);
-        if (!globalWifiCfg.saveFile())
-            qFatal("screen fixture: wifi.xml cannot be written");
+    QByteArray wifiKey = "xml:" + m_setup.wifiXml;
+    for (const auto &network : m_setup.customNetworks)
+        wifiKey += '\n' + network.first.toUtf8() + '\t' + network.second.toUtf8();
+    if (wifiKey != writtenWifi || !QFile::exists(WifiConfig::filePath())) {
+        if (!m_setup.wifiXml.isEmpty()) {
+            if (!writeHostFile(WifiConfig::filePath(), m_setup.wifiXml))
+                qFatal("screen fixture: wifi.xml cannot be written");
+        } else {
+            globalWifiCfg.reset();
+            for (const auto &network : m_setup.customNetworks)
+                globalWifiCfg.addCustomRecord(network.first, network.second);
+            if (!globalWifiCfg.saveFile())
+                qFatal("screen fixture: wifi.xml cannot be written");
+        }
+        writtenWifi = wifiKey;
     }
     globalWifiCfg.reset();
     globalWifiCfg.loadFile();
     globalCloudCfg.reset();
 
     // The time-zone table.
+    static QByteArray debianZones, writtenZones;
     QByteArray zones = m_setup.zoneTab;
     if (zones.isEmpty()) {
-        QFile tab(QStringLiteral("/usr/share/zoneinfo/zone.tab"));
-        if (!tab.open(QIODevice::ReadOnly))
-            qFatal("screen fixture: Debian's zone.tab is missing (package tzdata)");
-        zones = tab.readAll();
+        if (debianZones.isEmpty()) {
+            QFile tab(QStringLiteral("/usr/share/zoneinfo/zone.tab"));
+            if (!tab.open(QIODevice::ReadOnly))
+                qFatal("screen fixture: Debian's zone.tab is missing (package tzdata)");
+            debianZones = tab.readAll();
+        }
+        zones = debianZones;
     }
-    writeHostFile(applicationPath + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR) + QStringLiteral("/zone.tab"),
-                  zones);
+    const QString zoneFile =
+        applicationPath + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR) + QStringLiteral("/zone.tab");
+    if (zones != writtenZones || !QFile::exists(zoneFile)) {
+        writeHostFile(zoneFile, zones);
+        writtenZones = zones;
+    }
 
     // The counter files, the "test-" ones in factory mode (as the entry
     // names them); none unless the test gives them.

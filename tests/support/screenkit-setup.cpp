@@ -102,10 +102,10 @@ bool useBuild(UiBuild build)
             return false;
         }
         registeredSet = path;
+        // Both sets use the same names; a pixmap cached from the other
+        // build's set must not come back.
+        QPixmapCache::clear();
     }
-    // Both sets use the same names; a pixmap cached from the other build's
-    // set must not come back.
-    QPixmapCache::clear();
     uiClearMissingImages();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,44 @@ private slots:
                 QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("%1 %2").arg(build, lang)));
                 QCOMPARE(image.width(), QLatin1String(build) == QLatin1String("portrait") ? 1024 : 600);
             }
+    }
+
+    // Every frame scene, both builds, six languages, as the panel shows it;
+    // without --panel a screen scene is its upright canvas.
+    void writesEveryFrameScene()
+    {
+        const Run listed = screenshot({"--list", "--build", "all", "frame/*", "frame/*/*"});
+        QCOMPARE(listed.code, 0);
+        QStringList scenes;
+        for (const QString &line : listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (line.startsWith(QLatin1String("default frame/")))
+                scenes << line.section(QLatin1Char(' '), 1);
+        for (const char *expected : {"frame/splash/progress", "frame/splash/safe-mode", "frame/tab/home", "frame/tab/tune",
+                                     "frame/tab/utilities", "frame/tab/print", "frame/safe-mode", "frame/cursor"})
+            QVERIFY2(scenes.contains(QLatin1String(expected)), expected);
+
+        QTemporaryDir dir;
+        const Run r = screenshot({"--out", dir.path(), "--build", "all", "--lang", "all", "--panel", "frame/*", "frame/*/*"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const int expectedImages = scenes.size() * 2 * 6;
+        QVERIFY2(r.out.contains(QStringLiteral("%1 images").arg(expectedImages)), qPrintable(r.out));
+        for (const char *build : {"portrait", "default"})
+            for (const char *lang : {"en", "cn", "fr", "ru", "jp", "es"})
+                for (const QString &scene : scenes) {
+                    const QString file = QStringLiteral("%1/%2/%3/%4.png").arg(dir.path(), build, lang, scene);
+                    const QImage image(file);
+                    QVERIFY2(image.size() == QSize(1024, 600), qPrintable(file));
+                    QSet<QRgb> colours;
+                    for (int y = 0; y < 600; y += 7)
+                        for (int x = 0; x < 1024; x += 7)
+                            colours.insert(image.pixel(x, y));
+                    QVERIFY2(colours.size() >= 3, qPrintable(file + QStringLiteral(" is nearly blank")));
+                }
+
+        QTemporaryDir upright;
+        const Run u = screenshot({"--out", upright.path(), "--build", "default", "frame/tab/home"});
+        QCOMPARE(u.code, 0);
+        QCOMPARE(QImage(upright.path() + QStringLiteral("/default/en/frame/tab/home.png")).size(), QSize(600, 1024));
     }
 
     void listsScenes()

@@ -14,6 +14,7 @@
 #include "catalogue.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,7 +111,12 @@ int draw(const QMultiHash<QString, QString> &options)
             }
             const QString relative = QStringLiteral("%1/%2.png").arg(build, spec.name.mid(2));
             files.append({QDir(outDir).filePath(relative), png});
-            list += QStringLiteral("%1\t%2\t%3\n").arg(build, spec.name.mid(2), QDir(outDir).filePath(relative)).toUtf8();
+            // The digest makes the list change whenever a picture does, so the
+            // build repacks the resource sets (the list is what they depend on).
+            const QString digest = QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+            list += QStringLiteral("%1\t%2\t%3\t%4\n")
+                        .arg(build, spec.name.mid(2), QDir(outDir).filePath(relative), digest)
+                        .toUtf8();
         }
     }
     QString error;
@@ -150,7 +156,7 @@ int qrc(const QMultiHash<QString, QString> &options)
         }
         for (const QByteArray &line : f.readAll().split('\n')) {
             const QStringList parts = QString::fromUtf8(line).split(QLatin1Char('\t'));
-            if (parts.size() == 3 && parts[0] == build)
+            if (parts.size() == 4 && parts[0] == build)
                 entries.append({parts[1], parts[2]});
         }
     }
