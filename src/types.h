@@ -19,8 +19,10 @@ enum GlobalPrinterType {
     KELVO3D_FinchMax = 8,
 };
 
-// Languages of the user interface (the process-wide language index).
-enum LanguageType {
+// Languages of the user interface (the process-wide language index). The
+// underlying type is fixed: an unknown value read from elsewhere is held as
+// it is (and shown as English).
+enum LanguageType : int {
     LANG_ENGLISH = 0,
     LANG_SIMPLIFIEDCHINESE = 1,
     LANG_FRENCH = 2,

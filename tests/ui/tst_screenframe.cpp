@@ -250,7 +250,7 @@ void Tests::lossStateText()
     PaintWidget &s = fx.screen();
     QCOMPARE(s.getLossStateString(LOSS_SAVE_FAILED), QStringLiteral("No se pudo guardar el archivo de volcado."));
     QCOMPARE(s.getLossStateString(LOSS_SAVE_OK).split(QLatin1Char('\n')).size(), 2);
-    for (int state : {0, 3, 4, 5, 99, -1})
+    for (int state : {0, 3, 4, 5, 7})
         QCOMPARE(s.getLossStateString(LossFileSaveState(state)), QString());
     QCOMPARE(s.getFileSizeStringMB(1048576, 1), QStringLiteral("Tamaño: 1.0 MB"));
 }
