@@ -57,35 +57,22 @@ const ScreenPageSizes &ScreenPageSizes::forBuild(UiBuild build)
 
 // ---- Meta-types ----
 
-void PaintWidget::registerMetaTypes()
+namespace {
+
+// The types of the screen's queued signals and slots that have no source
+// file of their own; every other type registers itself in its own file.
+void registerScreenMetaTypes()
 {
-    // The screen's own list, in this order; the first and the last are
-    // aliases of Qt's built-in types.
-    qRegisterMetaType<QString>("QString");
+    // The name queued connections by text use for a list of texts.
     qRegisterMetaType<QList<QString>>("QList<QString>");
     qRegisterMetaType<NetworkTaskType>("NetworkTaskType");
     qRegisterMetaType<WifiInfo>("WifiInfo");
-    qRegisterMetaType<PowerLossFile>("PowerLossFile");
-    qRegisterMetaType<HomeInfo>("HomeInfo");
-    qRegisterMetaType<PrintOperationQueryCommand::OperationMode>("PrintOperationQueryCommand::OperationMode");
-    qRegisterMetaType<PrintOperationResponse::OperationResult>("PrintOperationResponse::OperationResult");
-    qRegisterMetaType<SettingInfo>("SettingInfo");
-    qRegisterMetaType<PowerLossInfo>("PowerLossInfo");
-    qRegisterMetaType<UploadQueueData>("UploadQueueData");
-    qRegisterMetaType<FileSystemRefresh>("FileSystemRefresh");
-    qRegisterMetaType<QImage>("QImage");
-    // The other types of the screen's queued signals and slots.
     qRegisterMetaType<QList<WifiInfo>>("QList<WifiInfo>");
-    qRegisterMetaType<PrintLogState>("PrintLogState");
     qRegisterMetaType<TaskShotState>("TaskShotState");
+    qRegisterMetaType<PrintLogState>("PrintLogState");
     qRegisterMetaType<qintptr>("qintptr");
 }
 
-namespace {
-void registerScreenMetaTypes()
-{
-    PaintWidget::registerMetaTypes();
-}
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(registerScreenMetaTypes)
@@ -95,8 +82,8 @@ Q_COREAPP_STARTUP_FUNCTION(registerScreenMetaTypes)
 PaintWidget::PaintWidget(QWidget *parent, UiBuild build)
     : QWidget(parent), screenBuild(build)
 {
-    // 1-2. Members are built; the queued types are registered.
-    registerMetaTypes();
+    // 1-2. Members are built; the types of the queued signals were
+    // registered when the application started.
     // 3. The widget fills its background itself.
     setAutoFillBackground(true);
     // 4. The build and its canvas; the toolkit lays out for the same build.

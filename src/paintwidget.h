@@ -187,10 +187,6 @@ public:
     UiBuild build() const { return screenBuild; }
     const ScreenPageSizes &pageSizes() const { return ScreenPageSizes::forBuild(screenBuild); }
 
-    // Register the types of the screen's queued signals and slots (the
-    // constructor does it; it also runs when the application starts).
-    static void registerMetaTypes();
-
 signals:
     // ---- to the main window and the printer link (in this order) ----
     void printStart(QString taskHash, QString printFileName, bool checkFile, qint64 gcodeFileSize, qint64 timeStamp,

@@ -5,6 +5,7 @@
 
 #include "screenfixture.h"
 
+#include "linkinspector.h"
 #include "print/serialmanagertask.h"
 #include "testroot.h"
 #include "utility/config.h"
@@ -360,7 +361,7 @@ void Tests::filamentCountersFromTheLinksFile()
         ScreenFixture clean; // the fixture starts without counter files
     }
     SerialManagerTask link(QString(), nullptr, mm, printMm, mg, printMg);
-    link.saveExtruderCfg();
+    LinkInspector(link).saveExtruderCfg();
     QVERIFY(QFile::exists(extruderCfgFileName));
     const QByteArray written = kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/extruders.cfg"));
 
