@@ -506,3 +506,34 @@ bool Utility::CopyMoveFiles(QList<QFileInfo> &copyMoveSelectedFiles, bool isFile
     SetGlobalFileSync();
     return allOk;
 }
+
+bool Utility::IsBareName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+Utility::RenameOutcome Utility::RenameEntry(const QString &sourceFullName, const QString &newName)
+{
+    if (!IsBareName(newName))
+        return RENAME_ENTRY_FAILED;
+    const QFileInfo source(sourceFullName);
+    const QString name = source.fileName();
+    const bool isFolder = source.isDir();
+    const int dot = name.indexOf(QLatin1Char('.'));
+    const QString targetName =
+        isFolder ? newName : newName + QLatin1Char('.') + (dot >= 0 ? name.mid(dot + 1) : QString());
+    const QString target = source.absolutePath() + QLatin1Char('/') + targetName;
+    if (entryExists(target))
+        return RENAME_ENTRY_EXIST;
+    // QDir::rename does not replace an entry that appears meanwhile.
+    if (!entryExists(sourceFullName) || !QDir().rename(source.absoluteFilePath(), target))
+        return RENAME_ENTRY_FAILED;
+    if (!isFolder && isGcode(source)) {
+        const QString oldData = getDataName(source.absoluteFilePath());
+        const QString newData = getDataName(target);
+        if (entryExists(oldData) && !entryExists(newData) && !QDir().rename(oldData, newData))
+            qDebug() << "[Utility]" << "rename: print data file not renamed" << oldData;
+    }
+    return RENAME_ENTRY_OK;
+}

@@ -57,6 +57,21 @@ public:
     static bool CopyMoveFiles(QList<QFileInfo> &copyMoveSelectedFiles, bool isFileListCopyMode,
                               QString selectDirName);
 
+    // True when name can only name an entry of one folder: not empty, not
+    // "." or "..", without "/" and without a NUL character.
+    static bool IsBareName(const QString &name);
+    // Outcome of RenameEntry; the values of the rename answer's codes.
+    enum RenameOutcome { RENAME_ENTRY_OK = 0, RENAME_ENTRY_EXIST = 1, RENAME_ENTRY_FAILED = 2 };
+    // Rename a file or folder in its own folder. A folder takes newName; a
+    // file takes newName, a "." and its complete suffix (everything after
+    // the first "." of its name): "part.v2.gcode" as "new" is
+    // "new.v2.gcode", "notes" is "new.". An existing target is never
+    // replaced (RENAME_ENTRY_EXIST). A G-code file (last suffix "gcode", in
+    // any case) takes its print data file along, getDataName of the old
+    // name to getDataName of the new one, unless that name is taken; the
+    // companion never changes the outcome. newName must be a bare name.
+    static RenameOutcome RenameEntry(const QString &sourceFullName, const QString &newName);
+
     // ---- Identity, encoding and time utilities ----
 
     // Upper-case hexadecimal, most significant byte first (two's complement).
