@@ -109,6 +109,12 @@ void TestPlatform::devrootMakesTheCatalogueFolders()
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitCode(), 2);
     QVERIFY(p.readAllStandardError().contains("usage"));
+
+    // The tool list is the catalogue's, for harnesses outside C++.
+    p.start(devroot, {QStringLiteral("--list-tools")});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), platformSystemTools());
 }
 
 void TestPlatform::applicationLayout()
