@@ -62,3 +62,30 @@ function(kwq_add_test)
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}")
 endfunction()
+
+# kwq_add_pytest(NAME <name> SCRIPT <file.py> [TIMEOUT <s>] [LABELS <labels>])
+# Registers a Python (standard library) test with CTest, under the same
+# temporary device root rules as kwq_add_test; its helpers come from
+# tests/support/py. It runs the programs this build made.
+function(kwq_add_pytest)
+  cmake_parse_arguments(T "" "NAME;SCRIPT;TIMEOUT" "LABELS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${T_SCRIPT})
+  set(_env
+    "KWQ_SYSROOT=${KWQ_TEST_ROOT_BASE}"
+    "KWQ_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    "KWQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/support/py"
+    "PYTHONDONTWRITEBYTECODE=1"
+    "QT_QPA_PLATFORM=offscreen"
+    "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+    "ASAN_OPTIONS=fast_unwind_on_malloc=0:detect_leaks=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "${_env}"
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABELS}")
+endfunction()
