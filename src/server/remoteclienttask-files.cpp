@@ -165,11 +165,24 @@ void RemoteClientTask::answerFileList(const QByteArray &frame)
     answer.valid = ok;
     answer.isServerConnected = isLocalConnected;
 
+    // The folder is listed by its canonical path, the one judged. The media
+    // folder itself lies outside the storage; with the USB flag it is
+    // listed for its sticks, the roots it holds, and nothing else.
     const QString folder = StorageScope::resolve(request.dirName);
-    if (ok && StorageScope::contains(folder, Depth::RootOrBelow) && QFileInfo(folder).isDir()) {
+    const bool mediaFolder =
+        request.isUSBDrive != 0 && !folder.isEmpty()
+        && folder == QFileInfo(devicePath(QString::fromLatin1(MEDIA_ROOT))).canonicalFilePath();
+    if (ok && (mediaFolder || StorageScope::contains(folder, Depth::RootOrBelow)) && QFileInfo(folder).isDir()) {
         FileManager manager;
-        manager.makeRoot(devicePath(request.dirName), request.isUSBDrive != 0);
-        const QFileInfoList &listing = manager.getFullFileList();
+        manager.makeRoot(folder, request.isUSBDrive != 0);
+        QFileInfoList listing = manager.getFullFileList();
+        if (mediaFolder) {
+            QFileInfoList sticks;
+            for (const QFileInfo &entry : listing)
+                if (entry.isDir() && StorageScope::contains(entry.canonicalFilePath(), Depth::RootOrBelow))
+                    sticks.append(entry);
+            listing = sticks;
+        }
         answer.setFileList(listing, request.fileListIndex, request.fileNum);
         for (QString &name : answer.fileNameList)
             name = deviceDisplayPath(name);
@@ -223,19 +236,22 @@ void RemoteClientTask::answerFileData(const QByteArray &frame)
         return;
     }
 
-    // A file that exists is served only from inside the storage; one that
-    // is missing or unreadable may be stood in for by the print cache's
-    // own data file.
-    QString path = devicePath(request.fileName);
-    if (QFileInfo::exists(path)) {
-        if (!StorageScope::contains(StorageScope::resolve(request.fileName), Depth::RootOrBelow)) {
+    // A file that exists is served only from inside the storage, by the
+    // canonical path judged; one that is missing or unreadable may be stood
+    // in for by the print cache's own data file.
+    const QString requested = devicePath(request.fileName);
+    const QString resolved = StorageScope::resolve(request.fileName);
+    QString path = requested;
+    if (!resolved.isEmpty() && QFileInfo::exists(resolved)) {
+        if (!StorageScope::contains(resolved, Depth::RootOrBelow)) {
             qDebug() << TAG << "file data outside the storage refused" << request.fileName;
             send();
             return;
         }
+        path = resolved;
     }
     if (!Utility::TestFileReadable(path))
-        path = cacheSubstitute(path);
+        path = cacheSubstitute(requested);
 
     if (!PrintDataFile::checkValid(path)) {
         if (showDebugMsg)
@@ -374,16 +390,21 @@ void RemoteClientTask::startCopyMove(const QByteArray &frame)
 
     // Every source and the target must lie in the storage, a moved source
     // strictly below a root, and no folder may lead out of it by a link.
+    // Each source is judged twice: where it lies (a moved one strictly below
+    // a root) and what it reaches (links resolved, a folder's links too).
+    // The job works on the canonical paths judged.
     bool allowed = ok && !request.copyMoveSelectedFiles.empty();
     const Depth sourceDepth = request.isFileListCopyMode ? Depth::RootOrBelow : Depth::BelowRoot;
     std::vector<QString> sources;
     for (const QString &name : request.copyMoveSelectedFiles) {
         if (!allowed)
             break;
-        const QString source = StorageScope::resolve(name);
-        allowed = StorageScope::contains(source, sourceDepth) && QFileInfo::exists(source)
-                  && (!QFileInfo(source).isDir() || StorageScope::treeStaysInside(source));
-        sources.push_back(devicePath(name));
+        const QString reached = StorageScope::resolve(name);
+        const QString entry = StorageScope::resolveEntry(name);
+        allowed = StorageScope::contains(entry, sourceDepth) && StorageScope::contains(reached, Depth::RootOrBelow)
+                  && QFileInfo::exists(reached)
+                  && (!QFileInfo(reached).isDir() || StorageScope::treeStaysInside(reached));
+        sources.push_back(entry);
     }
     const QString target = StorageScope::resolve(request.targetDir);
     allowed = allowed && StorageScope::contains(target, Depth::RootOrBelow) && QFileInfo(target).isDir();
@@ -403,7 +424,7 @@ void RemoteClientTask::startCopyMove(const QByteArray &frame)
     auto *job = new FileCopyMoveTask;
     job->SetFileCopyMode(request.isFileListCopyMode);
     job->SetFileList(sources);
-    job->SetTargetDir(devicePath(request.targetDir));
+    job->SetTargetDir(target);
     ++runningCopyMoveJobs;
     FileCopyMoveTask::start(job, this, &RemoteClientTask::onCopyMoveTaskResult,
                             &RemoteClientTask::onCopyMoveTaskDestroyed, &RemoteClientTask::onCopyMoveThreadDestroyed);

@@ -38,6 +38,11 @@ class Confinement(unittest.TestCase):
         root.write("/opt/Kelvo3D/gcode-cache/current-print.data", print_data_stub())
         os.symlink(root.path("/etc/secret"), root.path("/home/root/outside"))
         os.symlink(root.path("/etc"), root.path("/home/root/box/up"))
+        # A link deep into the storage: its ".." climbs the real folders.
+        root.path("/home/root/d1/d2/d3").mkdir(parents=True)
+        os.symlink(root.path("/home/root/d1/d2/d3"), root.path("/home/root/deep"))
+        root.write("/home/root/etc/inside.gcode", b"G28\n")
+        root.write("/media/loose.gcode", b"G28\n")
         cls.rig.start()
         cls.client = cls.rig.admitted_client()
 
@@ -73,6 +78,24 @@ class Confinement(unittest.TestCase):
             ("relative", kf.file_list_query("home/root")),
         ]
         self.run_rows(rows, kf.LOCAL_FILE_LIST_INFO, lambda reply: self.assertEqual(groups(reply), EMPTY))
+
+    def test_listing_resolves_dot_dot_after_links(self):
+        # "deep/../../.." is the internal storage itself, not the system
+        # that the text alone would suggest.
+        self.client.send(kf.file_list_query("/home/root/deep/../../../etc"))
+        listing = kf.FileList(self.client.recv_frame())
+        self.assertEqual(listing.names, ["/home/root/etc/inside.gcode"])
+        self.client.send(kf.file_list_query("/home/root/deep/../../.."))
+        listing = kf.FileList(self.client.recv_frame())
+        self.assertIn("/home/root/a.gcode", listing.names)
+        self.assertTrue(all(name.startswith("/home/root/") for name in listing.names), listing.names)
+
+    def test_media_folder_lists_only_its_sticks(self):
+        self.rig.root.path("/media/sdb1").mkdir(exist_ok=True)  # empty: not listed
+        self.client.send(kf.file_list_query("/media", usb=1))
+        listing = kf.FileList(self.client.recv_frame())
+        self.assertEqual(listing.names, ["/media/sda1"])
+        self.assertEqual(listing.print_times, [0.0])
 
     def test_file_data(self):
         rows = [
@@ -137,6 +160,8 @@ class Confinement(unittest.TestCase):
              kf.file_copy_move_query(True, "/opt/Kelvo3D", ["/home/root/a.gcode"])),
             ("copy from the system", kf.file_copy_move_query(True, "/home/root/dst", ["/etc/passwd"])),
             ("copy through a link", kf.file_copy_move_query(True, "/home/root/dst", ["/home/root/outside"])),
+            ("copy through a link's dot-dot",
+             kf.file_copy_move_query(True, "/home/root/dst", ["/home/root/deep/../../../etc/passwd"])),
             ("copy a folder holding a link out", kf.file_copy_move_query(True, "/home/root/dst", ["/home/root/box"])),
             ("copy into a link out", kf.file_copy_move_query(True, "/home/root/outside", ["/home/root/a.gcode"])),
             ("one good, one outside",

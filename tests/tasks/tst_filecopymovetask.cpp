@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QtTest>
 
 #include <vector>
@@ -27,6 +28,7 @@ private slots:
     void moveIntoItselfMovesNothing();
     void gcodeTakesItsDataFileAndCopiesNeverOverwrite();
     void twoJobsReportTheirOwn();
+    void jobOutlivingItsCreatorsThreadIsDeleted();
 
 private:
     // Start one job and wait until it and its thread are gone.
@@ -141,6 +143,40 @@ void TestFileCopyMoveTask::twoJobsReportTheirOwn()
     QVERIFY(results.contains(qMakePair(base + "/copies", true)));
     QVERIFY(results.contains(qMakePair(base + "/b", false)));
     QVERIFY(QFileInfo::exists(base + "/copies/cube.gcode"));
+}
+
+void TestFileCopyMoveTask::jobOutlivingItsCreatorsThreadIsDeleted()
+{
+    // The job's file-system sync waits until the test lets it go.
+    const QString release = kwqtest::path(QStringLiteral("/tmp/release-copy-sync"));
+    QFile::remove(release);
+    kwqtest::installScript(QStringLiteral("/bin/./sync"),
+                           "while [ ! -e '" + release.toUtf8() + "' ]; do sleep 0.02; done\n");
+
+    // The creator lives on a thread that ends while its job still runs,
+    // as a remote client's task does when its client leaves.
+    QThread creatorThread;
+    auto *creator = new TestFileCopyMoveTask;
+    creator->moveToThread(&creatorThread);
+    creatorThread.start();
+    QPointer<QThread> jobThread;
+    QMetaObject::invokeMethod(
+        creator,
+        [creator, &jobThread] {
+            auto *job = new FileCopyMoveTask;
+            FileCopyMoveTask::start(job, creator, &TestFileCopyMoveTask::onResult,
+                                    &TestFileCopyMoveTask::onJobDestroyed, &TestFileCopyMoveTask::onThreadDestroyed);
+            jobThread = job->thread();
+        },
+        Qt::BlockingQueuedConnection);
+    QVERIFY(jobThread);
+    creatorThread.quit();
+    QVERIFY(creatorThread.wait(5000));
+    delete creator;
+
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_VERIFY(jobThread.isNull());
+    kwqtest::installFakeTool(QStringLiteral("/bin/./sync"));
 }
 
 KWQ_TEST_MAIN(TestFileCopyMoveTask)

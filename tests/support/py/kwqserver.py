@@ -61,11 +61,17 @@ class DaemonRig:
             time.sleep(0.05)
 
     def close(self):
+        """Stop everything; a daemon that ended by itself (a crash, a
+        sanitizer's report) fails the test that used it."""
         for c in self.clients:
             c.close()
+        ended = self.daemon.proc is not None and self.daemon.proc.poll() is not None
         self.daemon.stop()
         if self.ui:
             self.ui.close()
+        if ended:
+            raise AssertionError("the daemon ended by itself (%s):\n%s"
+                                 % (self.daemon.proc.returncode, self.daemon.log_text()[-4000:]))
         self.root.cleanup()
 
 
