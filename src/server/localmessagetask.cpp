@@ -7,6 +7,7 @@
 #include "server/global.h"
 #include "utility/utility.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -27,11 +28,6 @@ LocalMessageTask::LocalMessageTask(QObject *parent)
     : DaemonTask(parent)
     , reconnectTimer(this)
 {
-    registerProtocolMetaTypes();
-    qRegisterMetaType<QAbstractSocket::SocketError>("QTcpSocket::SocketError");
-    qRegisterMetaType<QAbstractSocket::SocketState>("QTcpSocket::SocketState");
-    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
-    qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
     reconnectTimer.setSingleShot(true);
     connect(&reconnectTimer, &QTimer::timeout, this, &LocalMessageTask::onClientDisconnected);
 }
@@ -383,3 +379,22 @@ void LocalMessageTask::on_send_query_camerastate(QueryCommand query)
     if (showDebugMsg)
         qDebug() << TAG << "local send query camerastate end" << written;
 }
+
+// ---- Meta-types ----
+
+namespace {
+
+// The socket's error and state reach the link's and the client task's slots
+// under both spellings of their class. The message classes register
+// themselves (network/protocol.cpp).
+void registerLinkMetaTypes()
+{
+    qRegisterMetaType<QAbstractSocket::SocketError>("QTcpSocket::SocketError");
+    qRegisterMetaType<QAbstractSocket::SocketState>("QTcpSocket::SocketState");
+    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+    qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerLinkMetaTypes)

@@ -81,7 +81,7 @@ public slots:
     void on_send_query_camerastate(QueryCommand query);
 
 private:
-    friend struct LocalLinkInspector; // test access to the cache and the stream
+    friend struct LocalLinkInspector; // tests hand it frames from the screen
 
     // Connect to the screen's local message service.
     void connectToScreen();

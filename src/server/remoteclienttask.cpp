@@ -10,7 +10,6 @@
 
 #include <QEventLoop>
 #include <QTcpSocket>
-#include <QTime>
 #include <QtDebug>
 
 #include <unistd.h>
@@ -35,7 +34,7 @@ const char *outcome(bool ok)
 
 QString timeOfDay()
 {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+    return platformNow().time().toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
 } // namespace

@@ -92,7 +92,7 @@ public slots:
     void onCopyMoveThreadDestroyed();
 
 private:
-    friend struct RemoteClientInspector; // test access to the clock and the jobs
+    friend struct RemoteClientInspector; // tests run the silence check faster
 
     // Write one answer whose descriptor is this client's stamp; an answer
     // for any other client is dropped. Every relayed answer but the status

@@ -5,16 +5,13 @@
 
 #include "network/protocol.h"
 #include "server/daemonframe.h"
+#include "serverinspectors.h"
 #include "testroot.h"
 
 #include <QEventLoop>
 #include <QSemaphore>
 #include <QTcpSocket>
 #include <QtTest>
-
-struct DaemonFrameInspector {
-    static int clients(const RemoteMessageServer &server) { return server.currentTaskNum; }
-};
 
 namespace {
 

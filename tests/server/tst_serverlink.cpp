@@ -7,6 +7,7 @@
 #include "network/protocol-stream.h"
 #include "server/localmessagetask.h"
 #include "server/remoteclienttask.h"
+#include "serverinspectors.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -18,19 +19,6 @@
 #include <QtTest>
 
 #include <atomic>
-
-struct LocalLinkInspector {
-    static void receive(LocalMessageTask &link, const BaseProtocol &message)
-    {
-        QByteArray frame;
-        message.getBuffer(frame);
-        link.handleFrame(frame, message.typeID);
-    }
-};
-
-struct RemoteClientInspector {
-    static void setCheckInterval(RemoteClientTask &task, int ms) { task.checkIntervalMs = ms; }
-};
 
 namespace {
 
