@@ -54,9 +54,8 @@ bool removeTree(const QString &folder)
     return QDir().rmdir(folder) && ok;
 }
 
-// The print data file to serve for a request: the file itself, or the
-// G-code cache's data file when the request names the data file of the
-// G-code file being printed from the cache.
+// The G-code cache's print data file when the request names the data file
+// of the G-code file being printed from the cache; empty otherwise.
 QString cacheSubstitute(const QString &requestedHost)
 {
     QString description = applicationFile(APP_GCODE_CACHE_DIR, QStringLiteral("current-print.cfg"));
@@ -65,7 +64,7 @@ QString cacheSubstitute(const QString &requestedHost)
     if (!QFileInfo::exists(description)) {
         if (showDebugMsg)
             qDebug() << TAG << "cache name empty";
-        return requestedHost;
+        return QString();
     }
     if (showDebugMsg)
         qDebug() << TAG << "find cahce:" << description;
@@ -73,19 +72,19 @@ QString cacheSubstitute(const QString &requestedHost)
     if (!cache.LoadFromFile(description)) {
         if (showDebugMsg)
             qDebug() << TAG << "cache load failed";
-        return requestedHost;
+        return QString();
     }
     if (!cache.hasDataFile) {
         if (showDebugMsg)
             qDebug() << TAG << "cache has no data";
-        return requestedHost;
+        return QString();
     }
     CacheFileInfo requested;
     requested.parseFromName(Utility::GetNameNoExtension(requestedHost) + QStringLiteral(".gcode"));
     if (requested.fileNameHex != cache.fileNameHex) {
         if (showDebugMsg)
             qDebug() << TAG << "cache not equal";
-        return requestedHost;
+        return QString();
     }
     return Utility::GetNameNoExtension(description) + QStringLiteral(".data");
 }
@@ -238,10 +237,9 @@ void RemoteClientTask::answerFileData(const QByteArray &frame)
 
     // A file that exists is served only from inside the storage, by the
     // canonical path judged; one that is missing or unreadable may be stood
-    // in for by the print cache's own data file.
-    const QString requested = devicePath(request.fileName);
+    // in for by the print cache's own data file, and by nothing else.
     const QString resolved = StorageScope::resolve(request.fileName);
-    QString path = requested;
+    QString path;
     if (!resolved.isEmpty() && QFileInfo::exists(resolved)) {
         if (!StorageScope::contains(resolved, Depth::RootOrBelow)) {
             qDebug() << TAG << "file data outside the storage refused" << request.fileName;
@@ -250,8 +248,8 @@ void RemoteClientTask::answerFileData(const QByteArray &frame)
         }
         path = resolved;
     }
-    if (!Utility::TestFileReadable(path))
-        path = cacheSubstitute(requested);
+    if (request.fileName.startsWith(QLatin1Char('/')) && !Utility::TestFileReadable(path))
+        path = cacheSubstitute(devicePath(request.fileName));
 
     if (!PrintDataFile::checkValid(path)) {
         if (showDebugMsg)

@@ -47,8 +47,6 @@ public:
     void SetLocalTask(LocalMessageTask *task);
     // Ask the task to stop; only the first call acts.
     void Close();
-    // This client's stamp (see above).
-    qint64 clientStamp() const { return stamp; }
 
 signals:
     // Requests to the link task, each stamped.

@@ -25,7 +25,8 @@ def print_data_stub():
 class Confinement(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.rig = DaemonRig(script=lambda frame: [])
+        # Run in the system's folder: a relative path must not reach it.
+        cls.rig = DaemonRig(script=lambda frame: [], cwd="/etc")
         root = cls.rig.root
         root.write("/home/root/a.gcode", b"G28\n")
         root.write("/home/root/a.data", print_data_stub())
@@ -75,7 +76,7 @@ class Confinement(unittest.TestCase):
             ("a link in the storage to a folder outside", kf.file_list_query("/home/root/outside")),
             ("the media folder itself", kf.file_list_query("/media")),
             ("the system", kf.file_list_query("/")),
-            ("relative", kf.file_list_query("home/root")),
+            ("relative", kf.file_list_query("secret")),
         ]
         self.run_rows(rows, kf.LOCAL_FILE_LIST_INFO, lambda reply: self.assertEqual(groups(reply), EMPTY))
 
@@ -102,6 +103,7 @@ class Confinement(unittest.TestCase):
             ("the cache asked directly", kf.file_data_query("/opt/Kelvo3D/gcode-cache/current-print.data", 0)),
             ("through a link", kf.file_data_query("/home/root/outside/x.data", 0)),
             ("dot-dot", kf.file_data_query("/home/root/../../etc/secret/x.data", 0)),
+            ("relative", kf.file_data_query("secret/x.data", 0)),
         ]
 
         def check(reply):
@@ -120,7 +122,7 @@ class Confinement(unittest.TestCase):
             ("through a link", ["/home/root/outside/x.data"]),
             ("the system", ["/etc/passwd"]),
             ("the application directory", ["/opt/Kelvo3D/gcode-cache"]),
-            ("relative", ["etc/passwd"]),
+            ("relative", ["passwd"]),
             ("a root reached by dot-dot", ["/media/sda1/../../home/root"]),
         ]
         rows = [(name, kf.file_delete_query("/home/root", names)) for name, names in rows]
@@ -129,6 +131,7 @@ class Confinement(unittest.TestCase):
     def test_new_folder(self):
         rows = [
             ("in the system", kf.directory_add_query("/etc", "x")),
+            ("relative", kf.directory_add_query("secret", "x")),
             ("in the application directory", kf.directory_add_query("/opt/Kelvo3D", "x")),
             ("through a link", kf.directory_add_query("/home/root/outside", "x")),
             ("a path as name", kf.directory_add_query("/home/root", "a/b")),
@@ -145,6 +148,7 @@ class Confinement(unittest.TestCase):
             ("internal storage root", kf.file_rename_query("/home/root", "x")),
             ("USB stick root", kf.file_rename_query("/media/sda1", "x")),
             ("the system", kf.file_rename_query("/etc/passwd", "x")),
+            ("relative", kf.file_rename_query("passwd", "x")),
             ("through a link", kf.file_rename_query("/home/root/outside/x.data", "y")),
             ("a path as name", kf.file_rename_query("/home/root/a.gcode", "a/b")),
             ("dot", kf.file_rename_query("/home/root/a.gcode", ".")),
@@ -159,6 +163,8 @@ class Confinement(unittest.TestCase):
             ("copy into the application directory",
              kf.file_copy_move_query(True, "/opt/Kelvo3D", ["/home/root/a.gcode"])),
             ("copy from the system", kf.file_copy_move_query(True, "/home/root/dst", ["/etc/passwd"])),
+            ("copy a relative path", kf.file_copy_move_query(True, "/home/root/dst", ["passwd"])),
+            ("copy into a relative path", kf.file_copy_move_query(True, "secret", ["/home/root/a.gcode"])),
             ("copy through a link", kf.file_copy_move_query(True, "/home/root/dst", ["/home/root/outside"])),
             ("copy through a link's dot-dot",
              kf.file_copy_move_query(True, "/home/root/dst", ["/home/root/deep/../../../etc/passwd"])),

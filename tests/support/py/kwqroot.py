@@ -147,7 +147,7 @@ class DeviceRoot:
 class Daemon:
     """A program of the root, its output collected line by line."""
 
-    def __init__(self, root, program, args=(), env=None):
+    def __init__(self, root, program, args=(), env=None, cwd=None):
         self.root = root
         self.executable = root.install_program(program) if not root.app_path(program).exists() \
             else root.app_path(program)
@@ -155,14 +155,15 @@ class Daemon:
         self.env = dict(os.environ)
         self.env["KWQ_SYSROOT"] = str(root.root)
         self.env.update(env or {})
+        self.cwd = cwd
         self.lines = []
         self.lock = threading.Condition()
         self.proc = None
 
     def start(self):
         self.lines = []
-        self.proc = subprocess.Popen([str(self.executable)] + self.args, env=self.env, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.proc = subprocess.Popen([str(self.executable)] + self.args, env=self.env, cwd=self.cwd,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.reader = threading.Thread(target=self._collect, args=(self.proc.stdout,), daemon=True)
         self.reader.start()
         return self

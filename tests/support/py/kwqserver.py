@@ -13,7 +13,9 @@ from standin_ui import StandInUI
 
 class DaemonRig:
     def __init__(self, program="KWQServer", script=None, standin=True, args=("-showinfo",), env=None,
-                 port_variable="KWQ_REMOTE_PORT"):
+                 port_variable="KWQ_REMOTE_PORT", cwd=None):
+        """cwd: a device path the daemon runs in (relative paths in requests
+        would be taken from there)."""
         self.root = DeviceRoot()
         self.ui = StandInUI(script=script).start() if standin else None
         self.ui_port = self.ui.port if standin else free_port()
@@ -21,7 +23,8 @@ class DaemonRig:
         environment = {port_variable: str(self.port), "KWQ_LOCAL_PORT": str(self.ui_port),
                        "KWQ_LISTEN_ADDRESS": "127.0.0.1"}
         environment.update(env or {})
-        self.daemon = Daemon(self.root, program, args, environment)
+        self.daemon = Daemon(self.root, program, args, environment,
+                             cwd=str(self.root.path(cwd)) if cwd else None)
         self.clients = []
 
     def start(self, wait_link=True):
