@@ -8,6 +8,8 @@
 #include "server/localmessagetask.h"
 #include "server/remoteclienttask.h"
 #include "serverinspectors.h"
+#include "steppedclock.h"
+#include "taskrunner.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -18,12 +20,9 @@
 #include <QThread>
 #include <QtTest>
 
-#include <atomic>
+#include <memory>
 
 namespace {
-
-// The test's monotonic clock.
-std::atomic<qint64> elapsedMs{1000000};
 
 QByteArray bytesOf(const BaseProtocol &message)
 {
@@ -62,31 +61,24 @@ private:
     // A client task serving `peer`'s connection on a thread of its own.
     struct Session {
         QTcpSocket peer;
-        QThread thread;
-        RemoteClientTask *task = nullptr;
-        ~Session()
-        {
-            if (thread.isRunning()) {
-                task->Close();
-                thread.wait(10000);
-            }
-            delete task;
-        }
+        std::unique_ptr<TaskRunner<RemoteClientTask>> runner;
     };
     bool open(Session &session);
-    static void step(qint64 ms) { elapsedMs += ms; }
+    void step(qint64 ms) { clock->advance(ms); }
     // Wait long enough for several silence checks.
     static void checks() { QTest::qWait(250); }
+
+    std::unique_ptr<SteppedClock> clock;
 };
 
 void TestServerLink::initTestCase()
 {
-    setPlatformElapsedClock([] { return elapsedMs.load(); });
+    clock = std::make_unique<SteppedClock>();
 }
 
 void TestServerLink::cleanupTestCase()
 {
-    setPlatformElapsedClock(nullptr);
+    clock.reset();
     setPlatformClock(nullptr);
 }
 
@@ -107,7 +99,7 @@ void TestServerLink::cacheAgesOnTheMonotonicClock()
     record.descriptor = 5;
     LocalLinkInspector::receive(link, record);
     QCOMPARE(answers.count(), 1);
-    const qint64 arrived = elapsedMs;
+    const qint64 arrived = clock->now();
 
     // Within 2000 ms: from the cache, with each poll's own descriptor,
     // whatever the wall clock does.
@@ -129,7 +121,7 @@ void TestServerLink::cacheAgesOnTheMonotonicClock()
     // The wall clock set back an hour does not keep the record fresh: at
     // 2001 ms on the monotonic clock it is stale.
     setPlatformClock([now] { return now.addSecs(-3600); });
-    elapsedMs = arrived + 2001;
+    step(arrived + 2001 - clock->now());
     link.on_send_query_homeinfo(poll, false);
     QCOMPARE(answers.count(), 3);
     setPlatformClock(nullptr);
@@ -234,12 +226,10 @@ bool TestServerLink::open(Session &session)
         QTest::qWait(10);
     if (listener.taken == 0)
         return false;
-    session.task = new RemoteClientTask(nullptr, int(listener.taken));
-    RemoteClientInspector::setCheckInterval(*session.task, 20);
-    session.task->moveToThread(&session.thread);
-    connect(&session.thread, &QThread::started, session.task, &RemoteClientTask::processLoop);
-    connect(session.task, &RemoteClientTask::taskFinished, &session.thread, &QThread::quit, Qt::DirectConnection);
-    session.thread.start();
+    auto *task = new RemoteClientTask(nullptr, int(listener.taken));
+    RemoteClientInspector::setCheckInterval(*task, 20);
+    session.runner = std::make_unique<TaskRunner<RemoteClientTask>>(task);
+    session.runner->start();
     QTest::qWait(100);
     return session.peer.state() == QAbstractSocket::ConnectedState;
 }
@@ -253,7 +243,7 @@ void TestServerLink::silenceDropsAfter31Seconds()
     QCOMPARE(session.peer.state(), QAbstractSocket::ConnectedState);
     step(1);
     QTRY_COMPARE(session.peer.state(), QAbstractSocket::UnconnectedState);
-    QVERIFY(session.thread.wait(5000));
+    QVERIFY(session.runner->thread.wait(5000));
 }
 
 void TestServerLink::aByteEvery30SecondsKeepsTheClient()
