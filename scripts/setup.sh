@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
   qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
-  libpugixml-dev libbenchmark-dev
+  libpugixml-dev libbenchmark-dev zlib1g-dev
   socat
   tzdata ffmpeg
   fonts-droid-fallback fonts-dejavu-core fonts-material-design-icons-iconfont

@@ -6,6 +6,7 @@
 
 #include "utility.h"
 
+#include "boundeduncompress.h"
 #include "kwqplatform.h"
 
 #include <QFile>
@@ -15,6 +16,10 @@
 #include <net/if.h>
 
 namespace {
+
+// A compressed buffer may declare at most this size: far above any record
+// the stores or the messages carry, far below what would strain the board.
+constexpr int kMaxUncompressedBuffer = 16 * 1024 * 1024;
 
 // The battery reads this much higher while it charges on external power.
 constexpr float kChargingOffsetVolts = 0.22f;
@@ -118,7 +123,9 @@ void Utility::GetBase64CompressedBuffer(const QByteArray &srcBuf, QByteArray &ds
 
 void Utility::ParseFromBase64CompressedBuffer(const QByteArray &srcBuf, QByteArray &dstBuf)
 {
-    dstBuf = qUncompress(QByteArray::fromBase64(srcBuf, QByteArray::Base64UrlEncoding));
+    // The size header comes from a file or a peer: never allocate by it.
+    boundedUncompress(QByteArray::fromBase64(srcBuf, QByteArray::Base64UrlEncoding), kMaxUncompressedBuffer,
+                      dstBuf);
 }
 
 QString Utility::ConvertToTimeZoneShowString(QString TZ)

@@ -92,6 +92,8 @@ public:
     static qint64 GetCurrentTimeStamp();
     // qCompress, then URL-safe Base64 with padding; optionally in "[...]".
     static void GetBase64CompressedBuffer(const QByteArray &srcBuf, QByteArray &dstBuf, bool addQuote);
+    // The reverse; dstBuf is empty when the text is damaged or declares more
+    // than 16 MiB.
     static void ParseFromBase64CompressedBuffer(const QByteArray &srcBuf, QByteArray &dstBuf);
     // "America/New_York" -> "New York, America"; empty with fewer than two parts.
     static QString ConvertToTimeZoneShowString(QString TZ);

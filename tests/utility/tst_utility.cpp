@@ -1,9 +1,11 @@
 // File and directory utilities, and the identity, encoding and time
 // utilities.
 
+#include "allocationwatch.h"
 #include "global.h"
 #include "kwqplatform.h"
 #include "testroot.h"
+#include "utility/boundeduncompress.h"
 #include "utility/utility.h"
 
 #include <QDir>
@@ -157,6 +159,8 @@ private slots:
     void uniqueAndTaskIds();
     void timeStampIsUtc();
     void base64CompressedBuffers();
+    void boundedUncompress_data();
+    void boundedUncompress();
     void timeZoneShowStrings_data();
     void timeZoneShowStrings();
     void randomPassword();
@@ -746,6 +750,70 @@ void TestUtility::base64CompressedBuffers()
     QByteArray back("stale");
     Utility::ParseFromBase64CompressedBuffer("!!not base64 of anything!!", back);
     QVERIFY(back.isEmpty());
+}
+
+// Compressed buffers from files and peers: the declared size is never an
+// allocation, and only a stream of exactly that size is accepted.
+void TestUtility::boundedUncompress_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("decoded"); // by the 16 MiB decoder of records
+
+    const QByteArray record = bytes(3000);
+    auto withHeader = [](QByteArray data, quint32 size) {
+        for (int i = 0; i < 4; ++i)
+            data[i] = char(size >> (24 - 8 * i));
+        return data;
+    };
+    const int ok = int(UncompressResult::Ok);
+    const int damaged = int(UncompressResult::Damaged);
+    const int tooLarge = int(UncompressResult::TooLarge);
+    const QByteArray none;
+    QTest::newRow("qCompress output") << qCompress(record) << 4096 << ok << record << record;
+    QTest::newRow("exactly the cap") << qCompress(record) << 3000 << ok << record << record;
+    QTest::newRow("empty input") << qCompress(QByteArray()) << 16 << ok << none << none;
+    QTest::newRow("one byte over the cap") << qCompress(record) << 2999 << tooLarge << none << record;
+    // A 9-byte history record that declares 548 MB.
+    QTest::newRow("9 bytes declaring 548 MB") << QByteArray("\x20\xAA\xAA\xAA\x78\x9C\x03\x00\x00", 9)
+                                              << 4096 << tooLarge << none << none;
+    // A stream that goes on past what its header says (a zip bomb).
+    QTest::newRow("stream longer than declared")
+        << withHeader(qCompress(QByteArray(8 << 20, '\0')), 100) << 4096 << damaged << none << none;
+    QTest::newRow("stream shorter than declared")
+        << withHeader(qCompress(record), 3001) << 4096 << damaged << none << none;
+    QTest::newRow("stream cut short") << qCompress(record).left(40) << 4096 << damaged << none << none;
+    QTest::newRow("not a zlib stream") << QByteArray("\0\0\0\x05hello", 9) << 16 << damaged << none << none;
+    QTest::newRow("no size header") << QByteArray("\0\0\0", 3) << 16 << int(UncompressResult::Truncated)
+                                    << none << none;
+}
+
+void TestUtility::boundedUncompress()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, cap);
+    QFETCH(int, result);
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, decoded);
+
+    QByteArray out("stale");
+    {
+        kwqtest::LargestAllocation watch;
+        QCOMPARE(int(::boundedUncompress(data, cap, out)), result);
+        QVERIFY2(watch.bytes() < 128 * 1024, qPrintable(QString::number(watch.bytes())));
+    }
+    QCOMPARE(out, plain);
+    QVERIFY(QByteArray(uncompressResultText(UncompressResult(result))).size() > 1);
+
+    // The decoder of the stores and messages takes the same route.
+    const QByteArray text = data.toBase64(QByteArray::Base64UrlEncoding);
+    QByteArray back("stale");
+    kwqtest::LargestAllocation watch;
+    Utility::ParseFromBase64CompressedBuffer(text, back);
+    QVERIFY2(watch.bytes() < 128 * 1024 + 2 * size_t(text.size()), qPrintable(QString::number(watch.bytes())));
+    QCOMPARE(back, decoded);
 }
 
 void TestUtility::timeZoneShowStrings_data()
