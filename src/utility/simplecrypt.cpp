@@ -1,5 +1,7 @@
 #include "simplecrypt.h"
 
+#include "boundeduncompress.h"
+#include "config-io.h"
 #include "global.h"
 #include "kwqplatform.h"
 
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QtDebug>
 
 #include <cstdlib>
@@ -20,6 +21,11 @@ constexpr char kCipherVersion = 0x03;
 constexpr int kCompressionLevel = 9;
 constexpr int kHashSize = 20;
 constexpr int kKeyLockTimeoutMs = 5000;
+// The cipher holds passwords: a compressed text may expand to at most this
+// many bytes, and larger plain texts are stored uncompressed.
+constexpr int kMaxCompressedPlainSize = 4096;
+constexpr char kKnownFlags = SimpleCrypt::CryptoFlagCompression | SimpleCrypt::CryptoFlagChecksum
+    | SimpleCrypt::CryptoFlagHash;
 
 } // namespace
 
@@ -69,10 +75,13 @@ QByteArray SimpleCrypt::encryptToByteArray(QByteArray plaintext)
 
     QByteArray payload = plaintext;
     char flags = CryptoFlagNone;
-    if (m_compressionMode == CompressionAlways) {
+    // The reader expands a compressed text only under an integrity check and
+    // up to a small size, so only such texts are compressed.
+    const bool mayCompress = m_protectionMode != ProtectionNone && payload.size() <= kMaxCompressedPlainSize;
+    if (mayCompress && m_compressionMode == CompressionAlways) {
         payload = qCompress(payload, kCompressionLevel);
         flags |= CryptoFlagCompression;
-    } else if (m_compressionMode == CompressionAuto) {
+    } else if (mayCompress && m_compressionMode == CompressionAuto) {
         const QByteArray compressed = qCompress(payload, kCompressionLevel);
         if (compressed.size() < payload.size()) {
             payload = compressed;
@@ -152,7 +161,13 @@ QByteArray SimpleCrypt::decryptToByteArray(QByteArray cypher)
         return QByteArray();
     }
 
+    // Unknown flags, or both checks at once, are not a text this cipher made.
     const char flags = cypher.at(1);
+    if ((flags & ~kKnownFlags) != 0 || ((flags & CryptoFlagChecksum) && (flags & CryptoFlagHash))) {
+        m_lastError = ErrorUnknownVersion;
+        qWarning("Invalid version or not a cyphertext.");
+        return QByteArray();
+    }
     QByteArray block = cypher.mid(2);
     char last = 0;
     for (int i = 0; i < block.size(); ++i) {
@@ -185,8 +200,19 @@ QByteArray SimpleCrypt::decryptToByteArray(QByteArray cypher)
         return QByteArray();
     }
 
-    if (flags & CryptoFlagCompression)
-        block = qUncompress(block);
+    if (flags & CryptoFlagCompression) {
+        // Without a check, a few changed bytes could declare any size.
+        if (!(flags & (CryptoFlagChecksum | CryptoFlagHash))) {
+            m_lastError = ErrorIntegrityFailed;
+            return QByteArray();
+        }
+        QByteArray plain;
+        if (boundedUncompress(block, kMaxCompressedPlainSize, plain) != UncompressResult::Ok) {
+            m_lastError = ErrorIntegrityFailed;
+            return QByteArray();
+        }
+        block = plain;
+    }
     m_lastError = ErrorNoError;
     return block;
 }
@@ -213,12 +239,7 @@ bool readKeyFile(const QString &path, quint64 &key, bool &exists)
 // Write a fresh key atomically, readable and writable by the owner only.
 bool writeKeyFile(const QString &path, quint64 key)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QByteArray::number(key, 16).rightJustified(16, '0') + '\n');
-    return file.commit();
+    return configio::writeOwnerOnlyFile(path, QByteArray::number(key, 16).rightJustified(16, '0') + '\n');
 }
 
 } // namespace

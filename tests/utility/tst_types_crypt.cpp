@@ -1,5 +1,6 @@
 // Printer models, version values, the password cipher and its key setting.
 
+#include "allocationwatch.h"
 #include "global.h"
 #include "utility/simplecrypt.h"
 #include "testroot.h"
@@ -144,6 +145,9 @@ private slots:
     void cipherFlippedByteFailsIntegrity();
     void cipherRejectsWrongVersion();
     void cipherShortInputKeepsLastError();
+    void cipherRefusesUncheckedSizes_data();
+    void cipherRefusesUncheckedSizes();
+    void cipherCompressesOnlyWhatItCanRead();
     void cipherWithoutKey();
     void cipherWrongKeyGivesEmptyPassword();
 
@@ -406,6 +410,79 @@ void TestTypesCrypt::cipherShortInputKeepsLastError()
     // Masked block of one byte with the checksum flag: nothing to check.
     QVERIFY(crypt.decryptToByteArray(QByteArray("\x03\x02\x55", 3)).isEmpty());
     QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorIntegrityFailed);
+}
+
+// A cipher text whose flags byte (not covered by any check) was changed, or
+// whose compressed payload declares a size: refused without allocating by it.
+void TestTypesCrypt::cipherRefusesUncheckedSizes_data()
+{
+    QTest::addColumn<QByteArray>("payload");    // stored as it is, uncompressed
+    QTest::addColumn<int>("protection");
+    QTest::addColumn<int>("flags");             // written over the stored flags
+    QTest::addColumn<int>("error");
+
+    const int unknown = int(SimpleCrypt::ErrorUnknownVersion);
+    const int integrity = int(SimpleCrypt::ErrorIntegrityFailed);
+    // Eight bytes in all: version, flags, random byte and five payload bytes
+    // whose first four declare 548 MB.
+    const QByteArray hugeHeader("\x20\xAA\xAA\xAA\x00", 5);
+    QTest::newRow("8-byte text, compressed without a check")
+        << hugeHeader << int(SimpleCrypt::ProtectionNone) << 0x01 << integrity;
+    QTest::newRow("checked, declares more than a password holds")
+        << qCompress(QByteArray(5000, 'a')) << int(SimpleCrypt::ProtectionChecksum) << 0x03 << integrity;
+    QTest::newRow("checked, declares 548 MB")
+        << hugeHeader << int(SimpleCrypt::ProtectionChecksum) << 0x03 << integrity;
+    QTest::newRow("unknown flag") << QByteArray("pw") << int(SimpleCrypt::ProtectionChecksum) << 0x0A << unknown;
+    QTest::newRow("checksum and hash at once")
+        << QByteArray("pw") << int(SimpleCrypt::ProtectionChecksum) << 0x06 << unknown;
+}
+
+void TestTypesCrypt::cipherRefusesUncheckedSizes()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, protection);
+    QFETCH(int, flags);
+    QFETCH(int, error);
+
+    SimpleCrypt crypt(kKey);
+    crypt.setCompressionMode(SimpleCrypt::CompressionNever);
+    crypt.setIntegrityProtectionMode(SimpleCrypt::IntegrityProtectionMode(protection));
+    QByteArray raw = crypt.encryptToByteArray(payload);
+    raw[1] = char(flags);
+    if (error == int(SimpleCrypt::ErrorUnknownVersion))
+        QTest::ignoreMessage(QtWarningMsg, "Invalid version or not a cyphertext.");
+    kwqtest::LargestAllocation watch;
+    QCOMPARE(crypt.decryptToString(QString::fromLatin1(raw.toBase64())), QString());
+    QVERIFY2(watch.bytes() < 64 * 1024, qPrintable(QString::number(watch.bytes())));
+    QCOMPARE(int(crypt.lastError()), error);
+}
+
+// What the writer compresses, the reader can expand: only under a check and
+// only up to the reader's bound; anything else is stored as it is.
+void TestTypesCrypt::cipherCompressesOnlyWhatItCanRead()
+{
+    const QByteArray big(6000, 'z');
+    const struct
+    {
+        QByteArray plain;
+        SimpleCrypt::CompressionMode compression;
+        SimpleCrypt::IntegrityProtectionMode protection;
+        int flags;
+    } cases[] = {
+        {big, SimpleCrypt::CompressionAlways, SimpleCrypt::ProtectionChecksum, 0x02},
+        {big, SimpleCrypt::CompressionAuto, SimpleCrypt::ProtectionHash, 0x04},
+        {QByteArray(400, 'z'), SimpleCrypt::CompressionAlways, SimpleCrypt::ProtectionNone, 0x00},
+        {QByteArray(400, 'z'), SimpleCrypt::CompressionAuto, SimpleCrypt::ProtectionChecksum, 0x03},
+    };
+    for (const auto &c : cases) {
+        SimpleCrypt crypt(kKey);
+        crypt.setCompressionMode(c.compression);
+        crypt.setIntegrityProtectionMode(c.protection);
+        const QByteArray raw = crypt.encryptToByteArray(c.plain);
+        QCOMPARE(int(raw.at(1)), c.flags);
+        QCOMPARE(crypt.decryptToByteArray(raw), c.plain);
+        QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
+    }
 }
 
 void TestTypesCrypt::cipherWithoutKey()
