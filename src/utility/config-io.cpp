@@ -1,13 +1,19 @@
 #include "config-io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QtDebug>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace configio {
@@ -25,25 +31,127 @@ void syncDirectory(const QString &dir)
     }
 }
 
+// Length of the random part the temporary file's name adds after a ".".
+constexpr int kTemporarySuffixLength = 6;
+// Attempts at a temporary name that is not taken yet.
+constexpr int kTemporaryAttempts = 16;
+const char kTemporaryAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// True when name is target's name, ".", and the random part of a temporary.
+bool isTemporaryName(const QString &name, const QString &target)
+{
+    if (name.size() != target.size() + 1 + kTemporarySuffixLength || !name.startsWith(target)
+        || name.at(target.size()) != QLatin1Char('.'))
+        return false;
+    for (int i = target.size() + 1; i < name.size(); ++i) {
+        const ushort c = name.at(i).unicode();
+        if (c > 127 || !std::strchr(kTemporaryAlphabet, char(c)))
+            return false;
+    }
+    return true;
+}
+
+// Create a new temporary file beside path ("<path>.XXXXXX") and lock it, so
+// that cleaners leave it alone while it is written. Returns the descriptor
+// (or -1) and its name.
+int createLockedTemporary(const QString &path, mode_t mode, QByteArray &name)
+{
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        QByteArray suffix(kTemporarySuffixLength, '\0');
+        for (char &c : suffix)
+            c = kTemporaryAlphabet[QRandomGenerator::global()->bounded(int(sizeof kTemporaryAlphabet) - 1)];
+        name = QFile::encodeName(path) + '.' + suffix;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // A cleaner may have taken it between the creation and the lock: it
+        // is unlinked then, so make another. Where locks are not supported
+        // the write goes on without one.
+        ::flock(fd, LOCK_EX);
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
+// Write all of data; false on a short write (a full medium) or an error.
+bool writeAll(int fd, const QByteArray &data)
+{
+    const char *p = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
 } // namespace
+
+int removeStaleTemporaries(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString name = target.fileName();
+    const QDir dir = target.absoluteDir();
+    int removed = 0;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (!isTemporaryName(entry, name))
+            continue;
+        const QByteArray file = QFile::encodeName(dir.filePath(entry));
+        const int fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // Unlocked: no writer holds it any more.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::unlink(file.constData()) == 0) {
+            ++removed;
+            qDebug().noquote() << "[Config]" << "removed stale temporary" << entry;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
 
 bool writeFileAtomically(const QString &path, const QByteArray &data, bool ownerOnly)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full medium) shows in write's
-    // result instead of being lost in the final flush.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    // Applies to the temporary file, which becomes the file on commit.
-    if ((ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        || file.write(data) != data.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
+    removeStaleTemporaries(path);
+    // Owner only, or the old file's permissions, or the usual ones.
+    mode_t mode = 0666;
+    bool keepMode = false;
+    struct stat old;
+    if (ownerOnly) {
+        mode = 0600;
+    } else if (::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+        keepMode = true;
     }
-    if (!file.commit())
+    QByteArray temporary;
+    const int fd = createLockedTemporary(path, mode, temporary);
+    if (fd < 0)
         return false;
-    syncDirectory(QFileInfo(path).absolutePath());
-    return true;
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    if (ok && keepMode)
+        ok = ::fchmod(fd, mode) == 0;
+    // Renamed while the lock is still held, so no cleaner takes it first.
+    ok = ok && ::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok)
+        ::unlink(temporary.constData());
+    ::close(fd);
+    if (ok)
+        syncDirectory(QFileInfo(path).absolutePath());
+    return ok;
 }
 
 bool writeOwnerOnlyFile(const QString &path, const QByteArray &data)
@@ -79,6 +187,7 @@ JsonRead readJsonObject(const QString &path, QJsonObject &object, int &errorCode
 
 bool readConfigObject(const QString &path, const char *what, QJsonObject &object)
 {
+    removeStaleTemporaries(path);
     int errorCode = 0;
     switch (readJsonObject(path, object, errorCode)) {
     case JsonRead::Missing:

@@ -10,10 +10,17 @@
 namespace configio {
 
 // Replace the file at path by data, atomically (temporary file in the same
-// folder, flushed to disk, renamed over the old file). On failure the old
-// file stays as it was. With ownerOnly the file is readable and writable
-// by its owner only.
+// folder, flushed to disk, renamed over the old file, folder flushed). On
+// failure the old file stays as it was. With ownerOnly the file is readable
+// and writable by its owner only. Stale temporaries of path are removed
+// first.
 bool writeFileAtomically(const QString &path, const QByteArray &data, bool ownerOnly);
+
+// Remove the temporaries ("<name>.XXXXXX" beside path) that a writer killed
+// before its rename left behind; they may hold secrets. A temporary that a
+// running writer holds (it keeps a lock on it) stays. Returns how many were
+// removed.
+int removeStaleTemporaries(const QString &path);
 
 // Replace the file at path by data, atomically (temporary file in the same
 // folder, flushed to disk, renamed over the old file) and readable and
@@ -36,7 +43,8 @@ JsonRead readJsonObject(const QString &path, QJsonObject &object, int &errorCode
 
 // Read a configuration object, logging why it could not be read under the
 // "[Config]" tag with the file's description (for example "printer config").
-// A missing file is not logged. True only for an object with keys.
+// A missing file is not logged. True only for an object with keys. Stale
+// temporaries of the file are removed first.
 bool readConfigObject(const QString &path, const char *what, QJsonObject &object);
 
 } // namespace configio

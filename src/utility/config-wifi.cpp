@@ -15,10 +15,23 @@ namespace {
 
 constexpr const char *WIFI_CFG_NAME = "wifi.xml";
 
+// Names and keys are read as they were written: white space alone is a
+// valid name or WPA key, so it is kept where it is an element's only text.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
 // The text of an element's first child, decoded as UTF-8.
 QString elementText(const pugi::xml_node &node)
 {
     return QString::fromUtf8(node.first_child().value());
+}
+
+// True when a record holds a text the file cannot carry (a NUL).
+bool holdsNul(const WifiRecord &record)
+{
+    for (const QString *text : {&record.ESSID, &record.Address, &record.PSK, &record.PassPSK})
+        if (text->contains(QChar(0)))
+            return true;
+    return false;
 }
 
 // Read one "item" element; fields start from a new record.
@@ -61,13 +74,22 @@ void appendItem(pugi::xml_node parent, const WifiRecord &record)
     appendText(item, "priority", QStringLiteral("%1").arg(record.priority));
 }
 
-// Collects pugixml's output in memory, so the file can be written atomically.
+// Collects pugixml's output in memory, so the file can be written
+// atomically. A carriage return reaches the output only from element text
+// (the layout uses line feeds); XML readers turn a raw one into a line feed,
+// so it is written as a character reference.
 class ByteWriter : public pugi::xml_writer
 {
 public:
     void write(const void *data, size_t size) override
     {
-        bytes.append(static_cast<const char *>(data), int(size));
+        const char *text = static_cast<const char *>(data);
+        for (size_t i = 0; i < size; ++i) {
+            if (text[i] == '\r')
+                bytes.append("&#13;");
+            else
+                bytes.append(text[i]);
+        }
     }
     QByteArray bytes;
 };
@@ -139,6 +161,10 @@ void WifiConfig::addWifiRecord(QString address, QString essid, QString psk, QStr
     record.ESSID = essid;
     record.PSK = psk;
     record.PassPSK = passpsk;
+    if (holdsNul(record)) {
+        qDebug() << "[Config]" << "wifi record refused: a text holds a NUL character";
+        return;
+    }
     record.priority = priority;
     record.keyFlag = keyflag;
     for (WifiRecord &stored : wifi_records) {
@@ -155,6 +181,10 @@ void WifiConfig::addCustomRecord(QString essid, QString psk)
     WifiRecord record;
     record.ESSID = essid;
     record.PSK = psk;
+    if (holdsNul(record)) {
+        qDebug() << "[Config]" << "custom wifi record refused: a text holds a NUL character";
+        return;
+    }
     record.keyFlag = !psk.isEmpty();
     record.priority = 1;
     for (WifiRecord &stored : custom_records) {
@@ -191,13 +221,14 @@ bool WifiConfig::findCustomRecord(QString essid, WifiRecord &record) const
 bool WifiConfig::loadWifiFile()
 {
     const QString path = filePath();
+    configio::removeStaleTemporaries(path);
     {
         QFile probe(path);
         if (!probe.exists() || !probe.open(QIODevice::ReadOnly | QIODevice::Text))
             return false;
     }
     pugi::xml_document doc;
-    if (!doc.load_file(QFile::encodeName(path).constData(), pugi::parse_default, pugi::encoding_auto))
+    if (!doc.load_file(QFile::encodeName(path).constData(), kParseOptions, pugi::encoding_auto))
         return false;
 
     wifi_records.clear();
@@ -229,6 +260,15 @@ bool WifiConfig::loadWifiFile()
 
 bool WifiConfig::saveWifiFile() const
 {
+    // A NUL would cut the text short in the file: keep the old file whole.
+    for (const QVector<WifiRecord> *list : {&custom_records, &wifi_records}) {
+        for (const WifiRecord &record : *list) {
+            if (holdsNul(record)) {
+                qDebug() << "[Config]" << "wifi config not saved: a record holds a NUL character";
+                return false;
+            }
+        }
+    }
     const QString dir = applicationFolder(APP_CONFIG_DIR);
     if (!QDir(dir).exists() && !QDir().mkdir(dir))
         return false;

@@ -15,8 +15,11 @@
 
 #include <csignal>
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -162,10 +165,16 @@ private slots:
     void wifiBadFilesLoseNothing();
     void wifiAddAndFind();
     void wifiFileIsOwnerOnlyAndReplacedAtomically();
+    void wifiTextsComeBackByteForByte_data();
+    void wifiTextsComeBackByteForByte();
+    void wifiRefusesNul();
 
     // cloud.cfg
     void cloudBindingSurvivesRestart();
     void cloudBadInputs();
+
+    // all three
+    void staleTemporariesAreRemoved();
 
 private:
     QString printerFile() const { return Config::filePath(); }
@@ -748,6 +757,70 @@ void TestConfig::wifiFileIsOwnerOnlyAndReplacedAtomically()
     QVERIFY(made.contains("<essid>Second</essid>"));
 }
 
+// Every valid name and key comes back as it was typed: white space alone
+// (eight spaces are a valid WPA key), line ends, tabs, quotes, any script.
+void TestConfig::wifiTextsComeBackByteForByte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("eight spaces") << QStringLiteral("        ");
+    QTest::newRow("one space") << QStringLiteral(" ");
+    QTest::newRow("carriage return") << QStringLiteral("a\rb\r");
+    QTest::newRow("line feed") << QStringLiteral("a\nb");
+    QTest::newRow("CR LF") << QStringLiteral("\r\n");
+    QTest::newRow("tab and spaces around") << QStringLiteral("\t key \t");
+    QTest::newRow("quotes and markup") << QStringLiteral("\"q\" 'a' <b> & ]]> &amp;");
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Wi-Fi 咖啡馆 Ñandú 🙂");
+    QTest::newRow("control character") << QStringLiteral("a\x01b");
+}
+
+void TestConfig::wifiTextsComeBackByteForByte()
+{
+    QFETCH(QString, text);
+    WifiConfig w;
+    w.addWifiRecord(text, text, text, text, 2, true);
+    w.addCustomRecord(text, text);
+    QVERIFY(w.saveFile());
+
+    WifiConfig back;
+    QVERIFY(back.loadFile());
+    QCOMPARE(back.wifi_records.size(), 1);
+    const WifiRecord &r = back.wifi_records.at(0);
+    QCOMPARE(r.Address, text);
+    QCOMPARE(r.ESSID, text);
+    QCOMPARE(r.PSK, text);
+    QCOMPARE(r.PassPSK, text);
+    QCOMPARE(back.custom_records.size(), 1);
+    QCOMPARE(back.custom_records.at(0).ESSID, text);
+    QCOMPARE(back.custom_records.at(0).PSK, text);
+    QVERIFY(back.custom_records.at(0).keyFlag); // the network keeps its key
+}
+
+// A NUL cannot be stored: it is refused where it comes in, and a record that
+// holds one anyway leaves the old file as it was.
+void TestConfig::wifiRefusesNul()
+{
+    const QString withNul = QStringLiteral("key") + QChar(0) + QStringLiteral("cut");
+    WifiConfig w;
+    w.addWifiRecord("AA:01", "Net", "good", "", 1, true);
+    QTest::ignoreMessage(QtDebugMsg, "[Config] wifi record refused: a text holds a NUL character");
+    w.addWifiRecord("AA:02", "Other", withNul, "", 1, true);
+    QTest::ignoreMessage(QtDebugMsg, "[Config] custom wifi record refused: a text holds a NUL character");
+    w.addCustomRecord(withNul, "");
+    QCOMPARE(w.wifi_records.size(), 1);
+    QVERIFY(w.custom_records.isEmpty());
+    QVERIFY(w.saveFile());
+    const QByteArray old = kwqtest::readHostFile(WifiConfig::filePath());
+
+    WifiRecord direct;
+    direct.ESSID = QStringLiteral("Typed");
+    direct.PSK = withNul;
+    w.custom_records.append(direct);
+    QTest::ignoreMessage(QtDebugMsg, "[Config] save wifi config file");
+    QTest::ignoreMessage(QtDebugMsg, "[Config] wifi config not saved: a record holds a NUL character");
+    QVERIFY(!w.saveFile());
+    QCOMPARE(kwqtest::readHostFile(WifiConfig::filePath()), old);
+}
+
 // ---- cloud.cfg ----
 
 void TestConfig::cloudBindingSurvivesRestart()
@@ -819,6 +892,54 @@ void TestConfig::cloudBadInputs()
     QVERIFY(c.loadFile());
     QVERIFY(!c.isCloudBinded);
     QCOMPARE(c.userName, QStringLiteral("maker"));
+}
+
+// ---- all three ----
+
+// A writer killed between creating its temporary and the rename leaves the
+// temporary, with the secrets in it. The next load or save of that file
+// removes it; a temporary a running writer still holds stays.
+void TestConfig::staleTemporariesAreRemoved()
+{
+    const QStringList stale{"printer.cfg.Ab12Cd", "wifi.xml.QWErty", "cloud.cfg.000000"};
+    const QStringList unrelated{"printer.cfg.bak", "printer.cfg.Ab12C", "wifi.xml.Ab-2Cd", "cloud.cfg.Ab12Cde"};
+    auto writeAll = [](const QStringList &names) {
+        for (const QString &name : names)
+            QVERIFY(kwqtest::writeHostFile(configDir() + QLatin1Char('/') + name, "secret"));
+    };
+    writeAll(stale);
+    writeAll(unrelated);
+    const QString held = configDir() + QStringLiteral("/printer.cfg.HeLd00");
+    QVERIFY(kwqtest::writeHostFile(held, "in progress"));
+    const int heldFd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(heldFd >= 0 && ::flock(heldFd, LOCK_EX) == 0);
+
+    // Loading removes them, whether or not the file itself is there.
+    Config printer;
+    printer.loadFile();
+    WifiConfig wifi;
+    wifi.loadFile();
+    CloudConfig cloud;
+    cloud.loadFile();
+    QStringList expected = unrelated + QStringList{"printer.cfg.HeLd00"};
+    expected.sort();
+    QStringList left = strayFiles();
+    left.sort();
+    QCOMPARE(left, expected);
+
+    // Saving does as well, once the writer has let go.
+    writeAll(stale);
+    ::close(heldFd);
+    QVERIFY(printer.saveFile());
+    QVERIFY(wifi.saveFile());
+    QVERIFY(cloud.saveFile());
+    expected = unrelated;
+    expected.sort();
+    left = strayFiles();
+    left.sort();
+    QCOMPARE(left, expected);
+    for (const QString &name : unrelated)
+        QVERIFY(QFile::remove(configDir() + QLatin1Char('/') + name));
 }
 
 KWQ_TEST_MAIN(TestConfig)
