@@ -67,8 +67,6 @@ bool FirmwareUpdateTask::parseHexFile(const QString &path)
 bool FirmwareUpdateTask::parseHexFile(const char *buffer, qint64 size)
 {
     firmwareData.clear();
-    if (size < 1)
-        return true;
 
     auto reject = [this](qint64 lineNo, const char *why) {
         qDebug() << "[FirmwareTask]" << "invalid hex record" << lineNo << why;
@@ -76,15 +74,19 @@ bool FirmwareUpdateTask::parseHexFile(const char *buffer, qint64 size)
         return false;
     };
 
+    // Every complete image ends with its end-of-file record; text without
+    // one was cut short (a copy interrupted, half an image) and is never
+    // flashed in part. The last record may lack its line end.
     uint32_t offset = 0;
     qint64 lineNo = 0;
     qint64 start = 0;
-    for (qint64 i = 0; i < size; ++i) {
-        if (buffer[i] != '\n')
-            continue;
+    while (start < size) {
+        qint64 end = start;
+        while (end < size && buffer[end] != '\n')
+            ++end;
         const char *rec = buffer + start;
-        qint64 length = i - start;
-        start = i + 1;
+        qint64 length = end - start;
+        start = end + 1;
         ++lineNo;
         if (length > 0 && rec[length - 1] == '\r')
             --length;
@@ -131,5 +133,5 @@ bool FirmwareUpdateTask::parseHexFile(const char *buffer, qint64 size)
             break;
         }
     }
-    return true;
+    return reject(lineNo, "no end-of-file record");
 }

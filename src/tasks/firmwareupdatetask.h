@@ -51,7 +51,8 @@ public:
     // Build the flash image from a HEX file (a path as firmwarePath above) or
     // from HEX text in memory.
     // False (with an empty image) for a file that is missing, empty, not
-    // well-formed or larger than the largest supported chip.
+    // well-formed, cut short (no end-of-file record, a last line cut) or
+    // larger than the largest supported chip.
     bool parseHexFile(const QString &path);
     bool parseHexFile(const char *buffer, qint64 size);
     // The image of the last parse, from flash address 0.

@@ -87,38 +87,48 @@ void TestFirmwareUpdateTask::hexReader_data()
     QTest::addColumn<int>("at");
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("upper-case record") << QByteArray(":01000000AB54\n") << true << 1 << 0 << QByteArray("\xAB");
+    const QByteArray end = record(1, 0, {});
+    QTest::newRow("upper-case record") << QByteArray(":01000000AB54\n") + end << true << 1 << 0 << QByteArray("\xAB");
     QTest::newRow("lower-case digits read as 0 and fail the checksum")
-        << QByteArray(":01000000ab54\n") << false << 0 << 0 << QByteArray();
-    QTest::newRow("bad checksum") << QByteArray(":01000000AB55\n") << false << 0 << 0 << QByteArray();
+        << QByteArray(":01000000ab54\n") + end << false << 0 << 0 << QByteArray();
+    QTest::newRow("bad checksum") << QByteArray(":01000000AB55\n") + end << false << 0 << 0 << QByteArray();
     QTest::newRow("length does not match the count")
-        << QByteArray(":02000000AB54\n") << false << 0 << 0 << QByteArray();
+        << QByteArray(":02000000AB54\n") + end << false << 0 << 0 << QByteArray();
     QTest::newRow("bad record anywhere rejects the whole file")
         << (record(0, 0, "\x01\x02") + "x\n" + record(1, 0, {})) << false << 0 << 0 << QByteArray();
     QTest::newRow("carriage returns accepted")
         << QByteArray(":01000000AB54\r\n:00000001FF\r\n") << true << 1 << 0 << QByteArray("\xAB");
     QTest::newRow("gap before the first record is 0x00")
-        << record(0, 0x100, "\x11\x22") << true << 0x102 << 0xFE << QByteArray("\x00\x00\x11\x22", 4);
+        << record(0, 0x100, "\x11\x22") + end << true << 0x102 << 0xFE << QByteArray("\x00\x00\x11\x22", 4);
     QTest::newRow("segment record 0x1000 moves to 0x10000")
-        << (record(0, 0, "\x01") + record(2, 0, QByteArray("\x10\x00", 2)) + record(0, 0x20, "\x5A")) << true << 0x10021
+        << (record(0, 0, "\x01") + record(2, 0, QByteArray("\x10\x00", 2)) + record(0, 0x20, "\x5A") + end) << true << 0x10021
         << 0x10020 << QByteArray("\x5A");
     QTest::newRow("linear address record 0x0001 moves to 0x10000")
-        << (record(0, 0, "\x01") + record(4, 0, QByteArray("\x00\x01", 2)) + record(0, 0x20, "\x5A")) << true
+        << (record(0, 0, "\x01") + record(4, 0, QByteArray("\x00\x01", 2)) + record(0, 0x20, "\x5A") + end) << true
         << 0x10021 << 0x10020 << QByteArray("\x5A");
     QTest::newRow("reading stops at the end record")
         << (record(0, 0, "\x01") + record(1, 0, {}) + record(0, 0x10, "\x02") + "garbage\n") << true << 1 << 0
         << QByteArray("\x01");
     QTest::newRow("start address records are skipped")
         << (record(3, 0, QByteArray("\x00\x00\x12\x34", 4)) + record(0, 0, "\x01")
-            + record(5, 0, QByteArray("\x00\x00\x12\x34", 4)) + record(0, 1, "\x02"))
+            + record(5, 0, QByteArray("\x00\x00\x12\x34", 4)) + record(0, 1, "\x02") + end)
         << true << 2 << 0 << QByteArray("\x01\x02");
-    QTest::newRow("line without final line feed is ignored")
-        << (record(0, 0, "\x01") + record(0, 1, "\x02").chopped(1)) << true << 1 << 0 << QByteArray("\x01");
+    // An image is complete only with its end-of-file record; its own line
+    // end may be missing.
+    QTest::newRow("end record without final line feed")
+        << (record(0, 0, "\x01") + end.chopped(1)) << true << 1 << 0 << QByteArray("\x01");
+    QTest::newRow("no end record") << (record(0, 0, "\x01") + record(0, 1, "\x02")) << false << 0 << 0
+                                   << QByteArray();
+    QTest::newRow("last line cut inside the end record")
+        << (record(0, 0, "\x01") + end.left(6)) << false << 0 << 0 << QByteArray();
+    QTest::newRow("last data line cut")
+        << (record(0, 0, "\x01") + record(0, 1, "\x02").chopped(1)) << false << 0 << 0 << QByteArray();
     QTest::newRow("address record without two data bytes")
-        << (record(2, 0, QByteArray()) + record(0, 0, "\x01")) << false << 0 << 0 << QByteArray();
+        << (record(2, 0, QByteArray()) + record(0, 0, "\x01") + end) << false << 0 << 0 << QByteArray();
     QTest::newRow("data beyond the largest chip's flash")
-        << (record(4, 0, QByteArray("\x00\x04", 2)) + record(0, 0, "\x01")) << false << 0 << 0 << QByteArray();
-    QTest::newRow("empty text") << QByteArray() << true << 0 << 0 << QByteArray();
+        << (record(4, 0, QByteArray("\x00\x04", 2)) + record(0, 0, "\x01") + end) << false << 0 << 0
+        << QByteArray();
+    QTest::newRow("empty text") << QByteArray() << false << 0 << 0 << QByteArray();
 }
 
 void TestFirmwareUpdateTask::hexReader()
@@ -131,7 +141,8 @@ void TestFirmwareUpdateTask::hexReader()
 
     FirmwareUpdateTask task(QString(), kPort);
     // A previous image never survives a parse.
-    QVERIFY(task.parseHexFile(":01000000AB54\n", 14));
+    const QByteArray previous = ":01000000AB54\n" + record(1, 0, {});
+    QVERIFY(task.parseHexFile(previous.constData(), previous.size()));
     QCOMPARE(task.parseHexFile(hex.constData(), hex.size()), ok);
     QCOMPARE(int(task.image().size()), size);
     for (int i = 0; i < bytes.size(); ++i)
@@ -141,7 +152,7 @@ void TestFirmwareUpdateTask::hexReader()
 void TestFirmwareUpdateTask::hexFileErrorsLeaveNoImage()
 {
     FirmwareUpdateTask task(QString(), kPort);
-    kwqtest::writeFile(kHexPath, ":01000000AB54\n");
+    kwqtest::writeFile(kHexPath, ":01000000AB54\n:00000001FF\n");
     QVERIFY(task.parseHexFile(kHexPath));
     QCOMPARE(int(task.image().size()), 1);
 
@@ -234,6 +245,10 @@ void TestFirmwareUpdateTask::failures_data()
                                       << false;
     QTest::newRow("HEX without a single data byte") << QByteArray(":00000001FF\n") << "" << invalid << false
                                                     << false;
+    // Cut short: never flashed in part, refused before the port is touched.
+    const int half = good.indexOf('\n', good.size() / 2) + 1;
+    QTest::newRow("first half of an image") << good.left(half) << "" << invalid << false << false;
+    QTest::newRow("last line cut") << good.chopped(5) << "" << invalid << false << false;
     QTest::newRow("programming mode refused")
         << good << "progmode" << QStringLiteral("Cannot update firmware, please exit and re-select.") << true
         << false;
