@@ -3,6 +3,8 @@
 #include "gcodefile.h"
 #include "gcodefile-lines.h"
 
+#include "utility/checkednumber.h"
+
 #include <QDebug>
 #include <QStringList>
 
@@ -27,7 +29,7 @@ void GCodeFile::CheckRecoverInfo(const QString &resultStr, double &x, double &y,
     if (tokens.size() <= 2) {
         if (first == QLatin1String("M106")) {
             if (tokens.size() == 2 && tokens[1].startsWith(QLatin1Char('S')) && tokens[1].size() > 1)
-                fanSpeed = int32_t(wordValue(tokens[1])); // truncated toward zero
+                fanSpeed = clampToInteger<int32_t>(wordValue(tokens[1])); // truncated toward zero
         } else if (first == QLatin1String("M107")) {
             fanSpeed = 0;
         }

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <limits>
+
 #include <unistd.h>
 
 // Reads the private index of a loaded file.
@@ -501,6 +503,14 @@ void TestGCodeFile::resumeState_data()
                                        << 9000.0 << "111";
     QTest::newRow("fan off") << QByteArray("M106 S127.9\nM107\n") << 2 << origin << 0 << 0 << 0.0 << 3000.0
                              << 9000.0 << "111";
+    // Numbers of any size from the file become a clamped fan value.
+    for (const auto &fan : std::initializer_list<std::pair<const char *, int>>{
+             {"4E74", std::numeric_limits<int32_t>::max()}, {"2.5e12", std::numeric_limits<int32_t>::max()},
+             {"inf", std::numeric_limits<int32_t>::max()}, {"-2.5e12", std::numeric_limits<int32_t>::min()},
+             {"-inf", std::numeric_limits<int32_t>::min()}, {"nan", 0}})
+        QTest::newRow(qPrintable(QStringLiteral("fan S%1").arg(QLatin1String(fan.first))))
+            << QByteArray("M106 S") + fan.first + "\n" << 1 << origin << 0 << fan.second << 0.0 << 3000.0 << 9000.0
+            << "111";
     QTest::newRow("fan with three words unchanged") << QByteArray("M106 S100\nM106 S50 P1\n") << 2 << origin << 0
                                                     << 100 << 0.0 << 3000.0 << 9000.0 << "111";
     QTest::newRow("lower-case g1 is no move but sets X")

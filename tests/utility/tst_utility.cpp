@@ -6,6 +6,7 @@
 #include "kwqplatform.h"
 #include "testroot.h"
 #include "utility/boundeduncompress.h"
+#include "utility/checkednumber.h"
 #include "utility/utility.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <limits>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -161,6 +163,8 @@ private slots:
     void base64CompressedBuffers();
     void boundedUncompress_data();
     void boundedUncompress();
+    void outsideNumbers_data();
+    void outsideNumbers();
     void timeZoneShowStrings_data();
     void timeZoneShowStrings();
     void randomPassword();
@@ -814,6 +818,55 @@ void TestUtility::boundedUncompress()
     Utility::ParseFromBase64CompressedBuffer(text, back);
     QVERIFY2(watch.bytes() < 128 * 1024 + 2 * size_t(text.size()), qPrintable(QString::number(watch.bytes())));
     QCOMPARE(back, decoded);
+}
+
+// Every double from a file or the board that becomes an integer goes
+// through one conversion: toward zero, clamped, NaN as 0.
+void TestUtility::outsideNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("as32");
+    QTest::addColumn<qint64>("as64");
+
+    const qint64 max32 = std::numeric_limits<qint32>::max();
+    const qint64 min32 = std::numeric_limits<qint32>::min();
+    const qint64 max64 = std::numeric_limits<qint64>::max();
+    const qint64 min64 = std::numeric_limits<qint64>::min();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("zero") << 0.0 << qint64(0) << qint64(0);
+    QTest::newRow("fractions toward zero") << 127.9 << qint64(127) << qint64(127);
+    QTest::newRow("negative fraction") << -127.9 << qint64(-127) << qint64(-127);
+    QTest::newRow("just below 2^31") << 2147483647.5 << max32 << qint64(2147483647);
+    QTest::newRow("2^31") << 2147483648.0 << max32 << qint64(2147483648LL);
+    QTest::newRow("-2^31") << -2147483648.0 << min32 << qint64(-2147483648LL);
+    QTest::newRow("just past -2^31") << -2147483648.5 << min32 << qint64(-2147483648LL);
+    QTest::newRow("2.5e12") << 2.5e12 << max32 << qint64(2500000000000LL);
+    QTest::newRow("-2.5e12") << -2.5e12 << min32 << qint64(-2500000000000LL);
+    QTest::newRow("1e20") << 1e20 << max32 << max64;
+    QTest::newRow("2^63") << 9223372036854775808.0 << max32 << max64;
+    QTest::newRow("-2^63") << -9223372036854775808.0 << min32 << min64;
+    QTest::newRow("4e74") << 4e74 << max32 << max64;
+    QTest::newRow("-4e74") << -4e74 << min32 << min64;
+    QTest::newRow("inf") << inf << max32 << max64;
+    QTest::newRow("-inf") << -inf << min32 << min64;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << qint64(0) << qint64(0);
+}
+
+void TestUtility::outsideNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(qint64, as32);
+    QFETCH(qint64, as64);
+    QCOMPARE(qint64(clampToInteger<qint32>(value)), as32);
+    QCOMPARE(clampToInteger<qint64>(value), as64);
+    QCOMPARE(clampToInteger<quint8>(value), quint8(qBound<qint64>(0, as64, 255)));
+
+    // Totals of such values stop at the bounds.
+    const qint64 max64 = std::numeric_limits<qint64>::max();
+    QCOMPARE(saturatingAdd<qint64>(max64 - 1, 5), max64);
+    QCOMPARE(saturatingAdd<qint64>(-max64, -5), std::numeric_limits<qint64>::min());
+    QCOMPARE(saturatingAdd<qint64>(as64, 0), as64);
+    QCOMPARE(saturatingAdd<qint32>(qint32(as32), qint32(-1)), qint32(as32 == std::numeric_limits<qint32>::min() ? as32 : as32 - 1));
 }
 
 void TestUtility::timeZoneShowStrings_data()
