@@ -4,7 +4,9 @@
 // Block-wise line splitting shared by the G-code scan and the start-code
 // reader. Both CR and LF end a line, so a CR LF pair yields an empty line.
 // The file is read in large blocks; a line that spans two blocks is
-// carried over in a small buffer.
+// carried over in a small buffer. Of a line longer than MAX_KEPT_LINE only
+// that many bytes are kept, so a file without line ends (or a binary file)
+// is read within a fixed amount of memory.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -20,6 +22,8 @@
 namespace gcodelines {
 
 constexpr qint64 READ_BLOCK_SIZE = 1 << 20;
+// Bytes kept of one line; a G-code command is never this long.
+constexpr int MAX_KEPT_LINE = 4096;
 
 // Space, or one of tab, LF, VT, FF and CR (9 to 13).
 inline bool isBlank(char c)
@@ -108,22 +112,35 @@ const char *splitLines(const char *begin, const char *end, Emit &&emitLine)
 
 // Read `size` bytes from the device's current position, which is the file
 // offset `start`, in blocks of blockSize. Every terminated line goes to
-// onLine(data, length, offset, semicolon), semicolon being the position of
-// the line's first ';' or -1; onLine returns false to stop the reading.
-// When the reading runs to the end, the bytes after the last terminator go
-// to onFinal(data, length, offset, semicolon); onFinal is not called when
-// there are none.
+// onLine(data, length, offset, semicolon, fullLength): at most
+// MAX_KEPT_LINE bytes of it (length), the position of its first ';' within
+// them or -1, and the length of the whole line. onLine returns false to
+// stop the reading. When the reading runs to the end, the bytes after the
+// last terminator go to onFinal with the same arguments; onFinal is not
+// called when there are none.
 template <bool UseSimd = true, class OnLine, class OnFinal>
 ReadResult forEachLine(QIODevice &dev, qint64 start, qint64 size, OnLine &&onLine, OnFinal &&onFinal,
                        qint64 blockSize = READ_BLOCK_SIZE)
 {
     const qint64 bufSize = std::max<qint64>(1, std::min(blockSize, size));
     std::unique_ptr<char[]> buf(new char[size_t(bufSize)]);
-    QByteArray carry; // a line that began in an earlier block
+    QByteArray carry; // the kept part of a line that began in an earlier block
     bool hasCarry = false;
     qint64 carryOffset = 0;
+    qint64 carryLength = 0; // the whole line so far
     qint64 pos = start;
     qint64 remaining = size;
+
+    // Keep the start of a line that spans blocks, never more than the cap.
+    const auto carryOn = [&](const char *from, qint64 length) {
+        const qint64 room = MAX_KEPT_LINE - qint64(carry.size());
+        if (room > 0)
+            carry.append(from, int(std::min(room, length)));
+        carryLength += length;
+    };
+    const auto semicolonOf = [](const QByteArray &kept) {
+        return firstSemicolon(kept.constData(), kept.constData() + kept.size());
+    };
 
     while (remaining > 0) {
         const qint64 got = dev.read(buf.get(), std::min(bufSize, remaining));
@@ -134,15 +151,16 @@ ReadResult forEachLine(QIODevice &dev, qint64 start, qint64 size, OnLine &&onLin
         const char *const end = begin + got;
         const auto emitLine = [&](const char *lineStart, const char *term, const char *semi) {
             if (hasCarry) {
-                carry.append(lineStart, int(term - lineStart));
+                carryOn(lineStart, term - lineStart);
                 hasCarry = false;
-                const bool more = onLine(carry.constData(), carry.size(), carryOffset,
-                                         firstSemicolon(carry.constData(), carry.constData() + carry.size()));
+                const bool more = onLine(carry.constData(), carry.size(), carryOffset, semicolonOf(carry), carryLength);
                 carry.clear();
                 return more;
             }
-            return onLine(lineStart, int(term - lineStart), pos + (lineStart - begin),
-                          semi ? int(semi - lineStart) : -1);
+            const qint64 length = term - lineStart;
+            const int kept = int(std::min<qint64>(length, MAX_KEPT_LINE));
+            const int semicolon = semi && semi - lineStart < kept ? int(semi - lineStart) : -1;
+            return onLine(lineStart, kept, pos + (lineStart - begin), semicolon, length);
         };
         const char *rest = splitLines<UseSimd>(begin, end, emitLine);
         if (!rest)
@@ -150,15 +168,15 @@ ReadResult forEachLine(QIODevice &dev, qint64 start, qint64 size, OnLine &&onLin
         if (rest < end) {
             if (!hasCarry) {
                 carryOffset = pos + (rest - begin);
+                carryLength = 0;
                 hasCarry = true;
             }
-            carry.append(rest, int(end - rest));
+            carryOn(rest, end - rest);
         }
         pos += got;
     }
     if (hasCarry)
-        onFinal(carry.constData(), carry.size(), carryOffset,
-                firstSemicolon(carry.constData(), carry.constData() + carry.size()));
+        onFinal(carry.constData(), carry.size(), carryOffset, semicolonOf(carry), carryLength);
     return ReadResult::Finished;
 }
 

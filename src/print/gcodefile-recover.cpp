@@ -95,7 +95,7 @@ bool GCodeFile::FetchRecoverInfo()
     // and stop at its last command. A final line without terminator is not
     // part of it.
     int k = 0;
-    const auto onLine = [this, &k](const char *data, int len, qint64, int semicolon) {
+    const auto onLine = [this, &k](const char *data, int len, qint64, int semicolon, qint64) {
         const char *s = data;
         const char *e = data + len;
         while (s < e && gcodelines::isBlank(*s))
@@ -116,7 +116,7 @@ bool GCodeFile::FetchRecoverInfo()
         return k < startCodeCount;
     };
     const auto result = gcodelines::forEachLine(codeFile, 0, fileSize, onLine,
-                                                [](const char *, int, qint64, int) {}, 64 * 1024);
+                                                [](const char *, int, qint64, int, qint64) {}, 64 * 1024);
     if (result == gcodelines::ReadResult::ReadError)
         qDebug() << "[GCodeFile]" << "print file read error";
 

@@ -35,6 +35,8 @@ const QByteArray kBuildTime = QByteArrayLiteral("Build time: ");
 const QByteArray kHeight = QByteArrayLiteral(";HEIGHT:");
 const QByteArray kAbsoluteZ = QByteArrayLiteral(", Z = ");
 
+static_assert(gcodelines::MAX_KEPT_LINE == GCodeFile::MAX_COMMAND_LINE, "one cap for the kept line");
+
 constexpr double HEIGHT_EPSILON = 0.0001;
 // After this many commands the index is sized for the whole file from the
 // bytes a command has taken so far, so that it is not copied as it grows.
@@ -161,7 +163,7 @@ void GCodeFile::processScanComment(ScanState &st, QByteArray line, bool isFinalL
 }
 
 void GCodeFile::processScanLine(ScanState &st, const char *raw, int rawLen, qint64 lineOffset, int semicolon,
-                                bool isFinalLine)
+                                qint64 fullLength, bool isFinalLine)
 {
     const char *s = raw;
     const char *e = raw + rawLen;
@@ -187,6 +189,10 @@ void GCodeFile::processScanLine(ScanState &st, const char *raw, int rawLen, qint
     const int32_t n = st.n;
     _commandFileVec.push_back(int32_t(lineOffset + (s - raw)));
     _commandLengths.push_back(uint8_t(std::min(len, MAX_STORED_COMMAND_LENGTH)));
+    // Only the start of the line was kept and no ';' ended the command in
+    // it: no command is that long, so it is marked to be refused when read.
+    if (fullLength > rawLen && semicolon < 0)
+        _overlongCommands.push_back(n);
 
     if (_commandHeights.empty()) {
         _commandHeights.emplace_back(0, 0, 0.0f);
@@ -224,15 +230,16 @@ bool GCodeFile::ScanGetCodeLines(int &total)
     // The block is rebuilt by every scan; a reload must not add to it.
     recoverCodeCommands.clear();
 
-    const auto onLine = [this, &st](const char *data, int len, qint64 offset, int semicolon) {
-        processScanLine(st, data, len, offset, semicolon, false);
+    const auto onLine = [this, &st](const char *data, int len, qint64 offset, int semicolon, qint64 fullLength) {
+        processScanLine(st, data, len, offset, semicolon, fullLength, false);
         return true;
     };
     bool lastLogged = false;
-    const auto onFinal = [this, &st, &lastLogged](const char *data, int len, qint64 offset, int semicolon) {
+    const auto onFinal = [this, &st, &lastLogged](const char *data, int len, qint64 offset, int semicolon,
+                                                  qint64 fullLength) {
         qDebug() << "[GCodeFile]" << "process last" << st.expectedRecoverCount << recoverCodeCommands.size();
         lastLogged = true;
-        processScanLine(st, data, len, offset, semicolon, true);
+        processScanLine(st, data, len, offset, semicolon, fullLength, true);
     };
     if (gcodelines::forEachLine(codeFile, 0, fileSize, onLine, onFinal) == gcodelines::ReadResult::ReadError) {
         qDebug() << "[GCodeFile]" << "scan read error after command" << st.n;
@@ -259,6 +266,10 @@ bool GCodeFile::ScanGetCodeLines(int &total)
     }
     _commandHeights.shrink_to_fit();
     _commandLayers.shrink_to_fit();
+    _overlongCommands.shrink_to_fit();
+    if (!_overlongCommands.empty())
+        qDebug() << "[GCodeFile]" << "commands longer than" << MAX_COMMAND_LINE << "bytes:"
+                 << _overlongCommands.size() << "first" << _overlongCommands.front();
 
     qDebug() << "[GCodeFile]" << "process end" << st.n << recoverCodeCommands.size() << maxCommandLength
              << _commandLayers.size();

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -50,6 +51,7 @@ void GCodeFile::Clear()
     printTime = 0.0;
     _commandFileVec = std::vector<int32_t>();
     _commandLengths = std::vector<uint8_t>();
+    _overlongCommands = std::vector<int32_t>();
     _commandHeights.clear();
     _commandLayers.clear();
     startCodeCommands.clear();
@@ -302,6 +304,10 @@ bool GCodeFile::GetRawCommand(std::string &resultcmd, int lineNo)
         || size_t(lineNo) >= _commandFileVec.size())
         return false;
     resultcmd.clear();
+    if (std::binary_search(_overlongCommands.begin(), _overlongCommands.end(), lineNo)) {
+        qDebug() << "[GCodeFile]" << "command" << lineNo << "is longer than" << MAX_COMMAND_LINE << "bytes";
+        return false;
+    }
     const qint64 offset = _commandFileVec[size_t(lineNo)];
     // The next command, a few comment lines on, is reached by skipping
     // through the file's read buffer: a seek costs a system call each time,
@@ -331,14 +337,22 @@ bool GCodeFile::GetRawCommand(std::string &resultcmd)
         std::string line;
         char c = 0;
         bool gotByte = false;
+        bool cut = false;
         while (codeFile.getChar(&c)) {
             gotByte = true;
             if (c == '\r' || c == '\n')
                 break;
-            line.push_back(c);
+            if (line.size() < size_t(MAX_COMMAND_LINE))
+                line.push_back(c);
+            else
+                cut = true;
         }
         if (!gotByte)
             return false;
+        if (cut && line.find(';') == std::string::npos) {
+            qDebug() << "[GCodeFile]" << "command longer than" << MAX_COMMAND_LINE << "bytes passed over";
+            return false;
+        }
         TrimPrefixSpaceTab(line);
         TrimSuffixSpaceTab(line);
         if (line.empty() || line[0] == ';')

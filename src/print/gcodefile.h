@@ -79,6 +79,10 @@ public:
     static constexpr qint64 MAX_FILE_SIZE = qint64(1) << 31;
     // Commands are stored with at most this many bytes.
     static constexpr int MAX_STORED_COMMAND_LENGTH = 255;
+    // A command line longer than this is no command (a file without line
+    // ends, a binary file): it stays in the index so that numbering holds,
+    // and reading it fails, as reading any bad line does.
+    static constexpr int MAX_COMMAND_LINE = 4096;
 
     GCodeFile();
     ~GCodeFile();
@@ -103,9 +107,11 @@ public:
     int32_t GetLayer(int lineNo);
     double GetHeight(int lineNo);
 
-    // Read the command with index lineNo from the disk.
+    // Read the command with index lineNo from the disk; false for a line
+    // longer than MAX_COMMAND_LINE.
     bool GetRawCommand(std::string &resultcmd, int lineNo);
-    // Read the next command from the current read position.
+    // Read the next command from the current read position; a line longer
+    // than MAX_COMMAND_LINE is passed over and fails the read.
     bool GetRawCommand(std::string &resultcmd);
     // The same into a caller's buffer: cmdlen holds the buffer's size on
     // entry and the command's length on return. A command that does not fit
@@ -135,6 +141,7 @@ private:
     int32_t totalCommandCount;
     std::vector<int32_t> _commandFileVec;
     std::vector<uint8_t> _commandLengths;
+    std::vector<int32_t> _overlongCommands; // numbers of commands too long to read, ascending
     std::vector<HeightInfo> _commandHeights;
     std::vector<LayerInfo> _commandLayers;
     int32_t currentHeightIndex;
@@ -174,7 +181,7 @@ private:
     bool getCommandLayer(int lineNo, int &value);
     bool getCommandHeight(int lineNo, float &value);
     void processScanLine(ScanState &st, const char *raw, int rawLen, qint64 lineOffset, int semicolon,
-                         bool isFinalLine);
+                         qint64 fullLength, bool isFinalLine);
     void processScanComment(ScanState &st, QByteArray line, bool isFinalLine);
     void startLayer(int32_t n, int32_t layerNo);
     void reserveIndex(qint64 bytesSoFar);

@@ -2,6 +2,7 @@
 // the lookups and reads the printer link uses, the resume state, and the
 // slicer statistics with their head and tail windows.
 
+#include "allocationwatch.h"
 #include "global.h"
 #include "print/gcodefile-lines.h"
 #include "print/gcodefile.h"
@@ -76,11 +77,15 @@ class TestGCodeFile : public QObject
 private slots:
     void lineSplitAcrossBlocks_data();
     void lineSplitAcrossBlocks();
+    void enormousLinesAreCut_data();
+    void enormousLinesAreCut();
+    void enormousLineIndexedInBoundedMemory();
     void index_data();
     void index();
     void indexedReadsAfterTheLastCommand();
     void indexedReadsInAnyOrder();
     void longCommandReadsItsFirstBytes();
+    void commandLongerThanTheCapIsRefused();
     void sequentialReads();
     void lookups();
     void loadFailures_data();
@@ -159,11 +164,15 @@ QList<Line> splitWith(const QByteArray &data, qint64 blockSize, int stopAfter, g
     QList<Line> lines;
     result = gcodelines::forEachLine<UseSimd>(
         dev, 0, data.size(),
-        [&](const char *p, int len, qint64 off, int semi) {
+        [&](const char *p, int len, qint64 off, int semi, qint64 full) {
+            if (full != len)
+                qFatal("a short line was cut");
             lines << Line{off, QByteArray(p, len), semi};
             return lines.size() != stopAfter;
         },
-        [&](const char *p, int len, qint64 off, int semi) { lines << Line{-off - 1, QByteArray(p, len), semi}; },
+        [&](const char *p, int len, qint64 off, int semi, qint64) {
+            lines << Line{-off - 1, QByteArray(p, len), semi};
+        },
         blockSize);
     return lines;
 }
@@ -190,6 +199,56 @@ void TestGCodeFile::lineSplitAcrossBlocks()
     QCOMPARE(splitWith<true>(data, blockSize, 5, result).size(), 5);
     QCOMPARE(int(result), int(gcodelines::ReadResult::Stopped));
     QCOMPARE(splitWith<false>(data, blockSize, 5, result).size(), 5);
+}
+
+// Of a line longer than the cap only the cap is kept, whatever the blocks;
+// the full length still comes with it.
+void TestGCodeFile::enormousLinesAreCut_data()
+{
+    QTest::addColumn<qint64>("blockSize");
+    for (const qint64 size : {1, 7, 4096, 4097, 1 << 20})
+        QTest::newRow(qPrintable(QStringLiteral("block %1").arg(size))) << size;
+}
+
+void TestGCodeFile::enormousLinesAreCut()
+{
+    QFETCH(qint64, blockSize);
+    const int cap = gcodelines::MAX_KEPT_LINE;
+    const QByteArray data = "G1 X1\n" + QByteArray(10000, 'A') + ";late\n" + QByteArray(cap, 'C') + "\r"
+                            + QByteArray(9000, 'B');
+    QBuffer dev;
+    dev.setData(data);
+    dev.open(QIODevice::ReadOnly);
+    QStringList seen;
+    auto note = [&](const char *p, int len, qint64 off, int semi, qint64 full) {
+        seen << QStringLiteral("%1 %2 %3 %4 %5").arg(off).arg(len).arg(semi).arg(full).arg(QLatin1Char(p[len - 1]));
+        return true;
+    };
+    QCOMPARE(int(gcodelines::forEachLine(dev, 0, data.size(), note, note, blockSize)),
+             int(gcodelines::ReadResult::Finished));
+    QCOMPARE(seen, (QStringList{"0 5 -1 5 1", QStringLiteral("6 %1 -1 10005 A").arg(cap),
+                                QStringLiteral("10012 %1 -1 %1 C").arg(cap),
+                                QStringLiteral("%1 %2 -1 9000 B").arg(10013 + cap).arg(cap)}));
+}
+
+// A file without a single line end: the index holds one command, made in
+// the memory a normal file takes, and reading that command fails.
+void TestGCodeFile::enormousLineIndexedInBoundedMemory()
+{
+    const QString path = writeGCode(QStringLiteral("no-line-end.gcode"), QByteArray(24 << 20, 'G'));
+    GCodeFile f;
+    {
+        kwqtest::LargestAllocation watch;
+        QVERIFY(f.LoadFile(path, false, 0));
+        QVERIFY2(watch.bytes() <= size_t(gcodelines::READ_BLOCK_SIZE) + 4096,
+                 qPrintable(QString::number(watch.bytes())));
+    }
+    QCOMPARE(f.GetCommandCount(), 1);
+    QCOMPARE(toList(Inspect::offsets(f)), QList<int>{0});
+    std::string cmd;
+    QTest::ignoreMessage(QtDebugMsg, "[GCodeFile] command 0 is longer than 4096 bytes");
+    QVERIFY(!f.GetRawCommand(cmd, 0));
+    QVERIFY(QFile::remove(path));
 }
 
 // ---- Index ----
@@ -363,6 +422,39 @@ void TestGCodeFile::longCommandReadsItsFirstBytes()
     QCOMPARE(Inspect::maxCommandLength(f), 300);
     QVERIFY(f.GetRawCommand(cmd, 2));
     QCOMPARE(cmd, std::string("G28"));
+}
+
+// A command line past the cap is no command: it keeps its number, so the
+// lines after it keep theirs, and reading it fails as a bad line does. A
+// long comment after a command is not part of it.
+void TestGCodeFile::commandLongerThanTheCapIsRefused()
+{
+    const QByteArray overlong = "G1 X" + QByteArray(5000, '1');
+    const QByteArray content = "G28\n" + overlong + "\nG1 X1 ;" + QByteArray(9000, 'c') + "\n;"
+                               + QByteArray(9000, 'c') + "\nG1 X2\n" + overlong;
+    GCodeFile f;
+    QVERIFY(f.LoadFile(writeGCode(QStringLiteral("overlong.gcode"), content), false, 0));
+    QCOMPARE(f.GetCommandCount(), 5);
+    std::string cmd;
+    const QList<QByteArray> expected{"G28", QByteArray(), "G1 X1", "G1 X2", QByteArray()};
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i].isEmpty()) {
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[GCodeFile] command %1 is longer than 4096 bytes").arg(i)));
+            QVERIFY(!f.GetRawCommand(cmd, i));
+        } else {
+            QVERIFY(f.GetRawCommand(cmd, i));
+            QCOMPARE(QByteArray::fromStdString(cmd), expected[i]);
+        }
+    }
+
+    // Read line by line, the long line is passed over and fails the read.
+    QVERIFY(f.ResetStartState());
+    QVERIFY(f.GetRawCommand(cmd));
+    QCOMPARE(cmd, std::string("G28"));
+    QTest::ignoreMessage(QtDebugMsg, "[GCodeFile] command longer than 4096 bytes passed over");
+    QVERIFY(!f.GetRawCommand(cmd));
+    QVERIFY(f.GetRawCommand(cmd));
+    QCOMPARE(cmd, std::string("G1 X1 "));
 }
 
 void TestGCodeFile::sequentialReads()
