@@ -9,6 +9,10 @@ namespace {
 // The four counts at the head of a list page.
 constexpr std::size_t PageCounts = 4;
 constexpr std::size_t Property4Index = 1;
+// Fixed strings ahead of the items: the summary page's echoed keyword, the
+// camera page's six camera texts.
+constexpr std::size_t SummaryFixedStrings = 1;
+constexpr std::size_t CameraFixedStrings = 6;
 
 // itemSize after one more item: a negative count starts again at 0.
 qint32 nextItemCount(qint32 itemSize)
@@ -28,11 +32,18 @@ void appendBits(std::vector<L> &list, const T *values, std::size_t count)
         std::memcpy(list.data() + at, values, count * sizeof(T));
 }
 
-// Write a page's 4-byte group: the counts and fixed fields, then the items.
+// Write a page's 4-byte group: the counts, the fixed fields, the items. The
+// counts written are this build's layout (fixed 8-byte values and strings
+// as given), not those a page read from a peer kept: only this build's
+// fixed fields follow them, so the page reads back as it was.
 template <std::size_t N4>
-void writePage4(std::vector<uint32> &data4, const qint32 (&value4bits)[N4], const std::vector<qint32> &items)
+void writePage4(std::vector<uint32> &data4, const qint32 (&value4bits)[N4], std::size_t fixed8,
+                std::size_t fixedStrings, const std::vector<qint32> &items)
 {
-    appendBits(data4, value4bits, N4);
+    static_assert(N4 >= PageCounts, "a page starts with its counts");
+    const qint32 counts[PageCounts] = {0, qint32(N4 - PageCounts), qint32(fixed8), qint32(fixedStrings)};
+    appendBits(data4, counts, PageCounts);
+    appendBits(data4, value4bits + PageCounts, N4 - PageCounts);
     appendBits(data4, items.data(), items.size());
 }
 
@@ -285,7 +296,7 @@ bool UploadQueueQueryInfo::getUploadQueueItem(int index, UploadQueueItemInfo &in
 void UploadQueueQueryInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
                                       std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
 {
-    writePage4(data4, value4bits, valueList4);
+    writePage4(data4, value4bits, 0, 0, valueList4);
     appendBits(data8, valueList8.data(), valueList8.size());
     writePageStrings(dataArray, {}, fileStrList);
 }
@@ -332,7 +343,7 @@ bool SummaryTaskListQueryInfo::getSummaryTaskItem(int index, SummaryTaskListItem
 void SummaryTaskListQueryInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
                                           std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
 {
-    writePage4(data4, value4bits, valueList4);
+    writePage4(data4, value4bits, std::size(value8bits), SummaryFixedStrings, valueList4);
     putValues(data8, value8bits);
     appendBits(data8, valueList8.data(), valueList8.size());
     writePageStrings(dataArray, {&requestKeyword}, fileStrList);
@@ -382,7 +393,7 @@ int CameraInfo::getCameraCount() const
 void CameraInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
                             std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
 {
-    writePage4(data4, value4bits, valueList4);
+    writePage4(data4, value4bits, 0, CameraFixedStrings, valueList4);
     appendBits(data8, valueList8.data(), valueList8.size());
     writePageStrings(dataArray,
                      {&currentCameraName, &currentCameraUserName, &currentCameraPassword, &currentCameraAPI,

@@ -74,6 +74,8 @@ private slots:
     void itemPages_data();
     void itemPages();
     void pageCountsDecideLayout();
+    void pagesWithOtherCountsReadBackAsRead_data();
+    void pagesWithOtherCountsReadBackAsRead();
     void queuedSignalsCarryMessages();
 };
 
@@ -1380,6 +1382,103 @@ void TestProtocol::pageCountsDecideLayout()
                            0, -1));
     QCOMPARE(far.queueIndex, 1);
     QVERIFY(far.valueList4.empty() && far.valueList8.empty() && far.fileStrList.empty());
+}
+
+namespace {
+
+template <typename T>
+QString joined(const std::vector<T> &list)
+{
+    QStringList out;
+    for (const T &v : list)
+        out << QVariant::fromValue(v).toString();
+    return out.join(',');
+}
+
+// What a page says, apart from its counts.
+QString pageValues(const UploadQueueQueryInfo &p)
+{
+    return QStringLiteral("%1 %2 %3|%4|%5|%6")
+        .arg(p.queueIndex).arg(p.itemSize).arg(p.totalSize)
+        .arg(joined(p.valueList4), joined(p.valueList8), joined(p.fileStrList));
+}
+
+QString pageValues(const SummaryTaskListQueryInfo &p)
+{
+    QStringList fixed;
+    for (std::size_t i = 4; i < std::size(p.value4bits); ++i)
+        fixed << QString::number(p.value4bits[i]);
+    return QStringLiteral("%1|%2 %3|%4|%5|%6|%7")
+        .arg(fixed.join(','))
+        .arg(p.summaryTaskAllPrintTime).arg(p.summaryTaskFilterPrintTime)
+        .arg(p.requestKeyword, joined(p.valueList4), joined(p.valueList8), joined(p.fileStrList));
+}
+
+QString pageValues(const CameraInfo &p)
+{
+    return QStringLiteral("%1 %2 %3|%4,%5,%6,%7,%8,%9|")
+               .arg(int(p.currentCameraState)).arg(p.itemSize).arg(p.currentCameraServerPort)
+               .arg(p.currentCameraName, p.currentCameraUserName, p.currentCameraPassword, p.currentCameraAPI,
+                    p.currentCameraAuthAPI, p.currentCameraTakeShotAPI)
+        + joined(p.valueList4) + '|' + joined(p.valueList8) + '|' + joined(p.cameraPathList);
+}
+
+// Read a page, write it, read it again: the same values, and a second
+// write gives the same bytes.
+template <typename Page>
+void checkRewrite(const QByteArray &frame, const QString &expected)
+{
+    Page first;
+    QVERIFY(first.loadBuffer(frame, 0, -1));
+    QCOMPARE(pageValues(first), expected);
+    const QByteArray written = encode(first);
+    Page second;
+    QVERIFY(second.loadBuffer(written, 0, -1));
+    QCOMPARE(pageValues(second), expected);
+    QCOMPARE(encode(second).toHex(), written.toHex());
+}
+
+} // namespace
+
+// A peer's page may count its fixed fields differently; a page read from it
+// and written again must not contradict itself (nor grow each time).
+void TestProtocol::pagesWithOtherCountsReadBackAsRead_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QString>("values");
+
+    QTest::newRow("upload queue, fewer fixed fields")
+        << 32 << FrameBuilder(32).i32(0).i32(1).i32(0).i32(0).i32(11).i32(100).i32(101).i64(5).str("a").build()
+        << "11 0 0|100,101|5|a";
+    QTest::newRow("upload queue, more fixed values of every group")
+        << 32
+        << FrameBuilder(32).i32(0).i32(5).i32(2).i32(1).i32(11).i32(12).i32(13).i32(14).i32(15).i32(100)
+               .i64(1).i64(2).i64(3).str("fixed").str("item").build()
+        << "11 12 13|100|3|item";
+    QTest::newRow("summary, other counts in all three groups")
+        << 35
+        << FrameBuilder(35).i32(0).i32(2).i32(3).i32(0).i32(7).i32(8).i32(900).i64(1).i64(2).i64(3).i64(4)
+               .str("item1").str("item2").build()
+        << "7,8,0,0,0,0,0,0,0,0,0,0,0|1 2||900|4|item1,item2";
+    QTest::newRow("camera, fewer fixed fields and more fixed texts")
+        << 36
+        << FrameBuilder(36).i32(0).i32(1).i32(0).i32(8).i32(4).i32(55).str("n").str("u").str("p").str("a").str("b")
+               .str("c").str("x").str("y").str("/dev/video0").build()
+        << "4 0 0|n,u,p,a,b,c|55||/dev/video0";
+}
+
+void TestProtocol::pagesWithOtherCountsReadBackAsRead()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, frame);
+    QFETCH(QString, values);
+    if (type == MessageType::UploadQueueQueryInfo)
+        checkRewrite<UploadQueueQueryInfo>(frame, values);
+    else if (type == MessageType::SummaryTaskListQueryInfo)
+        checkRewrite<SummaryTaskListQueryInfo>(frame, values);
+    else
+        checkRewrite<CameraInfo>(frame, values);
 }
 
 // Messages are registered meta-types and arrive whole through queued
