@@ -16,6 +16,13 @@ bool isListedFileSuffix(const QString &suffix)
         || suffix.compare(QLatin1String("firm"), Qt::CaseInsensitive) == 0;
 }
 
+// True when path is root itself or lies below it (whole components only).
+bool isSameOrBelow(const QString &path, const QString &root)
+{
+    return !path.isEmpty() && !root.isEmpty()
+        && (path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')));
+}
+
 // True when the folder holds at least one entry that is not hidden.
 bool holdsEntries(const QString &path)
 {
@@ -58,8 +65,12 @@ void FileManager::cdDir(int index)
     const int pos = currentPageIndex * fileNumInOnePage + index;
     if (pos < 0 || pos >= totalFiles)
         return;
-    // A file entry leaves the folder as it is; the rebuild still runs.
-    dirInfo.cd(currentInfoList.at(pos).absoluteFilePath());
+    // A file entry, or a folder that really lies outside the storage root
+    // (a link on the stick to the system's own folders), leaves the folder as
+    // it is; the rebuild still runs.
+    const QFileInfo &entry = currentInfoList.at(pos);
+    if (isSameOrBelow(entry.canonicalFilePath(), QFileInfo(rootPath).canonicalFilePath()))
+        dirInfo.cd(entry.absoluteFilePath());
     updateData();
 }
 

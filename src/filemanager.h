@@ -24,7 +24,8 @@ public:
     void makeRoot(QString path, bool isUSB);
     // Rebuild the current folder, keeping the page where possible.
     void refresh();
-    // Enter the folder at position index of the current page.
+    // Enter the folder at position index of the current page; a link to a
+    // folder outside the root is not entered.
     void cdDir(int index);
     // Go one level up; false (nothing changes) at the root.
     bool upDir();

@@ -7,6 +7,12 @@
 // only after the copy passed that check. Within one file system a move
 // renames instead of copying. Every successful copy or move ends with a
 // file-system sync, because the printer loses power without warning.
+//
+// Symbolic links (a stick formatted ext4 or NTFS can hold them) never lead a
+// copy or move out of the storage it was given: a tree copy or move skips
+// the links inside the tree and refuses a link as its source, so it neither
+// copies nor removes what a link points to; a target that is a link is
+// replaced by the new file or folder and never written through.
 
 #include "utility.h"
 
@@ -83,20 +89,30 @@ bool isGcode(const QFileInfo &info)
     return info.suffix().compare(QLatin1String("gcode"), Qt::CaseInsensitive) == 0;
 }
 
-// Rename a plain file within one file system, replacing a plain target.
-// Links are left to the copy path, which copies what they point to.
+// A companion data file goes along when it is there and not a link.
+bool carriedCompanion(const QString &companion)
+{
+    const QFileInfo info(companion);
+    return info.exists() && !info.isSymLink();
+}
+
+// Rename a plain file within one file system, replacing a plain target or a
+// link (the link itself, never what it points to). A link as source is left
+// to the copy path, which copies what it points to.
 bool renameFile(const QString &src, const QString &dst)
 {
-    if (QFileInfo(src).isSymLink() || QFileInfo(dst).isSymLink())
+    if (QFileInfo(src).isSymLink())
         return false;
-    if (QFileInfo(dst).isDir())
+    const QFileInfo target(dst);
+    if (target.isDir() && !target.isSymLink())
         return false;
     return std::rename(QFile::encodeName(src).constData(), QFile::encodeName(dst).constData()) == 0;
 }
 
 // List one directory level, recursing below; `chain` holds the canonical
 // paths of the directories being listed, so a link back up is not followed.
-void listTree(const QString &dirName, QList<QFileInfo> &files, QSet<QString> &chain)
+// Without followLinks a link is listed but never entered.
+void listTree(const QString &dirName, QList<QFileInfo> &files, QSet<QString> &chain, bool followLinks)
 {
     const QString canonical = QFileInfo(dirName).canonicalFilePath();
     if (canonical.isEmpty() || chain.contains(canonical))
@@ -106,10 +122,37 @@ void listTree(const QString &dirName, QList<QFileInfo> &files, QSet<QString> &ch
                                                               QDir::Name | QDir::DirsFirst);
     for (const QFileInfo &entry : entries) {
         files.append(entry);
-        if (entry.isDir())
-            listTree(entry.absoluteFilePath(), files, chain);
+        if (entry.isDir() && (followLinks || !entry.isSymLink()))
+            listTree(entry.absoluteFilePath(), files, chain, followLinks);
     }
     chain.remove(canonical);
+}
+
+// The tree below dirName for a copy or move: links listed, never entered.
+QList<QFileInfo> treeToCarry(const QString &dirName)
+{
+    QList<QFileInfo> files;
+    QSet<QString> chain;
+    listTree(dirName, files, chain, false);
+    return files;
+}
+
+// A link is not carried by a tree copy or move; say so.
+bool skippedLink(const QFileInfo &entry)
+{
+    if (!entry.isSymLink())
+        return false;
+    qDebug() << "[Utility]" << "link not carried" << entry.absoluteFilePath();
+    return true;
+}
+
+// Make dir a real folder: a link in its place is removed (not what it points
+// to), then the folder and its missing parents are made.
+bool makeRealDir(const QString &dir)
+{
+    if (QFileInfo(dir).isSymLink() && !QFile::remove(dir))
+        return false;
+    return QDir().mkpath(dir);
 }
 
 // Target of a listed entry: the source prefix replaced by the destination.
@@ -135,10 +178,13 @@ bool mayCopyOrMove(const QString &srcName, const QString &dstName, const char *m
 }
 
 // Where a plain file given to a directory copy or move goes: into dstName
-// when that is a directory, else to dstName itself.
+// when that is a directory, else to dstName itself (a link to a directory
+// is a target to replace, not a directory to write into).
 QString fileTarget(const QFileInfo &srcInfo, const QString &dstName)
 {
-    return QFileInfo(dstName).isDir() ? cleanAbsolute(dstName) + QLatin1Char('/') + srcInfo.fileName() : dstName;
+    const QFileInfo dst(dstName);
+    return dst.isDir() && !dst.isSymLink() ? cleanAbsolute(dstName) + QLatin1Char('/') + srcInfo.fileName()
+                                           : dstName;
 }
 
 // Delete the now empty directories of a moved tree, deepest first. Entries
@@ -232,7 +278,7 @@ void Utility::GetFilesFromDirectory(QString dirName, QList<QFileInfo> &files)
     if (!info.exists() || !info.isDir())
         return;
     QSet<QString> chain;
-    listTree(dirName, files, chain);
+    listTree(dirName, files, chain, true);
 }
 
 bool Utility::SaveJsonFile(const QJsonObject &object, QString fileName)
@@ -276,6 +322,9 @@ bool Utility::CopyFile(QString srcName, QString dstName)
     if (!mayCopyOrMove(srcName, dstName, "copy file not exist", "copy file is the same"))
         return false;
 
+    // A link in the target's place is replaced, never written through.
+    if (QFileInfo(dstName).isSymLink())
+        QFile::remove(dstName);
     QFile dst(dstName);
     if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qDebug() << "[Utility]" << "copy file: can not write file";
@@ -351,11 +400,16 @@ bool Utility::CopyDirectory(QString srcName, QString dstName)
     if (!mayCopyOrMove(srcName, dstName, "copy dir not exist", "copy dir is the same"))
         return false;
     const QFileInfo srcInfo(srcName);
+    if (skippedLink(srcInfo))
+        return false;
 
     bool ok = true;
+    const QFileInfo dstInfo(dstName);
     if (!srcInfo.isDir()) {
         ok = CopyFile(srcName, fileTarget(srcInfo, dstName));
     } else {
+        if (dstInfo.isSymLink())
+            QFile::remove(dstName);
         if (!QFileInfo::exists(dstName))
             QDir().mkdir(dstName);
         if (!QFileInfo(dstName).isDir()) {
@@ -363,12 +417,12 @@ bool Utility::CopyDirectory(QString srcName, QString dstName)
         } else {
             const QString srcAbs = cleanAbsolute(srcName);
             const QString dstAbs = cleanAbsolute(dstName);
-            QList<QFileInfo> files;
-            GetFilesFromDirectory(srcName, files);
-            for (const QFileInfo &entry : files) {
+            for (const QFileInfo &entry : treeToCarry(srcName)) {
+                if (skippedLink(entry))
+                    continue;
                 const QString target = mapIntoTarget(entry, srcAbs, dstAbs);
                 if (entry.isDir()) {
-                    if (!QDir().mkpath(target))
+                    if (!makeRealDir(target))
                         ok = false;
                 } else {
                     QDir().mkpath(QFileInfo(target).absolutePath());
@@ -387,7 +441,10 @@ bool Utility::MoveDirectory(QString srcName, QString dstName)
     if (!mayCopyOrMove(srcName, dstName, "move dir not exist", "move dir is the same"))
         return false;
     const QFileInfo srcInfo(srcName);
+    if (skippedLink(srcInfo))
+        return false;
 
+    const QFileInfo dstInfo(dstName);
     if (!srcInfo.isDir()) {
         const bool ok = MoveFile(srcName, fileTarget(srcInfo, dstName));
         SetGlobalFileSync();
@@ -395,12 +452,14 @@ bool Utility::MoveDirectory(QString srcName, QString dstName)
     }
 
     // A new target on the same file system takes the whole tree at once.
-    if (!entryExists(dstName) && !srcInfo.isSymLink()
+    if (!entryExists(dstName)
         && std::rename(QFile::encodeName(srcName).constData(), QFile::encodeName(dstName).constData()) == 0) {
         SetGlobalFileSync();
         return true;
     }
 
+    if (dstInfo.isSymLink())
+        QFile::remove(dstName);
     if (!QFileInfo::exists(dstName))
         QDir().mkdir(dstName);
     if (!QFileInfo(dstName).isDir())
@@ -408,13 +467,14 @@ bool Utility::MoveDirectory(QString srcName, QString dstName)
 
     const QString srcAbs = cleanAbsolute(srcName);
     const QString dstAbs = cleanAbsolute(dstName);
-    QList<QFileInfo> files;
-    GetFilesFromDirectory(srcName, files);
-    for (const QFileInfo &entry : files) {
+    // Links stay where they are; the folders holding them stay with them.
+    for (const QFileInfo &entry : treeToCarry(srcName)) {
+        if (skippedLink(entry))
+            continue;
         const QString target = mapIntoTarget(entry, srcAbs, dstAbs);
         bool ok;
         if (entry.isDir()) {
-            ok = QDir().mkpath(target);
+            ok = makeRealDir(target);
         } else {
             QDir().mkpath(QFileInfo(target).absolutePath());
             ok = MoveFile(entry.absoluteFilePath(), target);
@@ -462,11 +522,13 @@ bool Utility::CopyMoveFiles(QList<QFileInfo> &copyMoveSelectedFiles, bool isFile
         for (const QFileInfo &entry : copyMoveSelectedFiles) {
             const QString target = selectDirName + QLatin1Char('/') + entry.fileName();
             bool ok;
-            if (entry.isDir()) {
+            if (skippedLink(entry)) {
+                ok = false;
+            } else if (entry.isDir()) {
                 ok = MoveDirectory(entry.absoluteFilePath(), target);
             } else {
                 const QString companion = getDataName(entry);
-                const bool carry = isGcode(entry) && QFileInfo::exists(companion);
+                const bool carry = isGcode(entry) && carriedCompanion(companion);
                 ok = MoveFile(entry.absoluteFilePath(), target);
                 if (ok && carry)
                     ok = MoveFile(companion, getDataName(target));
@@ -483,7 +545,7 @@ bool Utility::CopyMoveFiles(QList<QFileInfo> &copyMoveSelectedFiles, bool isFile
     bool allOk = true;
     for (const QFileInfo &entry : copyMoveSelectedFiles) {
         const QString companion = entry.isDir() ? QString() : getDataName(entry);
-        const bool carry = !entry.isDir() && isGcode(entry) && QFileInfo::exists(companion);
+        const bool carry = !entry.isDir() && isGcode(entry) && carriedCompanion(companion);
         // Never overwrite in copy mode: neither the file nor its companion.
         auto taken = [carry](const QString &path) {
             return entryExists(path) || (carry && entryExists(getDataName(path)));
@@ -493,7 +555,9 @@ bool Utility::CopyMoveFiles(QList<QFileInfo> &copyMoveSelectedFiles, bool isFile
             target = selectDirName + QLatin1Char('/') + QStringLiteral("%1-").arg(n) + entry.fileName();
 
         bool ok;
-        if (entry.isDir()) {
+        if (skippedLink(entry)) {
+            ok = false;
+        } else if (entry.isDir()) {
             ok = CopyDirectory(entry.absoluteFilePath(), target);
         } else {
             ok = CopyFile(entry.absoluteFilePath(), target);

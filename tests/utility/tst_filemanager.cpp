@@ -54,6 +54,7 @@ private slots:
     void filterListsPrintAndFirmwareFiles();
     void usbRootListsOnlyFilledPartitions();
     void walkNeverGoesAboveRoot();
+    void linksOutOfTheRootAreNotEntered();
     void missingRootGivesEmptyList();
 
 private:
@@ -271,6 +272,47 @@ void TestFileManager::walkNeverGoesAboveRoot()
     while (fm.upDir()) {
     }
     QVERIFY(fm.isRoot());
+}
+
+// A stick may hold links: one to a folder of the stick is entered, one that
+// leads out of the storage root (to the system's configuration, to the
+// parent, through a relative path) is not.
+void TestFileManager::linksOutOfTheRootAreNotEntered()
+{
+    makeFolder("/stick/models", 5);
+    makeFile("/stick/models/in.gcode", 5);
+    QVERIFY(kwqtest::writeFile(QStringLiteral("/opt/Kelvo3D/config/printer.cfg"), "{}"));
+    const struct
+    {
+        const char *name;
+        QString target;
+        bool entered;
+    } links[] = {
+        {"to-config", kwqtest::path(QStringLiteral("/opt/Kelvo3D/config")), false},
+        {"to-parent", host(""), false},
+        {"relative-out", QStringLiteral("../../../../opt/Kelvo3D/config"), false},
+        {"to-models", host("/stick/models"), true},
+        {"relative-in", QStringLiteral("models"), true},
+    };
+    for (const auto &l : links)
+        QVERIFY(QFile::link(l.target, host(QStringLiteral("/stick/") + QLatin1String(l.name))));
+
+    FileManager fm;
+    fm.setFileNumInPage(100);
+    for (const auto &l : links) {
+        fm.makeRoot(m_dir + "/stick", false);
+        const int index = names(fm.getFullFileList()).indexOf(QLatin1String(l.name));
+        QVERIFY2(index >= 0, l.name);
+        fm.cdDir(index);
+        QCOMPARE(fm.isRoot(), !l.entered);
+        if (l.entered) {
+            QCOMPARE(names(fm.getFullFileList()), QStringList{"in.gcode"});
+            QVERIFY(fm.upDir());
+            QVERIFY(fm.isRoot());
+        } else {
+            QCOMPARE(fm.getFullPath(), host("/stick"));
+        }
+    }
 }
 
 void TestFileManager::missingRootGivesEmptyList()

@@ -151,6 +151,9 @@ private slots:
     void directoryMoveKeepsHiddenEntries();
     void copyMoveScenarios_data();
     void copyMoveScenarios();
+    void linksNeverLeadOutOfTheStick_data();
+    void linksNeverLeadOutOfTheStick();
+    void targetThatIsALinkIsReplaced();
     void fullTargetFileSystem();
 
     // Identity, encoding and time
@@ -607,6 +610,130 @@ void TestUtility::copyMoveScenarios()
     if (QTest::currentDataTag() == QLatin1String("move into a sibling sharing the name's start"))
         QCOMPARE(snapshot(kSrc + "/mx"),
                  (FileMap{{"m/x.gcode", "G1 x"}, {"m/x.data", "data x"}, {"m/deep/y.txt", "text y"}}));
+}
+
+namespace {
+
+const QString kStick = QStringLiteral("/media/sdb1");
+const QString kOutside = QStringLiteral("/opt/Kelvo3D/outside");
+
+// A stick that can hold links (ext4, NTFS): a folder of models with links
+// to files and folders outside the storage, as a hand-made stick may have.
+void writeStickWithLinks()
+{
+    for (const QString &d : {kStick, kOutside, kDst})
+        QDir(kwqtest::path(d)).removeRecursively();
+    QDir().mkpath(kwqtest::path(kDst));
+    kwqtest::writeFile(kOutside + "/printer.cfg", "secret");
+    kwqtest::writeFile(kOutside + "/keys/key", "k");
+    kwqtest::writeFile(kStick + "/models/a.gcode", "G1 a");
+    kwqtest::writeFile(kStick + "/models/a.data", "data a");
+    kwqtest::writeFile(kStick + "/models/b.gcode", "G1 b");
+    kwqtest::writeFile(kStick + "/models/sub/c.gcode", "G1 c");
+    makeLink(kOutside + "/printer.cfg", kStick + "/models/b.data");
+    makeLink(kOutside + "/printer.cfg", kStick + "/models/pw.gcode");
+    makeLink(kOutside, kStick + "/models/cfg");
+}
+
+} // namespace
+
+// Links in a tree are neither followed nor carried out: nothing outside the
+// stick is copied in, nothing outside it is removed, and a target that is a
+// link to outside is replaced, never written through.
+void TestUtility::linksNeverLeadOutOfTheStick_data()
+{
+    QTest::addColumn<bool>("copyMode");
+    QTest::addColumn<QStringList>("selected"); // relative to the stick's models folder
+    QTest::addColumn<FileMap>("existing");     // made in dst first; "-> x" links to the outside path x
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<FileMap>("dstAfter");
+    QTest::addColumn<FileMap>("stickAfter");
+
+    const FileMap stick{{"models/a.gcode", "G1 a"}, {"models/a.data", "data a"}, {"models/b.gcode", "G1 b"},
+                        {"models/sub/c.gcode", "G1 c"}, {"models/b.data", "-> printer.cfg"},
+                        {"models/pw.gcode", "-> printer.cfg"}};
+    const FileMap linksOnly{{"models/b.data", "-> printer.cfg"}, {"models/pw.gcode", "-> printer.cfg"}};
+    const FileMap copiedTree{{"models/a.gcode", "G1 a"}, {"models/a.data", "data a"}, {"models/b.gcode", "G1 b"},
+                             {"models/sub/c.gcode", "G1 c"}};
+    FileMap merged = copiedTree;
+    merged.insert("models/old.txt", "old");
+    FileMap withoutB = stick;
+    withoutB.remove("models/b.gcode");
+
+    QTest::newRow("copy a folder holding links")
+        << true << QStringList{"."} << FileMap() << true << copiedTree << stick;
+    QTest::newRow("move a folder holding links into an existing folder")
+        << false << QStringList{"."} << FileMap{{"models/old.txt", "old"}} << true << merged << linksOnly;
+    QTest::newRow("copy a selected link") << true << QStringList{"pw.gcode"} << FileMap() << false << FileMap()
+                                          << stick;
+    QTest::newRow("move a selected folder link") << false << QStringList{"cfg"} << FileMap() << false << FileMap()
+                                                 << stick;
+    QTest::newRow("copy leaves a companion that is a link")
+        << true << QStringList{"b.gcode"} << FileMap() << true << FileMap{{"b.gcode", "G1 b"}} << stick;
+    QTest::newRow("move leaves a companion that is a link")
+        << false << QStringList{"b.gcode"} << FileMap() << true << FileMap{{"b.gcode", "G1 b"}} << withoutB;
+    QTest::newRow("move onto a name that links out")
+        << false << QStringList{"a.gcode"} << FileMap{{"a.gcode", "-> /printer.cfg"}} << true
+        << FileMap{{"a.gcode", "G1 a"}, {"a.data", "data a"}} << FileMap{};
+    QTest::newRow("move a folder onto a folder link out")
+        << false << QStringList{"sub"} << FileMap{{"sub", "-> "}} << true << FileMap{{"sub/c.gcode", "G1 c"}}
+        << FileMap{};
+}
+
+void TestUtility::linksNeverLeadOutOfTheStick()
+{
+    QFETCH(bool, copyMode);
+    QFETCH(QStringList, selected);
+    QFETCH(FileMap, existing);
+    QFETCH(bool, result);
+    QFETCH(FileMap, dstAfter);
+    QFETCH(FileMap, stickAfter);
+
+    writeStickWithLinks();
+    for (auto it = existing.cbegin(); it != existing.cend(); ++it) {
+        if (it.value().startsWith("-> "))
+            QVERIFY(makeLink(kOutside + QString::fromUtf8(it.value().mid(3)), kDst + "/" + it.key()));
+        else
+            QVERIFY(kwqtest::writeFile(kDst + "/" + it.key(), it.value()));
+    }
+    const FileMap outside = snapshot(kOutside);
+    const FileMap stickBefore = snapshot(kStick);
+    QStringList paths;
+    for (const QString &name : selected)
+        paths << (name == QLatin1String(".") ? kStick + "/models" : kStick + "/models/" + name);
+    QList<QFileInfo> list = selection(paths);
+
+    QCOMPARE(Utility::CopyMoveFiles(list, copyMode, kwqtest::path(kDst)), result);
+    QCOMPARE(snapshot(kOutside), outside);
+    QCOMPARE(snapshot(kDst), dstAfter);
+    if (stickAfter.isEmpty()) {
+        // What was moved left the stick; the rest stayed.
+        const FileMap after = snapshot(kStick);
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            QCOMPARE(it.value(), stickBefore.value(it.key()));
+    } else {
+        QCOMPARE(snapshot(kStick), stickAfter);
+    }
+}
+
+// The single-file primitives: a target that is a link, to an outside file
+// or to nothing, becomes a plain file; the outside file is not touched.
+void TestUtility::targetThatIsALinkIsReplaced()
+{
+    writeStickWithLinks();
+    const QString src = kwqtest::path(kStick + "/models/a.gcode");
+    QVERIFY(makeLink(kOutside + "/printer.cfg", kDst + "/copy.gcode"));
+    QVERIFY(makeLink(kOutside + "/printer.cfg", kDst + "/moved.gcode"));
+    QVERIFY(makeLink(kOutside + "/made-through-a-dangling-link", kDst + "/dangling.gcode"));
+    QVERIFY(makeLink(kOutside, kDst + "/folder"));
+
+    QVERIFY(Utility::CopyFile(src, kwqtest::path(kDst + "/copy.gcode")));
+    QVERIFY(Utility::CopyFile(src, kwqtest::path(kDst + "/dangling.gcode")));
+    QVERIFY(Utility::CopyDirectory(kwqtest::path(kStick + "/models/b.gcode"), kwqtest::path(kDst + "/folder")));
+    QVERIFY(Utility::MoveFile(src, kwqtest::path(kDst + "/moved.gcode")));
+    QCOMPARE(snapshot(kDst), (FileMap{{"copy.gcode", "G1 a"}, {"dangling.gcode", "G1 a"}, {"folder", "G1 b"},
+                                      {"moved.gcode", "G1 a"}}));
+    QCOMPARE(snapshot(kOutside), (FileMap{{"printer.cfg", "secret"}, {"keys/key", "k"}}));
 }
 
 void TestUtility::fullTargetFileSystem()
