@@ -5,6 +5,8 @@
 
 #include "global.h"
 #include "kwqplatform.h"
+#include "utility/checkednumber.h"
+#include "utility/config-io.h"
 #include "utility/utility.h"
 
 #include <QBuffer>
@@ -82,13 +84,41 @@ bool readRecordTexts(QIODevice &device, const std::function<void(const QByteArra
     return true;
 }
 
+// The bracketed text of one record's bytes.
+QByteArray bracketedText(const QByteArray &record)
+{
+    QByteArray text;
+    Utility::GetBase64CompressedBuffer(record, text, true);
+    return text;
+}
+
 // Write one record as its bracketed text; true when every byte reached the
 // file.
 bool writeRecordText(QFile &file, const QByteArray &record)
 {
-    QByteArray text;
-    Utility::GetBase64CompressedBuffer(record, text, true);
+    const QByteArray text = bracketedText(record);
     return file.write(text) == text.size() && file.flush();
+}
+
+// The whole store file for a list: every entry's bracketed text in order.
+template <typename Item>
+QByteArray storeText(std::vector<Item> &list)
+{
+    QByteArray all;
+    for (Item &item : list) {
+        QByteArray record;
+        item.getFileBuffer(record);
+        all += bracketedText(record);
+    }
+    return all;
+}
+
+// Replace the store file by text at once (a temporary file renamed over
+// it), so that a power cut or a full disk leaves the old file or the new
+// one, never a part of either.
+bool replaceStoreFile(const QString &path, const QByteArray &text)
+{
+    return configio::writeFileAtomically(path, text, false);
 }
 
 // Write entries from `from` on; lastWritten follows each entry that really
@@ -195,14 +225,11 @@ bool PrintLogManager::loadFile(QByteArray &data)
 
 bool PrintLogManager::saveFile(QString path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // On failure the old file is whole and lastSaveIndex still describes it.
+    if (!replaceStoreFile(path, storeText(printLogList)))
         return false;
-    // The file is empty now; lastSaveIndex follows what is written again.
-    lastSaveIndex = -1;
-    const bool ok = writeFrom(file, printLogList, 0, lastSaveIndex);
-    file.close();
-    return ok;
+    lastSaveIndex = qint32(printLogList.size()) - 1;
+    return true;
 }
 
 bool PrintLogManager::appendSaveFile(QString path)
@@ -293,7 +320,7 @@ void PrintSummaryManager::addNewItemLocked(const QString &userTag, const PrintLo
     printSummmaryList.push_back(summary);
     summaryTaskAllFilamentUsed1 += summary.estimatedFilament1;
     summaryTaskAllFilamentUsed2 += summary.estimatedFilament2;
-    summaryTaskAllPrintTime += summary.totalTime;
+    summaryTaskAllPrintTime = saturatingAdd<qint64>(summaryTaskAllPrintTime, summary.totalTime);
 }
 
 void PrintSummaryManager::editItemLocked(int index, QString userTag)
@@ -349,11 +376,13 @@ bool PrintSummaryManager::loadFileLocked(QString path)
     return ok;
 }
 
-bool PrintSummaryManager::saveAll(QFile &file)
+bool PrintSummaryManager::rewriteFile(const QString &path)
 {
-    // The file is empty now; lastSaveIndex follows what is written again.
-    lastSaveIndex = -1;
-    return writeFrom(file, printSummmaryList, 0, lastSaveIndex);
+    // On failure the old file is whole and lastSaveIndex still describes it.
+    if (!replaceStoreFile(path, storeText(printSummmaryList)))
+        return false;
+    lastSaveIndex = qint32(printSummmaryList.size()) - 1;
+    return true;
 }
 
 bool PrintSummaryManager::appendNew(QFile &file)
@@ -365,24 +394,13 @@ bool PrintSummaryManager::appendNew(QFile &file)
 
 bool PrintSummaryManager::saveFileLocked(QString path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    listMutex.lock();
-    const bool ok = saveAll(file);
-    listMutex.unlock();
-    file.close();
-    return ok;
+    QMutexLocker locker(&listMutex);
+    return rewriteFile(path);
 }
 
 bool PrintSummaryManager::saveFileNoLocked(QString path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool ok = saveAll(file);
-    file.close();
-    return ok;
+    return rewriteFile(path);
 }
 
 bool PrintSummaryManager::appendSaveFileLocked(QString path)
@@ -409,7 +427,8 @@ bool PrintSummaryManager::loadInternal(QIODevice &device)
             printSummmaryList.push_back(item);
             summaryTaskAllFilamentUsed1 += item.estimatedFilament1;
             summaryTaskAllFilamentUsed2 += item.estimatedFilament2;
-            summaryTaskAllPrintTime += item.totalTime;
+            // Times come from the file: the total stops at the bounds.
+            summaryTaskAllPrintTime = saturatingAdd<qint64>(summaryTaskAllPrintTime, item.totalTime);
         }
     });
 }

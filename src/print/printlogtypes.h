@@ -126,7 +126,8 @@ public:
     // Replace the list by the records of a file or of a buffer.
     bool loadFile(QString path);
     bool loadFile(QByteArray &data);
-    // Rewrite the whole file from the list.
+    // Rewrite the whole file from the list, atomically: on failure the old
+    // file stays whole and lastSaveIndex unchanged.
     bool saveFile(QString path);
     // Append the entries not yet in the file; true only when at least one
     // was written and none failed.
@@ -171,6 +172,7 @@ public:
     qint64 getAllPrintTime();
 
     bool loadFileLocked(QString path);
+    // Whole-file rewrites are atomic, as PrintLogManager::saveFile.
     bool saveFileLocked(QString path);
     bool saveFileNoLocked(QString path);
     bool appendSaveFileLocked(QString path);
@@ -187,7 +189,8 @@ public:
     std::vector<PrintSummmaryItem> printSummmaryList;
 
 private:
-    bool saveAll(QFile &file);
+    // Replace the file by the whole list at once; the caller holds the mutex.
+    bool rewriteFile(const QString &path);
     bool appendNew(QFile &file);
 };
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -101,6 +102,8 @@ private slots:
     void appendsWriteExactlyTheNewRecords();
     void failedAppendIsRetriedWithoutLoss();
     void failedSaveDoesNotMarkRecordsWritten();
+    void rewriteOnAFullDiskKeepsTheOldStore();
+    void summaryTotalsSaturate();
     void failedLoadForgetsTheSavedPosition();
     void summaryTotalsAndEdits();
     void summaryStoreSkipsLogRecords();
@@ -240,9 +243,12 @@ void TestPrintLogStores::failedAppendIsRetriedWithoutLoss()
     QCOMPARE(fileNames(reread.printLogList), (QStringList{"file-1.gcode", "file-2.gcode", "file-3.gcode"}));
 }
 
+// A whole-file rewrite that does not fit (a full disk) leaves the old file
+// as it was, and marks nothing of the list as written.
 void TestPrintLogStores::failedSaveDoesNotMarkRecordsWritten()
 {
     const QString path = storePath("save-full.dat");
+    QFile::remove(path);
     PrintLogManager store;
     for (int n = 1; n <= 3; ++n)
         addLog(store, n);
@@ -251,26 +257,93 @@ void TestPrintLogStores::failedSaveDoesNotMarkRecordsWritten()
         FileSizeLimit limit(rlim_t(first.size() + 5));
         QVERIFY(!store.saveFile(path));
     }
-    QCOMPARE(store.lastSaveIndex, 0);
+    QCOMPARE(store.lastSaveIndex, -1);
+    QVERIFY(!QFile::exists(path));
     QVERIFY(store.appendSaveFile(path));
     PrintLogManager reread;
     QVERIFY(reread.loadFile(path));
     QCOMPARE(fileNames(reread.printLogList), (QStringList{"file-1.gcode", "file-2.gcode", "file-3.gcode"}));
 
-    // The same for the summary store.
+    // The same for the summary store, over an older file of one record.
     PrintSummaryManager summaries;
-    for (int n = 1; n <= 3; ++n)
-        summaries.addNewItemLocked(QStringLiteral("tag"), logItem(n), QStringLiteral("hash"));
+    summaries.addNewItemLocked(QStringLiteral("old"), logItem(1), QStringLiteral("hash"));
     const QString summaryPath = storePath("summary-full.dat");
+    QVERIFY(summaries.saveFileLocked(summaryPath));
+    const QByteArray old = kwqtest::readHostFile(summaryPath);
+    for (int n = 2; n <= 3; ++n)
+        summaries.addNewItemLocked(QStringLiteral("tag"), logItem(n), QStringLiteral("hash"));
     {
-        FileSizeLimit limit(rlim_t(recordText(summaries.printSummmaryList[0]).size() + 5));
+        FileSizeLimit limit(rlim_t(old.size() + 5));
         QVERIFY(!summaries.saveFileLocked(summaryPath));
     }
+    QCOMPARE(kwqtest::readHostFile(summaryPath), old);
     QCOMPARE(summaries.lastSaveIndex, 0);
     QVERIFY(summaries.appendSaveFileLocked(summaryPath));
     PrintSummaryManager rereadSummaries;
     QVERIFY(rereadSummaries.loadFileLocked(summaryPath));
     QCOMPARE(rereadSummaries.printSummmaryList.size(), size_t(3));
+}
+
+// Rewriting a whole store of 300 records on a disk with room for less:
+// every record of the old file survives, none of the new one is half there.
+void TestPrintLogStores::rewriteOnAFullDiskKeepsTheOldStore()
+{
+    const QString path = storePath("rewrite-300.dat");
+    PrintSummaryManager summaries;
+    for (int n = 1; n <= 300; ++n)
+        summaries.addNewItemLocked(QStringLiteral("old tag"), logItem(n), QStringLiteral("hash"));
+    QVERIFY(summaries.saveFileLocked(path));
+    const QByteArray old = kwqtest::readHostFile(path);
+    for (int i = 0; i < 300; ++i)
+        summaries.editItemLocked(i, QStringLiteral("a longer new tag"));
+    for (const rlim_t room : {rlim_t(0), rlim_t(4096), rlim_t(old.size() - 1)}) {
+        FileSizeLimit limit(room);
+        QVERIFY(!summaries.saveFileLocked(path));
+    }
+    QCOMPARE(kwqtest::readHostFile(path), old);
+    QCOMPARE(summaries.lastSaveIndex, 299);
+
+    PrintLogManager log;
+    for (int n = 1; n <= 300; ++n)
+        addLog(log, n);
+    const QString logPath = storePath("rewrite-log-300.dat");
+    QVERIFY(log.saveFile(logPath));
+    const QByteArray oldLog = kwqtest::readHostFile(logPath);
+    log.getItem(0)->fileName = QStringLiteral("renamed.gcode");
+    {
+        FileSizeLimit limit(rlim_t(oldLog.size() / 2));
+        QVERIFY(!log.saveFile(logPath));
+    }
+    QCOMPARE(kwqtest::readHostFile(logPath), oldLog);
+    QStringList left = QDir(QFileInfo(logPath).absolutePath()).entryList({"rewrite-*"}, QDir::Files);
+    QCOMPARE(left, (QStringList{"rewrite-300.dat", "rewrite-log-300.dat"}));
+}
+
+// Totals of print times read from a file stop at the 64-bit bounds.
+void TestPrintLogStores::summaryTotalsSaturate()
+{
+    const qint64 max = std::numeric_limits<qint64>::max();
+    PrintSummaryManager summaries;
+    for (int n = 1; n <= 3; ++n) {
+        PrintLogItem item = logItem(n);
+        item.totalTime = max / 2 + 1;
+        summaries.addNewItemLocked(QString(), item, QString());
+    }
+    QCOMPARE(summaries.getAllPrintTime(), max);
+    const QString path = storePath("huge-times.dat");
+    QVERIFY(summaries.saveFileLocked(path));
+    PrintSummaryManager reread;
+    QVERIFY(reread.loadFileLocked(path));
+    QCOMPARE(reread.printSummmaryList.size(), size_t(3));
+    QCOMPARE(reread.getAllPrintTime(), max);
+
+    PrintSummaryManager negative;
+    for (int n = 1; n <= 3; ++n) {
+        PrintLogItem item = logItem(n);
+        item.totalTime = std::numeric_limits<qint64>::min() / 2 - 1;
+        negative.addNewItemLocked(QString(), item, QString());
+    }
+    QCOMPARE(negative.getAllPrintTime(), std::numeric_limits<qint64>::min());
 }
 
 void TestPrintLogStores::failedLoadForgetsTheSavedPosition()
