@@ -2,6 +2,7 @@
 
 #include "kwqplatform.h"
 #include "utility/bytecursor.h"
+#include "utility/config-io.h"
 #include "utility/utility.h"
 
 #include <QByteArray>
@@ -10,8 +11,6 @@
 #include <QFile>
 
 #include <type_traits>
-
-#include <unistd.h>
 
 namespace {
 
@@ -76,26 +75,13 @@ bool PowerLossFile::saveFile(const QString &path) const
     out.write<double>(filamentUsed2InMG);
     const QByteArray record = out.take();
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return false;
-    // The record is written while the board runs on its backup battery: a
-    // short write (a full disk) or a failed flush is a failure, and success
-    // is reported only once the bytes are on the disk.
-    const qint64 written = file.write(record);
-    if (written != record.size()) {
-        qDebug() << "[PowerLossFile]" << "write error" << written << "of" << record.size() << file.errorString();
-        file.close();
-        return false;
-    }
-    if (!file.flush() || ::fsync(file.handle()) != 0) {
-        qDebug() << "[PowerLossFile]" << "flush error" << file.errorString();
-        file.close();
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        qDebug() << "[PowerLossFile]" << "close error" << file.errorString();
+    // The record is written while the board runs on its backup battery, and
+    // the cut it exists for may come at any moment: it replaces the old one
+    // at once (a temporary file in the same folder, flushed, renamed over it,
+    // the folder flushed), so the file holds the old record or the new one,
+    // never a part. A short write (a full disk) fails and keeps the old one.
+    if (!configio::writeFileAtomically(path, record, false)) {
+        qDebug() << "[PowerLossFile]" << "write error" << path;
         return false;
     }
     SetGlobalFileSync();

@@ -60,7 +60,8 @@ public:
     PowerLossFile(const PowerLossFile &other) = default;
     PowerLossFile &operator=(const PowerLossFile &other) = default;
 
-    // Write the record to path, replacing any file there. True only when
+    // Write the record to path, replacing any file there at once: a cut or
+    // a full disk leaves the old record or the new one. True only when
     // every byte was written and flushed to disk.
     bool saveFile(const QString &path) const;
     // Read the record at path; true when at least the fixed part was read

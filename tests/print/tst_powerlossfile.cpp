@@ -5,6 +5,7 @@
 #include "print/powerlossfile.h"
 #include "testroot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <QtTest>
@@ -339,25 +340,39 @@ void TestPowerLossFile::saveIntoMissingFolder()
 void TestPowerLossFile::shortWriteIsAFailure()
 {
     // A file-size limit makes the disk "full" after 64 bytes: the record
-    // cannot be written whole, and the save must say so.
+    // cannot be written whole, and the save must say so, leaving the old
+    // record (or none) exactly as it was.
     const QString path = recordPath(QStringLiteral("power_full.powerloss"));
-    struct rlimit saved;
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 64;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
-    kwqtest::clearToolCalls(QStringLiteral("/bin/./sync"));
-    const bool ok = sampleRecord().saveFile(path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    QFile::remove(path);
+    PowerLossFile older = sampleRecord();
+    older.printLineNo = 77;
+    for (const bool withOld : {false, true}) {
+        if (withOld)
+            QVERIFY(older.saveFile(path));
+        const QByteArray before = kwqtest::readHostFile(path);
+        struct rlimit saved;
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = saved;
+        limited.rlim_cur = 64;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        kwqtest::clearToolCalls(QStringLiteral("/bin/./sync"));
+        const bool ok = sampleRecord().saveFile(path);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
 
-    QVERIFY(!ok);
-    QVERIFY(QFile(path).size() <= 64);
-    QVERIFY(kwqtest::toolCalls(QStringLiteral("/bin/./sync")).isEmpty());
-    // The short record is left for the reader, which rejects it.
-    PowerLossFile loaded;
-    QVERIFY(!loaded.loadFile(path));
+        QVERIFY(!ok);
+        QVERIFY(kwqtest::toolCalls(QStringLiteral("/bin/./sync")).isEmpty());
+        QCOMPARE(QFile::exists(path), withOld);
+        QCOMPARE(kwqtest::readHostFile(path), before);
+        PowerLossFile loaded;
+        QCOMPARE(loaded.loadFile(path), withOld);
+        if (withOld)
+            QCOMPARE(loaded.printLineNo, 77);
+    }
+    // Nothing but the record is left in its folder.
+    const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList({"power_full*"}, QDir::Files);
+    QCOMPARE(left, QStringList{"power_full.powerloss"});
 }
 
 KWQ_TEST_MAIN(TestPowerLossFile)
