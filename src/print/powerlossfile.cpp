@@ -22,6 +22,9 @@ const unsigned char POWERLOSS_GUID[16] = {0xF9, 0xEB, 0xCD, 0x3B, 0xB2, 0x3C, 0x
 // size cannot hold even an empty name and the fixed part.
 constexpr qint64 POWERLOSS_MIN_SIZE = 101;
 constexpr qint64 POWERLOSS_NAME_SLACK = 100;
+// Records are a few hundred bytes (a path and a hash); a file above this is
+// not a record and is not read into memory.
+constexpr qint64 POWERLOSS_MAX_SIZE = 1 << 20;
 
 // A string as its UTF-8 byte count and bytes.
 void writeString(ByteWriter &out, const QString &text)
@@ -95,7 +98,7 @@ bool PowerLossFile::loadFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const qint64 size = file.size();
-    if (size < POWERLOSS_MIN_SIZE) {
+    if (size < POWERLOSS_MIN_SIZE || size > POWERLOSS_MAX_SIZE) {
         logError("file size error");
         return false;
     }

@@ -2,6 +2,7 @@
 // cut of a record, the rejections, the cause taken from the name, and a
 // write that runs out of space.
 
+#include "allocationwatch.h"
 #include "print/powerlossfile.h"
 #include "testroot.h"
 
@@ -132,6 +133,8 @@ private slots:
     void rejections_data();
     void rejections();
     void negativeHashLength();
+    void lengthsBeyondTheFileAreDamage_data();
+    void lengthsBeyondTheFileAreDamage();
     void causeFromName_data();
     void causeFromName();
     void missingGCodeFile();
@@ -287,6 +290,59 @@ void TestPowerLossFile::negativeHashLength()
     QCOMPARE(loaded.filamentUsed1InMG, 0.0);
     QCOMPARE(loaded.filamentUsed2InMG, 0.0);
     QCOMPARE(loaded.gcodeInitialFileSize, qint64(kGCodeContent.size()));
+}
+
+// Every counted length is checked against the bytes left before it is read,
+// and a file far larger than any record is not read at all: a damaged record
+// gives a clear error and never a large allocation (a board with little
+// memory would abort).
+void TestPowerLossFile::lengthsBeyondTheFileAreDamage_data()
+{
+    QTest::addColumn<int>("field");     // offset of the length (the hash's from the name's end); -1: none
+    QTest::addColumn<qint32>("length"); // the length written there, or the file's size
+    QTest::addColumn<bool>("loads");    // the fixed part is whole
+    QTest::addColumn<QString>("message");
+    for (const qint32 length : {qint32(0x7fffffff), qint32(0x40000000), qint32(1000)}) {
+        QTest::newRow(qPrintable(QStringLiteral("task hash length %1").arg(length)))
+            << 145 << length << true << "task hash read error";
+        QTest::newRow(qPrintable(QStringLiteral("name length %1").arg(length)))
+            << 33 << length << false << "file name len error";
+    }
+    QTest::newRow("a file of 2 MiB") << -1 << qint32(2 << 20) << false << "file size error";
+}
+
+void TestPowerLossFile::lengthsBeyondTheFileAreDamage()
+{
+    QFETCH(int, field);
+    QFETCH(qint32, length);
+    QFETCH(bool, loads);
+    QFETCH(QString, message);
+    // A 203-byte record: a 9-byte name and a 13-byte hash.
+    PowerLossFile small = sampleRecord();
+    small.fileName = QStringLiteral("/a.gcode!");
+    small.taskHash = QStringLiteral("thirteen-byte");
+    const QString path = recordPath(QStringLiteral("power_lengths.powerloss"));
+    QVERIFY(small.saveFile(path));
+    QByteArray bytes = kwqtest::readHostFile(path);
+    QCOMPARE(bytes.size(), 203);
+    if (field < 0)
+        bytes.append(QByteArray(length - bytes.size(), '\0'));
+    else
+        putInt32(bytes, field == 33 ? 33 : field + 9, length);
+    QVERIFY(kwqtest::writeHostFile(path, bytes));
+
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[PowerLossFile] ") + message));
+    PowerLossFile loaded;
+    kwqtest::LargestAllocation watch;
+    const bool ok = loaded.loadFile(path);
+    QVERIFY2(watch.bytes() < 64 * 1024, qPrintable(QString::number(watch.bytes())));
+    QCOMPARE(ok, loads);
+    if (loads) {
+        // The tail from the hash on is not taken.
+        QCOMPARE(loaded.printLineNo, small.printLineNo);
+        QVERIFY(loaded.taskHash.isEmpty());
+        QCOMPARE(loaded.printInitialTimeStamp, qint64(0));
+    }
 }
 
 void TestPowerLossFile::causeFromName_data()
