@@ -7,8 +7,11 @@ if(KWQ_WERROR)
   list(APPEND KWQ_WARNINGS -Werror)
 endif()
 if(KWQ_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": a double from a file or
+  # the board that does not fit its integer is undefined behaviour too.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Apply the project's warning flags to one of our own targets.
