@@ -31,19 +31,22 @@ void syncDirectory(const QString &dir)
     }
 }
 
-// Length of the random part the temporary file's name adds after a ".".
+// A temporary is named "." + the file's name + ".tmp-" + six random
+// letters or digits: hidden from file lists, and never the name of a file
+// someone keeps beside it (a "printer.cfg.backup" stays).
+const QString kTemporaryInfix = QStringLiteral(".tmp-");
 constexpr int kTemporarySuffixLength = 6;
 // Attempts at a temporary name that is not taken yet.
 constexpr int kTemporaryAttempts = 16;
 const char kTemporaryAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// True when name is target's name, ".", and the random part of a temporary.
+// True when name is the name of a temporary of the file called target.
 bool isTemporaryName(const QString &name, const QString &target)
 {
-    if (name.size() != target.size() + 1 + kTemporarySuffixLength || !name.startsWith(target)
-        || name.at(target.size()) != QLatin1Char('.'))
+    const QString prefix = QLatin1Char('.') + target + kTemporaryInfix;
+    if (name.size() != prefix.size() + kTemporarySuffixLength || !name.startsWith(prefix))
         return false;
-    for (int i = target.size() + 1; i < name.size(); ++i) {
+    for (int i = prefix.size(); i < name.size(); ++i) {
         const ushort c = name.at(i).unicode();
         if (c > 127 || !std::strchr(kTemporaryAlphabet, char(c)))
             return false;
@@ -51,16 +54,18 @@ bool isTemporaryName(const QString &name, const QString &target)
     return true;
 }
 
-// Create a new temporary file beside path ("<path>.XXXXXX") and lock it, so
-// that cleaners leave it alone while it is written. Returns the descriptor
-// (or -1) and its name.
+// Create a new temporary file beside path and lock it, so that cleaners
+// leave it alone while it is written. Returns the descriptor (or -1) and
+// its name.
 int createLockedTemporary(const QString &path, mode_t mode, QByteArray &name)
 {
+    const QFileInfo target(path);
+    const QString prefix = target.absolutePath() + QStringLiteral("/.") + target.fileName() + kTemporaryInfix;
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         QByteArray suffix(kTemporarySuffixLength, '\0');
         for (char &c : suffix)
             c = kTemporaryAlphabet[QRandomGenerator::global()->bounded(int(sizeof kTemporaryAlphabet) - 1)];
-        name = QFile::encodeName(path) + '.' + suffix;
+        name = QFile::encodeName(prefix) + suffix;
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST)

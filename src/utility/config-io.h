@@ -16,10 +16,10 @@ namespace configio {
 // first.
 bool writeFileAtomically(const QString &path, const QByteArray &data, bool ownerOnly);
 
-// Remove the temporaries ("<name>.XXXXXX" beside path) that a writer killed
-// before its rename left behind; they may hold secrets. A temporary that a
-// running writer holds (it keeps a lock on it) stays. Returns how many were
-// removed.
+// Remove the temporaries (".<name>.tmp-XXXXXX" beside path) that a writer
+// killed before its rename left behind; they may hold secrets. A temporary
+// that a running writer holds (it keeps a lock on it) stays. Returns how
+// many were removed.
 int removeStaleTemporaries(const QString &path);
 
 // Replace the file at path by data, atomically (temporary file in the same

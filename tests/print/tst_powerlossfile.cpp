@@ -427,7 +427,8 @@ void TestPowerLossFile::shortWriteIsAFailure()
             QCOMPARE(loaded.printLineNo, 77);
     }
     // Nothing but the record is left in its folder.
-    const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList({"power_full*"}, QDir::Files);
+    const QStringList left =
+        QDir(QFileInfo(path).absolutePath()).entryList({"*power_full*"}, QDir::Files | QDir::Hidden);
     QCOMPARE(left, QStringList{"power_full.powerloss"});
 }
 

@@ -315,7 +315,8 @@ void TestPrintLogStores::rewriteOnAFullDiskKeepsTheOldStore()
         QVERIFY(!log.saveFile(logPath));
     }
     QCOMPARE(kwqtest::readHostFile(logPath), oldLog);
-    QStringList left = QDir(QFileInfo(logPath).absolutePath()).entryList({"rewrite-*"}, QDir::Files);
+    const QStringList left =
+        QDir(QFileInfo(logPath).absolutePath()).entryList({"*rewrite-*"}, QDir::Files | QDir::Hidden);
     QCOMPARE(left, (QStringList{"rewrite-300.dat", "rewrite-log-300.dat"}));
 }
 

@@ -901,15 +901,17 @@ void TestConfig::cloudBadInputs()
 // removes it; a temporary a running writer still holds stays.
 void TestConfig::staleTemporariesAreRemoved()
 {
-    const QStringList stale{"printer.cfg.Ab12Cd", "wifi.xml.QWErty", "cloud.cfg.000000"};
-    const QStringList unrelated{"printer.cfg.bak", "printer.cfg.Ab12C", "wifi.xml.Ab-2Cd", "cloud.cfg.Ab12Cde"};
+    const QStringList stale{".printer.cfg.tmp-Ab12Cd", ".wifi.xml.tmp-QWErty", ".cloud.cfg.tmp-000000"};
+    // Files someone keeps beside them, and names that only look alike.
+    const QStringList unrelated{"printer.cfg.backup", "wifi.xml.Ab12Cd", ".printer.cfg.tmp-Ab12C",
+                                ".wifi.xml.tmp-Ab-2Cd", ".cloud.cfg.tmp-Ab12Cde", ".cloud.cfg.Ab12Cd"};
     auto writeAll = [](const QStringList &names) {
         for (const QString &name : names)
             QVERIFY(kwqtest::writeHostFile(configDir() + QLatin1Char('/') + name, "secret"));
     };
     writeAll(stale);
     writeAll(unrelated);
-    const QString held = configDir() + QStringLiteral("/printer.cfg.HeLd00");
+    const QString held = configDir() + QStringLiteral("/.printer.cfg.tmp-HeLd00");
     QVERIFY(kwqtest::writeHostFile(held, "in progress"));
     const int heldFd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(heldFd >= 0 && ::flock(heldFd, LOCK_EX) == 0);
@@ -921,7 +923,7 @@ void TestConfig::staleTemporariesAreRemoved()
     wifi.loadFile();
     CloudConfig cloud;
     cloud.loadFile();
-    QStringList expected = unrelated + QStringList{"printer.cfg.HeLd00"};
+    QStringList expected = unrelated + QStringList{".printer.cfg.tmp-HeLd00"};
     expected.sort();
     QStringList left = strayFiles();
     left.sort();

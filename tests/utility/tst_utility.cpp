@@ -1146,7 +1146,7 @@ void TestUtility::saveJsonReportsShortWrite()
     QVERIFY(!ok);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
-    const QStringList left = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files);
+    const QStringList left = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, QStringList{QStringLiteral("short-write.cfg")});
 }
 
