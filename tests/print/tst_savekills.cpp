@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int kKills = 24;
+// Under a file-size limit every save fails alike: fewer kills show it.
+constexpr int kFullDiskKills = 12;
 constexpr int kStoreRecords = 300;
 constexpr quint32 kSeed = 20240517;
 // The child is killed this long (at most) after its first save.
@@ -189,7 +191,8 @@ void TestSaveKills::killedSaves()
         args << QStringLiteral("--limit") << QString::number(sizeLimit);
     std::mt19937 rng(kSeed);
     int newer = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    const int kills = sizeLimit > 0 ? kFullDiskKills : kKills;
+    for (int kill = 0; kill < kills; ++kill) {
         QVERIFY2(killOnce(args, rng), "the saving child did not start");
         int n = -1;
         if (record) {
