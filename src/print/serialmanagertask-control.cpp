@@ -11,6 +11,7 @@
 #include "serialmanagertask.h"
 
 #include "global.h"
+#include "utility/checkednumber.h"
 
 #include <QDebug>
 
@@ -49,9 +50,10 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
+// Speeds and temperatures come from the file and the board: any size.
 QString truncated(double value)
 {
-    return QString::number(qint64(value));
+    return QString::number(clampToInteger<qint64>(value));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "global.h"
 #include "kwqplatform.h"
+#include "utility/checkednumber.h"
 
 #include <QDebug>
 
@@ -75,12 +76,13 @@ void SerialManagerTask::dumpToPowerLossFile(PowerLossFile &record, int lineNo)
     if (printFileObj && printFileObj->IsValid()) {
         currentHeight = printFileObj->GetHeight(lineNo);
         totalHeight = printFileObj->GetTotalHeight();
-        fileTime = qint64(printFileObj->GetPrintTime());
+        fileTime = clampToInteger<qint64>(printFileObj->GetPrintTime()); // from the file's comments
         fileName = printFileObj->GetFileName();
         stat = *printFileObj->getFileStat();
     }
     const qint64 secs = printCalcTime.getCurrentTime() + basePrintTime;
-    const qint64 estimate = std::fabs(progress) > 0.001 ? qint64(double(secs) / (progress / 100.0)) : 3600000;
+    const qint64 estimate =
+        std::fabs(progress) > 0.001 ? clampToInteger<qint64>(double(secs) / (progress / 100.0)) : 3600000;
     const qint64 totalTime = fileTime >= 1 && fileTime >= secs ? fileTime : estimate;
 
     record.taskHash = currentTaskHash;
@@ -101,7 +103,7 @@ void SerialManagerTask::dumpToPowerLossFile(PowerLossFile &record, int lineNo)
     record.filamentUsed2InMM = printFilamentUsedInMM[1];
     record.filamentUsed1InMG = printFilamentUsedInMG[0];
     record.filamentUsed2InMG = printFilamentUsedInMG[1];
-    record.estimatedTime = qint64(stat.printTime);
+    record.estimatedTime = clampToInteger<qint64>(stat.printTime);
     record.estimatedFilament1 = stat.filamentUsed1InG;
     record.estimatedFilament2 = stat.filamentUsed2InG;
     record.gcodeInitialFileSize = currentTaskGcodeFileSize;

@@ -5,6 +5,7 @@
 #include "serialmanagertask.h"
 
 #include "kwqplatform.h"
+#include "utility/checkednumber.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -139,7 +140,9 @@ void SerialManagerTask::applyWaitReport(const QByteArray &line, PassState &pass)
             tSeen = true;
         }
         else if (p.startsWith("E:")) {
-            e = int(valueAfter(p, 2));
+            // The board's number may be anything ("E:1e20"): clamped, so
+            // that only a real 0 or 1 picks a nozzle.
+            e = clampToInteger<int>(valueAfter(p, 2));
             eSeen = true;
         }
         else if (p.startsWith("D:")) {

@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <limits>
+
 using linktest::LocalLink;
 
 namespace {
@@ -309,6 +311,9 @@ void TestLinkAccounting::powerLossRecords_data()
     QTest::newRow("not printing") << "stopped" << int(LOSS_SAVE_NO) << -1 << qint64(0);
     QTest::newRow("during the start code") << "start-code" << int(LOSS_SAVE_OK) << 0 << qint64(-1);
     QTest::newRow("half way after an hour, no estimate") << "half-way" << int(LOSS_SAVE_OK) << 50 << qint64(7200);
+    // The file's own estimate, of any size, is taken clamped.
+    QTest::newRow("half way, the file estimates 1e30 s") << "huge-estimate" << int(LOSS_SAVE_OK) << 50
+                                                         << std::numeric_limits<qint64>::max();
     QTest::newRow("after the last line was fetched") << "end" << int(LOSS_SAVE_NONE) << -1 << qint64(0);
 }
 
@@ -327,11 +332,13 @@ void TestLinkAccounting::powerLossRecords()
         QByteArray start;
         if (situation == "start-code")
             start = "G28\nM190 S60\nM109 S210\nM1001\n";
+        if (situation == "huge-estimate")
+            start = ";Print Time: 1e30\n";
         QByteArray rest;
         for (int i = 0; i < 100; ++i)
             rest += "G1 X" + QByteArray::number(i) + "\n";
         QVERIFY(l.startPrint(0, start + rest));
-        const int acks = situation == "start-code" ? 3 : situation == "half-way" ? 51 : 0;
+        const int acks = situation == "start-code" ? 3 : situation == "end" || situation == "stopped" ? 0 : 51;
         l.ack(acks);
         now = now.addSecs(3600);
         if (situation == "end") {

@@ -272,6 +272,13 @@ void TestLinkReplies::temperatureReports_data()
                                                 << QVariantMap{{"nozzle2", 180.0}, {"target_nozzle2", 200.0}};
     QTest::newRow("wait report for an unknown extruder") << QByteArray("T:180.0 E:3 D:200.0\n")
                                                          << QVariantMap{{"nozzle1", 25.0}, {"nozzle2", 25.0}};
+    // The board's extruder number may be any size: clamped, it picks no
+    // nozzle; not a number counts as 0.
+    for (const char *e : {"1e20", "-1e20", "4294967296", "inf"})
+        QTest::newRow(qPrintable(QStringLiteral("wait report for extruder %1").arg(QLatin1String(e))))
+            << QByteArray("T:180.1 E:") + e + " W:?\n" << QVariantMap{{"nozzle1", 25.0}, {"nozzle2", 25.0}};
+    QTest::newRow("wait report for extruder nan") << QByteArray("T:180.1 E:nan W:?\n")
+                                                  << QVariantMap{{"nozzle1", 180.1}, {"nozzle2", 25.0}};
     QTest::newRow("wait report with bed pair") << QByteArray("T:180.0 E:0 B:55.0 /60.0 D:200.0\n")
                                                << QVariantMap{{"bed", 55.0}, {"target_bed", 60.0},
                                                               {"nozzle1", 180.0}, {"target_nozzle1", 200.0}};
