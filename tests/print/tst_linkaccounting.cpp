@@ -38,6 +38,7 @@ private slots:
     void wordReaders();
     void feedResendsRecoversAndEnds();
     void feedFailureStopsWithBedOff();
+    void commandLongerThanTheCapEndsThePrint();
     void powerLossRecords_data();
     void powerLossRecords();
     void recordDuringRecoveryBlockNeverWalksBack();
@@ -300,6 +301,39 @@ void TestLinkAccounting::feedFailureStopsWithBedOff()
     QCOMPARE(queued(t), (std::vector<std::string>{"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n",
                                                  "M140 S0\n", "M117 Stop printing file\n"}));
     QVERIFY(linktest::recordNames().first().startsWith("file_"));
+}
+
+// A line of the file far longer than any command (a file without line
+// ends, a binary file) is refused as a bad line is: nothing of it reaches
+// the board, and the print ends on a file error at that line.
+void TestLinkAccounting::commandLongerThanTheCapEndsThePrint()
+{
+    QByteArray gcode;
+    for (int i = 0; i < 10; ++i)
+        gcode += i == 5 ? "G1 X" + QByteArray(GCodeFile::MAX_COMMAND_LINE + 100, '1') + "\n"
+                        : "G1 X" + QByteArray::number(i) + "\n";
+    LocalLink l;
+    l.bringUp();
+    // Loaded and started as the main window does (the harness's own loader
+    // reads every command, which this file does not allow).
+    const QString device = QStringLiteral("/home/root/overlong.gcode");
+    QVERIFY(kwqtest::writeFile(device, gcode));
+    QVERIFY(l.file.LoadFile(kwqtest::path(device), false, 0));
+    QCOMPARE(l.file.GetCommandCount(), 10);
+    QVERIFY(l.file.ResetStartState());
+    l.task.SetPrintSize(l.file.GetCommandCount(), 0);
+    l.task.StartPrint(QStringLiteral("unit-hash"), l.file.GetFileSize(), 1700000000);
+    l.feed(linktest::kTemperatureReport);
+    QCOMPARE(l.peer.read(), QByteArray("N-1 M110 N-1*125\n"));
+    QByteArray written;
+    for (int i = 0; i < 20 && l.fileErrors.isEmpty(); ++i)
+        written += l.ack();
+    QCOMPARE(l.fileErrors.size(), 1);
+    QCOMPARE(l.fileErrors.at(0).at(2).value<PowerLossFile>().printLineNo, 5);
+    QVERIFY(written.contains("N4 G1 X4*"));
+    QVERIFY(!written.contains("N5 "));
+    QCOMPARE(l.in.printState().load(), PRINT_STOP);
+    QCOMPARE(l.in.isFinishWithError(), true);
 }
 
 void TestLinkAccounting::powerLossRecords_data()
