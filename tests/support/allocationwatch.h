@@ -1,8 +1,9 @@
 #ifndef KWQ_TEST_ALLOCATIONWATCH_H
 #define KWQ_TEST_ALLOCATIONWATCH_H
 
-// The largest single allocation a piece of code asks for, so that a test can
-// show that a size read from a file or a peer never becomes an allocation.
+// The largest single allocation the code under test asks for, so that a
+// test can show that a size read from a file or a peer never becomes an
+// allocation.
 //
 // Include this header in exactly one source file of a test executable. In
 // the normal build it replaces malloc, calloc and realloc of the whole
