@@ -22,6 +22,14 @@ QString timeStatBackupFileName = defaultConfigFile(TIMESTAT_BACKUP_FILE_NAME);
 void setDaemonApplicationPath(const QString &hostPath)
 {
     setApplicationPath(hostPath);
-    timeStatFileName = applicationFile(APP_CONFIG_DIR, QString::fromLatin1(TIMESTAT_FILE_NAME));
-    timeStatBackupFileName = applicationFile(APP_CONFIG_DIR, QString::fromLatin1(TIMESTAT_BACKUP_FILE_NAME));
+    setTimeStatFileNames();
+}
+
+void setTimeStatFileNames()
+{
+    timeStatFileName = applicationFile(
+        APP_CONFIG_DIR, QString::fromLatin1(isFactoryMode ? TIMESTAT_FACTORY_FILE_NAME : TIMESTAT_FILE_NAME));
+    timeStatBackupFileName = applicationFile(
+        APP_CONFIG_DIR,
+        QString::fromLatin1(isFactoryMode ? TIMESTAT_FACTORY_BACKUP_FILE_NAME : TIMESTAT_BACKUP_FILE_NAME));
 }

@@ -18,16 +18,23 @@
 
 extern QString ethernetHardwareAddress;
 extern QString wlanHardwareAddress;
-// Host paths; they follow applicationPath (setDaemonApplicationPath).
+// Host paths; they follow applicationPath and isFactoryMode
+// (setDaemonApplicationPath, setTimeStatFileNames).
 extern QString timeStatFileName;
 extern QString timeStatBackupFileName;
 
-// The statistics files in the application directory's APP_CONFIG_DIR.
+// The statistics files in the application directory's APP_CONFIG_DIR, and
+// their names in factory mode.
 constexpr const char *TIMESTAT_FILE_NAME = "timestat.cfg";
 constexpr const char *TIMESTAT_BACKUP_FILE_NAME = "timestat-backup.cfg";
+constexpr const char *TIMESTAT_FACTORY_FILE_NAME = "test-timestat.cfg";
+constexpr const char *TIMESTAT_FACTORY_BACKUP_FILE_NAME = "test-timestat-backup.cfg";
 
 // Set applicationPath (a host path: the directory of the running program)
 // and the statistics paths that follow it.
 void setDaemonApplicationPath(const QString &hostPath);
+// Name the statistics files in the application directory by isFactoryMode
+// (the monitor and the updater call it once their options are read).
+void setTimeStatFileNames();
 
 #endif // SERVER_GLOBAL_H

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QMutex>
 #include <QStringList>
 #include <QTextCodec>
@@ -15,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -57,6 +59,11 @@ bool readServiceSettings(ServiceSettings &out)
     out.updateHost = obj.value(QLatin1String("update_host")).toString();
     out.cloudHost = obj.value(QLatin1String("cloud_host")).toString();
     out.timeSuffix = obj.value(QLatin1String("time_suffix")).toString();
+    const QJsonValue timeout = obj.value(QLatin1String("request_timeout_ms"));
+    if (timeout.isDouble() && timeout.toDouble() >= 1 && timeout.toDouble() <= double(INT_MAX))
+        out.requestTimeoutMs = int(timeout.toDouble());
+    else if (!timeout.isUndefined())
+        qWarning() << "[VersionUtility]" << "request time-out in service settings is not a positive number";
     if (out.timeSuffix.size() != TIME_SUFFIX_LENGTH) {
         qWarning() << "[VersionUtility]" << "time suffix in service settings is not" << TIME_SUFFIX_LENGTH
                    << "characters";
@@ -146,11 +153,52 @@ void addDescriptionFields(QUrlQuery &query, const PrinterDescription &d, const Q
     addField(query, "mlan0addr", mlan0addr);
 }
 
-QString buildUrl(const char *scheme, const QString &host, const QString &path, const QUrlQuery &query)
+// Split a host setting into the host and an optional port ("host:8123",
+// "[::1]:8123"); a bare IPv6 address has no port. False when a port is
+// named but is not a number from 1 to 65535.
+bool splitHostPort(const QString &setting, QString &host, int &port)
 {
+    host = setting;
+    port = -1;
+    int colon = -1;
+    if (setting.startsWith(QLatin1Char('['))) {
+        const int close = setting.indexOf(QLatin1Char(']'));
+        if (close > 0 && close + 1 < setting.size() && setting.at(close + 1) == QLatin1Char(':'))
+            colon = close + 1;
+    } else if (setting.count(QLatin1Char(':')) == 1) {
+        colon = setting.indexOf(QLatin1Char(':'));
+    }
+    if (colon < 0)
+        return true;
+    const QString digits = setting.mid(colon + 1);
+    bool ok = !digits.isEmpty() && digits.size() <= 5;
+    for (const QChar c : digits)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int value = ok ? digits.toInt() : 0;
+    if (value < 1 || value > 65535)
+        return false;
+    host = setting.left(colon);
+    port = value;
+    return true;
+}
+
+// The URL, or empty (with a warning naming the setting) when the host
+// setting is no valid host.
+QString buildUrl(const char *scheme, const char *what, const QString &hostSetting, const QString &path,
+                 const QUrlQuery &query)
+{
+    QString host;
+    int port = -1;
     QUrl url;
     url.setScheme(QString::fromLatin1(scheme));
-    url.setHost(host);
+    if (splitHostPort(hostSetting, host, port)) {
+        url.setHost(host, QUrl::StrictMode);
+        url.setPort(port);
+    }
+    if (host.isEmpty() || url.host().isEmpty() || !url.isValid()) {
+        qWarning() << "[VersionUtility]" << what << "host is not valid:" << hostSetting;
+        return QString();
+    }
     url.setPath(path);
     url.setQuery(query);
     return url.toString(QUrl::FullyEncoded);
@@ -231,7 +279,7 @@ QString VersionUtility::GetVersionRequestURL(QString urlPath, QString appName, Q
     addField(query, "id", idStr);
     addField(query, "hash", d.hash);
     addDescriptionFields(query, d, langStr, appName, eth0addr, mlan0addr);
-    return buildUrl("http", settings.updateHost, QStringLiteral("/admin/") + urlPath, query);
+    return buildUrl("http", "update service", settings.updateHost, QStringLiteral("/admin/") + urlPath, query);
 }
 
 QString VersionUtility::GetLogPostURL(QString urlPath, QString appName, QString printerStr, QString verStr,
@@ -247,9 +295,13 @@ QString VersionUtility::GetLogPostURL(QString urlPath, QString appName, QString 
     QUrlQuery query;
     addField(query, "hash", d.hash);
     addDescriptionFields(query, d, langStr, appName, eth0addr, mlan0addr);
+    const QString url =
+        buildUrl("https", "cloud service", settings.cloudHost, QStringLiteral("/printersync/api/v1/") + urlPath, query);
+    if (url.isEmpty())
+        return url;
     targetHash = d.hash;
     targetLocalTime = d.localtime;
-    return buildUrl("https", settings.cloudHost, QStringLiteral("/printersync/api/v1/") + urlPath, query);
+    return url;
 }
 
 ServiceSettings VersionUtility::serviceSettings()

@@ -25,9 +25,13 @@ enum OSType {
 // it is never logged.
 struct ServiceSettings
 {
+    // Hosts, each optionally followed by ":port" (1 to 65535).
     QString updateHost;   // host of the update and time service (HTTP)
     QString cloudHost;    // host of the cloud service (HTTPS)
     QString timeSuffix;   // exactly 6 characters
+    // Longest time in milliseconds a request to a service may take; 0 when
+    // not set. It can only shorten a requester's own limit.
+    int requestTimeoutMs = 0;
 };
 
 class VersionUtility
@@ -47,20 +51,22 @@ public:
                                     bool &mcuFlag, VersionType &mcuVer, QString langStr);
 
     // Query URL of the update and time service. Every value is
-    // percent-encoded. Empty when the update host is not configured.
+    // percent-encoded. Empty when the update host is not configured or
+    // is no valid host (with a port from 1 to 65535 when it names one).
     static QString GetVersionRequestURL(QString urlPath, QString appName, QString idStr, QString printerStr,
                                         QString verStr, QString serialNoStr, QString langStr, QString eth0addr,
                                         QString mlan0addr);
     // Query URL of the cloud service's log post; hands back the hash and the
     // local time stamp that went into it. Empty (outputs untouched) when the
-    // cloud host is not configured.
+    // cloud host is not configured or not valid.
     static QString GetLogPostURL(QString urlPath, QString appName, QString printerStr, QString verStr,
                                  QString serialNoStr, QString langStr, QString eth0addr, QString mlan0addr,
                                  QString &targetHash, QString &targetLocalTime);
 
     // The service settings. Unless set, they are read once from
     // applicationPath + "/config/services.cfg", a JSON object with the keys
-    // "update_host", "cloud_host" and "time_suffix".
+    // "update_host", "cloud_host", "time_suffix" and "request_timeout_ms"
+    // (a number of milliseconds above 0).
     static ServiceSettings serviceSettings();
     static void setServiceSettings(const ServiceSettings &settings);
     // Read the settings file again (false when it is missing or malformed;
