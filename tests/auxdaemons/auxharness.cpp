@@ -26,8 +26,12 @@ QStringList clockBase()
 {
     // Sanitizer runtimes want to come first; the preloaded clock is fine
     // behind them.
+    // Timed waits on the monotonic clock are left alone as well: the
+    // library's own fix for them makes Qt's timed thread waits return at
+    // once under a frozen clock, and Qt's teardown at exit then races.
     return {QStringLiteral("LD_PRELOAD=") + QLatin1String(FAKETIME_LIBRARY), QStringLiteral("TZ=UTC"),
-            QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC=1"), QStringLiteral("FAKETIME_NO_CACHE=1"),
+            QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC=1"), QStringLiteral("FAKETIME_FORCE_MONOTONIC_FIX=0"),
+            QStringLiteral("FAKETIME_NO_CACHE=1"),
             QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:fast_unwind_on_malloc=0")};
 }
 

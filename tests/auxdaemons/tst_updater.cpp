@@ -391,7 +391,7 @@ void TestUpdater::versionDecisions()
     auxtest::Run run;
     QVERIFY(run.start(program, args, {ui.portEnvironment()}));
     QVERIFY2(run.waitForEnd(20000), run.output().constData());
-    QCOMPARE(run.exitCode(), 0);
+    QVERIFY2(run.exitCode() == 0, run.output().constData());
     QCOMPARE(peer.requests().size(), 1);
     QTest::qWait(150);
     if (expected.isEmpty()) {
