@@ -93,6 +93,9 @@ private slots:
     void queryValuesCannotChangeTheRequest();
     void sharedFieldEdgeCases();
     void settingsFromFileAndSuffixNeverLogged();
+    void hostsWithPorts_data();
+    void hostsWithPorts();
+    void requestTimeoutSetting();
 
     void releaseNotes_data();
     void releaseNotes();
@@ -407,6 +410,67 @@ void TestVersionUtility::settingsFromFileAndSuffixNeverLogged()
     const QString logged = log.all();
     QVERIFY(logged.contains("[VersionUtility]"));
     QVERIFY2(!logged.contains("Ab3$9x") && !logged.contains("Secret77"), qPrintable(logged));
+    QFile::remove(file);
+}
+
+// A host setting may name a port; a port that is not 1 to 65535, or a
+// host that is none, gives no URL and a warning, never a URL elsewhere.
+void TestVersionUtility::hostsWithPorts_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("name") << "update.example.test" << "http://update.example.test/admin/p.php?id=";
+    QTest::newRow("address and port") << "127.0.0.1:8123" << "http://127.0.0.1:8123/admin/p.php?id=";
+    QTest::newRow("name and port") << "update.example.test:65535" << "http://update.example.test:65535/admin/p.php?";
+    QTest::newRow("bracketed IPv6 and port") << "[::1]:8123" << "http://[::1]:8123/admin/p.php?";
+    QTest::newRow("bare IPv6") << "::1" << "http://[::1]/admin/p.php?";
+    QTest::newRow("port 0") << "h.example.test:0" << "";
+    QTest::newRow("port too large") << "h.example.test:65536" << "";
+    QTest::newRow("empty port") << "h.example.test:" << "";
+    QTest::newRow("port with letters") << "h.example.test:80a" << "";
+    QTest::newRow("path in the host") << "h.example.test/x" << "";
+    QTest::newRow("blank in the host") << "h example" << "";
+}
+
+void TestVersionUtility::hostsWithPorts()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, start);
+    ServiceSettings s = testSettings();
+    s.updateHost = host;
+    s.cloudHost = host;
+    VersionUtility::setServiceSettings(s);
+    if (start.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("[VersionUtility] update service host is not valid: \"" + host + "\""));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("[VersionUtility] cloud service host is not valid: \"" + host + "\""));
+    }
+    const QString url = VersionUtility::GetVersionRequestURL("p.php", "a", "1", "x", "1.0.0.0", "S", "en", "", "");
+    QVERIFY2(start.isEmpty() ? url.isEmpty() : url.startsWith(start), qPrintable(url));
+    // The cloud host takes the same form.
+    QString hash = "kept", localtime;
+    const QString post = VersionUtility::GetLogPostURL("p", "a", "x", "1.0.0.1", "S", "en", "", "", hash, localtime);
+    if (start.isEmpty()) {
+        QCOMPARE(post, QString());
+        QCOMPARE(hash, QStringLiteral("kept"));
+    } else {
+        QVERIFY2(post.startsWith(QString(start).replace("http://", "https://").section("/admin/", 0, 0)
+                                 + "/printersync/api/v1/p?"),
+                 qPrintable(post));
+    }
+}
+
+void TestVersionUtility::requestTimeoutSetting()
+{
+    const QString file = applicationPath + "/config/services.cfg";
+    QVERIFY(kwqtest::writeFile(deviceDisplayPath(file), "{\"update_host\": \"u.example.test\", \"request_timeout_ms\": 250}"));
+    QVERIFY(VersionUtility::loadServiceSettings());
+    QCOMPARE(VersionUtility::serviceSettings().requestTimeoutMs, 250);
+    for (const QByteArray &bad : {QByteArray("-5"), QByteArray("0"), QByteArray("\"250\"")}) {
+        QVERIFY(kwqtest::writeFile(deviceDisplayPath(file), "{\"update_host\": \"u.example.test\", \"request_timeout_ms\": " + bad + "}"));
+        QTest::ignoreMessage(QtWarningMsg, "[VersionUtility] request time-out in service settings is not a positive number");
+        QVERIFY(VersionUtility::loadServiceSettings());
+        QCOMPARE(VersionUtility::serviceSettings().requestTimeoutMs, 0);
+    }
     QFile::remove(file);
 }
 
