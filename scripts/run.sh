@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set up, build and start the system against the simulated motion board:
 # in a window when a display exists, on the offscreen platform otherwise.
-# The remote message server starts first, in the same device root.
+# The remote message server starts first, in the same device root (and,
+# until the touchscreen program exists, the power-loss monitor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -27,8 +28,24 @@ KWQ_SYSROOT=$root "$app/KWQServer" -platform "$platform" &
 pids+=($!)
 
 if [ ! -x build/bin/KWQUI ]; then
+  # Until the touchscreen program exists (it starts the monitor itself), the
+  # power-loss monitor runs beside the server in the same root: its watch
+  # script reports mains power, the root's shell is the system's, its pidof
+  # sees only this root's copies, and sync and poweroff only say what they
+  # would have done.
+  cp build/bin/KWQMonitor "$app/"
+  mkdir -p "$root/bin" "$root/sbin" "$root/opt/3d_print/batty"
+  printf '#!/bin/sh\nexec /bin/sh "$@"\n' >"$root/bin/sh"
+  printf '#!/bin/sh\nkept=""\nfor p in $(pidof "$@"); do\n  case "$(readlink /proc/$p/exe)" in "%s"/*) kept="$kept${kept:+ }$p" ;; esac\ndone\n[ -n "$kept" ] && echo "$kept"\nexit 0\n' "$root" >"$root/bin/pidof"
+  printf '#!/bin/sh\necho "run: sync (stand-in)"\n' >"$root/bin/sync"
+  printf '#!/bin/sh\necho "run: poweroff (stand-in)"\n' >"$root/sbin/poweroff"
+  printf '#!/bin/sh\nwhile :; do echo "power is DCDC +5V"; sleep 1; done\n' >"$root/opt/3d_print/batty/batty_test.sh"
+  chmod +x "$root/bin/sh" "$root/bin/pidof" "$root/bin/sync" "$root/sbin/poweroff"
+  KWQ_SYSROOT=$root "$app/KWQMonitor" -platform "$platform" -enable &
+  pids+=($!)
   echo "run: KWQServer listens for desktop clients on port 31625 (device root $root);"
-  echo "run: the touchscreen program KWQUI does not exist yet. Ctrl-C stops the server."
+  echo "run: KWQMonitor keeps the power-on time in $app/config/timestat.cfg."
+  echo "run: the touchscreen program KWQUI does not exist yet. Ctrl-C stops both."
   wait "${pids[0]}"
   exit 0
 fi

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
   qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
   libpugixml-dev libbenchmark-dev zlib1g-dev
-  socat
+  socat faketime sysvinit-utils
   tzdata ffmpeg
   fonts-droid-fallback fonts-dejavu-core fonts-material-design-icons-iconfont
   simavr libsimavr-dev arduino-core-avr
