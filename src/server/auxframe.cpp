@@ -13,7 +13,6 @@
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QProcess>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
@@ -89,14 +88,12 @@ QString normalisedPrinterId(const QString &id)
 
 bool testOnlyOneInstance(const QString &processName, const char *tag, QList<qint64> *others)
 {
-    QProcess pidof;
-    platformStartProcess(pidof, QString::fromLatin1(TOOL_PIDOF), {processName}, QIODevice::ReadOnly);
-    pidof.waitForFinished(PIDOF_WAIT_MS);
-    const QByteArray output = pidof.readAllStandardOutput();
-    if (pidof.state() != QProcess::NotRunning) {
-        pidof.kill();
-        pidof.waitForFinished(PIDOF_WAIT_MS);
-    }
+    PlatformToolRun pidof;
+    pidof.program = QString::fromLatin1(TOOL_PIDOF);
+    pidof.args = QStringList{processName};
+    pidof.timeoutMs = PIDOF_WAIT_MS;
+    // pidof fails when it finds nothing; only its output counts.
+    const QByteArray output = platformRunTool(pidof).output;
     qDebug().noquote() << QString::fromLatin1(tag) + QStringLiteral(" test only: ") + QLatin1Char('"')
                               + QString::fromLocal8Bit(output) + QLatin1Char('"');
 
