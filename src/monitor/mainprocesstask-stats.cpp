@@ -6,6 +6,7 @@
 #include "kwqplatform.h"
 #include "server/global.h"
 #include "server/timestat.h"
+#include "utility/checkednumber.h"
 
 #include <QTimer>
 #include <QtDebug>
@@ -34,7 +35,9 @@ void MainProcessTask::loadPrinterStatCfg()
 
 void MainProcessTask::savePrintStatCfg()
 {
-    if (!writeTimeStatFile(timeStatFileName, totalPowerOnTime + currentPowerOnTime, lastPowerOnTime,
+    // The loaded total comes from a file: the sum stops at the largest
+    // number instead of overflowing.
+    if (!writeTimeStatFile(timeStatFileName, saturatingAdd(totalPowerOnTime, currentPowerOnTime), lastPowerOnTime,
                            currentPowerOnTime))
         qDebug() << "[KWQMonitor]" << "statistics not written";
 }
@@ -44,7 +47,8 @@ void MainProcessTask::checkCurrentPowerOnTime()
     const QDateTime now = platformNow();
     const qint64 seconds = startTimeStamp.secsTo(now);
     // A clock set back, or forward by more than a minute, counts one period.
-    currentPowerOnTime += seconds >= 1 && seconds <= MAX_ACCOUNTED_STEP_S ? seconds : ACCOUNTING_PERIOD_S;
+    currentPowerOnTime = saturatingAdd(
+        currentPowerOnTime, seconds >= 1 && seconds <= MAX_ACCOUNTED_STEP_S ? seconds : ACCOUNTING_PERIOD_S);
     startTimeStamp = now;
     savePrintStatCfg();
 }

@@ -2,6 +2,7 @@
 
 #include "global.h"
 #include "kwqplatform.h"
+#include "utility/checkednumber.h"
 
 #include <QDebug>
 #include <QFile>
@@ -16,7 +17,6 @@
 
 #include <pugixml.hpp>
 
-#include <climits>
 #include <cstring>
 
 namespace {
@@ -60,8 +60,8 @@ bool readServiceSettings(ServiceSettings &out)
     out.cloudHost = obj.value(QLatin1String("cloud_host")).toString();
     out.timeSuffix = obj.value(QLatin1String("time_suffix")).toString();
     const QJsonValue timeout = obj.value(QLatin1String("request_timeout_ms"));
-    if (timeout.isDouble() && timeout.toDouble() >= 1 && timeout.toDouble() <= double(INT_MAX))
-        out.requestTimeoutMs = int(timeout.toDouble());
+    if (timeout.isDouble() && timeout.toDouble() >= 1)
+        out.requestTimeoutMs = clampToInteger<int>(timeout.toDouble());
     else if (!timeout.isUndefined())
         qWarning() << "[VersionUtility]" << "request time-out in service settings is not a positive number";
     if (out.timeSuffix.size() != TIME_SUFFIX_LENGTH) {

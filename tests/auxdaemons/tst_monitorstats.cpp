@@ -113,6 +113,9 @@ void TestMonitorStats::accounting_data()
     QTest::newRow("the JSON number 1000 reads 0")
         << QByteArray("{\"version\": 1, \"total_poweron_time\": 1000, \"current_poweron_time\": \"8\"}") << kNoFile
         << one << "load 0 8 0" << "30/8/30";
+    QTest::newRow("the largest total stays the largest") << statFile("9223372036854775807", "0", "0") << kNoFile
+                                                         << one << "load 9223372036854775807 0 0"
+                                                         << "9223372036854775807/0/30";
     QTest::newRow("text that is no number reads 0") << statFile("12ab", "0", "x") << kNoFile << one
                                                     << "load 0 0 0" << "30/0/30";
     // A cut or missing main file: the backup's total carries on.

@@ -13,6 +13,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <climits>
+
 namespace {
 
 // Every message logged while a collector is installed.
@@ -465,6 +467,9 @@ void TestVersionUtility::requestTimeoutSetting()
     QVERIFY(kwqtest::writeFile(deviceDisplayPath(file), "{\"update_host\": \"u.example.test\", \"request_timeout_ms\": 250}"));
     QVERIFY(VersionUtility::loadServiceSettings());
     QCOMPARE(VersionUtility::serviceSettings().requestTimeoutMs, 250);
+    QVERIFY(kwqtest::writeFile(deviceDisplayPath(file), "{\"update_host\": \"u.example.test\", \"request_timeout_ms\": 1e30}"));
+    QVERIFY(VersionUtility::loadServiceSettings());
+    QCOMPARE(VersionUtility::serviceSettings().requestTimeoutMs, INT_MAX);
     for (const QByteArray &bad : {QByteArray("-5"), QByteArray("0"), QByteArray("\"250\"")}) {
         QVERIFY(kwqtest::writeFile(deviceDisplayPath(file), "{\"update_host\": \"u.example.test\", \"request_timeout_ms\": " + bad + "}"));
         QTest::ignoreMessage(QtWarningMsg, "[VersionUtility] request time-out in service settings is not a positive number");
