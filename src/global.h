@@ -75,6 +75,15 @@ constexpr const char *PRINT_STAT_CFG_NAME = "print-stat.cfg";
 constexpr const char *NOTIFY_CFG_NAME = "notify.cfg";
 // The time-zone table's folder under applicationPath.
 constexpr const char *APP_ZONEINFO_DIR = "resources/zoneinfo";
+// Folders the factory restore empties besides the ones above: the print
+// files' index, every log, and the cloud's stored files.
+constexpr const char *APP_GCODE_INDEX_DIR = "gcode-index";
+constexpr const char *APP_LOGS_DIR = "logs";
+constexpr const char *APP_CLOUD_STORAGE_DIR = "cloud_storage";
+// Files of applicationPath itself: the installed-version file that the user
+// interface's "-version" writes, and the factory-reset marker.
+constexpr const char *INSTALLED_VERSION_NAME = "KWQUI-revision";
+constexpr const char *FACTORY_RESET_MARKER_NAME = "reset_factory";
 
 // Host path of a folder of the application directory (APP_CONFIG_DIR...),
 // without a trailing separator.

@@ -54,6 +54,12 @@ constexpr const char *WPA_SUPPLICANT_RUN_DIR = "/var/run/wpa_supplicant";
 constexpr const char *PROC_DIR = "/proc/";
 // The battery watch script that the installer puts on the device.
 constexpr const char *POWER_WATCH_SCRIPT = "/opt/3d_print/batty/batty_test.sh";
+// The boot script the installer adjusts.
+constexpr const char *RC_LOCAL_FILE = "/etc/rc.local";
+// The installer program and its data payload, as the package loader leaves
+// them for the installer.
+constexpr const char *INSTALLER_PROGRAM_FILE = "/opt/KWQUI_installer";
+constexpr const char *INSTALLER_DATA_FILE = "/opt/KWQUI_installer_data";
 
 // Storage roots: the application directory, internal storage ("Local"),
 // the SD card, and the media folder under which USB sticks are mounted in

@@ -18,10 +18,6 @@
 
 namespace configio {
 
-namespace {
-
-// Flush the folder entry of a renamed file, so the rename itself survives
-// a power cut.
 void syncDirectory(const QString &dir)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -30,6 +26,8 @@ void syncDirectory(const QString &dir)
         ::close(fd);
     }
 }
+
+namespace {
 
 // A temporary is named "." + the file's name + ".tmp-" + six random
 // letters or digits: hidden from file lists, and never the name of a file
@@ -129,6 +127,31 @@ int removeStaleTemporaries(const QString &path)
     return removed;
 }
 
+namespace {
+
+// Write data to a locked temporary beside path with `mode` (set exactly,
+// whatever the umask, when `forceMode`), flush it and rename it over path.
+bool replaceFile(const QString &path, const QByteArray &data, mode_t mode, bool forceMode)
+{
+    QByteArray temporary;
+    const int fd = createLockedTemporary(path, mode, temporary);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    if (ok && forceMode)
+        ok = ::fchmod(fd, mode) == 0;
+    // Renamed while the lock is still held, so no cleaner takes it first.
+    ok = ok && ::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok)
+        ::unlink(temporary.constData());
+    ::close(fd);
+    if (ok)
+        syncDirectory(QFileInfo(path).absolutePath());
+    return ok;
+}
+
+} // namespace
+
 bool writeFileAtomically(const QString &path, const QByteArray &data, bool ownerOnly)
 {
     removeStaleTemporaries(path);
@@ -142,21 +165,27 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, bool owner
         mode = old.st_mode & 07777;
         keepMode = true;
     }
-    QByteArray temporary;
-    const int fd = createLockedTemporary(path, mode, temporary);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    if (ok && keepMode)
-        ok = ::fchmod(fd, mode) == 0;
-    // Renamed while the lock is still held, so no cleaner takes it first.
-    ok = ok && ::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok)
-        ::unlink(temporary.constData());
-    ::close(fd);
-    if (ok)
-        syncDirectory(QFileInfo(path).absolutePath());
-    return ok;
+    return replaceFile(path, data, mode, keepMode);
+}
+
+bool writeFileAtomicallyWithMode(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions)
+{
+    removeStaleTemporaries(path);
+    // The owner's, group's and others' bits of the permissions.
+    mode_t mode = 0;
+    const struct
+    {
+        QFileDevice::Permission flag;
+        mode_t bit;
+    } bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH},
+    };
+    for (const auto &b : bits)
+        if (permissions.testFlag(b.flag))
+            mode |= b.bit;
+    return replaceFile(path, data, mode, true);
 }
 
 bool writeOwnerOnlyFile(const QString &path, const QByteArray &data)

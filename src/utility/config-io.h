@@ -4,10 +4,15 @@
 // File access shared by the configuration objects.
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QJsonObject>
 #include <QString>
 
 namespace configio {
+
+// Flush a folder's entries to disk, so that a rename in it survives a
+// power cut.
+void syncDirectory(const QString &dir);
 
 // Replace the file at path by data, atomically (temporary file in the same
 // folder, flushed to disk, renamed over the old file, folder flushed). On
@@ -15,6 +20,9 @@ namespace configio {
 // and writable by its owner only. Stale temporaries of path are removed
 // first.
 bool writeFileAtomically(const QString &path, const QByteArray &data, bool ownerOnly);
+// The same, the new file getting exactly these permissions (a script
+// 0755, a system file 0644).
+bool writeFileAtomicallyWithMode(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions);
 
 // Remove the temporaries (".<name>.tmp-XXXXXX" beside path) that a writer
 // killed before its rename left behind; they may hold secrets. A temporary
