@@ -1,0 +1,42 @@
+#ifndef KWQ_INSTALLER_GLOBAL_H
+#define KWQ_INSTALLER_GLOBAL_H
+
+// The installer's process-wide values. The installer runs as
+// "/opt/KWQUI_installer", so its own directory is "/opt": it works on the
+// device's application directory, not on its own.
+
+#include <QString>
+
+namespace kwqinstaller {
+
+class Config;
+
+// The screen font (options "-font" and "-style").
+extern QString fontName;
+extern QString fontStyle;
+// The application directory the programs are installed into, and the data
+// payload the package loader left (host paths).
+QString applicationDirName();
+QString targetDataPath();
+// The installer's configuration store, made before main runs.
+extern Config *globalCfg;
+// The screen language: 0 English, 1 Simplified Chinese, 2 French, 3
+// Russian, 4 Japanese.
+extern int globalLanguage;
+// The payload's version, in the order its head stores it.
+extern int newMajor;
+extern int newMinor;
+extern int newBuild;
+extern int newRevision;
+// The installed user interface's version, in the order of its text.
+extern int curMajor;
+extern int curMinor;
+extern int curBuild;
+extern int curRevision;
+
+// The installer's own version, "0.5.4.180".
+QString installerVersion();
+
+} // namespace kwqinstaller
+
+#endif // KWQ_INSTALLER_GLOBAL_H
