@@ -1,0 +1,46 @@
+#ifndef KWQ_RESTORE_GLOBAL_H
+#define KWQ_RESTORE_GLOBAL_H
+
+// The restore program's process-wide values. It always works on the
+// device's application directory, whatever directory it runs from.
+
+// The shared process-wide values (showDebugMsg, the application
+// directory's layout) of src/global.h.
+#include "../global.h"
+
+#include <QString>
+
+namespace kwqrestore {
+
+// The screen font (options "-font" and "-style").
+extern QString fontName;
+extern QString fontStyle;
+// The application directory (host path).
+QString applicationDirName();
+// Head and tail of the network interfaces file, from the resources
+// ":/txt/network-pre" and ":/txt/network-last" (the window reads them).
+extern QString networkInterfacePreText;
+extern QString networkInterfaceLastText;
+// True: the unrotated layout and the portrait build of the user interface;
+// false: the rotated layout and the default build.
+extern bool isScreenPortrait;
+// The screen language, coded as in the installer.
+extern int globalLanguage;
+
+// The factory Wi-Fi network written into the supplicant configuration:
+// settings of the installation, beside its service settings
+// ("config/services.cfg", keys "factory_wifi_ssid" and "factory_wifi_psk"),
+// shipped as the factory's network. Never logged.
+struct FactoryWifi
+{
+    QString ssid;
+    QString passphrase;
+};
+FactoryWifi factoryWifi();
+
+// The restore program's own version, "0.1.0.840".
+QString restoreVersion();
+
+} // namespace kwqrestore
+
+#endif // KWQ_RESTORE_GLOBAL_H
