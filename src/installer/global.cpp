@@ -2,14 +2,10 @@
 
 #include "config.h"
 #include "kwqplatform.h"
-#include "ui/uifonts.h"
 
 namespace kwqinstaller {
 
-QString fontName = QString::fromLatin1(UI_FONT_FAMILY);
-QString fontStyle = QString::fromLatin1(UI_FONT_STYLE);
 Config *globalCfg = new Config();
-int globalLanguage = 0;
 int newMajor = 0;
 int newMinor = 0;
 int newBuild = 0;

@@ -5,24 +5,23 @@
 // "/opt/KWQUI_installer", so its own directory is "/opt": it works on the
 // device's application directory, not on its own.
 
+// The shared process-wide values (the screen font fontName and fontStyle,
+// globalLanguage, showDebugMsg) and the application directory's layout of
+// src/global.h.
+#include "../global.h"
+
 #include <QString>
 
 namespace kwqinstaller {
 
 class Config;
 
-// The screen font (options "-font" and "-style").
-extern QString fontName;
-extern QString fontStyle;
 // The application directory the programs are installed into, and the data
 // payload the package loader left (host paths).
 QString applicationDirName();
 QString targetDataPath();
 // The installer's configuration store, made before main runs.
 extern Config *globalCfg;
-// The screen language: 0 English, 1 Simplified Chinese, 2 French, 3
-// Russian, 4 Japanese.
-extern int globalLanguage;
 // The payload's version, in the order its head stores it.
 extern int newMajor;
 extern int newMinor;

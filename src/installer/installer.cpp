@@ -80,7 +80,7 @@ int installerMain(int argc, char *argv[])
     uiInstallFontSubstitutions();
     const kwqprogress::LanguageChoice language = kwqprogress::chooseLanguage(installerLanguage(options));
     const std::unique_ptr<QTranslator> translator = kwqprogress::installCatalogue(language);
-    globalLanguage = language.globalLanguage;
+    globalLanguage = LanguageType(language.globalLanguage);
     globalCfg->loadFile();
 
     auto window = std::make_unique<MainWindow>();

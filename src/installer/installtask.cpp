@@ -131,7 +131,7 @@ bool InstallTask::checkPayload(QFile &packFile)
         }
         packFile.seek(packFile.pos() + length);
     }
-    if (!checkDir(packFile, applicationDirName() + QStringLiteral("/resources/zoneinfo"))) {
+    if (!checkDir(packFile, applicationDirName() + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR))) {
         qDebug() << "[Installer]" << "extract zoneinfo error";
         return false;
     }
@@ -160,7 +160,7 @@ bool InstallTask::writePayload(QFile &packFile)
         newPrograms << newName(target);
     }
     createDir(applicationDirName() + QStringLiteral("/resources"));
-    if (!extractDir(packFile, applicationDirName() + QStringLiteral("/resources/zoneinfo"))) {
+    if (!extractDir(packFile, applicationDirName() + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR))) {
         qDebug() << "[Installer]" << "extract zoneinfo error";
         removeNewPrograms();
         return false;

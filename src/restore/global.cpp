@@ -1,7 +1,6 @@
 #include "global.h"
 
 #include "kwqplatform.h"
-#include "ui/uifonts.h"
 #include "utility/config-io.h"
 
 #include <QJsonObject>
@@ -29,12 +28,9 @@ bool quotable(const QJsonValue &value)
 
 } // namespace
 
-QString fontName = QString::fromLatin1(UI_FONT_FAMILY);
-QString fontStyle = QString::fromLatin1(UI_FONT_STYLE);
 QString networkInterfacePreText;
 QString networkInterfaceLastText;
 bool isScreenPortrait = false;
-int globalLanguage = 0;
 
 QString applicationDirName()
 {

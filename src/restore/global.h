@@ -4,17 +4,15 @@
 // The restore program's process-wide values. It always works on the
 // device's application directory, whatever directory it runs from.
 
-// The shared process-wide values (showDebugMsg, the application
-// directory's layout) of src/global.h.
+// The shared process-wide values (the screen font fontName and fontStyle,
+// globalLanguage, showDebugMsg) and the application directory's layout of
+// src/global.h.
 #include "../global.h"
 
 #include <QString>
 
 namespace kwqrestore {
 
-// The screen font (options "-font" and "-style").
-extern QString fontName;
-extern QString fontStyle;
 // The application directory (host path).
 QString applicationDirName();
 // Head and tail of the network interfaces file, from the resources
@@ -24,8 +22,6 @@ extern QString networkInterfaceLastText;
 // True: the unrotated layout and the portrait build of the user interface;
 // false: the rotated layout and the default build.
 extern bool isScreenPortrait;
-// The screen language, coded as in the installer.
-extern int globalLanguage;
 
 // The factory Wi-Fi network written into the supplicant configuration:
 // settings of the installation, beside its service settings

@@ -66,7 +66,7 @@ int restoreMain(int argc, char *argv[])
     uiInstallFontSubstitutions();
     const kwqprogress::LanguageChoice language = kwqprogress::chooseLanguage(applyPrinterConfig(options));
     const std::unique_ptr<QTranslator> translator = kwqprogress::installCatalogue(language);
-    globalLanguage = language.globalLanguage;
+    globalLanguage = LanguageType(language.globalLanguage);
 
     auto window = std::make_unique<MainWindow>();
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -120,7 +120,7 @@ void TestInstallerStartup::languageTable_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("catalogue");
-    QTest::addColumn<int>("globalLanguage");
+    QTest::addColumn<int>("language");
     QTest::newRow("cn") << "cn" << ":/translation/text_cn" << 1;
     QTest::newRow("en") << "en" << "" << 0;
     QTest::newRow("FR in capitals") << "FR" << ":/translation/text_fr" << 2;
@@ -134,10 +134,10 @@ void TestInstallerStartup::languageTable()
 {
     QFETCH(QString, code);
     QFETCH(QString, catalogue);
-    QFETCH(int, globalLanguage);
+    QFETCH(int, language);
     const kwqprogress::LanguageChoice c = kwqprogress::chooseLanguage(code);
     QCOMPARE(c.catalogue, catalogue);
-    QCOMPARE(c.globalLanguage, globalLanguage);
+    QCOMPARE(c.globalLanguage, language);
 }
 
 void TestInstallerStartup::mergeCopiesConvertsAndRemoves()
