@@ -128,6 +128,7 @@ inline void build()
     QFile::link(outside() + QStringLiteral("/keep.txt"), s + QStringLiteral("/sub/innerlink"));
 
     QDir().mkpath(kwqtest::path("/etc/network"));
+    QDir(kwqtest::path(QString::fromLatin1(NETWORK_INTERFACES_FILE))).removeRecursively();
     kwqtest::writeFile(QString::fromLatin1(NETWORK_INTERFACES_FILE), "auto owner0\n");
     kwqtest::writeFile(QString::fromLatin1(WPA_SUPPLICANT_CONF_FILE), "network={ssid=\"owner\"}\n");
     installChpasswd(0);

@@ -178,7 +178,6 @@ void TestRestoreTask::leavesTheFactoryState()
     const QString password = given.first().mid(5);
     QCOMPARE(password.size(), 6);
     QCOMPARE(decrypt(cfg.value("ssh_pass").toString()), password);
-    QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_CHPASSWD)).isEmpty() || true);
     QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_PASSWD)).isEmpty());
     for (const QString &line : o.log)
         QVERIFY2(!line.contains(password), qPrintable(line));
