@@ -130,6 +130,8 @@ private slots:
     void escapeBeforeTheStartStartsNothing();
     void escapeAfterTheResultDoesNotHandBack();
     void noResultKeepsWaiting();
+    void catalogueTexts_data();
+    void catalogueTexts();
 
 private:
     std::unique_ptr<QSemaphore> beforeResult;
@@ -356,6 +358,45 @@ void TestProgressFrame::noResultKeepsWaiting()
     QCOMPARE(log.lines(), (QStringList{"[Installer] not receive result", "[Installer] not receive result"}));
     QVERIFY(!ProgressInspector::finished(*window->screen()));
     QVERIFY(ProgressInspector::exitPolling(*window));
+}
+
+void TestProgressFrame::catalogueTexts_data()
+{
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("installer, fr") << Program::Installer << "fr" << false
+                                   << QStringList{"Kelvo3D Mise à jour", "Mise à jour vers la version : 1.2.3.4",
+                                                  "Version actuelle: 0.9.2.1026", "Échec de la mise à jour"};
+    QTest::newRow("installer, ru") << Program::Installer << "ru" << true
+                                   << QStringList{"Kelvo3D Обновить", "Обновить до версии: 1.2.3.4",
+                                                  "Текущая версия: 0.9.2.1026", "ПО успешно обновлено"};
+    QTest::newRow("installer, cn") << Program::Installer << "cn" << true
+                                   << QStringList{"Kelvo3D 更新", "升级版本: 1.2.3.4", "当前版本: 0.9.2.1026",
+                                                  "更新成功"};
+    QTest::newRow("restore, fr") << Program::Restore << "fr" << false
+                                 << QStringList{"Kelvo3D Restaurer", "Échec de la restauration"};
+    QTest::newRow("restore, jp") << Program::Restore << "jp" << true
+                                 << QStringList{"Kelvo3D システムの復元", "システムの復元に成功"};
+}
+
+void TestProgressFrame::catalogueTexts()
+{
+    QFETCH(Program, program);
+    QFETCH(QString, language);
+    QFETCH(bool, result);
+    QFETCH(QStringList, texts);
+    QVERIFY(useLanguage(language));
+    const auto window = makeWindow(program, true);
+    ProgressInspector::setWorker(*window, [result] { return new StubTask(nullptr, nullptr, result, true); });
+    ProgressInspector::fireStart(*window);
+    QTRY_VERIFY(ProgressInspector::workerGone(*window));
+    ProgressInspector::tickExit(*window);
+    RecordingDevice rec(QSize(1024, 600));
+    record(rec, [&](QPainter &p) { window->screen()->paint(p); });
+    QCOMPARE(rec.textStrings(), texts);
+    QVERIFY(useLanguage(QStringLiteral("en")));
 }
 
 KWQ_SCREEN_TEST_MAIN(TestProgressFrame)
