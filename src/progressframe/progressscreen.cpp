@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <mutex>
@@ -16,6 +17,10 @@ namespace {
 constexpr int PANEL_WIDTH = 1024;
 constexpr int PANEL_HEIGHT = 600;
 constexpr int FONT_POINTS = 19;
+// A text wider than its box, less this margin on each side, is drawn in a
+// smaller font (down to MIN_FONT_POINTS), never cut at the canvas's edges.
+constexpr int TEXT_MARGIN = 8;
+constexpr int MIN_FONT_POINTS = 10;
 
 const QColor HEADER_COLOR(120, 0, 14);
 const QColor BODY_COLOR(0, 0, 0);
@@ -37,6 +42,18 @@ ProgressTiming &timingStorage()
 QString translated(const char *text)
 {
     return QCoreApplication::translate("PaintWidget", text);
+}
+
+// Draw a text in its box with the screen font, made smaller when the text
+// would not fit across the box (long translations on the 600-pixel canvas).
+void drawFitted(QPainter &painter, const QFont &screenFont, const QRect &box, int flags, const QString &text)
+{
+    QFont font = screenFont;
+    const int room = box.width() - 2 * TEXT_MARGIN;
+    while (font.pointSize() > MIN_FONT_POINTS && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSize(font.pointSize() - 1);
+    painter.setFont(font);
+    painter.drawText(box, flags, text);
 }
 
 } // namespace
@@ -179,12 +196,11 @@ void ProgressScreen::paintCanvas(QPainter &painter)
     painter.save();
     painter.setPen(Qt::white);
     painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    painter.setFont(tab1_numberFont);
-    painter.drawText(layout.header, Qt::AlignCenter, translated(profile.title));
+    drawFitted(painter, tab1_numberFont, layout.header, Qt::AlignCenter, translated(profile.title));
     const QStringList lines = profile.extraLines ? profile.extraLines(true) : QStringList();
     for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(layout.line(i), Qt::AlignHCenter | Qt::AlignTop, lines.at(i));
-    painter.drawText(layout.status, Qt::AlignHCenter | Qt::AlignTop, statusText());
+        drawFitted(painter, tab1_numberFont, layout.line(i), Qt::AlignHCenter | Qt::AlignTop, lines.at(i));
+    drawFitted(painter, tab1_numberFont, layout.status, Qt::AlignHCenter | Qt::AlignTop, statusText());
     painter.restore();
 
     progressUpdate.draw(painter);

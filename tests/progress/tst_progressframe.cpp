@@ -336,7 +336,10 @@ void TestProgressFrame::escapeAfterTheResultDoesNotHandBack()
     ProgressInspector::setWorker(*window, [] { return new StubTask(nullptr, nullptr, true, true); });
     window->show();
     ProgressInspector::fireStart(*window);
+    // A result at once is still shown only at the first poll after worker
+    // and thread are gone.
     QTRY_VERIFY(ProgressInspector::workerGone(*window));
+    QVERIFY(!ProgressInspector::finished(*window->screen()));
     ProgressInspector::tickExit(*window);
     QVERIFY(ProgressInspector::finished(*window->screen()));
     QTest::keyRelease(window.get(), Qt::Key_Escape);
@@ -379,6 +382,9 @@ void TestProgressFrame::catalogueTexts_data()
                                  << QStringList{"Kelvo3D Restaurer", "Échec de la restauration"};
     QTest::newRow("restore, jp") << Program::Restore << "jp" << true
                                  << QStringList{"Kelvo3D システムの復元", "システムの復元に成功"};
+    QTest::newRow("restore, ru, still running") << Program::Restore << "ru" << true
+                                                << QStringList{"Kelvo3D Восстановить",
+                                                               "Система восстанавливает заводские настройки..."};
 }
 
 void TestProgressFrame::catalogueTexts()
@@ -387,15 +393,27 @@ void TestProgressFrame::catalogueTexts()
     QFETCH(QString, language);
     QFETCH(bool, result);
     QFETCH(QStringList, texts);
+    const bool running = QByteArray(QTest::currentDataTag()).contains("running");
     QVERIFY(useLanguage(language));
-    const auto window = makeWindow(program, true);
-    ProgressInspector::setWorker(*window, [result] { return new StubTask(nullptr, nullptr, result, true); });
-    ProgressInspector::fireStart(*window);
-    QTRY_VERIFY(ProgressInspector::workerGone(*window));
-    ProgressInspector::tickExit(*window);
-    RecordingDevice rec(QSize(1024, 600));
-    record(rec, [&](QPainter &p) { window->screen()->paint(p); });
-    QCOMPARE(rec.textStrings(), texts);
+    // Every text fits across the canvas in both layouts, in a smaller font
+    // where the screen font would not.
+    for (bool portrait : {true, false}) {
+        const auto window = makeWindow(program, portrait);
+        if (!running) {
+            ProgressInspector::setWorker(*window, [result] { return new StubTask(nullptr, nullptr, result, true); });
+            ProgressInspector::fireStart(*window);
+            QTRY_VERIFY(ProgressInspector::workerGone(*window));
+            ProgressInspector::tickExit(*window);
+        }
+        RecordingDevice rec(QSize(1024, 600));
+        record(rec, [&](QPainter &p) { window->screen()->paintCanvas(p); });
+        QCOMPARE(rec.textStrings(), texts);
+        const int width = kwqprogress::progressLayout(portrait).canvas.width();
+        for (const kwqscreen::TextItem &t : rec.texts()) {
+            QVERIFY2(t.rect.left() >= 0 && t.rect.right() <= width, qPrintable(t.text));
+            QVERIFY(t.pointSize >= 10 && t.pointSize <= 19);
+        }
+    }
     QVERIFY(useLanguage(QStringLiteral("en")));
 }
 
