@@ -100,6 +100,9 @@ void TestInstallArchive::records_data()
         << "file # 3 dirtag !=4" << QStringList{"a/", "b/", "c/"};
     QTest::newRow("content cut") << archive(1, {{Record::File, "/a", "abc", 10}}) << false
                                  << "file # 0 file content !=filesize" << QStringList{};
+    QTest::newRow("content size beyond the file: nothing read or allocated")
+        << archive(1, {{Record::File, "/a", "abc", qint64(1) << 40}}) << false << "file # 0 file content !=filesize"
+        << QStringList{};
     QTest::newRow("name length 0") << archive(1, {dir("")}) << false << "dir # 0 dirname len<=0" << QStringList{};
     QTest::newRow("name cut")
         << archive(1, {{Record::RawBytes, {}, QByteArray("\0\0\0\1\x09\0\0\0/ab", 11), -1}}) << false

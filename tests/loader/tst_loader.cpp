@@ -262,6 +262,9 @@ void TestLoader::load()
     }
     QVERIFY(runPackTools(jobs));
 
+    // Left-overs of a run cut short go as well.
+    for (const QString &target : {installerFile(), dataFile()})
+        QVERIFY(kwqtest::writeHostFile(kwqloader::temporaryPath(target), "stale"));
     const ProgramRun run = runProgram(installedLoader(), {}, kwqtest::root());
     QVERIFY2(run.finished, run.output.constData());
     QCOMPARE(run.exitCode, 0);
