@@ -28,8 +28,6 @@ bool quotable(const QJsonValue &value)
 
 } // namespace
 
-QString networkInterfacePreText;
-QString networkInterfaceLastText;
 bool isScreenPortrait = false;
 
 QString applicationDirName()

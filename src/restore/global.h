@@ -5,7 +5,9 @@
 // device's application directory, whatever directory it runs from.
 
 // The shared process-wide values (the screen font fontName and fontStyle,
-// globalLanguage, showDebugMsg) and the application directory's layout of
+// globalLanguage, showDebugMsg, the network interfaces templates
+// networkInterfacePreText and networkInterfaceLastText, which the window
+// reads from the resources) and the application directory's layout of
 // src/global.h.
 #include "../global.h"
 
@@ -15,10 +17,6 @@ namespace kwqrestore {
 
 // The application directory (host path).
 QString applicationDirName();
-// Head and tail of the network interfaces file, from the resources
-// ":/txt/network-pre" and ":/txt/network-last" (the window reads them).
-extern QString networkInterfacePreText;
-extern QString networkInterfaceLastText;
 // True: the unrotated layout and the portrait build of the user interface;
 // false: the rotated layout and the default build.
 extern bool isScreenPortrait;

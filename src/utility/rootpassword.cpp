@@ -2,8 +2,6 @@
 
 #include "kwqplatform.h"
 
-#include <QProcess>
-
 namespace {
 
 constexpr int TOOL_TIMEOUT_MS = 30000;
@@ -14,22 +12,18 @@ bool setRootPassword(const QString &password)
 {
     if (password.isEmpty() || password.contains(QLatin1Char('\n')) || password.contains(QLatin1Char(':')))
         return false;
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedChannels);
-    platformStartProcess(tool, QString::fromLatin1(TOOL_CHPASSWD), QStringList());
-    if (!tool.waitForStarted(TOOL_TIMEOUT_MS))
-        return false;
-    tool.write(QByteArray("root:") + password.toUtf8() + '\n');
-    tool.closeWriteChannel();
-    if (!tool.waitForFinished(TOOL_TIMEOUT_MS)) {
-        tool.kill();
-        tool.waitForFinished();
-        return false;
-    }
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    PlatformToolRun run;
+    run.program = QString::fromLatin1(TOOL_CHPASSWD);
+    run.timeoutMs = TOOL_TIMEOUT_MS;
+    run.input = QByteArray("root:") + password.toUtf8() + '\n';
+    return platformRunTool(run).succeeded();
 }
 
 bool lockRootPassword()
 {
-    return platformRunProcess(QString::fromLatin1(TOOL_PASSWD), {QStringLiteral("-l"), QStringLiteral("root")}) == 0;
+    PlatformToolRun run;
+    run.program = QString::fromLatin1(TOOL_PASSWD);
+    run.args = QStringList{QStringLiteral("-l"), QStringLiteral("root")};
+    run.timeoutMs = TOOL_TIMEOUT_MS;
+    return platformRunTool(run).succeeded();
 }

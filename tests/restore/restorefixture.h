@@ -37,17 +37,14 @@ inline QString outside()
     return kwqtest::root() + QStringLiteral("/outside");
 }
 
-inline QString chpasswdInput()
-{
-    return kwqtest::root() + QStringLiteral("/chpasswd.input");
-}
-
-// chpasswd appends what it reads to chpasswdInput() and exits with `exitCode`.
+// chpasswd records what it reads and exits with `exitCode`; passwd's
+// record is cleared.
 inline void installChpasswd(int exitCode)
 {
-    QFile::remove(chpasswdInput());
-    kwqtest::installScript(QString::fromLatin1(TOOL_CHPASSWD),
-                           "cat >> '" + chpasswdInput().toUtf8() + "'\nexit " + QByteArray::number(exitCode) + "\n");
+    kwqtest::FakeRun run;
+    run.exitCode = exitCode;
+    kwqtest::installScriptedTool(QString::fromLatin1(TOOL_CHPASSWD), {run}, true);
+    kwqtest::clearToolCalls(QString::fromLatin1(TOOL_CHPASSWD));
     kwqtest::clearToolCalls(QString::fromLatin1(TOOL_PASSWD));
 }
 
@@ -148,12 +145,13 @@ inline QStringList storageAfter()
     return {".hidden", ".hiddendir/", ".hiddendir/x"};
 }
 
-// The password chpasswd was given ("root:<password>" lines).
+// What chpasswd read, one entry per call ("root:<password>", the line
+// feed taken off).
 inline QStringList passwordsGiven()
 {
     QStringList out;
-    for (const QString &line : QString::fromUtf8(kwqtest::readHostFile(chpasswdInput())).split('\n', Qt::SkipEmptyParts))
-        out << line;
+    for (const QByteArray &input : kwqtest::toolInputs(QString::fromLatin1(TOOL_CHPASSWD)))
+        out << QString::fromUtf8(input.endsWith('\n') ? input.chopped(1) : input);
     return out;
 }
 

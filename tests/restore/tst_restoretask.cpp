@@ -123,9 +123,9 @@ private slots:
 void TestRestoreTask::initTestCase()
 {
     kwqrestore::setRestorePauses({0, 0});
-    kwqrestore::networkInterfacePreText = kwqrestore::resourceText(QStringLiteral(":/txt/network-pre"));
-    kwqrestore::networkInterfaceLastText = kwqrestore::resourceText(QStringLiteral(":/txt/network-last"));
-    QVERIFY(!kwqrestore::networkInterfacePreText.isEmpty());
+    networkInterfacePreText = kwqrestore::resourceText(QStringLiteral(":/txt/network-pre"));
+    networkInterfaceLastText = kwqrestore::resourceText(QStringLiteral(":/txt/network-last"));
+    QVERIFY(!networkInterfacePreText.isEmpty());
 }
 
 void TestRestoreTask::init()
