@@ -363,6 +363,20 @@ void TestScreenFrame::sourceResourceNamesExist()
     static const QRegularExpression literal(QStringLiteral("\":/([^\"]+)\""));
     static const QStringList ownFolders = {"main", "keyboard", "loading", "translation", "txt"};
     QStringList checked;
+    // A program's own resource files (the installer's watcher script) are
+    // not the screen's: their names are not looked for in the sets.
+    QStringList ownResources;
+    static const QRegularExpression qrcPrefix(QStringLiteral("<qresource prefix=\"([^\"]*)\">"));
+    static const QRegularExpression qrcFile(QStringLiteral("<file>([^<]+)</file>"));
+    QDirIterator qrcs(QStringLiteral(KWQ_SOURCE_DIR "/src"), {"*.qrc"}, QDir::Files, QDirIterator::Subdirectories);
+    while (qrcs.hasNext()) {
+        QFile f(qrcs.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const QString prefix = qrcPrefix.match(text).captured(1);
+        for (auto m = qrcFile.globalMatch(text); m.hasNext();)
+            ownResources << QStringLiteral(":") + prefix + QLatin1Char('/') + m.next().captured(1);
+    }
     QDirIterator it(QStringLiteral(KWQ_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -372,6 +386,8 @@ void TestScreenFrame::sourceResourceNamesExist()
         const QString text = QString::fromUtf8(f.readAll());
         for (auto m = literal.globalMatch(text); m.hasNext();) {
             QString rest = m.next().captured(1);
+            if (ownResources.contains(QStringLiteral(":/") + rest))
+                continue;
             if (rest.endsWith(QLatin1Char('/')) || (!rest.contains(QLatin1Char('/')) && rest != QLatin1String("loading")))
                 continue; // a folder prefix, not a picture
             rest.replace(QLatin1String("%1"), QLatin1String("1"));
