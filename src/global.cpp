@@ -12,6 +12,8 @@ QString networkInterfacePreText;
 QString networkInterfaceLastText;
 SerialLog *logManager = nullptr;
 GCodeFile *printFileObj = nullptr;
+QString ethernetHardwareAddress;
+QString wlanHardwareAddress;
 
 LanguageType globalLanguage = LANG_ENGLISH;
 QString fontName = QStringLiteral("Droid Sans Fallback Regular");

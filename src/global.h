@@ -35,8 +35,15 @@ extern QString networkInterfaceLastText;
 extern SerialLog *logManager;
 // The one print file object of the run.
 extern GCodeFile *printFileObj;
+// The hardware addresses of the Ethernet and Wi-Fi interfaces without
+// colons, which task identities are made from; the entry sets them.
+extern QString ethernetHardwareAddress;
+extern QString wlanHardwareAddress;
 
 // ---- Values the screen reads (the user interface's entry sets them) ----
+// The user interface's own version text, which the settings answer reports
+// and the entry sets as the application version.
+constexpr const char *KWQ_UI_VERSION = "0.9.2.1026";
 // Language of the screen texts and of the worded pictures (LANG_ENGLISH).
 extern LanguageType globalLanguage;
 // Font family and style name of the screen's fonts ("-font", "-style").

@@ -14,8 +14,6 @@ QString defaultConfigFile(const char *name)
 
 } // namespace
 
-QString ethernetHardwareAddress;
-QString wlanHardwareAddress;
 QString timeStatFileName = defaultConfigFile(TIMESTAT_FILE_NAME);
 QString timeStatBackupFileName = defaultConfigFile(TIMESTAT_BACKUP_FILE_NAME);
 

@@ -8,7 +8,7 @@
 //   applicationPath, showDebugMsg,   shared with the libraries (../global.h);
 //   isFactoryMode                    for the monitor and the updater "-factory"
 //   ethernetHardwareAddress,         the MACs of the Ethernet and Wi-Fi
-//   wlanHardwareAddress              interfaces without colons
+//   wlanHardwareAddress              interfaces without colons (../global.h)
 //   timeStatFileName,                the power-on time statistics and their
 //   timeStatBackupFileName           backup, in the application directory
 
@@ -16,8 +16,6 @@
 
 #include <QString>
 
-extern QString ethernetHardwareAddress;
-extern QString wlanHardwareAddress;
 // Host paths; they follow applicationPath and isFactoryMode
 // (setDaemonApplicationPath, setTimeStatFileNames).
 extern QString timeStatFileName;

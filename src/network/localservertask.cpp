@@ -1,0 +1,273 @@
+// LocalServerTask: construction, the wiring table, listening, and the
+// accepting and dropping of connections.
+
+#include "network/localservertask.h"
+
+#include "paintwidget.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+// ---- Meta-types ----
+
+namespace {
+
+// The types the task's queued signals and slots carry that no message file
+// registers: the socket enumerations, the serial and the G-code list.
+void registerLocalServerMetaTypes()
+{
+    qRegisterMetaType<QAbstractSocket::SocketError>("QTcpSocket::SocketError");
+    qRegisterMetaType<QAbstractSocket::SocketState>("QTcpSocket::SocketState");
+    qRegisterMetaType<qintptr>("qintptr");
+    qRegisterMetaType<std::vector<QString>>("std::vector<QString>");
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerLocalServerMetaTypes)
+
+// ---- Construction ----
+
+LocalServerTask::LocalServerTask(QObject *parent, PaintWidget *widget, QObject *logTask)
+    : QThread(parent)
+    , mainWidget(widget)
+    , printLogTask(logTask)
+    , listenAddress(QString::fromLatin1(LOCAL_MESSAGE_HOST))
+    , listenPort(platformPort(PlatformPort::LocalMessage))
+    , lastUpdateMs(platformElapsedMs())
+{
+}
+
+LocalServerTask::~LocalServerTask()
+{
+    bufferMap.clear();
+    socketMap.clear();
+    cloudSocketMap.clear();
+}
+
+void LocalServerTask::Close()
+{
+    // Runs on the caller's thread; the flag and the loop's exit are all it
+    // touches (QThread::exit is thread-safe).
+    if (forceStop.exchange(true))
+        return;
+    emit triggerThreadClose();
+    if (QThread *t = thread())
+        t->exit(0);
+}
+
+// ---- The wiring table ----
+
+const std::vector<LocalServerTask::Wire> &LocalServerTask::wiringTable()
+{
+    static const std::vector<Wire> table = {
+        {Side::Screen, SIGNAL(signalBroadcastHomeinfo(HomeInfo)), Side::Task, SLOT(onInfoUpdated(HomeInfo))},
+        {Side::Screen, SIGNAL(response_homeinfo(qintptr, HomeInfo)), Side::Task,
+         SLOT(on_response_homeinfo(qintptr, HomeInfo))},
+        {Side::Screen, SIGNAL(response_settinginfo(qintptr, SettingInfo)), Side::Task,
+         SLOT(on_response_settinginfo(qintptr, SettingInfo))},
+        {Side::Screen, SIGNAL(response_powerlossinfo(qintptr, PowerLossInfo)), Side::Task,
+         SLOT(on_response_powerlossinfo(qintptr, PowerLossInfo))},
+        {Side::Screen, SIGNAL(response_printoperation(PrintOperationResponse::OperationResult, qintptr, qint64)),
+         Side::Task, SLOT(on_response_printoperation(PrintOperationResponse::OperationResult, qintptr, qint64))},
+        {Side::Screen, SIGNAL(response_fileuploadstart(FileUploadStartResponse, qintptr)), Side::Task,
+         SLOT(on_response_fileuploadstart(FileUploadStartResponse, qintptr))},
+        {Side::Screen, SIGNAL(response_uploadqueueinfo(qintptr, UploadQueueQueryInfo)), Side::Task,
+         SLOT(on_response_uploadqueueinfo(qintptr, UploadQueueQueryInfo))},
+        {Side::Screen, SIGNAL(response_camerainfo(qintptr, CameraInfo)), Side::Task,
+         SLOT(on_response_camerainfo(qintptr, CameraInfo))},
+        {Side::Screen, SIGNAL(signalBroadcastUISelectionInfo(TouchUISelectionInfo)), Side::Task,
+         SLOT(on_broadcast_uiselection_type(TouchUISelectionInfo))},
+        {Side::Screen, SIGNAL(signalBroadcastMachineBindRequest(MachineBindCommand)), Side::Task,
+         SLOT(on_broadcast_machinebind_request(MachineBindCommand))},
+        {Side::Task, SIGNAL(request_homeinfo(qintptr, qint64)), Side::Screen,
+         SLOT(on_request_homeinfo(qintptr, qint64))},
+        {Side::Task, SIGNAL(request_settinginfo(qintptr, qint64)), Side::Screen,
+         SLOT(on_request_settinginfo(qintptr, qint64))},
+        {Side::Task, SIGNAL(request_powerlossinfo(qintptr, qint64)), Side::Screen,
+         SLOT(on_request_powerlossinfo(qintptr, qint64))},
+        {Side::Task, SIGNAL(request_sendgcode(std::vector<QString>)), Side::Screen,
+         SLOT(on_request_sendgcode(std::vector<QString>))},
+        {Side::Task,
+         SIGNAL(request_printoperation(QString, PrintOperationQueryCommand::OperationMode, qintptr, qint64)),
+         Side::Screen,
+         SLOT(on_request_printoperation(QString, PrintOperationQueryCommand::OperationMode, qintptr, qint64))},
+        {Side::Task, SIGNAL(request_fileuploadstart(QString, qint64, qint64, qintptr, qint64)), Side::Screen,
+         SLOT(on_request_fileuploadstart(QString, qint64, qint64, qintptr, qint64))},
+        {Side::Task, SIGNAL(request_uploadqueuedata(UploadQueueData)), Side::Screen,
+         SLOT(on_request_uploadqueuedata(UploadQueueData))},
+        {Side::Task, SIGNAL(request_filesytemrefresh(QString)), Side::Screen,
+         SLOT(on_request_filesytemrefresh(QString))},
+        {Side::Task, SIGNAL(request_timesync(qint64)), Side::Screen, SLOT(on_request_timesync(qint64))},
+        {Side::Task, SIGNAL(request_uploadqueueinfo(UploadQueueQueryCommand, qintptr, qint64)), Side::Screen,
+         SLOT(on_request_uploadqueueinfo(UploadQueueQueryCommand, qintptr, qint64))},
+        {Side::Task, SIGNAL(request_machinebindinfo(MachineBindInfo, bool)), Side::Screen,
+         SLOT(on_request_machinebindinfo(MachineBindInfo, bool))},
+        {Side::PrintLog, SIGNAL(response_summarytasklistinfo(qintptr, SummaryTaskListQueryInfo)), Side::Task,
+         SLOT(on_response_summarytasklistinfo(qintptr, SummaryTaskListQueryInfo))},
+        {Side::Task, SIGNAL(request_summarytasklistinfo(SummaryTaskListQueryCommand, qintptr, qint64)),
+         Side::PrintLog, SLOT(on_request_summarytasklistinfo(SummaryTaskListQueryCommand, qintptr, qint64))},
+        {Side::Task, SIGNAL(request_camerainfo(qintptr, qint64)), Side::Screen,
+         SLOT(on_request_camerainfo(qintptr, qint64))},
+        {Side::Task, SIGNAL(request_camerastate(qintptr, qint64)), Side::Screen,
+         SLOT(on_request_camerastate(qintptr, qint64))},
+    };
+    return table;
+}
+
+QObject *LocalServerTask::sideObject(Side side) const
+{
+    switch (side) {
+    case Side::Screen:
+        return mainWidget;
+    case Side::Task:
+        return const_cast<LocalServerTask *>(this);
+    case Side::PrintLog:
+        return printLogTask;
+    }
+    return nullptr;
+}
+
+int LocalServerTask::wire()
+{
+    int made = 0;
+    for (const Wire &w : wiringTable()) {
+        QObject *from = sideObject(w.from);
+        QObject *to = sideObject(w.to);
+        // The print-log lines are made only when the task was given one.
+        if (!from || !to)
+            continue;
+        if (QObject::connect(from, w.signal, to, w.slot, Qt::QueuedConnection))
+            ++made;
+        else
+            qWarning() << "[Local Server]" << "connection not made:" << w.signal << w.slot;
+    }
+    return made;
+}
+
+// ---- Start ----
+
+void LocalServerTask::processLoop()
+{
+    qDebug() << "[Local Server]" << "start local server task" << QThread::currentThreadId();
+    if (!forceStop) {
+        bufferMap.clear();
+        socketMap.clear();
+        cloudSocketMap.clear();
+        wiredConnections = wire();
+
+        server = new QTcpServer(this);
+        connect(server, &QTcpServer::newConnection, this, &LocalServerTask::onServerNewConnection);
+        if (server->listen(listenAddress, listenPort)) {
+            QEventLoop loop;
+            // Close may have come before the loop ran: exit() only ends a
+            // running loop.
+            if (!forceStop)
+                loop.exec();
+            server->close();
+        } else {
+            qDebug() << "[Local Server]" << "unable to start server:" << server->errorString();
+        }
+        server->deleteLater();
+        server = nullptr;
+    }
+    emit taskFinished();
+}
+
+// ---- Connections ----
+
+qintptr LocalServerTask::serialOf(const QObject *socket)
+{
+    return socket ? qintptr(socket->objectName().toLongLong()) : 0;
+}
+
+QTcpSocket *LocalServerTask::senderSocket(const char *nullText) const
+{
+    QTcpSocket *socket = qobject_cast<QTcpSocket *>(sender());
+    if (!socket)
+        qDebug() << "[Local Server]" << nullText;
+    return socket;
+}
+
+void LocalServerTask::onServerNewConnection()
+{
+    QTcpSocket *socket = server ? server->nextPendingConnection() : nullptr;
+    if (!socket) {
+        qDebug() << "[Local Server] pending connection is null";
+        return;
+    }
+    // Only the printer's own programs may talk to the screen.
+    if (!socket->peerAddress().isLoopback()) {
+        qDebug() << "[Local Server]" << "refused client, peer is not loopback:" << socket->peerAddress().toString();
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    const qintptr serial = ++lastSerial;
+    socket->setObjectName(QString::number(serial));
+    qDebug() << "[Local Server] new local client" << serial << "socket" << socket->socketDescriptor();
+
+    socketMap.insert(serial, socket);
+    bufferMap.insert(serial, FrameReader());
+
+    connect(socket, &QTcpSocket::connected, this, &LocalServerTask::onClientConnected);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &LocalServerTask::onClientError);
+    connect(socket, &QAbstractSocket::stateChanged, this, &LocalServerTask::onStateChanged);
+    connect(socket, &QIODevice::readyRead, this, &LocalServerTask::onReadData);
+    connect(socket, &QAbstractSocket::disconnected, this, &LocalServerTask::onClientReadyToDestroyed);
+    connect(socket, &QObject::destroyed, this, &LocalServerTask::onClientDestroyed);
+}
+
+void LocalServerTask::onClientConnected()
+{
+    if (QTcpSocket *socket = senderSocket("[Local Server] connected null"))
+        qDebug() << "[Local Server] local client is connected" << serialOf(socket);
+}
+
+void LocalServerTask::onClientError(QAbstractSocket::SocketError error)
+{
+    if (QTcpSocket *socket = senderSocket("[Local Server] clienterror null"))
+        qDebug() << "[Local Server] local client error" << serialOf(socket) << error;
+}
+
+void LocalServerTask::onStateChanged(QAbstractSocket::SocketState state)
+{
+    if (QTcpSocket *socket = senderSocket("[Local Server] statechanged null"))
+        qDebug() << "[Local Server] local client state" << serialOf(socket) << state;
+}
+
+void LocalServerTask::onClientDestroyed()
+{
+    qDebug() << "[Local Server] local client is destroyed";
+}
+
+void LocalServerTask::onClientReadyToDestroyed()
+{
+    QTcpSocket *socket = senderSocket("[Local Server] readytodestroyed null");
+    if (!socket)
+        return;
+    const qintptr serial = serialOf(socket);
+    qDebug() << "[Local Server] local client is about to destroyed" << serial;
+    bufferMap.remove(serial);
+    socketMap.remove(serial);
+    cloudSocketMap.remove(serial);
+    socket->deleteLater();
+    qDebug() << "[Local Server] queue size:" << bufferMap.size() << socketMap.size() << cloudSocketMap.size();
+}
+
+void LocalServerTask::closeClient(QTcpSocket *socket, qintptr serial, const char *why)
+{
+    qDebug() << "[Local Server]" << "closing client" << serial << why;
+    // Forget the connection first: nothing of it is read or answered any
+    // more, whether or not the socket reports its disconnect.
+    bufferMap.remove(serial);
+    socketMap.remove(serial);
+    cloudSocketMap.remove(serial);
+    disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
+    qDebug() << "[Local Server] queue size:" << bufferMap.size() << socketMap.size() << cloudSocketMap.size();
+}
