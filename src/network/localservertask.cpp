@@ -188,7 +188,7 @@ QTcpSocket *LocalServerTask::senderSocket(const char *nullText) const
 {
     QTcpSocket *socket = qobject_cast<QTcpSocket *>(sender());
     if (!socket)
-        qDebug() << "[Local Server]" << nullText;
+        qDebug() << nullText;
     return socket;
 }
 
