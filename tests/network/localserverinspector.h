@@ -72,6 +72,16 @@ struct LocalServerInspector
         });
         return fd;
     }
+    // The socket descriptors of every connection.
+    static QList<qintptr> socketDescriptors(LocalServerTask &t)
+    {
+        QList<qintptr> fds;
+        onTaskThread(t, [&] {
+            for (QTcpSocket *s : qAsConst(t.socketMap))
+                fds.append(s->socketDescriptor());
+        });
+        return fds;
+    }
     // Bytes the connection's frame reader holds; -1 when it has none.
     static qint64 bufferedBytes(LocalServerTask &t, qintptr serial)
     {

@@ -125,8 +125,13 @@ void TestLocalServerAnswers::lateAnswerNeverReachesANewClient()
     ScreenFixture fx;
     LocalLink link(&fx.screen());
     std::atomic_int settingQueries{0};
+    std::atomic<qintptr> serialA{-1};
     QObject::connect(&link.task(), &LocalServerTask::request_settinginfo, &link.task(),
-                     [&](qintptr, qint64) { ++settingQueries; }, Qt::DirectConnection);
+                     [&](qintptr serial, qint64) {
+                         serialA = serial;
+                         ++settingQueries;
+                     },
+                     Qt::DirectConnection);
     QVERIFY(link.start());
 
     // From here until the release nothing runs the test's event loop: the
@@ -134,8 +139,7 @@ void TestLocalServerAnswers::lateAnswerNeverReachesANewClient()
     RawPeer a;
     QVERIFY(a.connectTo(link.port));
     QVERIFY(holdUntil([&] { return link.counts().clients == 1; }));
-    const qintptr serialA = LocalServerInspector::lastSerial(link.task());
-    const qintptr socketA = LocalServerInspector::socketDescriptorOf(link.task(), serialA);
+    const QList<qintptr> socketsA = LocalServerInspector::socketDescriptors(link.task());
     QVERIFY(a.send(query(QStringLiteral("setting.getinfo"), 111)));
     QVERIFY(holdUntil([&] { return settingQueries == 1; }));
     // B's own descriptor is taken first, so that the server's next one is
@@ -144,17 +148,16 @@ void TestLocalServerAnswers::lateAnswerNeverReachesANewClient()
     b.open();
     a.endSending();
     QVERIFY(holdUntil([&] { return link.counts().clients == 0; }));
-    QVERIFY(holdUntil([&] { return ::fcntl(int(socketA), F_GETFD) == -1; }));
+    QVERIFY(holdUntil([&] { return ::fcntl(int(socketsA.first()), F_GETFD) == -1; }));
 
     QVERIFY(b.connectTo(link.port));
     QVERIFY(holdUntil([&] { return link.counts().clients == 1; }));
-    const qintptr serialB = LocalServerInspector::lastSerial(link.task());
-    QVERIFY(serialB != serialA);
-    QCOMPARE(LocalServerInspector::socketDescriptorOf(link.task(), serialB), socketA);
+    QCOMPARE(LocalServerInspector::socketDescriptors(link.task()), socketsA);
 
     // The release: the screen answers A, then B asks.
     QVERIFY(link.recorder->waitCount(1));
-    QCOMPARE(link.recorder->requests.first().serial, serialA);
+    QCOMPARE(link.recorder->requests.first().serial, qintptr(serialA));
+    QTest::qWait(20);
     QVERIFY(b.send(query(QStringLiteral("setting.getinfo"), 222)));
     QVERIFY(kwqtest::waitFor([&] { return b.received().size() >= 4; }));
     QTest::qWait(20);

@@ -1,0 +1,575 @@
+// The screen's answers to remote status, settings and power-loss queries
+// (their field maps), remote G-code passed on or dropped, the clock
+// correction, the cloud binding result, the folder refresh, the message box
+// and the storage figures.
+
+#include "screenfixture.h"
+#include "testroot.h"
+
+#include "global.h"
+#include "kwqplatform.h"
+#include "utility/config.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+using namespace kwqscreen;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 5, 10), QTime(12, 0, 0), Qt::UTC);
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+struct RemoteStatusTests;
+template <> struct PaintWidgetInspector::Area<RemoteStatusTests> {
+    template <class Message, class Signal>
+    static Message answer(PaintWidget &s, void (PaintWidget::*request)(qintptr, qint64), Signal signal)
+    {
+        QSignalSpy spy(&s, signal);
+        (s.*request)(17, 9001);
+        Message m;
+        if (spy.size() == 1 && spy.first().at(0).value<qintptr>() == 17)
+            m = spy.first().at(1).value<Message>();
+        else
+            m.descriptor = -2; // no answer, or not to the asking connection
+        return m;
+    }
+    static HomeInfo home(PaintWidget &s)
+    {
+        return answer<HomeInfo>(s, &PaintWidget::on_request_homeinfo, &PaintWidget::response_homeinfo);
+    }
+    static SettingInfo settings(PaintWidget &s)
+    {
+        return answer<SettingInfo>(s, &PaintWidget::on_request_settinginfo, &PaintWidget::response_settinginfo);
+    }
+    static PowerLossInfo powerLoss(PaintWidget &s)
+    {
+        return answer<PowerLossInfo>(s, &PaintWidget::on_request_powerlossinfo,
+                                     &PaintWidget::response_powerlossinfo);
+    }
+
+    // Every source of the status answer, each with a value of its own.
+    static void fillStatus(PaintWidget &s)
+    {
+        s.isInitialized = true;
+        s.isPreLoading = false;
+        s.isSerialConnected = true;
+        s.showPowerLossPanel = true;
+        s.isWaitForTargetTemp = true;
+        s.isPrinting = true;
+        s.wifiConnected = true;
+        s.showPreExtrudeStep = true;
+        s.extruderTemp1 = 201;
+        s.targetExtruderTemp1 = 202;
+        s.extruderTemp2 = 203;
+        s.targetExtruderTemp2 = 204;
+        s.bedTemp = 61;
+        s.targetBedTemp = 62;
+        s.printSpeed = 101;
+        s.fanSpeed = 102;
+        s.flowRate = 103;
+        s.flowRate2 = 104;
+        s.printProgress = 0.25f;
+        s.printHeight = 1.5f;
+        s.totalHeight = 20.5f;
+        s.currentPrintState = PRINT_PAUSED;
+        s.operationMode = RESUME_PRINT;
+        s.realTimeBatteryValue = 3.7f;
+        s.filteredBatteryRatio = 80;
+        s.listNozzle.initWithSize(3);
+        s.listNozzle.getItem(2)->setText(QStringLiteral("4"));
+        s.listNozzle.setSelected(2);
+        s.powerLossPanelFileNum = 3;
+        s.currentLayer = 12;
+        s.totalLayer = 99;
+        s.targetPrintSpeed = 105;
+        s.targetFanSpeed = 50;
+        s.targetFlowRate1 = 106;
+        s.targetFlowRate2 = 107;
+        s.totalFilamentUsedInMM[0] = 1234.5;
+        s.totalFilamentUsedInMM[1] = 6.25;
+        s.printTime = 3600;
+        s.printEstimatedTime = 7200;
+        s.printTotalTime = 3700;
+        s.storageAvailableInKBytes = 123456;
+        s.gcodeName = QStringLiteral("cube.gcode");
+        s.gcodeFullName = QStringLiteral("/home/root/cube.gcode");
+        s.lastSerialErrorStr = QStringLiteral("serial gone");
+        s.currenntLanguageStr = QStringLiteral("English");
+    }
+    static void fillSettings(PaintWidget &s)
+    {
+        s.wifiPowerOn = true;
+        s.localNetworkConnected = true;
+        s.currentSelectAP.keyFlag = true;
+        s.currentSelectAP.quality = 70.0;
+        s.currentSelectAP.signal = -55.0;
+        s.currentSelectAP.ESSID = QStringLiteral("workshop");
+        s.screenBrightness = 4;
+        s.storageAvailableInKBytes = 1000;
+        s.storageUsedInKBytes = 2000;
+        s.updateVersionStr = QStringLiteral("1.0.0.1100");
+        s.networkIP = QStringLiteral("192.168.1.20");
+        s.networkMask = QStringLiteral("255.255.255.0");
+        s.networkGate = QStringLiteral("192.168.1.1");
+        s.networkDNS = QStringLiteral("192.168.1.2");
+        s.wifiIP = QStringLiteral("10.0.0.20");
+        s.wifiGate = QStringLiteral("10.0.0.1");
+        s.wifiDNS = QStringLiteral("10.0.0.2");
+        s.firmwareVersionString = QStringLiteral("Marlin 2.0");
+    }
+    static void setRecord(PaintWidget &s)
+    {
+        PowerLossFile &r = s.powerFile;
+        r.printLineNo = 10;
+        r.printTotalLine = 20;
+        r.boardBufferSize = 4;
+        r.lossType = SERIAL_ERROR;
+        r.printTime = 30;
+        r.totalTime = 40;
+        r.printHeight = 1.25;
+        r.totalHeight = 9.5;
+        r.printTemperature1 = 210;
+        r.printTemperature2 = 215;
+        r.printBedTemperature = 60;
+        r.gcodeFileSize = 5000;
+        r.filamentUsed1InMM = 100.5;
+        r.filamentUsed2InMM = 0.5;
+        r.filamentUsed1InMG = 300.25;
+        r.filamentUsed2InMG = 1.5;
+        r.estimatedTime = 600;
+        r.estimatedFilament1 = 12.9;
+        r.estimatedFilament2 = -3.7;
+        r.gcodeInitialFileSize = 4999;
+        r.printInitialTimeStamp = 1700000000;
+        r.fileName = QStringLiteral("/home/root/cube.gcode");
+        r.sourceFileName = QStringLiteral("/opt/Kelvo3D/a.powerloss");
+        r.taskHash = QStringLiteral("hash-not-sent");
+    }
+
+    // The gates of remote G-code, each closing it on its own.
+    struct Gate {
+        const char *name;
+        std::function<void(PaintWidget &)> set;
+        bool passes;
+    };
+    static QList<Gate> gcodeGates()
+    {
+        return {
+            {"link up, idle", [](PaintWidget &) {}, true},
+            {"printing", [](PaintWidget &s) { s.isPrinting = true; }, true},
+            {"safe mode", [](PaintWidget &s) { s.isSafeMode = true; }, false},
+            {"pre-loading", [](PaintWidget &s) { s.isPreLoading = true; }, false},
+            {"waiting for an operation", [](PaintWidget &s) { s.isWaitingOperation = true; }, false},
+            {"file loading", [](PaintWidget &s) { s.isFileLoading = true; }, false},
+            {"print loading", [](PaintWidget &s) { s.isPrintLoading = true; }, false},
+            {"link down", [](PaintWidget &s) { s.isSerialConnected = false; }, false},
+            {"clearing statistics", [](PaintWidget &s) { s.showClearPrintStatLoadingPanel = true; }, false},
+            {"steps per unit", [](PaintWidget &s) { s.showChangeStepPerUnitLoadingPanel = true; }, false},
+            {"PID change", [](PaintWidget &s) { s.showChangePIDLoadingPanel = true; }, false},
+            {"PID auto-tune start", [](PaintWidget &s) { s.showPIDAutoTuneStartLoadingPanel = true; }, false},
+            {"PID auto-tune", [](PaintWidget &s) { s.showPIDAutoTuneProcessPanel = true; }, false},
+        };
+    }
+    static void setBusy(PaintWidget &s, int busy)
+    {
+        s.isPrinting = busy == 1;
+        s.isFileLoading = busy == 2;
+        s.currentPrintState = busy == 3 ? PRINT_PAUSED : PRINT_STOP;
+    }
+    static void linkUp(PaintWidget &s)
+    {
+        s.isSerialConnected = true;
+        s.isPreLoading = false;
+    }
+
+    // Cloud binding.
+    static void waitForBind(PaintWidget &s, const QString &user, const QString &password)
+    {
+        s.showCloudBindLoadingPanel = true;
+        s.cloudBindTimer.start(80, &s);
+        s.cloudUserName = user;
+        s.cloudPassword = password;
+    }
+    static bool bindWaiting(const PaintWidget &s) { return s.showCloudBindLoadingPanel || s.cloudBindTimer.isActive(); }
+    static bool bound(const PaintWidget &s) { return s.isCloudBinded; }
+    static void setBound(PaintWidget &s, bool flag) { s.isCloudBinded = flag; }
+    // The texts a message box shows, read back from its drawing.
+    static QStringList shownTexts(MessageBoxPanel &box, bool *visible)
+    {
+        *visible = box.isVisible();
+        box.setData(0, 300, 600, 200, 600, 1024);
+        RecordingDevice rec(QSize(600, 1024));
+        record(rec, [&](QPainter &p) { box.draw(p); });
+        QStringList texts = rec.textStrings();
+        texts.removeAll(QString()); // the close button without a caption
+        return texts;
+    }
+    static MessageBoxPanel &cloudBox(PaintWidget &s) { return s.cloudBindMessageBox; }
+    static MessageBoxPanel &messageBox(PaintWidget &s) { return s.messageBox; }
+
+    static void showFolder(PaintWidget &s, const QString &hostFolder)
+    {
+        s.fileManager.makeRoot(hostFolder, false);
+        s.currentTab = 3;
+        s.currentFolderView = 1;
+    }
+    static void setTab(PaintWidget &s, int tab) { s.currentTab = tab; }
+    static void setStorage(PaintWidget &s, qint64 used, qint64 available)
+    {
+        s.storageUsedInKBytes = used;
+        s.storageAvailableInKBytes = available;
+    }
+    static QPair<qint64, qint64> storage(const PaintWidget &s)
+    {
+        return {s.storageUsedInKBytes, s.storageAvailableInKBytes};
+    }
+};
+using Status = PaintWidgetInspector::Area<RemoteStatusTests>;
+
+class TestRemoteStatus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void statusFieldMap();
+    void freshStatus();
+    void settingsFieldMap();
+    void powerLossAnswer();
+    void remoteGcode_data();
+    void remoteGcode();
+    void clockCorrection_data();
+    void clockCorrection();
+    void bindResults_data();
+    void bindResults();
+    void messageBoxFromTheMainWindow();
+    void repaintsOnlyWhenSomethingChanged();
+};
+
+void TestRemoteStatus::init()
+{
+    setPlatformClock([] { return kNow; });
+    kwqtest::clearToolCalls(QString::fromLatin1(TOOL_DATE));
+    kwqtest::clearToolCalls(QString::fromLatin1(TOOL_HWCLOCK));
+}
+
+void TestRemoteStatus::cleanup()
+{
+    setPlatformClock(nullptr);
+}
+
+void TestRemoteStatus::statusFieldMap()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    Status::fillStatus(s);
+    const HomeInfo h = Status::home(s);
+    QCOMPARE(h.descriptor, qint64(9001));
+    QCOMPARE(h.typeID, MessageType::HomeInfo);
+    const QList<bool> flags = {h.isInitialized,         h.isPreloading,          h.isSerialConnected,
+                               h.showPrintCompletedInfo, h.showPowerLossPanel,    h.showPowerDownPanel,
+                               h.showExtrudeRetractPanel, h.showExtrudeRetractStep, h.showCalibrationPanel,
+                               h.isWaitForTargetTemp,    h.showFirmwareUpdatePanel, h.showLoadingPanel,
+                               h.isFileLoading,          h.isPrintLoading,        h.isWaitingOperation,
+                               h.isWifiLoading,          h.isPrinting,            h.isWifiConnected,
+                               h.isEthernetConnected,    h.isSafeMode,            h.showPreExtrudeStep,
+                               h.isCameraConnected};
+    const QList<bool> expectedFlags = {true,  false, true,  false, true, false, false, false, false, true,  false,
+                                       false, false, false, false, false, true, true,  false, false, true, false};
+    QCOMPARE(flags, expectedFlags);
+    const QList<float> numbers = {h.extruderTemp1, h.targetExtruderTemp1, h.extruderTemp2, h.targetExtruderTemp2,
+                                  h.bedTemp,       h.targetBedTemp,       h.printSpeed,    h.fanSpeed,
+                                  h.flowRate,      h.flowRate2,           h.printProgress, h.printHeight,
+                                  h.totalHeight,   h.batteryVolatage,     h.batteryRatio,  h.targetPrintSpeed,
+                                  h.targetFanSpeed, h.targetflowRate,     h.targetflowRate2,
+                                  h.currentFilamentUsedInMM1, h.currentFilamentUsedInMM2};
+    const QList<float> expectedNumbers = {201, 202, 203, 204,  61,   62,  101,  102,    103,  104, 0.25,
+                                          1.5, 20.5, 3.7f, 80, 105, 50, 106, 107, 1234.5, 6.25};
+    QCOMPARE(numbers, expectedNumbers);
+    QCOMPARE(h.currentPrintState, qint32(PRINT_PAUSED));
+    QCOMPARE(h.operationMode, qint32(RESUME_PRINT));
+    QCOMPARE(h.nozzleNum, 4);
+    QCOMPARE(h.powerLossPanelFileNum, 3);
+    QCOMPARE(h.currentLayer, 12);
+    QCOMPARE(h.totalLayer, 99);
+    QCOMPARE(h.printTime, qint64(3600));
+    QCOMPARE(h.printEstimatedTime, qint64(7200));
+    QCOMPARE(h.printTotalTime, qint64(3700));
+    QCOMPARE(h.storageAvailableInKBytes, qint64(123456));
+    // The full path of the print file, not its name.
+    QCOMPARE(h.gcodeName, QStringLiteral("/home/root/cube.gcode"));
+    QCOMPARE(h.serialErrorStr, QStringLiteral("serial gone"));
+    QCOMPARE(h.languageStr, QStringLiteral("English"));
+}
+
+// Before anything happened: no nozzle row (0), no operation (0), no
+// storage figures yet, no camera.
+void TestRemoteStatus::freshStatus()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    const HomeInfo h = Status::home(s);
+    QCOMPARE(h.nozzleNum, 0);
+    QCOMPARE(h.operationMode, 0);
+    QCOMPARE(h.storageAvailableInKBytes, qint64(0));
+    QCOMPARE(h.isCameraConnected, false);
+    const SettingInfo info = Status::settings(s);
+    QCOMPARE(info.storageAvailableInKBytes, qint64(0));
+    QCOMPARE(info.storageUsedInKBytes, qint64(0));
+}
+
+void TestRemoteStatus::settingsFieldMap()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    Status::fillSettings(s);
+    {
+        QMutexLocker lock(&configMutex());
+        globalCfg.printerName = QStringLiteral("bench printer");
+        globalCfg.printerType = KELVO3D_Petrel;
+        globalCfg.printerSerialNo = QStringLiteral("SN-42");
+    }
+    // Whatever the installed-version file says.
+    kwqtest::writeHostFile(applicationPath + QStringLiteral("/KWQUI-revision"), "9.9.9.9");
+    const SettingInfo i = Status::settings(s);
+    QCOMPARE(i.descriptor, qint64(9001));
+    QCOMPARE((QList<bool>{i.isWifiConnected, i.isEthernetConnected, i.isWifiPowerOn, i.currentWifiKeyFlag}),
+             (QList<bool>{false, true, true, true}));
+    QCOMPARE(i.currentWifiQuality, 70.0f);
+    QCOMPARE(i.currentWifiSignal, -55.0f);
+    QCOMPARE(i.currentWifiESSID, QStringLiteral("workshop"));
+    QCOMPARE(i.screenBrightness, 4);
+    QCOMPARE(i.storageAvailableInKBytes, qint64(1000));
+    QCOMPARE(i.storageUsedInKBytes, qint64(2000));
+    QCOMPARE(i.printerName, QStringLiteral("bench printer"));
+    QCOMPARE(i.printerType, getMachineTypeString(KELVO3D_Petrel));
+    QCOMPARE(i.printerSerialNo, QStringLiteral("SN-42"));
+    QCOMPARE(i.printerVersion, QStringLiteral("0.9.2.1026"));
+    QCOMPARE(i.updateStr, QStringLiteral("1.0.0.1100"));
+    QCOMPARE((QStringList{i.networkIP, i.networkMask, i.networkGate, i.networkDNS}),
+             (QStringList{"192.168.1.20", "255.255.255.0", "192.168.1.1", "192.168.1.2"}));
+    QCOMPARE((QStringList{i.wifiIP, i.wifiGate, i.wifiDNS}), (QStringList{"10.0.0.20", "10.0.0.1", "10.0.0.2"}));
+    QCOMPARE(i.firmwareVerStr, QStringLiteral("Marlin 2.0"));
+}
+
+void TestRemoteStatus::powerLossAnswer()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    // No record pending: the zero record.
+    const PowerLossInfo none = Status::powerLoss(s);
+    QCOMPARE(none.descriptor, qint64(9001));
+    QCOMPARE(none.printLineNo, 0);
+    QVERIFY(none.fileName.isEmpty() && none.sourceFileName.isEmpty() && none.taskHash.isEmpty());
+
+    Status::setRecord(s);
+    const PowerLossInfo p = Status::powerLoss(s);
+    QCOMPARE((QList<qint32>{p.printLineNo, p.printTotalLine, p.boardBufferSize, p.lossType}),
+             (QList<qint32>{10, 20, 4, SERIAL_ERROR}));
+    QCOMPARE((QList<qint64>{p.printTime, p.totalTime, p.gcodeFileSize, p.estimatedTime, p.gcodeInitialFileSize,
+                            p.printInitialTimeStamp}),
+             (QList<qint64>{30, 40, 5000, 600, 4999, 1700000000}));
+    QCOMPARE((QList<double>{p.printHeight, p.totalHeight, p.printTemperature1, p.printTemperature2,
+                            p.printBedTemperature, p.filamentUsed1InMM, p.filamentUsed2InMM, p.filamentUsed1InMG,
+                            p.filamentUsed2InMG}),
+             (QList<double>{1.25, 9.5, 210, 215, 60, 100.5, 0.5, 300.25, 1.5}));
+    // Estimated filament travels truncated toward zero.
+    QCOMPARE(p.estimatedFilament1, qint64(12));
+    QCOMPARE(p.estimatedFilament2, qint64(-3));
+    QCOMPARE(p.fileName, QStringLiteral("/home/root/cube.gcode"));
+    QCOMPARE(p.sourceFileName, QStringLiteral("/opt/Kelvo3D/a.powerloss"));
+    QVERIFY(p.taskHash.isEmpty());
+}
+
+void TestRemoteStatus::remoteGcode_data()
+{
+    QTest::addColumn<int>("gate");
+    const auto gates = Status::gcodeGates();
+    for (int i = 0; i < gates.size(); ++i)
+        QTest::newRow(gates[i].name) << i;
+}
+
+// Passed on as UTF-8 lines in order, or dropped without a word.
+void TestRemoteStatus::remoteGcode()
+{
+    QFETCH(int, gate);
+    const auto g = Status::gcodeGates().at(gate);
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    Status::linkUp(s);
+    g.set(s);
+    QSignalSpy sent(&s, &PaintWidget::sendCommands);
+    s.on_request_sendgcode({QStringLiteral("G1 X10"), QStringLiteral("M117 \u00e9t\u00e9")});
+    s.on_request_sendgcode({});
+    if (!g.passes) {
+        QCOMPARE(sent.size(), 0);
+        return;
+    }
+    QCOMPARE(sent.size(), 2);
+    const auto lines = sent.at(0).at(0).value<QList<std::string>>();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), std::string("G1 X10"));
+    QCOMPARE(lines.at(1), std::string("M117 \xc3\xa9t\xc3\xa9"));
+    QCOMPARE(sent.at(0).at(1).toBool(), false);
+    QVERIFY(sent.at(1).at(0).value<QList<std::string>>().isEmpty());
+}
+
+void TestRemoteStatus::clockCorrection_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<int>("busy"); // 0 idle, 1 printing, 2 loading, 3 paused
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("an hour back while idle") << qint64(-3600) << 0 << QStringLiteral("2024-05-10 11:00:00 +0000");
+    QTest::newRow("45 s ahead while idle") << qint64(45) << 0 << QStringLiteral("2024-05-10 12:00:45 +0000");
+    QTest::newRow("while printing") << qint64(-3600) << 1 << QString();
+    QTest::newRow("while a file loads") << qint64(-3600) << 2 << QString();
+    QTest::newRow("while paused") << qint64(-3600) << 3 << QString();
+}
+
+// Idle: "date -s" with the corrected UTC time, then the hardware clock,
+// each by argument list. During a print the correction is dropped.
+void TestRemoteStatus::clockCorrection()
+{
+    QFETCH(qint64, offset);
+    QFETCH(int, busy);
+    QFETCH(QString, expected);
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    Status::setBusy(s, busy);
+    s.on_request_timesync(offset);
+    const auto date = kwqtest::toolCalls(QString::fromLatin1(TOOL_DATE));
+    const auto hwclock = kwqtest::toolCalls(QString::fromLatin1(TOOL_HWCLOCK));
+    if (expected.isEmpty()) {
+        QCOMPARE(date.size(), 0);
+        QCOMPARE(hwclock.size(), 0);
+        return;
+    }
+    QCOMPARE(date, (QList<QStringList>{{QStringLiteral("-s"), expected}}));
+    QCOMPARE(hwclock, (QList<QStringList>{{QStringLiteral("-w")}}));
+}
+
+void TestRemoteStatus::bindResults_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("parsed");
+    QTest::addColumn<int>("bound");   // -1: unchanged
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QStringList>("box"); // empty: not shown
+    const QString failed = QStringLiteral("Cloud Account bind failed");
+    QTest::newRow("bound") << 1 << true << 1 << true << QStringList{"Cloud Account bind successfully"};
+    QTest::newRow("server error") << 2 << true << 0 << false << QStringList{failed, "Internal server error"};
+    QTest::newRow("token expired") << 3 << true << 0 << false << QStringList{failed, "Token is expired"};
+    QTest::newRow("signature error") << 4 << true << 0 << false << QStringList{failed, "Signature error"};
+    QTest::newRow("name or password") << 5 << true << 0 << false << QStringList{failed, "Invalid username or password"};
+    QTest::newRow("network error") << 6 << true << 0 << false << QStringList{failed, "Network error"};
+    QTest::newRow("unbound by the client") << 7 << true << 0 << false << QStringList();
+    QTest::newRow("no result") << 0 << true << -1 << false << QStringList();
+    QTest::newRow("client network error") << 8 << true << -1 << false << QStringList();
+    QTest::newRow("out of range") << 9 << true << -1 << false << QStringList();
+    QTest::newRow("bound, but the frame did not read") << 1 << false << -1 << false << QStringList();
+}
+
+// Whatever the result, the wait panel closes; then the result table acts.
+void TestRemoteStatus::bindResults()
+{
+    QFETCH(int, result);
+    QFETCH(bool, parsed);
+    QFETCH(int, bound);
+    QFETCH(bool, saved);
+    QFETCH(QStringList, box);
+    QFile::remove(CloudConfig::filePath());
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    Status::setBound(s, true); // so that an unchanged state shows
+    Status::waitForBind(s, QStringLiteral("maker"), QStringLiteral("pa55"));
+    MachineBindInfo info;
+    info.resultType = result;
+    s.on_request_machinebindinfo(info, parsed);
+
+    QVERIFY(!Status::bindWaiting(s));
+    QCOMPARE(Status::bound(s), bound != 0);
+    QCOMPARE(QFile::exists(CloudConfig::filePath()), saved);
+    if (saved) {
+        CloudConfig stored;
+        QVERIFY(stored.loadFile());
+        QCOMPARE(stored.isCloudBinded, true);
+        QCOMPARE(stored.userName, QStringLiteral("maker"));
+        QCOMPARE(stored.password, QStringLiteral("pa55"));
+        QVERIFY(!kwqtest::readHostFile(CloudConfig::filePath()).contains("pa55"));
+    }
+    bool visible = false;
+    const QStringList texts = Status::shownTexts(Status::cloudBox(s), &visible);
+    QCOMPARE(visible, !box.isEmpty());
+    if (visible)
+        QCOMPARE(texts, box);
+}
+
+void TestRemoteStatus::messageBoxFromTheMainWindow()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    s.onShowMessageBox(QStringLiteral("Update"), QStringLiteral("A new version is ready"));
+    bool visible = false;
+    QCOMPARE(Status::shownTexts(Status::messageBox(s), &visible), (QStringList{"Update", "A new version is ready"}));
+    QVERIFY(visible);
+}
+
+// A storage result equal to the stored figures, or a refresh of a folder
+// that is not shown (or differs in letter case), causes no repaint.
+void TestRemoteStatus::repaintsOnlyWhenSomethingChanged()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    const QString folder = devicePath(QStringLiteral("/home/root/models"));
+    QDir().mkpath(folder);
+    Status::showFolder(s, folder);
+    // No timer repaints meanwhile (the start-up splash runs one).
+    for (int t = int(ScreenTimer::Loading); t <= int(ScreenTimer::CameraConnect); ++t)
+        PaintWidgetInspector::timer(s, ScreenTimer(t)).stop();
+    PaintCounter counter;
+    s.installEventFilter(&counter);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QTest::qWait(20);
+    auto paintsAfter = [&](const std::function<void()> &action) {
+        counter.paints = 0;
+        action();
+        QTest::qWait(30);
+        return counter.paints;
+    };
+
+    Status::setStorage(s, 10, 20);
+    QCOMPARE(paintsAfter([&] { s.onCalcStorageResult(10, 20); }), 0);
+    QVERIFY(paintsAfter([&] { s.onCalcStorageResult(11, 20); }) > 0);
+    QCOMPARE(Status::storage(s), (QPair<qint64, qint64>(11, 20)));
+    QVERIFY(paintsAfter([&] { s.onCalcStorageResult(11, 19); }) > 0);
+
+    QVERIFY(paintsAfter([&] { s.on_request_filesytemrefresh(folder); }) > 0);
+    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(folder.toUpper()); }), 0);
+    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(folder + QStringLiteral("/sub")); }), 0);
+    Status::setTab(s, 0);
+    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(folder); }), 0);
+}
+
+KWQ_SCREEN_TEST_MAIN(TestRemoteStatus)
+#include "tst_remotestatus.moc"
