@@ -262,6 +262,7 @@ private slots:
     void clockCorrection();
     void bindResults_data();
     void bindResults();
+    void bindResultInRussian();
     void messageBoxFromTheMainWindow();
     void repaintsOnlyWhenSomethingChanged();
 };
@@ -522,6 +523,20 @@ void TestRemoteStatus::bindResults()
     QCOMPARE(visible, !box.isEmpty());
     if (visible)
         QCOMPARE(texts, box);
+}
+
+// The result texts come from the screen's catalogue.
+void TestRemoteStatus::bindResultInRussian()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("ru"));
+    PaintWidget &s = fx.screen();
+    MachineBindInfo info;
+    info.resultType = BIND_RESULT_REG_FAILED_NAMEPASS_INVALID;
+    s.on_request_machinebindinfo(info, true);
+    bool visible = false;
+    QCOMPARE(Status::shownTexts(Status::cloudBox(s), &visible),
+             (QStringList{QString::fromUtf8("Не удалось привязать облачную учётную запись"),
+                          QString::fromUtf8("Неверное имя пользователя или пароль")}));
 }
 
 void TestRemoteStatus::messageBoxFromTheMainWindow()
