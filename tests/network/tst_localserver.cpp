@@ -92,6 +92,8 @@ private slots:
     void byteStreams();
     void privilegedMessages_data();
     void privilegedMessages();
+    void uploadStartNames_data();
+    void uploadStartNames();
     void portInUseEndsTheTask();
     void peerOutsideLoopbackIsRefused();
 
@@ -546,6 +548,56 @@ void TestLocalServer::privilegedMessages()
     QCOMPARE(QFile::exists(CloudConfig::filePath()), bound);
     // A dropped frame leaves the connection as it was.
     QCOMPARE(peer.socket.state(), QAbstractSocket::ConnectedState);
+}
+
+// ---- The name of an upload ----
+
+void TestLocalServer::uploadStartNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("handedOn"); // empty: refused here
+    QTest::newRow("a bare name") << QStringLiteral("cube.gcode") << QStringLiteral("cube.gcode");
+    QTest::newRow("a path") << QStringLiteral("/home/root/models/cube.gcode") << QStringLiteral("cube.gcode");
+    QTest::newRow("out through ..") << QStringLiteral("../../etc/cron.d/job") << QStringLiteral("job");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow(".") << QStringLiteral(".") << QString();
+    QTest::newRow("..") << QStringLiteral("..") << QString();
+    QTest::newRow("ends in ..") << QStringLiteral("models/..") << QString();
+    QTest::newRow("a folder") << QStringLiteral("models/") << QString();
+}
+
+// Only the last path component of an upload's name is handed on; a name
+// that is no file name is answered here with START_FILE_CREATEERROR, the
+// sizes echoed.
+void TestLocalServer::uploadStartNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, handedOn);
+    ScreenFixture fx;
+    LocalLink link(&fx.screen());
+    QVERIFY(link.start());
+    Peer peer;
+    QVERIFY(peer.connectTo(link.port));
+    FileUploadStartCommand start;
+    start.descriptor = 4343;
+    start.fileName = fileName;
+    start.fileSize = 1000;
+    start.dataSize = 20;
+    peer.send(start);
+    peer.sendRaw(ping(101));
+    QVERIFY(kwqtest::waitFor([&] { return link.recorder->count("request_camerastate") == 1; }));
+    if (handedOn.isEmpty()) {
+        QCOMPARE(link.recorder->count("request_fileuploadstart"), 0);
+        QVERIFY(peer.waitFrames(1));
+        QCOMPARE(peer.frames().first(),
+                 FrameBuilder(13).header(true, false, 4343).i32(4).i64(1000).i64(20).str("").build());
+        return;
+    }
+    const Request r = link.recorder->requests.first();
+    QCOMPARE(r.name, QByteArray("request_fileuploadstart"));
+    QCOMPARE(r.value.toStringList(), (QStringList{handedOn, "1000", "20"}));
+    QCOMPARE(r.remote, qint64(4343));
+    QCOMPARE(peer.frames().size(), 0);
 }
 
 // ---- Listening ----
