@@ -12,6 +12,7 @@
 #include "paintwidget-events-remote.h"
 
 #include "kwqplatform.h"
+#include "server/storagescope.h"
 #include "utility/config.h"
 #include "utility/utility.h"
 
@@ -21,45 +22,12 @@
 
 namespace {
 
-// The canonical host path of a storage root (device path); empty when it
-// does not exist.
-QString canonicalRoot(const char *deviceRoot)
-{
-    return QFileInfo(devicePath(QString::fromLatin1(deviceRoot))).canonicalFilePath();
-}
-
-// The path lies inside the folder (not the folder itself).
-bool isInside(const QString &path, const QString &folder)
-{
-    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
-}
-
-// The path lies inside a USB stick's folder: a folder under the media
-// root whose name starts as USB_MEDIA_PREFIX says.
-bool isInsideUsbStick(const QString &path)
-{
-    const QString media = canonicalRoot(MEDIA_ROOT);
-    if (!isInside(path, media))
-        return false;
-    const QString rest = path.mid(media.size() + 1);
-    const QString stickPrefix =
-        QString::fromLatin1(USB_MEDIA_PREFIX).mid(QString::fromLatin1(MEDIA_ROOT).size());
-    return rest.section(QLatin1Char('/'), 0, 0).startsWith(stickPrefix) && rest.contains(QLatin1Char('/'));
-}
-
 // The existing file a client's path names, links resolved; empty when
 // there is none.
 QString canonicalFile(const QString &name)
 {
-    if (name.trimmed().isEmpty())
-        return QString();
-    const QFileInfo info(devicePath(name));
-    if (!info.isAbsolute())
-        return QString();
-    const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
-        return QString();
-    return canonical;
+    const QString path = StorageScope::resolve(name);
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
 } // namespace
@@ -69,10 +37,7 @@ QString canonicalFile(const QString &name)
 bool PaintWidget::RemoteEvents::storageFile(const QString &name, QString *canonical)
 {
     const QString path = canonicalFile(name);
-    if (path.isEmpty())
-        return false;
-    if (!isInside(path, canonicalRoot(LOCAL_STORAGE_ROOT)) && !isInside(path, canonicalRoot(SD_CARD_ROOT)) &&
-        !isInsideUsbStick(path))
+    if (!StorageScope::contains(path, StorageScope::Depth::BelowRoot))
         return false;
     *canonical = path;
     return true;
