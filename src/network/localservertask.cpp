@@ -162,11 +162,10 @@ void LocalServerTask::processLoop()
         server = new QTcpServer(this);
         connect(server, &QTcpServer::newConnection, this, &LocalServerTask::onServerNewConnection);
         if (server->listen(listenAddress, listenPort)) {
+            // A Close before this point has set the thread's quit flag, and
+            // the loop returns at once.
             QEventLoop loop;
-            // Close may have come before the loop ran: exit() only ends a
-            // running loop.
-            if (!forceStop)
-                loop.exec();
+            loop.exec();
             server->close();
         } else {
             qDebug() << "[Local Server]" << "unable to start server:" << server->errorString();
