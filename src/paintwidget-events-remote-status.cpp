@@ -8,6 +8,7 @@
 #include "paintwidget-events-remote.h"
 
 #include "kwqplatform.h"
+#include "utility/checkednumber.h"
 #include "utility/config.h"
 #include "utility/utility.h"
 
@@ -150,9 +151,10 @@ void PaintWidget::on_request_powerlossinfo(qintptr socketDescriptor, qint64 remo
     info.filamentUsed1InMG = powerFile.filamentUsed1InMG;
     info.filamentUsed2InMG = powerFile.filamentUsed2InMG;
     info.estimatedTime = powerFile.estimatedTime;
-    // Held as grams with a fraction; travels truncated toward zero.
-    info.estimatedFilament1 = qint64(powerFile.estimatedFilament1);
-    info.estimatedFilament2 = qint64(powerFile.estimatedFilament2);
+    // Held as grams with a fraction; travels truncated toward zero (a
+    // record's value that fits no integer travels as the nearest bound).
+    info.estimatedFilament1 = clampToInteger<qint64>(powerFile.estimatedFilament1);
+    info.estimatedFilament2 = clampToInteger<qint64>(powerFile.estimatedFilament2);
     info.gcodeInitialFileSize = powerFile.gcodeInitialFileSize;
     info.printInitialTimeStamp = powerFile.printInitialTimeStamp;
     info.fileName = powerFile.fileName;
@@ -201,6 +203,13 @@ void PaintWidget::on_request_timesync(qint64 offsetSeconds)
 {
     if (isPrintState()) {
         qDebug() << "[PaintMain]" << "printing state, pending time sync task";
+        return;
+    }
+    // A correction of more than a century is no correction of a clock; it
+    // would also overflow the time arithmetic.
+    constexpr qint64 maxCorrectionSeconds = qint64(100) * 366 * 24 * 3600;
+    if (offsetSeconds > maxCorrectionSeconds || offsetSeconds < -maxCorrectionSeconds) {
+        qDebug() << "[PaintMain]" << "time sync offset out of range, dropped" << offsetSeconds;
         return;
     }
     const QDateTime corrected = platformNow().toUTC().addSecs(offsetSeconds);

@@ -15,7 +15,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace kwqscreen;
 
@@ -163,6 +165,12 @@ template <> struct PaintWidgetInspector::Area<RemoteStatusTests> {
         r.fileName = QStringLiteral("/home/root/cube.gcode");
         r.sourceFileName = QStringLiteral("/opt/Kelvo3D/a.powerloss");
         r.taskHash = QStringLiteral("hash-not-sent");
+    }
+
+    static void setEstimates(PaintWidget &s, double first, double second)
+    {
+        s.powerFile.estimatedFilament1 = first;
+        s.powerFile.estimatedFilament2 = second;
     }
 
     // The gates of remote G-code, each closing it on its own.
@@ -400,6 +408,12 @@ void TestRemoteStatus::powerLossAnswer()
     QCOMPARE(p.fileName, QStringLiteral("/home/root/cube.gcode"));
     QCOMPARE(p.sourceFileName, QStringLiteral("/opt/Kelvo3D/a.powerloss"));
     QVERIFY(p.taskHash.isEmpty());
+
+    // A record's estimate that fits no integer: a defined answer.
+    Status::setEstimates(s, std::nan(""), 1e30);
+    const PowerLossInfo odd = Status::powerLoss(s);
+    QCOMPARE(odd.estimatedFilament1, qint64(0));
+    QCOMPARE(odd.estimatedFilament2, std::numeric_limits<qint64>::max());
 }
 
 void TestRemoteStatus::remoteGcode_data()
@@ -442,6 +456,8 @@ void TestRemoteStatus::clockCorrection_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("an hour back while idle") << qint64(-3600) << 0 << QStringLiteral("2024-05-10 11:00:00 +0000");
     QTest::newRow("45 s ahead while idle") << qint64(45) << 0 << QStringLiteral("2024-05-10 12:00:45 +0000");
+    QTest::newRow("beyond any clock") << std::numeric_limits<qint64>::max() << 0 << QString();
+    QTest::newRow("far before any clock") << std::numeric_limits<qint64>::min() << 0 << QString();
     QTest::newRow("while printing") << qint64(-3600) << 1 << QString();
     QTest::newRow("while a file loads") << qint64(-3600) << 2 << QString();
     QTest::newRow("while paused") << qint64(-3600) << 3 << QString();
