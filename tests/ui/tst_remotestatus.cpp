@@ -551,7 +551,7 @@ void TestRemoteStatus::bindResultInRussian()
     s.on_request_machinebindinfo(info, true);
     bool visible = false;
     QCOMPARE(Status::shownTexts(Status::cloudBox(s), &visible),
-             (QStringList{QString::fromUtf8("Не удалось привязать облачную учётную запись"),
+             (QStringList{QString::fromUtf8("Облачная учётная запись не привязана"),
                           QString::fromUtf8("Неверное имя пользователя или пароль")}));
 }
 

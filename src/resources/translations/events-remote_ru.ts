@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Cloud Account bind failed</source>
-        <translation>Не удалось привязать облачную учётную запись</translation>
+        <translation>Облачная учётная запись не привязана</translation>
     </message>
 </context>
 </TS>

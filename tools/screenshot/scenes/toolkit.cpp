@@ -361,6 +361,9 @@ void panelScenes(kwqshot::SceneList &scenes)
         {"message-box/title-only", "Failed to join WLAN", "", false},
         {"message-box/with-detail", "Printing finished", "Model.gcode, 1 h 24 min", false},
         {"message-box/close-pressed", "Failed to join WLAN", "", true},
+        // The cloud binding results, the longest title and detail among them.
+        {"message-box/cloud-bind-ok", "Cloud Account bind successfully", "", false},
+        {"message-box/cloud-bind-failed", "Cloud Account bind failed", "Invalid username or password", false},
     };
     for (const auto &c : messages) {
         kwqshot::Scene &scene = scenes.add(QString::fromLatin1(c.name), [c](QPainter &p, const kwqshot::SceneContext &ctx) {
@@ -372,7 +375,7 @@ void panelScenes(kwqshot::SceneList &scenes)
             box.setTextInfo(&title, Qt::white);
             box.setDetailTextInfo(&detail, QColor(214, 214, 214));
             box.setButtonText(tr("Dismiss"));
-            box.setText(tr(c.title), QString::fromUtf8(c.detail));
+            box.setText(tr(c.title), tr(c.detail));
             box.setPressed(c.pressed);
             box.draw(p);
         });
