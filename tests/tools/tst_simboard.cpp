@@ -1,7 +1,8 @@
 // The simulated motion board answers like the firmware it stands in for:
 // the banner on open, the line-number and checksum rules with their resend
 // answers, the silent drop of repeated lines, renumbering, and the fault
-// switches that the link's tests rely on.
+// switches that the link's tests rely on (chosen bytes either way, the line
+// limit, a board that does not reset when the port opens).
 
 #include "simboard.h"
 #include "testroot.h"
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 using namespace simboard;
+using namespace std::string_literals;
 
 namespace {
 
@@ -93,6 +95,7 @@ private slots:
     void reopenWhileBusyResets();
     void faultSwitches_data();
     void faultSwitches();
+    void noResetOnOpen();
     void wireRateIsModelled();
 };
 
@@ -224,6 +227,14 @@ void TestSimBoard::faultSwitches_data()
     QTest::newRow("corrupted line") << "corrupt" << "Error:checksum mismatch, Last Line: 0\nResend: 1\nok:3\n";
     QTest::newRow("corrupted acknowledgement") << "corruptreply" << "oo:3\n";
     QTest::newRow("silent spell") << "silent" << "ok:3\n";
+    QTest::newRow("a byte of the line becomes a line end")
+        << "line-end-in" << "Error:No Checksum with line number, Last Line: 0\nResend: 1\nok:3\n";
+    QTest::newRow("a byte of the error reply becomes a NUL")
+        << "nul-out" << QString::fromStdString("Error:checksum\0mismatch, Last Line: 0\nResend: 1\nok:3\n"s);
+    QTest::newRow("the line end of the resend request damaged")
+        << "glued-out" << "Error:checksum mismatch, Last Line: 0\nResend: 1Xok:3\n";
+    QTest::newRow("a line longer than the limit is cut")
+        << "limit" << "Error:No Checksum with line number, Last Line: 0\nResend: 1\nok:3\n";
 }
 
 void TestSimBoard::faultSwitches()
@@ -237,6 +248,15 @@ void TestSimBoard::faultSwitches()
     if (fault == "corrupt") o.corruptLines = {1};
     if (fault == "corruptreply") o.corruptReplyLines = {1};
     if (fault == "silent") { o.silentAtLine = 1; o.silentMs = 300; }
+    if (fault == "line-end-in") o.lineFaults = {{1, 2, '\n'}}; // "N1" and "G1 X2*.."
+    if (fault == "nul-out" || fault == "glued-out") o.corruptLines = {1};
+    if (fault == "nul-out") o.replyFaults = {{"Error:checksum", 14, '\0'}};
+    if (fault == "glued-out") o.replyFaults = {{"Resend:", 99, 'X'}};
+    std::string lineOne = "G1 X2";
+    if (fault == "limit") {
+        o.lineLimit = 19;
+        lineOne = "G1 X2 Y3 Z4 E5.5"; // framed, its checksum is past the limit
+    }
     SimBoard board(o);
     QVERIFY(board.open());
     board.start();
@@ -248,7 +268,7 @@ void TestSimBoard::faultSwitches()
     QCOMPARE(host.read(1000, "ok:3\n"), std::string("ok:3\n"));
     QElapsedTimer waited;
     waited.start();
-    host.send(framed(1, "G1 X2"));
+    host.send(framed(1, lineOne));
     const std::string got = host.read(expected.isEmpty() ? 150 : 2000,
                                       expected.isEmpty() ? std::string() : expected.toStdString());
     if (fault == "reset")
@@ -259,6 +279,23 @@ void TestSimBoard::faultSwitches()
         QVERIFY(waited.elapsed() >= 250);
     const bool lineOneExecuted = fault == "dropack" || fault == "corruptreply" || fault == "silent";
     QCOMPARE(board.executed().size(), size_t(lineOneExecuted ? 3 : 2));
+    board.stop();
+}
+
+// A board that does not reset when the port opens says nothing, and
+// answers at once.
+void TestSimBoard::noResetOnOpen()
+{
+    Options o = quickOptions();
+    o.resetOnOpen = false;
+    SimBoard board(o);
+    QVERIFY(board.open());
+    board.start();
+    Host host(board.devicePath());
+    QCOMPARE(host.read(200), std::string());
+    host.send(framed(1, "G1 X1")); // its counter is still 0
+    QCOMPARE(host.read(1000, "ok:3\n"), std::string("ok:3\n"));
+    QCOMPARE(board.stats().resets, 0LL);
     board.stop();
 }
 

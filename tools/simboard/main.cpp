@@ -46,6 +46,11 @@ void usage()
         "  --corrupt-line N    alter one byte of line N (repeatable)\n"
         "  --corrupt-reply N   alter one byte of line N's acknowledgement (repeatable)\n"
         "  --drop-ack N        send no acknowledgement for line N (repeatable)\n"
+        "  --damage-line N:OFFSET:BYTE    byte OFFSET of line N from the host becomes BYTE (a number;\n"
+        "                      10 is a line end; an offset past the end replaces the line end)\n"
+        "  --damage-reply TEXT:OFFSET:BYTE  the same for the first line to the host beginning with TEXT\n"
+        "  --line-limit N      characters kept of a line (default 95; 0: no limit)\n"
+        "  --no-reset          opening the port does not reset the board (no banner)\n"
         "  --silent-at N       from line N on say nothing ...\n"
         "  --silent-ms MS      ... for MS milliseconds (default: for ever)\n"
         "  --reset-at N        reset when line N arrives\n"
@@ -68,6 +73,23 @@ int main(int argc, char **argv)
                 std::exit(2);
             }
             return argv[++i];
+        };
+        // "<head>:OFFSET:BYTE", the head being anything (a reply text may hold ':').
+        auto fault = [&](const char *what, std::string &head, size_t &offset, char &byte) {
+            const std::string v = next(what);
+            const size_t colon2 = v.rfind(':');
+            const size_t colon1 = colon2 == std::string::npos || colon2 == 0 ? std::string::npos : v.rfind(':', colon2 - 1);
+            char *endOffset = nullptr, *endByte = nullptr;
+            const unsigned long off = colon1 == std::string::npos ? 0 : std::strtoul(v.c_str() + colon1 + 1, &endOffset, 10);
+            const long value = colon1 == std::string::npos ? 0 : std::strtol(v.c_str() + colon2 + 1, &endByte, 0);
+            if (colon1 == std::string::npos || endOffset == v.c_str() + colon1 + 1 || endOffset != v.c_str() + colon2
+                || endByte == v.c_str() + colon2 + 1 || *endByte || value < 0 || value > 255) {
+                std::fprintf(stderr, "simboard: %s: expected <line or text>:OFFSET:BYTE, got %s\n", what, v.c_str());
+                std::exit(2);
+            }
+            head = v.substr(0, colon1);
+            offset = size_t(off);
+            byte = char(value);
         };
         auto num = [&](const char *what) {
             const std::string v = next(what);
@@ -101,6 +123,25 @@ int main(int argc, char **argv)
         else if (a == "--corrupt-line") o.corruptLines.insert((long long)num("--corrupt-line"));
         else if (a == "--corrupt-reply") o.corruptReplyLines.insert((long long)num("--corrupt-reply"));
         else if (a == "--drop-ack") o.dropAckLines.insert((long long)num("--drop-ack"));
+        else if (a == "--damage-line") {
+            simboard::LineFault f;
+            std::string head;
+            fault("--damage-line", head, f.offset, f.byte);
+            char *end = nullptr;
+            f.line = std::strtoll(head.c_str(), &end, 10);
+            if (head.empty() || *end) {
+                std::fprintf(stderr, "simboard: --damage-line: not a line number: %s\n", head.c_str());
+                return 2;
+            }
+            o.lineFaults.push_back(f);
+        }
+        else if (a == "--damage-reply") {
+            simboard::ReplyFault f;
+            fault("--damage-reply", f.startsWith, f.offset, f.byte);
+            o.replyFaults.push_back(f);
+        }
+        else if (a == "--line-limit") o.lineLimit = size_t(num("--line-limit"));
+        else if (a == "--no-reset") o.resetOnOpen = false;
         else if (a == "--silent-at") o.silentAtLine = (long long)num("--silent-at");
         else if (a == "--silent-ms") o.silentMs = num("--silent-ms");
         else if (a == "--reset-at") o.resetAtLine = (long long)num("--reset-at");

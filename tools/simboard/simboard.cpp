@@ -25,8 +25,9 @@ namespace simboard {
 
 namespace {
 
-// Marlin keeps at most this many characters of a line (MAX_CMD_SIZE - 1).
-constexpr size_t kMaxLineChars = 95;
+// Bytes of one line collected before the line limit is applied; beyond
+// this a line without end is cut already while it arrives.
+constexpr size_t kMaxRawLine = 4096;
 // While nobody has the port open the loop looks again this often.
 constexpr double kClosedPollSeconds = 0.01;
 // Waits shorter than this are spent polling instead of sleeping.
@@ -382,7 +383,7 @@ void SimBoard::run()
                     ++counters.opens;
             }
             openCond.notify_all();
-            if (open)
+            if (open && opts.resetOnOpen)
                 doReset(t); // opening the port resets a real board (DTR)
             else
                 backlog.clear();
@@ -481,15 +482,10 @@ void SimBoard::readInput(double t)
             if (arrival < drainUntil) // the board is flushing its input
                 continue;
             if (c == '\n' || c == '\r') {
-                std::string line;
-                line.swap(inBuf);
-                const bool corrupted = inBufCorrupted;
-                inBufCorrupted = false;
-                if (!line.empty())
-                    pendingLines.push_back({std::move(line), corrupted, arrival});
+                completeLine(arrival);
                 continue;
             }
-            if (inBuf.size() < kMaxLineChars)
+            if (inBuf.size() < kMaxRawLine)
                 inBuf.push_back(c);
             inBufCorrupted = inBufCorrupted || altered;
         }
@@ -498,6 +494,53 @@ void SimBoard::readInput(double t)
             break;
     }
     pump();
+}
+
+// A line end arrived: apply a chosen byte fault to the line, cut it where
+// the fault put a line end, keep the firmware's line limit of each part and
+// queue the parts.
+void SimBoard::completeLine(double arrival)
+{
+    std::string line;
+    line.swap(inBuf);
+    bool corrupted = inBufCorrupted;
+    inBufCorrupted = false;
+    if (line.empty())
+        return;
+    if (line[0] == 'N' && !opts.lineFaults.empty()) {
+        const long long n = std::strtoll(line.c_str() + 1, nullptr, 10);
+        for (auto it = opts.lineFaults.begin(); it != opts.lineFaults.end(); ++it) {
+            if (it->line != n)
+                continue;
+            const LineFault fault = *it;
+            opts.lineFaults.erase(it);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                ++counters.bytesCorruptedToBoard;
+            }
+            if (fault.offset >= line.size()) {
+                // The line end is gone: the line runs into the next one.
+                inBuf = line + fault.byte;
+                inBufCorrupted = true;
+                return;
+            }
+            line[fault.offset] = fault.byte;
+            corrupted = true;
+            break;
+        }
+    }
+    size_t from = 0;
+    while (from <= line.size()) {
+        size_t end = line.find_first_of("\r\n", from);
+        if (end == std::string::npos)
+            end = line.size();
+        std::string part = line.substr(from, end - from);
+        if (opts.lineLimit > 0 && part.size() > opts.lineLimit)
+            part.resize(opts.lineLimit);
+        if (!part.empty())
+            pendingLines.push_back({std::move(part), corrupted, arrival});
+        from = end + 1;
+    }
 }
 
 // Work off the received lines in order, each at its logical time.
@@ -518,7 +561,7 @@ void SimBoard::pump()
             busyUntil = t + opts.silentMs / 1000.0;
             continue;
         }
-        if (front.arrival < busyUntil) {
+        if (front.arrival < busyUntil && trim(front.text) != "M105") {
             std::lock_guard<std::mutex> lock(mutex);
             ++counters.overlaps;
         }
@@ -638,8 +681,9 @@ void SimBoard::answerError(const std::string &what, double t)
         std::lock_guard<std::mutex> lock(mutex);
         ++counters.resendsSent;
     }
-    const double start = answer({"Error:" + what, "Resend: " + std::to_string(lastN + 1)}, t, true, kUnnumbered);
-    // Everything the host had in flight until then is lost.
+    const double start = answer({"Error:" + what, "Resend: " + std::to_string(lastN + 1)}, t, false, kUnnumbered);
+    // Everything the host had in flight until then is lost; the
+    // acknowledgement counts the slots free after that.
     drainUntil = std::max(drainUntil, start);
     while (!pendingLines.empty() && pendingLines.front().arrival < start)
         pendingLines.pop_front();
@@ -647,6 +691,12 @@ void SimBoard::answerError(const std::string &what, double t)
         inBuf.clear();
         inBufCorrupted = false;
     }
+    emitLine(acknowledgement(), start);
+}
+
+std::string SimBoard::acknowledgement() const
+{
+    return "ok:" + std::to_string(std::max(0, opts.bufferSlots - 1 - int(pendingLines.size())));
 }
 
 // Run an accepted command through its handler and send the answer.
@@ -747,7 +797,7 @@ double SimBoard::answer(const std::vector<std::string> &lines, double t, bool wi
     for (auto &o : out)
         emitLine(o.second(), o.first);
     if (withAck) {
-        std::string ok = "ok:" + std::to_string(std::max(0, opts.bufferSlots - 1 - int(pendingLines.size())));
+        std::string ok = acknowledgement();
         if (lineNo != kUnnumbered && opts.corruptReplyLines.erase(lineNo) > 0 && ok.size() > 1) {
             ok[1] = char(ok[1] ^ 0x04);
             std::lock_guard<std::mutex> lock(mutex);
@@ -763,9 +813,19 @@ double SimBoard::answer(const std::vector<std::string> &lines, double t, bool wi
 
 void SimBoard::emitLine(const std::string &text, double t)
 {
+    std::string line = text + "\n";
+    for (auto it = opts.replyFaults.begin(); it != opts.replyFaults.end(); ++it) {
+        if (text.compare(0, it->startsWith.size(), it->startsWith) != 0)
+            continue;
+        line[std::min(it->offset, text.size())] = it->byte; // at the end: in place of the line end
+        opts.replyFaults.erase(it);
+        std::lock_guard<std::mutex> lock(mutex);
+        ++counters.bytesCorruptedToHost;
+        break;
+    }
     std::string out;
-    out.reserve(text.size() + 1);
-    for (char c : text + "\n") {
+    out.reserve(line.size());
+    for (char c : line) {
         if (chance(opts.dropToHostRate)) {
             std::lock_guard<std::mutex> lock(mutex);
             ++counters.bytesDroppedToHost;

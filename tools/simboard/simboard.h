@@ -18,8 +18,11 @@
 // and heating take simulated time scaled to wall time by timeScale.
 //
 // Faults are switched on per run with deterministic seeds: bytes corrupted
-// or dropped in either direction at a rate or at a given line, a dropped
-// acknowledgement, a silent spell, a reset and a thermal error.
+// or dropped in either direction at a rate or at a given line, a chosen
+// byte of a chosen line replaced in either direction (a NUL or a line end
+// included), a dropped acknowledgement, a silent spell, a reset, a thermal
+// error, a board that does not reset when the port opens; and the
+// firmware's line limit (the characters of a line beyond it are cut).
 //
 // Every command the board accepted is recorded, so a test can check that a
 // print reached the board whole, in order and once.
@@ -49,6 +52,28 @@ constexpr double kHeatRatePerSimSecond = 3.0;
 // Planner blocks (BLOCK_BUFFER_SIZE).
 constexpr size_t kPlannerBlocks = 16;
 
+// One byte of a line from the host replaced: the first time the numbered
+// line `line` arrives (told by its intact number), its byte at `offset` is
+// `byte`. An offset at or past the line's end replaces its line end, so
+// that the line runs into the next; a '\n' or '\r' put inside a line cuts
+// it in two.
+struct LineFault
+{
+    long long line = 0;
+    size_t offset = 0;
+    char byte = 0;
+};
+
+// One byte of a line to the host replaced: the first line the board sends
+// that begins with `startsWith` gets `byte` at `offset` (at or past its end:
+// in place of its line end).
+struct ReplyFault
+{
+    std::string startsWith;
+    size_t offset = 0;
+    char byte = 0;
+};
+
 // Switches of one run. Rates are probabilities per byte; line switches name
 // the line number of a numbered command (the first time it arrives).
 struct Options
@@ -64,6 +89,8 @@ struct Options
 
     // ---- machine ----
     int bufferSlots = 4;              // command slots (BUFSIZE)
+    size_t lineLimit = 95;            // characters kept of a line (MAX_CMD_SIZE - 1); 0 = no limit
+    bool resetOnOpen = true;          // opening the port resets the board and the banner follows
     int extruders = 2;
     std::string version = "2.1.2.1 (Kelvo)";
 
@@ -76,6 +103,8 @@ struct Options
     std::set<long long> corruptLines;      // alter one byte of this line from the host
     std::set<long long> corruptReplyLines; // alter one byte of this line's acknowledgement
     std::set<long long> dropAckLines;      // send no acknowledgement for this line
+    std::vector<LineFault> lineFaults;     // a chosen byte of a line from the host
+    std::vector<ReplyFault> replyFaults;   // a chosen byte of a line to the host
     long long silentAtLine = kUnnumbered; // when this line arrives, say nothing ...
     double silentMs = -1.0;           // ... for this long (< 0: for ever); input waits, then is served
     long long resetAtLine = kUnnumbered;  // this line arrives: the board resets instead
@@ -106,6 +135,8 @@ struct Stats
     long long bytesCorruptedToHost = 0;
     long long bytesDroppedToHost = 0;
     long long overlaps = 0;           // lines that arrived while an earlier one was unanswered
+                                      // (temperature probes "M105" apart: a host may queue one
+                                      // behind a slow line)
     long long resets = 0;
     long long opens = 0;              // times the host opened the port
 };
@@ -223,10 +254,13 @@ private:
     void at(double t, std::function<void()> fn);
     double now() const;
     void readInput(double t);
+    void completeLine(double arrival);
     void pump();
     void processLine(std::string raw, bool corrupted, double t);
     void executeCommand(const Command &cmd, bool corrupted, double t);
     void answerError(const std::string &what, double t);
+    // "ok:" and the command slots free now.
+    std::string acknowledgement() const;
     double answer(const std::vector<std::string> &lines, double t, bool withAck, long long lineNo,
                   const std::vector<double> &offsetsMs = {}, double blockMs = 0.0,
                   std::function<std::string()> waitReport = {});
@@ -262,7 +296,7 @@ private:
     bool hostOpen = false;
     int slaveOpens = 0;                 // opens of the slave not closed yet
     uint64_t epoch = 0;                 // bumped by a reset: unsent output is dropped
-    std::string inBuf;                  // bytes received, not yet a line
+    std::string inBuf;                  // bytes received, not yet a line (at most kMaxRawLine)
     bool inBufCorrupted = false;        // a fault altered a byte of inBuf
     std::deque<Pending> pendingLines;   // complete lines not yet worked off
     std::string outQueue;               // bytes whose wire time is over
