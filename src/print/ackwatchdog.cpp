@@ -6,11 +6,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// Weight of a new answer time in the running mean.
+constexpr double kAnswerTimeWeight = 1.0 / 8;
+
+} // namespace
+
 AckWatchdog::AckWatchdog() : silenceSinceMs(platformElapsedMs()) {}
 
 int AckWatchdog::tickInterval() const
 {
     return std::min(MAX_TICK_MS, std::max(10, silenceTimeoutMs / 4));
+}
+
+int AckWatchdog::earlyProbeMs() const
+{
+    const double usual = EARLY_PROBE_FACTOR * std::max(0.0, usualAnswerMs);
+    return int(std::min<double>(silenceTimeoutMs, std::max<double>(EARLY_PROBE_MIN_MS, usual)));
 }
 
 void AckWatchdog::reset()
@@ -19,10 +32,16 @@ void AckWatchdog::reset()
     awaiting = probing = lineSinceProbe = coversLostReply = lastWriteWasProbe = false;
     probesOutstanding = 0;
     silentProbes = 0;
+    commandWrittenMs = -1;
+    linesSinceCommand = answersSinceCommand = 0;
 }
 
 void AckWatchdog::noteWrite(bool probe)
 {
+    if (!probe) {
+        commandWrittenMs = platformElapsedMs();
+        linesSinceCommand = answersSinceCommand = 0;
+    }
     expectReply();
     lastWriteWasProbe = probe;
 }
@@ -39,6 +58,16 @@ void AckWatchdog::noteLine()
     silenceSinceMs = platformElapsedMs();
     silentProbes = 0;
     lineSinceProbe = true;
+    ++linesSinceCommand;
+}
+
+void AckWatchdog::startProbing(qint64 now)
+{
+    probing = true;
+    coversLostReply = !lastWriteWasProbe;
+    probesOutstanding = 1;
+    lineSinceProbe = false;
+    silenceSinceMs = now;
 }
 
 AckWatchdog::Tick AckWatchdog::tick()
@@ -46,6 +75,12 @@ AckWatchdog::Tick AckWatchdog::tick()
     if (!awaiting)
         return Tick::Nothing;
     const qint64 now = platformElapsedMs();
+    if (!probing) {
+        if (now - silenceSinceMs < earlyProbeMs())
+            return Tick::Nothing;
+        startProbing(now);
+        return Tick::Probe;
+    }
     if (now - silenceSinceMs < silenceTimeoutMs)
         return Tick::Nothing;
     silenceSinceMs = now;
@@ -54,12 +89,7 @@ AckWatchdog::Tick AckWatchdog::tick()
         return Tick::GiveUp;
     }
     ++silentProbes;
-    if (!probing) {
-        probing = true;
-        coversLostReply = !lastWriteWasProbe;
-        probesOutstanding = 0;
-    }
-    else if (lineSinceProbe) {
+    if (lineSinceProbe) {
         // The board spoke, but did not answer the probes: they are lost.
         probesOutstanding = 0;
     }
@@ -70,6 +100,7 @@ AckWatchdog::Tick AckWatchdog::tick()
 
 AckWatchdog::Answer AckWatchdog::noteTemperatureAnswer()
 {
+    ++answersSinceCommand;
     if (probing && probesOutstanding > 1) {
         --probesOutstanding;
         return Answer::MoreProbesDue;
@@ -87,6 +118,12 @@ bool AckWatchdog::noteAcknowledgement()
         coversLostReply = false;
         return false;
     }
+    if (commandWrittenMs >= 0) {
+        // Only answers that came by themselves tell how long the board takes.
+        const double took = double(platformElapsedMs() - commandWrittenMs);
+        usualAnswerMs = usualAnswerMs < 0 ? took : usualAnswerMs + kAnswerTimeWeight * (took - usualAnswerMs);
+        commandWrittenMs = -1;
+    }
     awaiting = false;
     return true;
 }
@@ -95,6 +132,7 @@ bool AckWatchdog::noteRelease()
 {
     if (probing)
         return false;
+    commandWrittenMs = -1;
     awaiting = false;
     return true;
 }

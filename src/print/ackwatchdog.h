@@ -2,12 +2,19 @@
 #define ACKWATCHDOG_H
 
 // The serial link's acknowledgement watchdog. The board answers every
-// command; when it has said nothing at all for the silence time-out while
-// something written is unanswered, its answer was probably lost. The
-// watchdog then has the link probe it with an unnumbered "M105" (a numbered
-// line is never written twice for this: the board drops a repeated number
-// without a word); the probe's answer stands in for the lost one. A board
-// that leaves PROBE_LIMIT probes in a row unanswered is given up.
+// command; when it has said nothing while something written is unanswered,
+// its answer was probably lost or damaged. The watchdog then has the link
+// probe it with an unnumbered "M105" (a numbered line is never written
+// twice for this: the board drops a repeated number without a word); the
+// probe's answer stands in for the lost one.
+//
+// A probe costs one short exchange and no harm: the board queues it behind
+// the line it is working on and answers it after that line's answer. So the
+// first probe goes out early, once the board has been quiet for a few times
+// as long as it usually takes to answer (at least EARLY_PROBE_MIN_MS); a
+// long move or a heat-up that keeps the board quiet costs one probe. Further
+// probes wait for the full silence time-out each, and a board that leaves
+// PROBE_LIMIT of those in a row unanswered is given up.
 //
 // Pure state on the link's thread: the link tells it what it wrote and
 // what the board said, and calls tick() from a timer. Time is read from
@@ -19,12 +26,17 @@ class AckWatchdog
 {
 public:
     // How long the board may be completely silent while a command is
-    // outstanding before it is probed, and how many probes it may leave
-    // unanswered before it is given up.
+    // outstanding before a further probe, and how many of those it may
+    // leave unanswered before it is given up.
     static constexpr int DEFAULT_SILENCE_MS = 4000;
     static constexpr int PROBE_LIMIT = 3;
+    // The early probe: after EARLY_PROBE_FACTOR times the usual answer
+    // time, never sooner than EARLY_PROBE_MIN_MS (the scheduling slack of a
+    // busy machine) nor later than the silence time-out.
+    static constexpr int EARLY_PROBE_MIN_MS = 50;
+    static constexpr int EARLY_PROBE_FACTOR = 4;
     // The timer looks at the silence this often (at most).
-    static constexpr int MAX_TICK_MS = 250;
+    static constexpr int MAX_TICK_MS = 25;
 
     enum class Tick {
         Nothing, // not silent for long enough, or nothing is owed
@@ -45,9 +57,12 @@ public:
     int silenceTimeout() const { return silenceTimeoutMs; }
     // The timer interval that looks at the silence often enough.
     int tickInterval() const;
+    // How long the board may be quiet before the first probe, from the
+    // answer times seen so far.
+    int earlyProbeMs() const;
 
     // Nothing is owed either way: no reply is awaited, no probe is out. The
-    // silence counts from now.
+    // silence counts from now. The answer times seen are kept.
     void reset();
     // Something was written (probe: a temperature probe). The silence counts
     // from the first unanswered write.
@@ -67,13 +82,20 @@ public:
     // the link may write again (no probe is out); while probing it came
     // after all, and the probes' answers only release.
     bool noteAcknowledgement();
-    // The "ok:" after a refused line. True when the link may write again.
+    // The "ok" after a refused line. True when the link may write again.
     bool noteRelease();
 
     bool awaitingReply() const { return awaiting; }
     bool isProbing() const { return probing; }
+    // Since the last command was written the board has sent nothing but
+    // the answers to probes: it said not a word about the command (it may
+    // have dropped it as a repeated number).
+    bool silentSinceCommand() const { return linesSinceCommand == answersSinceCommand; }
 
 private:
+    // Start probing: the first probe goes out now.
+    void startProbing(qint64 now);
+
     qint64 silenceSinceMs;        // since the board last sent a line (or the first unanswered write)
     int silenceTimeoutMs = DEFAULT_SILENCE_MS;
     bool awaiting = false;        // something written has not been answered
@@ -82,7 +104,13 @@ private:
     bool lineSinceProbe = false;  // the board sent a line since the last probe
     bool coversLostReply = false; // the command before the probes got no answer
     bool lastWriteWasProbe = false;
-    int silentProbes = 0;         // probes in a row without a line from the board
+    int silentProbes = 0;         // probes in a row without a line from the board, the early one apart
+
+    // ---- answer times ----
+    qint64 commandWrittenMs = -1; // when the command now awaited was written; -1: none
+    double usualAnswerMs = -1;    // running mean of the answer times of commands; < 0: none yet
+    int linesSinceCommand = 0;    // lines from the board since the last command was written
+    int answersSinceCommand = 0;  // of them, temperature answers
 };
 
 #endif // ACKWATCHDOG_H

@@ -14,6 +14,8 @@ void ResendHistory::reset()
     releasePending = replayDecided = unconfirmed = false;
     unplacedLineNo = INT32_MIN;
     unplacedCount = 0;
+    servedLineNo = INT32_MIN;
+    servedCount = 0;
 }
 
 void ResendHistory::beginSequence()
@@ -44,6 +46,7 @@ void ResendHistory::noteAcknowledged()
 {
     unconfirmed = false;
     unplacedCount = 0;
+    servedCount = 0;
 }
 
 void ResendHistory::noteRefusal()
@@ -105,6 +108,16 @@ ResendHistory::Request ResendHistory::request(int32_t n, bool *rewindsPrint)
         return unplacedCount >= 2 ? Request::UnplacedAgain : Request::Unplaced;
     }
 
+    if (n == servedLineNo) {
+        if (++servedCount > RESEND_LIMIT) {
+            replayDecided = true; // nothing goes out again
+            return Request::TooOften;
+        }
+    }
+    else {
+        servedLineNo = n;
+        servedCount = 1;
+    }
     const SentLine &boundary = exact ? sentLines[size_t(from)] : sentLines[size_t(from - 1)];
     if (rewindsPrint)
         *rewindsPrint = boundary.printLine;
@@ -132,9 +145,16 @@ bool ResendHistory::replayRefused()
 {
     if (!unconfirmed || sentLines.empty())
         return false;
+    const bool withRenumbering = lastFollowsRenumbering();
+    const int32_t refused = sentLines.back().command.lineNo;
     replayQueue.push_front(std::move(sentLines.back()));
     sentLines.pop_back();
-    qDebug() << "[SerialTask]" << "refused line sent again:" << replayQueue.front().command.lineNo;
+    if (withRenumbering) {
+        replayQueue.push_front(std::move(sentLines.back()));
+        sentLines.pop_back();
+    }
+    qDebug() << "[SerialTask]" << "refused line sent again:" << refused
+             << (withRenumbering ? "behind its renumbering" : "");
     return true;
 }
 
@@ -150,7 +170,25 @@ bool ResendHistory::takeReplay(CommandInfo &command, bool &printLine)
     return true;
 }
 
+namespace {
+
+bool isRenumbering(const CommandInfo &command)
+{
+    return command.cmd.find("M110") != std::string::npos;
+}
+
+} // namespace
+
 bool ResendHistory::lastIsUnconfirmedRenumbering() const
 {
-    return unconfirmed && !sentLines.empty() && sentLines.back().command.cmd.find("M110") != std::string::npos;
+    return unconfirmed && !sentLines.empty() && isRenumbering(sentLines.back().command);
+}
+
+bool ResendHistory::lastFollowsRenumbering() const
+{
+    if (!unconfirmed || sentLines.size() < 2)
+        return false;
+    const CommandInfo &before = sentLines[sentLines.size() - 2].command;
+    const CommandInfo &last = sentLines.back().command;
+    return isRenumbering(before) && !isRenumbering(last) && before.lineNo == last.lineNo - 1;
 }

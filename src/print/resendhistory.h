@@ -12,7 +12,12 @@
 // again, exactly as they went out before, and the "ok" only lets the first
 // of them out. A request the history cannot place (a damaged number, or a
 // board that lost its count) sends the refused line again; the same number
-// asked for again is the caller's to end the print on.
+// asked for again is the caller's to end the print on, and so is one line
+// asked for more than RESEND_LIMIT times in a row (the board cannot take it).
+//
+// A line refused directly after a renumbering ("M110") goes out again
+// behind that renumbering: the board may not have taken it, and taking it
+// twice is harmless.
 
 #include "commandlist.h"
 
@@ -26,6 +31,10 @@ public:
     // request may reach back to.
     static constexpr int KEPT_LINES = 64;
     static constexpr int WINDOW_LINES = 16;
+    // How often in a row the board may ask for one line before it is taken
+    // to be unable to take it. A line damaged on the wire that often in a
+    // row is beyond any noise a print survives.
+    static constexpr int RESEND_LIMIT = 10;
 
     // What a resend request found.
     enum class Request {
@@ -33,6 +42,7 @@ public:
         Served,         // it and the lines written after it wait to go out again
         Unplaced,       // not a line written lately: the refused line goes out again
         UnplacedAgain,  // the same unplaceable number once more
+        TooOften,       // the same line more than RESEND_LIMIT times in a row
     };
 
     // Forget what is in flight: no line waits to go out again and no
@@ -68,7 +78,8 @@ public:
     // itself when the request did not name one the history could place).
     bool takeRelease();
     // Send the last line written again, first of all, when it has not been
-    // confirmed; false when there is none.
+    // confirmed (behind the renumbering it directly follows, if so); false
+    // when there is none.
     bool replayRefused();
 
     // A line waits to go out again.
@@ -79,6 +90,11 @@ public:
     bool takeReplay(CommandInfo &command, bool &printLine);
     // The last line written is an unconfirmed renumbering ("M110").
     bool lastIsUnconfirmedRenumbering() const;
+    // The last line written is unconfirmed and directly follows a
+    // renumbering to the number before it.
+    bool lastFollowsRenumbering() const;
+    // The board refused a line and its "ok" has not come yet.
+    bool refusalPending() const { return releasePending; }
     // A line waits to go out again or a refusal has not been released yet:
     // the board has not taken everything it was given.
     bool resending() const { return !replayQueue.empty() || releasePending; }
@@ -102,6 +118,8 @@ private:
     bool unconfirmed = false;         // the last numbered line written has no acknowledgement yet
     int32_t unplacedLineNo = INT32_MIN; // the last request the history could not place
     int unplacedCount = 0;            // how many in a row
+    int32_t servedLineNo = INT32_MIN; // the last line a request was served for
+    int servedCount = 0;              // how many in a row, without an acknowledgement
 };
 
 #endif // RESENDHISTORY_H

@@ -1,8 +1,10 @@
 // Port errors, board restarts and errors, and closing. A port error or a
 // restart during a print, and a board that stays silent, end the print as a
-// serial error with a power-loss record; an "Error:" line from the board
-// ends everything as a board error; a print file that cannot give a line
-// (or a resend the link cannot serve) ends the print as a file error.
+// serial error with a power-loss record (a silent board also gets its
+// heaters switched off once it answers again); an "Error:" line from the
+// board that is no transmission error ends everything as a board error; a
+// print file that cannot give a line the board can take (or a resend the
+// link cannot serve) ends the print as a file error.
 // Closing on request gives the port up so that the firmware flasher can use
 // the same device; the task keeps its state and reopens the port when asked
 // to reconnect.
@@ -60,9 +62,11 @@ void SerialManagerTask::handleBoardRestart()
 {
     if (printState != PRINT_STOP) {
         qDebug() << "[SerialTask]" << "board restarted during the print";
+        PowerLossFile lossFile;
         endPrintOnLinkFailure(QSerialPort::ResourceError,
-                              QStringLiteral("The motion board restarted during the print."));
+                              QStringLiteral("The motion board restarted during the print."), lossFile);
     }
+    lateLineNo = -1; // what was in flight is gone with the board's buffers
     // What was in flight is gone with the board's buffers. The link may
     // write again, unless a stop is under way: the rest of the stop waits
     // for an answer, which the watchdog asks a silent board for (the board
@@ -77,9 +81,9 @@ void SerialManagerTask::handleBoardRestart()
 
 // ---- the ends of a print on a failure --------------------------------------
 
-void SerialManagerTask::endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why)
+LossFileSaveState SerialManagerTask::endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why,
+                                                           PowerLossFile &lossFile)
 {
-    PowerLossFile lossFile;
     const LossFileSaveState lossState = processPowerLoss(SERIAL_ERROR, lossFile);
     printState = PRINT_STOP;
     triggerStartPrint = triggerRecoverPrint = triggerResumePrint = triggerPausePrint = false;
@@ -94,6 +98,7 @@ void SerialManagerTask::endPrintOnLinkFailure(QSerialPort::SerialPortError code,
     qDebug() << "[SerialTask]" << why << "power-loss record:" << lossState;
     emit serialError(int(code), why, int(lossState), lossFile);
     saveExtruderCfg();
+    return lossState;
 }
 
 // The print file cannot give a line (errorType 2), or the board insists on
@@ -115,19 +120,36 @@ void SerialManagerTask::endPrintOnFileError(int errorType)
 }
 
 // The board has stayed silent through every probe: end a running print as a
-// serial error with a power-loss record, and keep listening.
+// serial error with a power-loss record, and keep listening. The heaters
+// and the fan go off, as after a file error, once the board answers again;
+// should the print line in flight be acknowledged then, the board did carry
+// it out, and the record moves past it.
 void SerialManagerTask::giveUpSilentBoard()
 {
     if (printState == PRINT_STOP)
         return;
-    endPrintOnLinkFailure(QSerialPort::TimeoutError, QStringLiteral("The motion board does not answer."));
+    const bool lineInFlight = printState == PRINT_RUN && lastSendLine > lastSendOKLine && !resendHistory.resending();
+    const int32_t inFlight = lastSendLine;
+    PowerLossFile lossFile;
+    const LossFileSaveState lossState =
+        endPrintOnLinkFailure(QSerialPort::TimeoutError, QStringLiteral("The motion board does not answer."), lossFile);
+    queueEndCommands(true);
+    if (lineInFlight && lossState == LOSS_SAVE_OK && lossFile.printLineNo == inFlight) {
+        lateLineNo = inFlight;
+        lateRecordPath = lastLossRecordPath;
+        lateRecord = lossFile;
+    }
 }
 
 // ---- board errors -----------------------------------------------------------
 
-void SerialManagerTask::handleBoardError(const QByteArray &line, bool atStart, PassState &pass)
+void SerialManagerTask::handleBoardError(const QByteArray &line, bool atStart, PassState &pass,
+                                         const QByteArray &followedBy)
 {
-    const QByteArray rest = serialData.mid(pass.restOffset);
+    QByteArray rest = pass.restOfLine;
+    if (!rest.isEmpty())
+        rest += '\n';
+    rest += serialData.mid(pass.restOffset);
     auto logError = [&] {
         if (logManagerPtr) {
             logManagerPtr->add(pass.receivedLines);
@@ -164,7 +186,8 @@ void SerialManagerTask::handleBoardError(const QByteArray &line, bool atStart, P
     isBoardError = true;
     qDebug() << "[SerialTask]" << (atStart ? "board error at start" : "board error at print");
     qDebug() << "[SerialTask]" << "ErrorMsg:[" << line << "]";
-    boardErrorStr = QString::fromLatin1(line).simplified() + QString::fromLatin1(rest).simplified();
+    const QByteArray after = followedBy.isEmpty() ? rest : followedBy + '\n' + rest;
+    boardErrorStr = QString::fromLatin1(line).simplified() + QString::fromLatin1(after).simplified();
     logError();
     isConnected = false;
     if (!atStart)

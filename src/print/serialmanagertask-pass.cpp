@@ -282,8 +282,10 @@ void SerialManagerTask::scheduleProbe(int delayMs)
 }
 
 // A new numbered sequence (a print's start, a stop, the end of a print or
-// of a connection) begins: lines of the old one are never sent again.
+// of a connection) begins: lines of the old one are never sent again, and
+// no late acknowledgement moves a record any more.
 void SerialManagerTask::beginLineSequence()
 {
     resendHistory.beginSequence();
+    lateLineNo = -1;
 }

@@ -59,6 +59,7 @@ LossFileSaveState SerialManagerTask::processPowerLoss(PowerLossType type, PowerL
         else {
             qDebug() << "[SerialTask]" << "power loss: save file successfully" << path;
             result = LOSS_SAVE_OK;
+            lastLossRecordPath = path;
         }
     }
     isDumpFileProcessed = true;
@@ -108,6 +109,26 @@ void SerialManagerTask::dumpToPowerLossFile(PowerLossFile &record, int lineNo)
     record.estimatedFilament2 = stat.filamentUsed2InG;
     record.gcodeInitialFileSize = currentTaskGcodeFileSize;
     record.printInitialTimeStamp = currentTaskInitialTimeStamp;
+}
+
+// The print line in flight when the link gave up was acknowledged after
+// all: the board carried it out, so the record resumes after it. (A record
+// at the last line stays: the print lacks only its end.)
+void SerialManagerTask::moveRecordPastLateLine()
+{
+    const int next = lateLineNo + 1;
+    lateLineNo = -1;
+    if (next >= printTotalLine) {
+        qDebug() << "[SerialTask]" << "the last line was carried out after the give-up; the record stays";
+        return;
+    }
+    lateRecord.printLineNo = next;
+    if (printFileObj && printFileObj->IsInfoValid())
+        lateRecord.printHeight = printFileObj->GetHeight(next);
+    if (lateRecord.saveFile(lateRecordPath))
+        qDebug() << "[SerialTask]" << "line" << next - 1 << "was carried out after the give-up; record moved to" << next;
+    else
+        qDebug() << "[SerialTask]" << "line" << next - 1 << "was carried out after the give-up; the record cannot be rewritten";
 }
 
 void SerialManagerTask::handlePrintLossSave()

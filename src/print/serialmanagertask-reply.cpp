@@ -2,6 +2,13 @@
 // each to the link's state (start-up, acknowledgements, temperature
 // answers, resend requests; restarts and errors are handed to
 // serialmanagertask-errors.cpp), then runs one pass of the outbound half.
+//
+// One bad byte must not end a print, so the lines are read with damage in
+// mind: a NUL is a damaged byte, not a line end; a reply that runs into the
+// next one because its line end was damaged is cut where the next reply
+// begins; an "Error:" line is a transmission error when its words say so
+// or when a resend request follows it; and a renumbering the board did not
+// take is sent again.
 
 #include "serialmanagertask.h"
 
@@ -20,6 +27,22 @@ const char *const kTransmissionErrors[] = {
     "No Checksum with line number",
     "No Line Number with checksum",
 };
+
+// The firmware's errors that end everything. None is followed by a resend
+// request.
+const char *const kFatalErrors[] = {
+    "Printer halted", "kill() called", "Printer stopped", "Thermal Runaway",
+    "Heating failed", "MINTEMP",       "MAXTEMP",
+};
+
+// Beginnings of the replies that matter; found inside a line, they mark
+// where a reply whose line end was damaged runs into the next one.
+const char *const kReplyStarts[] = {"ok:", "ok T:", "Resend:", "Error:"};
+
+bool isTemperatureAnswer(const QByteArray &line)
+{
+    return line.size() > 9 && line.startsWith("ok T:");
+}
 
 } // namespace
 
@@ -41,19 +64,24 @@ void SerialManagerTask::handleIncoming(const QByteArray &bytes)
     int start = 0;
     int consumed = 0;
     for (int i = 0; i < serialData.size(); ++i) {
-        const char c = serialData.at(i);
-        if (c != '\n' && c != '\0')
+        if (serialData.at(i) != '\n')
             continue;
-        const QByteArray line = QByteArray(serialData.constData() + start, i - start).trimmed();
+        QByteArray raw(serialData.constData() + start, i - start);
         start = consumed = i + 1;
-        if (line.isEmpty())
-            continue;
-        pass.receivedLines << QString::fromLatin1(line);
-        pass.restOffset = consumed;
-        ackWatchdog.noteLine();
-        handleLine(line, pass);
-        if (pass.ended)
-            return; // the buffer is left as it is and no pass runs
+        raw.replace('\0', ' ');
+        const QList<QByteArray> parts = splitRunTogether(raw);
+        for (int k = 0; k < parts.size(); ++k) {
+            const QByteArray line = parts[k].trimmed();
+            if (line.isEmpty())
+                continue;
+            pass.receivedLines << QString::fromLatin1(line);
+            pass.restOffset = consumed;
+            pass.restOfLine = k + 1 < parts.size() ? parts.mid(k + 1).join('\n') : QByteArray();
+            ackWatchdog.noteLine();
+            handleLine(line, pass);
+            if (pass.ended)
+                return; // the buffer is left as it is and no pass runs
+        }
     }
     if (consumed > 0)
         serialData.remove(0, consumed);
@@ -68,8 +96,15 @@ void SerialManagerTask::handleLine(const QByteArray &line, PassState &pass)
         qDebug() << "[SerialTask]" << pass.restOffset - line.size() - 1 << pass.restOffset << startRecord << valid
                  << pass.receivedLines.size() << QStringLiteral("{%1}").arg(QString::fromLatin1(line));
     if (!startRecord) {
-        if (line.contains("start"))
+        if (line.contains("start")) {
             startRecord = true;
+        }
+        else if (bannerProbed && isTemperatureAnswer(line)) {
+            // No banner was recognised, but the board answers the probe:
+            // it is up.
+            startRecord = true;
+            handleStartupLine(line, pass);
+        }
         return;
     }
     if (!valid)
@@ -107,11 +142,17 @@ void SerialManagerTask::handleStartupLine(const QByteArray &line, PassState &pas
         handleBoardError(line, true, pass);
         return;
     }
-    if (line.size() > 9 && line.startsWith("ok T:")) {
+    if (isTemperatureAnswer(line)) {
         valid = true;
         feedBackOK = true;
         ackWatchdog.noteTemperatureAnswer();
         applyTemperatureReport(line, pass, true);
+        // Up by the answer to a probe for the banner: no "SD" line queued
+        // the firmware settings.
+        if (bannerProbed && firstSetupFirmwareSettings) {
+            firstSetupFirmwareSettings = false;
+            setupFirmwareSettings();
+        }
         sendConnected = true;
         emit serialConnected();
     }
@@ -121,11 +162,39 @@ void SerialManagerTask::handleStartupLine(const QByteArray &line, PassState &pas
 
 void SerialManagerTask::handleLinkLine(const QByteArray &line, PassState &pass)
 {
+    // An "Error:" line of words not known is told by what follows it: a
+    // resend request makes it a transmission error, an acknowledgement a
+    // board error.
+    if (!pendingError.isEmpty()) {
+        if (line.startsWith("Resend")) {
+            noteRejectedLine(pendingError);
+            pendingError.clear();
+        }
+        else if (line.startsWith("ok")) {
+            const QByteArray error = pendingError;
+            pendingError.clear();
+            handleBoardError(error, false, pass, line);
+            return;
+        }
+    }
     if (line.startsWith("Error:")) {
-        if (isTransmissionError(line))
+        if (isTransmissionError(line)) {
+            pendingError.clear();
             noteRejectedLine(line);
-        else
+        }
+        else if (isFatalError(line)) {
+            pendingError.clear();
             handleBoardError(line, false, pass);
+        }
+        else {
+            pendingError = line;
+        }
+        return;
+    }
+    // The renumbering the link wrote last did not arrive as one: the board
+    // took it for an unknown command. Its "ok" sends it again.
+    if (line.startsWith("echo:Unknown command") && resendHistory.lastIsUnconfirmedRenumbering()) {
+        noteRejectedLine(line);
         return;
     }
     if (line.startsWith("ok")) {
@@ -192,6 +261,8 @@ void SerialManagerTask::handleAcknowledgement(PassState &pass)
     }
     feedBackOK = ackWatchdog.noteAcknowledgement();
     resendHistory.noteAcknowledged();
+    if (lateLineNo >= 0)
+        moveRecordPastLateLine();
 
     if (printState != PRINT_RUN || triggerStartPrint || triggerRecoverPrint)
         return;
@@ -211,18 +282,50 @@ void SerialManagerTask::handleAcknowledgement(PassState &pass)
 }
 
 // The reply to the command before the watchdog's probes never came: the
-// probes' answer stands in for it. A renumbering line that got no answer
-// may have been dropped by the board, so it is sent again (the board takes
-// M110 twice) instead.
+// probes' answer stands in for it (or for the "ok" after a refusal). A
+// renumbering line that got no answer may have been dropped by the board,
+// so it is sent again (the board takes M110 twice) instead. So is it when
+// the line after it got no word at all: a board that did not take the
+// renumbering drops that line as a repeated number, and taking the probe
+// for its answer would lose it.
 void SerialManagerTask::answerLostAcknowledgement(PassState &pass)
 {
-    if (resendHistory.lastIsUnconfirmedRenumbering()) {
-        qDebug() << "[SerialTask]" << "renumbering line unanswered, sent again";
-        resendHistory.replayRefused();
-        return;
+    if (!resendHistory.refusalPending()) {
+        if (resendHistory.lastIsUnconfirmedRenumbering()) {
+            qDebug() << "[SerialTask]" << "renumbering line unanswered, sent again";
+            resendHistory.replayRefused();
+            return;
+        }
+        if (ackWatchdog.silentSinceCommand() && resendHistory.lastFollowsRenumbering()) {
+            qDebug() << "[SerialTask]" << "no word about the line after the renumbering: both sent again";
+            resendHistory.replayRefused();
+            return;
+        }
+        qDebug() << "[SerialTask]" << "probe answered in place of a lost acknowledgement";
     }
-    qDebug() << "[SerialTask]" << "probe answered in place of a lost acknowledgement";
     handleAcknowledgement(pass);
+}
+
+// Cut a line where another reply begins inside it (its line end was
+// damaged and it ran into the next one).
+QList<QByteArray> SerialManagerTask::splitRunTogether(const QByteArray &raw)
+{
+    QList<QByteArray> parts;
+    int from = 0;
+    for (;;) {
+        int cut = -1;
+        for (const char *start : kReplyStarts) {
+            const int at = raw.indexOf(start, from + 1);
+            if (at > 0 && (cut < 0 || at < cut))
+                cut = at;
+        }
+        if (cut < 0)
+            break;
+        parts << raw.mid(from, cut - from);
+        from = cut;
+    }
+    parts << raw.mid(from);
+    return parts;
 }
 
 // ---- resend requests ------------------------------------------------------
@@ -239,12 +342,21 @@ bool SerialManagerTask::isTransmissionError(const QByteArray &line)
     return line.contains("Last Line");
 }
 
+bool SerialManagerTask::isFatalError(const QByteArray &line)
+{
+    for (const char *what : kFatalErrors)
+        if (line.contains(what))
+            return true;
+    return false;
+}
+
 // The board refused the line it got last; a resend request and an "ok"
 // follow. The line stays in the serial log and the link goes on.
 void SerialManagerTask::noteRejectedLine(const QByteArray &line)
 {
     qDebug() << "[SerialTask]" << "line refused by the board:" << line;
     resendHistory.noteRefusal();
+    lateLineNo = -1; // a line in flight after a give-up was not carried out
 }
 
 void SerialManagerTask::handleResendRequest(const QByteArray &line)
@@ -259,11 +371,24 @@ void SerialManagerTask::handleResendRequest(const QByteArray &line)
     }
     if (showDebugMsg)
         qDebug() << "[SerialTask]" << "get resend: " << n;
+    lateLineNo = -1;
 
     bool rewindsPrint = false;
     switch (resendHistory.request(n, &rewindsPrint)) {
     case ResendHistory::Request::AlreadyWaiting:
     case ResendHistory::Request::Unplaced:
+        return;
+    case ResendHistory::Request::TooOften:
+        // The board cannot take the line (a board that cuts it shorter than
+        // the link knows): it would be asked for for ever.
+        qDebug() << "[SerialTask]" << "the board asked for line" << n << "more than"
+                 << ResendHistory::RESEND_LIMIT << "times in a row: it cannot take it";
+        if (printState != PRINT_STOP) {
+            endPrintOnFileError(1);
+        }
+        else {
+            beginLineSequence(); // not sent again
+        }
         return;
     case ResendHistory::Request::Served:
         // The board has the line before: a power-loss record taken now

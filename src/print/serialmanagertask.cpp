@@ -23,6 +23,14 @@ constexpr double kDefaultFactorMG = 2.9825495255018097;
 
 const char *const kEndCommands[] = {"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n"};
 
+// Characters of a line the firmware keeps (MAX_CMD_SIZE - 1): a framed
+// line longer than this loses its checksum and is refused for ever.
+constexpr size_t kBoardLineLimit = 95;
+
+// How long after the port opens the board's banner may take before the
+// board is probed, and probed again.
+constexpr int kBannerWaitMs = 3000;
+
 } // namespace
 
 SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *total_filament_used_mm,
@@ -41,7 +49,7 @@ SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *t
       filamentDensity1(kDefaultDensity), filamentDensity2(kDefaultDensity),
       filamentFactor1InMG(kDefaultFactorMG), filamentFactor2InMG(kDefaultFactorMG),
       PIDAutoTuneTargetTemp(0), isUseBatteryPower(false), isDumpFileProcessed(false),
-      lastDumpFileSaveState(LOSS_SAVE_NO), ackWatchdogTimer(nullptr)
+      lastDumpFileSaveState(LOSS_SAVE_NO), lateLineNo(-1), ackWatchdogTimer(nullptr)
 {
     double *counters[] = {totalFilamentUsedInMM, totalPrintFilamentUsedInMM, printFilamentUsedInMM,
                           currentFilamentStampInMM, backupTotalFilamentUsedInMM,
@@ -52,6 +60,7 @@ SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *t
     // Initial values for the members initData leaves alone.
     stopReCommands.clear();
     isStopCompleted = true;
+    bannerWaitMs = kBannerWaitMs;
     initData(true);
     for (int i = 0; i < 2; ++i) {
         backupTotalFilamentUsedInMM[i] = total_filament_used_mm ? total_filament_used_mm[i] : 0.0;
@@ -213,6 +222,9 @@ void SerialManagerTask::initData(bool cleanStopCommand)
     changedPIDExtruder = 0;
 
     idleCommandTime = infoUpdateTimer = -1;
+    pendingError.clear();
+    bannerSinceMs = platformElapsedMs();
+    bannerProbed = false;
 
     // A fresh connection owes nothing and is owed nothing, and no line
     // written on the old one is sent again.
@@ -337,10 +349,12 @@ void SerialManagerTask::queueEndCommands(bool withError)
     for (const char *c : kEndCommands)
         commands.push_back(CommandInfo(c, CommandInfo::UNNUMBERED_LINE, false, false, 0.0f,
                                        CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
-    // A print ended by an error also switches the bed off, as the user's stop does.
+    // A print ended by an error also switches the bed off, as the user's
+    // stop does, and the part fan.
     if (withError)
-        commands.push_back(CommandInfo("M140 S0\n", CommandInfo::UNNUMBERED_LINE, false, false, 0.0f,
-                                       CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+        for (const char *c : {"M140 S0\n", "M107\n"})
+            commands.push_back(CommandInfo(c, CommandInfo::UNNUMBERED_LINE, false, false, 0.0f,
+                                           CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
     commands.push_back(CommandInfo(withError ? "M117 Stop printing file\n" : "M117 Done printing file\n",
                                    CommandInfo::UNNUMBERED_LINE, false, false, 0.0f,
                                    CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
@@ -356,8 +370,19 @@ bool SerialManagerTask::fetchPrintCommand()
         std::string text;
         if (!readPrintLine(n, text))
             return false;
+        std::string framed = GCodeUtility::MakePrintCommand(text, n);
+        if (framed.size() - 1 > kBoardLineLimit) {
+            qDebug() << "[SerialTask]"
+                     << QStringLiteral("print line %1 is %2 characters framed; the motion board keeps %3: "
+                                       "the print cannot go on")
+                            .arg(n)
+                            .arg(framed.size() - 1)
+                            .arg(kBoardLineLimit)
+                     << QString::fromStdString(text);
+            return false;
+        }
         const float speed = float(getValueFromGCode_FLT(text, 'F'));
-        commands.push_back(CommandInfo(GCodeUtility::MakePrintCommand(text, n), n, false, false, speed,
+        commands.push_back(CommandInfo(std::move(framed), n, false, false, speed,
                                        CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
         return true;
     };
@@ -402,18 +427,40 @@ bool SerialManagerTask::fetchPrintCommand()
 
 void SerialManagerTask::onAckWatchdog()
 {
-    if (forceStop || !isConnected || !valid || !serial)
+    if (forceStop || !isConnected || !serial)
         return;
+    if (!valid) {
+        probeForBanner();
+        return;
+    }
+    const bool early = !ackWatchdog.isProbing();
     switch (ackWatchdog.tick()) {
     case AckWatchdog::Tick::Nothing:
         return;
     case AckWatchdog::Tick::Probe:
         feedBackOK = false;
-        qDebug() << "[SerialTask]" << "board silent for" << ackWatchdog.silenceTimeout() << "ms, probing";
+        if (!early)
+            qDebug() << "[SerialTask]" << "board silent for" << ackWatchdog.silenceTimeout() << "ms, probing";
+        else if (showDebugMsg)
+            qDebug() << "[SerialTask]" << "board quiet for" << ackWatchdog.earlyProbeMs() << "ms, probing";
         sendBytes("M105\n", 5);
         return;
     case AckWatchdog::Tick::GiveUp:
         giveUpSilentBoard();
         return;
     }
+}
+
+// The board has not been recognised as up a while after the port opened:
+// its banner was damaged, it did not reset when the port opened, or it
+// sends no "SD" line. Probe it; a well-formed answer brings the link up.
+void SerialManagerTask::probeForBanner()
+{
+    const qint64 now = platformElapsedMs();
+    if (now - bannerSinceMs < bannerWaitMs)
+        return;
+    bannerSinceMs = now;
+    bannerProbed = true;
+    qDebug() << "[SerialTask]" << "no banner from the board within" << bannerWaitMs << "ms, probing";
+    sendBytes("M105\n", 5);
 }

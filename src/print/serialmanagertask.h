@@ -150,10 +150,16 @@ enum PrintState {
 // must not end it. Hence, beyond the board's own resend requests:
 // - every numbered line written is kept in a short history, and a resend
 //   request is served from it, whatever produced the line (ResendHistory);
-// - a board that has gone completely silent while a command is outstanding
-//   is probed with an unnumbered "M105" whose answer stands in for the lost
-//   acknowledgement; a board that stays silent ends the print (AckWatchdog);
-// - a board that restarts during a print ends it with a power-loss record.
+// - a board that has gone quiet while a command is outstanding is probed
+//   with an unnumbered "M105" whose answer stands in for the lost
+//   acknowledgement; a board that stays silent ends the print, and the
+//   heaters are switched off when it answers again (AckWatchdog);
+// - a board that restarts during a print ends it with a power-loss record;
+// - the board's replies are read with damage in mind (a NUL, replies run
+//   together, an error line with damaged words), the renumbering before a
+//   sequence is proven before the line after it counts, and a line the
+//   board cannot hold ends the print before it is sent;
+// - a board whose banner is not recognised is probed until it answers.
 //
 // Objects of this class live on the link's thread; the public calls marked
 // "any thread" hand their request over to it. Its state is private; tests
@@ -305,6 +311,10 @@ private:
     bool m105SendFlag;                // a delayed temperature probe is scheduled
     qint64 idleCommandTime;           // platformElapsedMs() of the last temperature report or probe; -1: none
     int32_t boardBufferSize;          // free slots in the board's last "ok:"
+    QByteArray pendingError;          // an "Error:" line of unknown words, told by what follows it
+    qint64 bannerSinceMs;             // platformElapsedMs() of the opening or the last banner probe
+    bool bannerProbed;                // the board was probed for want of a banner
+    int bannerWaitMs;                 // how long the banner may take before the board is probed
 
     // ---- print position and command sources (serialmanagertask.cpp, serialmanagertask-control.cpp) ----
     int32_t printTotalLine;
@@ -386,6 +396,13 @@ private:
     bool isDumpFileProcessed;
     LossFileSaveState lastDumpFileSaveState;
     bool recoverLineClamped;          // the last resume line was held at printStartLineNo
+    QString lastLossRecordPath;       // where processPowerLoss saved its last record
+    // The print line in flight when the link gave up on a silent board
+    // (-1: none), and the record written then: should its acknowledgement
+    // come after all, the record is moved past it.
+    int32_t lateLineNo;
+    QString lateRecordPath;
+    PowerLossFile lateRecord;
 
     // ---- resend history and acknowledgement watchdog (resendhistory.h,
     // ackwatchdog.h; the timer in serialmanagertask.cpp) ----
@@ -405,6 +422,7 @@ private:
         bool ended = false;           // a rule ended the call
         int bytesRead = 0;
         int restOffset = 0;           // where the bytes after the current line begin
+        QByteArray restOfLine;        // replies run together with the current one, after it
     };
 
     // ==== operations ====
@@ -421,6 +439,8 @@ private:
     void queueEndCommands(bool withError);
     void onAckWatchdog();
     void setAckSilenceTimeout(int ms);
+    void setBannerWait(int ms) { bannerWaitMs = ms; }
+    void probeForBanner();
 
     // ---- reply handling (serialmanagertask-reply.cpp) ----
     void handleIncoming(const QByteArray &bytes);
@@ -432,13 +452,18 @@ private:
     void answerLostAcknowledgement(PassState &pass);
     void handleResendRequest(const QByteArray &line);
     static bool isTransmissionError(const QByteArray &line);
+    static bool isFatalError(const QByteArray &line);
+    static QList<QByteArray> splitRunTogether(const QByteArray &raw);
     void noteRejectedLine(const QByteArray &line);
 
     // ---- restarts, board errors and the ends of a print on a failure
     // (serialmanagertask-errors.cpp) ----
     void handleBoardRestart();
-    void handleBoardError(const QByteArray &line, bool atStart, PassState &pass);
-    void endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why);
+    // followedBy: the line after it, when it came in a later line.
+    void handleBoardError(const QByteArray &line, bool atStart, PassState &pass,
+                          const QByteArray &followedBy = QByteArray());
+    LossFileSaveState endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why,
+                                            PowerLossFile &lossFile);
     void endPrintOnFileError(int errorType);
     void giveUpSilentBoard();
 
@@ -518,6 +543,7 @@ private:
     // ---- power loss (serialmanagertask-powerloss.cpp) ----
     LossFileSaveState processPowerLoss(PowerLossType type, PowerLossFile &record);
     void dumpToPowerLossFile(PowerLossFile &record, int lineNo);
+    void moveRecordPastLateLine();
 };
 
 Q_DECLARE_METATYPE(QList<std::string>)

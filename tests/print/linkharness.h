@@ -415,11 +415,13 @@ struct Session
 
 // ---- the link on its own thread against the simulated board -----------------------------
 
-// The length of the whole prints, and the silence before the link probes
-// the board: long enough that a board thread starved on a loaded test
-// machine is not taken for a silent board.
+// The length of the whole prints, the silence before the link probes the
+// board again (long enough that a board thread starved on a loaded test
+// machine is not taken for a silent board), and how long the link waits
+// for the banner before it probes.
 inline constexpr int kLines = 10000;
 inline constexpr int kSilenceMs = 300;
+inline constexpr int kBannerWaitMs = 300;
 
 struct Run
 {
@@ -434,13 +436,15 @@ struct Run
     ~Run() { finish(); }
 
     // Write and load the print, open the board and start the link with the
-    // given silence before it probes the board.
+    // given silence before it probes the board again, and a short wait for
+    // the banner.
     bool begin(const QByteArray &gcode, int silenceTimeoutMs)
     {
         if (!print.load(gcode) || !plugIn(board))
             return false;
         task = new SerialManagerTask(boardPort(), &print.file, nullptr, nullptr, nullptr, nullptr);
         LinkInspector(*task).setAckSilenceTimeout(silenceTimeoutMs);
+        LinkInspector(*task).setBannerWait(kBannerWaitMs);
         connected.reset(new QSignalSpy(task, &SerialManagerTask::serialConnected));
         started.reset(new QSignalSpy(task, &SerialManagerTask::printStartCompleted));
         completed.reset(new QSignalSpy(task, &SerialManagerTask::printCompleted));

@@ -110,6 +110,7 @@ struct LinkInspector
     // ---- resend history and acknowledgement watchdog ----
     ResendHistory &resendHistory() { return t.resendHistory; }
     void setAckSilenceTimeout(int ms) { t.setAckSilenceTimeout(ms); }
+    void setBannerWait(int ms) { t.setBannerWait(ms); }
     // What the watchdog's timer does when it fires.
     void tickWatchdog() { t.onAckWatchdog(); }
 

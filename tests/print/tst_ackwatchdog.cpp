@@ -1,5 +1,6 @@
 // The acknowledgement watchdog without a port, on a stepped clock: when a
-// silent board is probed, what the answers mean, when it is given up.
+// quiet board is probed (early, from its usual answer time, then at each
+// time-out), what the answers mean, when it is given up.
 
 #include "print/ackwatchdog.h"
 #include "steppedclock.h"
@@ -16,6 +17,8 @@ namespace {
 //   T  a temperature answer ("more", "answered", "lost")
 //   A  an acknowledgement, R  the "ok" after a refusal ("go", "hold")
 //   z  reset                     e  a reply is owed without a write
+//   S  has the board said anything but probe answers since the last
+//      command ("silent", "spoke")? (A probe's answer is "l T".)
 QString run(const QString &script)
 {
     SteppedClock clock;
@@ -51,6 +54,8 @@ QString run(const QString &script)
             w.reset();
         else if (c == 'e')
             w.expectReply();
+        else if (c == 'S')
+            out << (w.silentSinceCommand() ? "silent" : "spoke");
         else
             qFatal("unknown event %s", qPrintable(e));
     }
@@ -75,27 +80,43 @@ void TestAckWatchdog::scripts_data()
     QTest::addColumn<QString>("said");
 
     QTest::newRow("nothing owed: no probe however long") << "+60000 t" << "-";
-    QTest::newRow("a write: a probe at the time-out") << "w +3999 t +1 t" << "- probe";
-    QTest::newRow("silence counts from the first unanswered write") << "w +3000 w +1000 t" << "probe";
-    QTest::newRow("a line from the board restarts the silence") << "w +3000 l +3999 t +1 t" << "- probe";
+    QTest::newRow("a write: the first probe early") << "w +49 t +1 t" << "- probe";
+    QTest::newRow("silence counts from the first unanswered write") << "w +30 w +20 t" << "probe";
+    QTest::newRow("a line from the board restarts the silence") << "w +30 l +49 t +1 t" << "- probe";
     QTest::newRow("answered: nothing owed") << "w A +60000 t" << "go -";
-    QTest::newRow("the probe's answer stands in for a lost acknowledgement") << "w +4000 t T" << "probe lost";
-    QTest::newRow("after a probe of the link's own the answer only releases") << "p +4000 t T" << "probe answered";
+    QTest::newRow("the probe's answer stands in for a lost acknowledgement") << "w +50 t T" << "probe lost";
+    QTest::newRow("after a probe of the link's own the answer only releases") << "p +50 t T" << "probe answered";
     QTest::newRow("the acknowledgement came after all: it holds, the answer releases")
-        << "w +4000 t A T" << "probe hold answered";
-    QTest::newRow("the ok after a refusal holds while probing") << "w +4000 t R T" << "probe hold lost";
-    QTest::newRow("two probes out: the first answer releases nothing") << "w +4000 t +4000 t T T"
+        << "w +50 t A T" << "probe hold answered";
+    QTest::newRow("the ok after a refusal holds while probing") << "w +50 t R T" << "probe hold lost";
+
+    // The early probe waits a few times the usual answer time, within bounds.
+    QTest::newRow("answers of 100 ms: the first probe after 400 ms")
+        << "w +100 A w +100 A w +399 t +1 t" << "go go - probe";
+    QTest::newRow("slow answers: the first probe at the latest after the time-out")
+        << "w +2000 A w +3999 t +1 t" << "go - probe";
+    QTest::newRow("an answer that came while probing is no measure")
+        << "w +3000 t A T w +49 t +1 t" << "probe hold answered - probe";
+
+    // Further probes, each after the full time-out.
+    QTest::newRow("after the early probe: the next after the time-out") << "w +50 t +3999 t +1 t" << "probe - probe";
+    QTest::newRow("two probes out: the first answer releases nothing") << "w +50 t +4000 t T T"
                                                                        << "probe probe more lost";
-    QTest::newRow("a line between probes: the probes before it are lost") << "w +4000 t l +4000 t T"
+    QTest::newRow("a line between probes: the probes before it are lost") << "w +50 t l +4000 t T"
                                                                           << "probe probe lost";
-    QTest::newRow("three probes unanswered: given up") << "w +4000 t +4000 t +4000 t +4000 t"
-                                                       << "probe probe probe giveup";
-    QTest::newRow("after giving up the probing goes on") << "w +4000 t +4000 t +4000 t +4000 t +4000 t"
-                                                         << "probe probe probe giveup probe";
-    QTest::newRow("a line starts the count of probes again") << "w +4000 t +4000 t l +4000 t +4000 t +4000 t"
-                                                             << "probe probe probe probe probe";
-    QTest::newRow("reset: nothing owed, no probe out") << "w +4000 t z +60000 t T" << "probe - answered";
-    QTest::newRow("a reply owed without a write is probed") << "z e +4000 t T" << "probe lost";
+    QTest::newRow("the early probe and three more unanswered: given up")
+        << "w +50 t +4000 t +4000 t +4000 t +4000 t" << "probe probe probe probe giveup";
+    QTest::newRow("after giving up the probing goes on")
+        << "w +50 t +4000 t +4000 t +4000 t +4000 t +4000 t" << "probe probe probe probe giveup probe";
+    QTest::newRow("a line starts the count of probes again")
+        << "w +50 t +4000 t l +4000 t +4000 t +4000 t" << "probe probe probe probe probe";
+    QTest::newRow("reset: nothing owed, no probe out") << "w +50 t z +60000 t T" << "probe - answered";
+    QTest::newRow("a reply owed without a write is probed") << "z e +50 t T" << "probe lost";
+
+    // Did the board say anything about the command?
+    QTest::newRow("nothing but the probe's answer: silent") << "w +50 t l T S" << "probe lost silent";
+    QTest::newRow("a line before the probe's answer: it spoke") << "w l +50 t l T S" << "probe lost spoke";
+    QTest::newRow("a new command: silent again") << "w l A w +50 t l T S" << "go probe lost silent";
 }
 
 void TestAckWatchdog::scripts()
@@ -110,15 +131,16 @@ void TestAckWatchdog::tickInterval()
     SteppedClock clock;
     AckWatchdog w;
     QCOMPARE(w.silenceTimeout(), AckWatchdog::DEFAULT_SILENCE_MS);
-    QCOMPARE(w.tickInterval(), 250);
+    QCOMPARE(w.tickInterval(), 25); // half the earliest probe
     w.setSilenceTimeout(200);
-    QCOMPARE(w.tickInterval(), 50);
+    QCOMPARE(w.tickInterval(), 25);
     w.setSilenceTimeout(20);
     QCOMPARE(w.tickInterval(), 10);
-    // A shorter time-out takes effect at once.
+    // A shorter time-out takes effect at once, also on the early probe.
     w.noteWrite(false);
     clock.advance(20);
     QCOMPARE(w.tick(), AckWatchdog::Tick::Probe);
+    QCOMPARE(w.earlyProbeMs(), 20);
 }
 
 KWQ_TEST_MAIN(TestAckWatchdog)

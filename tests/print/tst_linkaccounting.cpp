@@ -278,7 +278,7 @@ void TestLinkAccounting::feedResendsRecoversAndEnds()
 }
 
 // The file fails to give line 42: a record, a file error, and a stop that
-// turns the bed heater off too.
+// turns the bed heater and the fan off too.
 void TestLinkAccounting::feedFailureStopsWithBedOff()
 {
     GCodeFile file;
@@ -299,7 +299,7 @@ void TestLinkAccounting::feedFailureStopsWithBedOff()
     QCOMPARE(in.printState().load(), PRINT_STOP);
     QCOMPARE(in.isFinishWithError(), true);
     QCOMPARE(queued(t), (std::vector<std::string>{"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n",
-                                                 "M140 S0\n", "M117 Stop printing file\n"}));
+                                                 "M140 S0\n", "M107\n", "M117 Stop printing file\n"}));
     QVERIFY(linktest::recordNames().first().startsWith("file_"));
 }
 

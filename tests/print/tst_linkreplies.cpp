@@ -166,9 +166,19 @@ void TestLinkReplies::replies_data()
     QTest::newRow("carriage return is trimmed")
         << "waiting" << L{"ok:12\r\n"} << QVariantMap{{"bufferSize", 12}, {"releases", true}} << QVariantMap{}
         << QStringList{"ok:12"};
-    QTest::newRow("NUL ends a line")
+    // A NUL is a damaged byte, not a line end; replies run together where a
+    // line end was damaged are cut apart where the next one begins.
+    QTest::newRow("a NUL inside a line does not end it")
+        << "waiting" << L{QByteArray("T:200.5 E:0\0D:210.0\n", 20)}
+        << QVariantMap{{"nozzle1", 200.5}, {"targetNozzle1", 210.0}} << QVariantMap{}
+        << QStringList{"T:200.5 E:0 D:210.0"};
+    QTest::newRow("acknowledgements run together")
         << "waiting" << L{QByteArray("ok:9\0ok:8", 9), "\n"} << QVariantMap{{"bufferSize", 8}} << QVariantMap{}
         << QStringList{"ok:9", "ok:8"};
+    QTest::newRow("an acknowledgement run into the probe's answer")
+        << "waiting" << L{"ok:7#" + kTemperatureReport} << QVariantMap{{"bufferSize", 0}, {"releases", true}}
+        << QVariantMap{}
+        << QStringList{"ok:7#", QString::fromLatin1(kTemperatureReport).simplified()};
     QTest::newRow("bare ok releases nothing")
         << "waiting" << L{"ok\n"} << QVariantMap{{"releases", false}} << QVariantMap{} << QStringList{"ok"};
     QTest::newRow("ok: alone is no acknowledgement")
@@ -419,7 +429,7 @@ void TestLinkReplies::renumberingLineAskedForByItsSuccessor()
 
 // A board that keeps asking for a line that was never written in this
 // print (it lost its count): the print ends as for an unservable resend,
-// with the bed heater off as well.
+// with the bed heater and the fan off as well.
 void TestLinkReplies::resendOutsideTheLinesWrittenTwiceEndsPrint()
 {
     LocalLink l;
@@ -435,8 +445,9 @@ void TestLinkReplies::resendOutsideTheLinesWrittenTwiceEndsPrint()
     QCOMPARE(l.fileErrors.at(0).at(1).toInt(), int(LOSS_SAVE_OK));
     QCOMPARE(l.fileErrors.at(0).at(2).value<PowerLossFile>().printLineNo, 100);
     QCOMPARE(l.in.printState().load(), PRINT_STOP);
-    const QByteArray stop = l.peer.read() + l.ack(7);
-    QCOMPARE(stop, QByteArray("M221 T0 S100\nM221 T1 S100\nM104 T0 S0\nM104 T1 S0\nM140 S0\nM117 Stop printing file\n"));
+    const QByteArray stop = l.peer.read() + l.ack(8);
+    QCOMPARE(stop,
+             QByteArray("M221 T0 S100\nM221 T1 S100\nM104 T0 S0\nM104 T1 S0\nM140 S0\nM107\nM117 Stop printing file\n"));
     QCOMPARE(l.completed.size(), 1);
     QCOMPARE(l.completed.at(0).at(0).toBool(), true);
 }
@@ -447,8 +458,9 @@ void TestLinkReplies::watchdogProbesAndMakesGoodALostAcknowledgement()
     l.bringUp();
     QVERIFY(l.startPrint(20));
     l.ack(3); // line 2 out; its acknowledgement gets lost
-    // The silence counts from the last line the board sent.
-    l.advance(AckWatchdog::DEFAULT_SILENCE_MS - 1);
+    // The quiet counts from the last line the board sent; the board answers
+    // at once (on the stopped clock), so the first probe goes out early.
+    l.advance(AckWatchdog::EARLY_PROBE_MIN_MS - 1);
     QCOMPARE(l.peer.read(), QByteArray());
     l.advance(1);
     QCOMPARE(l.peer.read(), QByteArray("M105\n"));
@@ -456,15 +468,20 @@ void TestLinkReplies::watchdogProbesAndMakesGoodALostAcknowledgement()
     QCOMPARE(l.peer.read(), l.framed(3)); // the print goes on as if acknowledged
     QCOMPARE(l.in.lastSendOKLine(), 2);
 
-    // Busy reports are no silence: a spell of them three times as long as
-    // the time-out brings no probe.
+    // A long command: one early probe, and busy reports are no silence:
+    // a spell of them three times as long as the time-out brings no more.
+    // The acknowledgement, then the probe's answer, let the next line out.
     l.in.setAckSilenceTimeout(400);
+    QByteArray probes;
     for (int t = 0; t < 1200; t += 100) {
         l.advance(100);
         l.feed("echo:busy: processing\n");
+        probes += l.peer.read(1);
     }
-    QCOMPARE(l.peer.read(), QByteArray());
-    QCOMPARE(l.ack(), l.framed(4));
+    QCOMPARE(probes, QByteArray("M105\n"));
+    QCOMPARE(l.ack(), QByteArray());
+    l.feed(kTemperatureReport);
+    QCOMPARE(l.peer.read(), l.framed(4));
 }
 
 void TestLinkReplies::watchdogGivesUpOnSilentBoard()
@@ -474,11 +491,11 @@ void TestLinkReplies::watchdogGivesUpOnSilentBoard()
     QVERIFY(l.startPrint(20));
     l.ack(6); // lines 0..5 out, 5 unanswered
     QByteArray probes;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
         probes += l.peer.read(1);
     }
-    QCOMPARE(probes, QByteArray("M105\nM105\nM105\n"));
+    QCOMPARE(probes, QByteArray("M105\nM105\nM105\nM105\n")); // the early one and three more
     QCOMPARE(l.serialErrors.size(), 1);
     QCOMPARE(l.serialErrors.at(0).at(0).toInt(), int(QSerialPort::TimeoutError));
     QCOMPARE(l.serialErrors.at(0).at(2).toInt(), int(LOSS_SAVE_OK));

@@ -15,7 +15,7 @@ namespace {
 //   mN  renumbering "M110" as N      u   unnumbered command written
 //   a   acknowledged                 x   error line: the last line refused
 //   rN  resend request for N ("served", with "*" when it moves the print's
-//       acknowledged line back; "waiting", "unplaced", "again")
+//       acknowledged line back; "waiting", "unplaced", "again", "often")
 //   r?  request without a number     k   "ok" ("release" or "ack")
 //   o   the next line waiting is written again ("oN")
 //   s   a new sequence               z   reset
@@ -51,6 +51,7 @@ QString run(const QString &script)
             case ResendHistory::Request::AlreadyWaiting: out << "waiting"; break;
             case ResendHistory::Request::Unplaced: out << "unplaced"; break;
             case ResendHistory::Request::UnplacedAgain: out << "again"; break;
+            case ResendHistory::Request::TooOften: out << "often"; break;
             }
         }
         else if (c == 'k')
@@ -80,6 +81,24 @@ QString lines(int from, int to, char kind = 'w')
     QStringList out;
     for (int i = from; i <= to; ++i)
         out << QString(QLatin1Char(kind)) + QString::number(i);
+    return out.join(' ');
+}
+
+// The board refuses line n `times` times in a row; each time it is written
+// again.
+QString refusals(int n, int times)
+{
+    QStringList out;
+    for (int i = 0; i < times; ++i)
+        out << QStringLiteral("x r%1 k o").arg(n);
+    return out.join(' ');
+}
+
+QString repeated(const QString &what, int times)
+{
+    QStringList out;
+    for (int i = 0; i < times; ++i)
+        out << what;
     return out.join(' ');
 }
 
@@ -123,6 +142,22 @@ void TestResendHistory::scripts_data()
     QTest::newRow("reset forgets the refusal, keeps the lines written") << "w1 w2 x z k x r2 k"
                                                                           << "ack served* release | 2";
     QTest::newRow("reset forgets the unconfirmed line") << "w1 w2 z x k" << "release |";
+
+    // The line after a renumbering goes out again behind it.
+    QTest::newRow("the first line refused without a number: behind its renumbering")
+        << "m-1 w0 x k" << "release | -1 0";
+    QTest::newRow("the first line refused, the request unplaceable: behind its renumbering")
+        << "m-1 w0 x r7 k" << "unplaced release | -1 0";
+    QTest::newRow("the renumbering refused itself: it alone") << "w5 m-1 x k" << "release | -1";
+    QTest::newRow("a renumbering to another number does not count") << "m7 w0 x k" << "release | 0";
+
+    // One line asked for again and again: the board cannot take it.
+    QTest::newRow("ten times in a row: still served")
+        << "w1 w2 " + refusals(2, 10) << repeated("served* release o2", 10) + " |";
+    QTest::newRow("the eleventh time: too often, nothing goes out again")
+        << "w1 w2 " + refusals(2, 10) + " x r2 k" << repeated("served* release o2", 10) + " often release |";
+    QTest::newRow("an acknowledgement in between starts the count again")
+        << "w1 w2 " + refusals(2, 10) + " a w3 x r2 k" << repeated("served* release o2", 10) + " served* release | 2 3";
 }
 
 void TestResendHistory::scripts()

@@ -1,11 +1,147 @@
-// The print of tst_seriallink with faults: damaged bytes both ways, lost
-// acknowledgements, a silent board, a reset and a thermal fault. The print
-// either completes with every line carried out once and in order, or ends
-// with a power-loss record that resumes at the first line not carried out.
+// The print of tst_seriallink with faults, one row each: damaged bytes both
+// ways, lost acknowledgements, a silent board, a reset and a thermal fault;
+// and chosen bytes on short prints: the renumbering before the first line
+// damaged, the board's error replies cut, a line the board cannot hold,
+// a damaged banner or none, a board back after the link gave up on it.
+// The print either completes with every line carried out once and in
+// order, or ends with a power-loss record that resumes at the first line
+// not carried out.
 
 #include "linkharness.h"
 
+#include <functional>
+
 using namespace linktest;
+
+namespace {
+
+// The short prints of the rows with a fault at a chosen byte, and the
+// command the fault sits at.
+constexpr int kShort = 300;
+constexpr int kAt = 150;
+
+// Heaters and fan on before the moves, so that a row can see them go off.
+const QByteArray kHeatUp = "M104 S200\nM140 S60\nM106 S255\n";
+constexpr int kHeatUpLines = 3;
+
+enum class End {
+    Complete, // printCompleted, every line carried out
+    Serial,   // serialError with a record
+    Board,    // boardError with a record
+    File,     // fileError with a record, then printCompleted with an error
+};
+
+struct Row
+{
+    const char *name;
+    int lines;                                      // commands of the print
+    std::function<void(simboard::Options &)> fault;
+    End end;
+    int stopLine = 0;           // the first line not carried out (Complete: all)
+    int fileErrorType = 0;      // End::File: what the print file could not do
+    QByteArray at = QByteArray(); // replaces command kAt
+    bool heatUp = false;        // kHeatUp first; the link must switch them off
+    bool lateAck = false;       // the line in flight was carried out after the link gave up
+};
+
+QByteArray longCommand(int length)
+{
+    return "M117 " + QByteArray(length - 5, 'x');
+}
+
+// The table. A line fault names the renumbering "N-1 M110 N-1*125" as -1.
+const std::vector<Row> &rows()
+{
+    using O = simboard::Options;
+    static const std::vector<Row> table = {
+        {"bytes damaged both ways, 1 in 2000", kLines,
+         [](O &o) { o.corruptToBoardRate = o.corruptToHostRate = 1.0 / 2000; }, End::Complete},
+        {"acknowledgement lost", kLines, [](O &o) { o.dropAckLines = {5000}; }, End::Complete},
+        {"acknowledgement of the renumbering lost", kLines, [](O &o) { o.dropAckLines = {-1}; }, End::Complete},
+        // "N-1 L110 N-1": no renumbering, number last-1, dropped unanswered
+        {"renumbering damaged into a dropped line", kLines, [](O &o) { o.corruptLines = {-1}; }, End::Complete},
+        {"silent longer than the time-out", kLines,
+         [](O &o) {
+             o.silentAtLine = 5000;
+             o.silentMs = kSilenceMs * 2.5;
+         },
+         End::Complete},
+        {"silent for good", kLines, [](O &o) { o.silentAtLine = 5000; }, End::Serial, 5000},
+        {"board resets in the middle", kLines, [](O &o) { o.resetAtLine = 5000; }, End::Serial, 5000},
+        {"thermal runaway", kLines, [](O &o) { o.thermalAtLine = 5000; }, End::Board, 5000},
+
+        // The renumbering damaged: the board answers an unknown command, or
+        // drops what is left of it; "N0" would then be dropped as a repeat.
+        {"renumbering: its first byte damaged", kShort, [](O &o) { o.lineFaults = {{-1, 0, '^'}}; }, End::Complete},
+        {"renumbering: its M turned into a line end", kShort, [](O &o) { o.lineFaults = {{-1, 4, '\n'}}; },
+         End::Complete},
+        {"renumbering: its - turned into a line end", kShort, [](O &o) { o.lineFaults = {{-1, 1, '\n'}}; },
+         End::Complete},
+        {"renumbering: M110 turned into M111", kShort, [](O &o) { o.lineFaults = {{-1, 7, '1'}}; }, End::Complete},
+        {"renumbering: its first byte damaged, and the echo naming it", kShort,
+         [](O &o) {
+             o.lineFaults = {{-1, 0, '^'}};
+             o.replyFaults = {{"echo:Unknown command", 0, 'E'}};
+         },
+         End::Complete},
+
+        // The board's error reply cut in two by a NUL or a line end.
+        {"checksum error: a NUL after Error:checksum", kShort,
+         [](O &o) {
+             o.corruptLines = {kAt};
+             o.replyFaults = {{"Error:checksum", 14, '\0'}};
+         },
+         End::Complete},
+        {"line-number error: a line end after Error:Line Number", kShort,
+         [](O &o) {
+             o.lineFaults = {{kAt, 3, '5'}}; // "N150" arrives as "N155"
+             o.replyFaults = {{"Error:Line Number", 17, '\n'}};
+         },
+         End::Complete},
+
+        // Lines the board cannot hold.
+        {"a 110-character M117", kShort, [](O &) {}, End::File, kAt, 2, longCommand(110)},
+        {"a line the board cuts shorter than the link knows", kShort, [](O &o) { o.lineLimit = 40; }, End::File, kAt,
+         1, longCommand(45)},
+
+        // The banner damaged, or none.
+        {"banner: start damaged", kShort, [](O &o) { o.replyFaults = {{"start", 0, 'c'}}; }, End::Complete},
+        {"banner: SD damaged", kShort, [](O &o) { o.replyFaults = {{"echo:SD", 5, 'C'}}; }, End::Complete},
+        {"banner: no reset on open", kShort, [](O &o) { o.resetOnOpen = false; }, End::Complete},
+
+        // Silent past the give-up, then back: the line in flight is carried
+        // out late.
+        {"silent past the give-up, then back", kHeatUpLines + kShort,
+         [](O &o) {
+             o.silentAtLine = kAt;
+             o.silentMs = kSilenceMs * 7;
+         },
+         End::Serial, kAt + 1, 0, QByteArray(), true, true},
+    };
+    return table;
+}
+
+// The print of a row: heaters first when it asks, then short moves, with
+// command kAt replaced when it asks.
+QByteArray printOf(const Row &row)
+{
+    const int moves = row.lines - (row.heatUp ? kHeatUpLines : 0);
+    QByteArray gcode = linktest::makePrint(moves);
+    if (!row.at.isEmpty()) {
+        QList<QByteArray> lines = gcode.split('\n');
+        lines[kAt + 1] = row.at; // after the comment line
+        gcode = lines.join('\n');
+    }
+    return row.heatUp ? kHeatUp + gcode : gcode;
+}
+
+bool heatersOff(const simboard::SimBoard &board)
+{
+    const simboard::Machine m = board.machine();
+    return m.target[0] == 0 && m.target[1] == 0 && m.target[2] == 0 && m.fan == 0;
+}
+
+} // namespace
 
 class TestSerialLinkFaults : public QObject
 {
@@ -19,64 +155,35 @@ private slots:
 
 void TestSerialLinkFaults::faults_data()
 {
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("outcome"); // "complete", "serial" or "board"
-    QTest::addColumn<int>("stopLine");    // the line the print stops before
-
-    QTest::newRow("bytes damaged both ways, 1 in 2000") << "noise" << "complete" << kLines;
-    QTest::newRow("acknowledgement lost") << "dropack" << "complete" << kLines;
-    QTest::newRow("acknowledgement of the renumbering lost") << "dropack-m110" << "complete" << kLines;
-    QTest::newRow("renumbering damaged into a dropped line") << "corrupt-m110" << "complete" << kLines;
-    QTest::newRow("silent longer than the time-out") << "silent" << "complete" << kLines;
-    QTest::newRow("silent for good") << "silent-forever" << "serial" << 5000;
-    QTest::newRow("board resets in the middle") << "reset" << "serial" << 5000;
-    QTest::newRow("thermal runaway") << "thermal" << "board" << 5000;
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < rows().size(); ++i)
+        QTest::newRow(rows()[i].name) << int(i);
 }
 
 void TestSerialLinkFaults::faults()
 {
-    QFETCH(QString, fault);
-    QFETCH(QString, outcome);
-    QFETCH(int, stopLine);
+    QFETCH(int, row);
+    const Row &r = rows()[size_t(row)];
 
     simboard::Options o = quickBoard();
-    if (fault == "noise") {
-        o.corruptToBoardRate = 1.0 / 2000;
-        o.corruptToHostRate = 1.0 / 2000;
-    }
-    else if (fault == "dropack")
-        o.dropAckLines = {5000};
-    else if (fault == "dropack-m110")
-        o.dropAckLines = {-1};
-    else if (fault == "corrupt-m110")
-        o.corruptLines = {-1}; // "N-1 L110 N-1": no renumbering, number last-1, dropped unanswered
-    else if (fault == "silent") {
-        o.silentAtLine = 5000;
-        o.silentMs = kSilenceMs * 2.5;
-    }
-    else if (fault == "silent-forever")
-        o.silentAtLine = 5000;
-    else if (fault == "reset")
-        o.resetAtLine = 5000;
-    else if (fault == "thermal")
-        o.thermalAtLine = 5000;
-
+    r.fault(o);
     Run run(o);
-    QVERIFY(run.begin(linktest::makePrint(kLines), kSilenceMs));
+    QVERIFY(run.begin(printOf(r), kSilenceMs));
+    QCOMPARE(run.print.file.GetCommandCount(), r.lines);
     QVERIFY(run.waitConnected());
     run.startPrint();
-    QVERIFY(run.waitEnd(120000));
+    QVERIFY(run.waitEnd(r.lines == kLines ? 120000 : 30000));
     QTest::qWait(50); // no second end signal follows
 
     int blind = 0;
-    if (outcome == "complete") {
+    if (r.end == End::Complete) {
         QCOMPARE(run.serialErrors->size() + run.boardErrors->size() + run.fileErrors->size(), 0);
         QCOMPARE(run.completed->size(), 1);
         QCOMPARE(run.completed->at(0).at(0).toBool(), false);
-        compareWithFile(run, kLines, blind);
+        compareWithFile(run, size_t(r.lines), blind);
         QVERIFY2(blind <= 2, qPrintable(QString::number(blind)));
         QVERIFY(linktest::records().isEmpty());
-        if (fault == "noise") {
+        if (o.corruptToBoardRate > 0) {
             const simboard::Stats s = run.board.stats();
             QVERIFY(s.checksumErrors + s.lineNumberErrors > 20);
             QVERIFY(s.bytesCorruptedToHost > 20);
@@ -86,31 +193,47 @@ void TestSerialLinkFaults::faults()
 
     // The print stops with a record that resumes at the first line the
     // board did not carry out.
-    compareWithFile(run, size_t(stopLine), blind);
-    QCOMPARE(run.completed->size(), 0);
+    QCOMPARE(run.completed->size(), r.end == End::File ? 1 : 0);
     PowerLossFile record;
-    if (outcome == "serial") {
+    QString kind = QStringLiteral("serial_");
+    if (r.end == End::Serial) {
         QCOMPARE(run.serialErrors->size(), 1);
-        QCOMPARE(run.boardErrors->size(), 0);
+        QCOMPARE(run.boardErrors->size() + run.fileErrors->size(), 0);
         QCOMPARE(run.serialErrors->at(0).at(2).toInt(), int(LOSS_SAVE_OK));
         record = recordOf(*run.serialErrors, 3);
     }
-    else {
+    else if (r.end == End::Board) {
         QCOMPARE(run.boardErrors->size(), 1);
-        QCOMPARE(run.serialErrors->size(), 0);
+        QCOMPARE(run.serialErrors->size() + run.fileErrors->size(), 0);
         QVERIFY(run.boardErrors->at(0).at(0).toString().startsWith(QStringLiteral("Error:Thermal Runaway")));
         QCOMPARE(run.boardErrors->at(0).at(1).toInt(), int(LOSS_SAVE_OK));
         record = recordOf(*run.boardErrors, 2);
     }
-    QCOMPARE(record.printLineNo, stopLine);
-    QCOMPARE(record.printTotalLine, kLines);
+    else {
+        QCOMPARE(run.fileErrors->size(), 1);
+        QCOMPARE(run.serialErrors->size() + run.boardErrors->size(), 0);
+        QCOMPARE(run.fileErrors->at(0).at(0).toInt(), r.fileErrorType);
+        QCOMPARE(run.fileErrors->at(0).at(1).toInt(), int(LOSS_SAVE_OK));
+        QCOMPARE(run.completed->at(0).at(0).toBool(), true);
+        record = recordOf(*run.fileErrors, 2);
+        kind = QStringLiteral("file_");
+    }
+    // A line carried out after the link gave up moves the stored record
+    // past it; the signal carried the record as it was written first.
+    QCOMPARE(record.printLineNo, r.lateAck ? r.stopLine - 1 : r.stopLine);
+    QCOMPARE(record.printTotalLine, r.lines);
     QCOMPARE(record.taskHash, QStringLiteral("task-hash"));
     QCOMPARE(linktest::recordNames().size(), 1);
-    QVERIFY(linktest::recordNames().at(0).startsWith(QStringLiteral("serial_")));
+    QVERIFY(linktest::recordNames().at(0).startsWith(kind));
     PowerLossFile stored;
-    QVERIFY(stored.loadFile(linktest::records().at(0)));
-    QCOMPARE(stored.printLineNo, stopLine);
-    QCOMPARE(stored.lossType, int(SERIAL_ERROR));
+    QVERIFY(linktest::waitFor([&] {
+        return stored.loadFile(linktest::records().at(0)) && stored.printLineNo == r.stopLine;
+    }, 10000));
+    QCOMPARE(stored.lossType, int(r.end == End::File ? FILE_ERROR : SERIAL_ERROR));
+    if (r.heatUp)
+        QVERIFY(linktest::waitFor([&] { return heatersOff(run.board); }, 10000));
+    compareWithFile(run, size_t(r.stopLine), blind);
+    QCOMPARE(blind, 0);
 }
 
 KWQ_TEST_MAIN(TestSerialLinkFaults)
