@@ -8,6 +8,10 @@
 //
 //   build/bin/bench_seriallink
 //
+// Faults at the wire rate, each beside the same print without faults in the
+// same iteration: a noisy line (one byte in 2000 damaged both ways) and
+// lost acknowledgements.
+//
 // Counters: lines_per_s (measured), ideal_per_s (wire time of the framed
 // line and of the "ok:" answer plus the turnaround), ratio (measured /
 // ideal), link_cpu_us and cpu_us (processor time of the thread per line,
@@ -76,7 +80,38 @@ struct StreamResult
     double startWaitSeconds = 0; // from StartPrint to the start's completion
     CpuTime cpu;                 // the link thread's, over the same span
     double meanFramedBytes = 0;
+    // What the board carried out, against the file: lines never carried
+    // out, carried out more than once, out of order, and lines whose damage
+    // the XOR checksum could not see (counted apart).
+    int lost = 0, repeated = 0, reordered = 0, blind = 0;
+    simboard::Stats stats;
 };
+
+// Compare what the board carried out with the file's lines.
+void checkExecuted(const simboard::SimBoard &board, const std::vector<std::string> &texts, StreamResult &result)
+{
+    const int n = int(texts.size());
+    std::vector<int> times(size_t(n), 0);
+    long long last = -1;
+    for (const simboard::Executed &e : board.executed()) {
+        if (e.lineNo == simboard::kUnnumbered || e.lineNo < 0 || e.lineNo >= n)
+            continue;
+        if (e.lineNo <= last)
+            ++result.reordered;
+        last = e.lineNo;
+        ++times[size_t(e.lineNo)];
+        if (texts[size_t(e.lineNo)] != e.text)
+            ++result.blind;
+    }
+    for (int t : times) {
+        if (t == 0)
+            ++result.lost;
+        if (t > 1)
+            result.repeated += t - 1;
+    }
+    // A repeated line is also out of order; count it once.
+    result.reordered -= result.repeated;
+}
 
 // Stream one print of `lines` lines; returns false when it did not complete.
 // The link runs as the main window runs it: on its own thread, with the
@@ -84,7 +119,7 @@ struct StreamResult
 // renumbering before the first line (printStartCompleted) and ends with
 // printCompleted, both taken on the link's thread as they are emitted, so
 // that it holds the lines and the end commands and nothing else.
-bool streamOnce(int lines, double turnaroundMs, double wireRate, StreamResult &result)
+bool streamOnce(int lines, const simboard::Options &o, StreamResult &result)
 {
     const QString gcodePath = g_root->path() + QStringLiteral("/home/root/bench.gcode");
     QDir().mkpath(QFileInfo(gcodePath).absolutePath());
@@ -98,18 +133,16 @@ bool streamOnce(int lines, double turnaroundMs, double wireRate, StreamResult &r
     if (!file.LoadFile(gcodePath, false, 0) || !file.ResetStartState())
         return false;
     double framed = 0;
+    std::vector<std::string> texts;
     for (int i = 0; i < file.GetCommandCount(); ++i) {
         std::string s;
         file.GetRawCommand(s, i);
         framed += double(GCodeUtility::MakePrintCommand(s, i).size());
+        texts.push_back(s);
     }
     file.ResetStartState();
     result.meanFramedBytes = framed / file.GetCommandCount();
 
-    simboard::Options o;
-    o.turnaroundMs = turnaroundMs;
-    o.wireBytesPerSec = wireRate;
-    o.bootDelayMs = 0;
     simboard::SimBoard board(o);
     if (!board.open())
         return false;
@@ -177,10 +210,22 @@ bool streamOnce(int lines, double turnaroundMs, double wireRate, StreamResult &r
     thread.wait();
     delete task;
     board.stop();
+    checkExecuted(board, texts, result);
+    result.stats = board.stats();
     result.seconds = double(endNs - startNs) * 1e-9;
     result.startWaitSeconds = double(startNs - requestNs) * 1e-9;
     result.cpu = {cpuEnd.user - cpuStart.user, cpuEnd.system - cpuStart.system};
     return ok;
+}
+
+// The simulated board at a wire rate and turnaround, booting at once.
+simboard::Options boardAt(double turnaroundMs, double wireRate)
+{
+    simboard::Options o;
+    o.turnaroundMs = turnaroundMs;
+    o.wireBytesPerSec = wireRate;
+    o.bootDelayMs = 0;
+    return o;
 }
 
 void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
@@ -190,7 +235,7 @@ void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
     int runs = 0;
     for (auto _ : state) {
         StreamResult r;
-        if (!streamOnce(lines, turnaroundMs, wireRate, r)) {
+        if (!streamOnce(lines, boardAt(turnaroundMs, wireRate), r)) {
             state.SkipWithError("the print did not complete");
             return;
         }
@@ -370,6 +415,99 @@ void BM_LinkUnthrottled(benchmark::State &state)
     runStream(state, 0.0, 0.0);
 }
 
+// One noisy print and the same print without faults, streamed one after
+// the other at the wire rate; false (with the reason) when one did not
+// complete.
+bool streamPair(int lines, const simboard::Options &faults, StreamResult &clean, StreamResult &noisy,
+                std::string &why)
+{
+    if (!streamOnce(lines, boardAt(1.0, 23040.0), clean)) {
+        why = "the print without faults did not complete";
+        return false;
+    }
+    if (!streamOnce(lines, faults, noisy)) {
+        why = "the print with faults did not complete";
+        return false;
+    }
+    return true;
+}
+
+// A noisy line at the wire rate: one byte in 2000 damaged both ways, a new
+// seed each iteration. Each iteration streams the print without faults and
+// then with them, so the ratio compares two prints of the same run.
+// Counters: time_ratio (with faults / without; the goal is at most 1.5),
+// lost, repeated, reordered (lines of the file the board carried out never,
+// twice or out of order: must be 0), blind (lines whose damage the XOR
+// checksum cannot see, accepted with altered text: counted apart),
+// refused_lines (checksum and line-number errors), host_bytes_damaged.
+void BM_LinkNoiseAtWireRate(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    double clean = 0, noisy = 0;
+    int lost = 0, repeated = 0, reordered = 0, blind = 0;
+    long long refused = 0, damagedToHost = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        simboard::Options o = boardAt(1.0, 23040.0);
+        o.seed = seed++;
+        o.corruptToBoardRate = o.corruptToHostRate = 1.0 / 2000;
+        StreamResult a, b;
+        std::string why;
+        if (!streamPair(lines, o, a, b, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.SetIterationTime(b.seconds);
+        clean += a.seconds;
+        noisy += b.seconds;
+        lost += b.lost;
+        repeated += b.repeated;
+        reordered += b.reordered;
+        blind += b.blind;
+        refused += b.stats.checksumErrors + b.stats.lineNumberErrors + b.stats.missingChecksumErrors;
+        damagedToHost += b.stats.bytesCorruptedToHost;
+    }
+    const double runs = double(state.iterations());
+    state.counters["time_ratio"] = noisy / clean;
+    state.counters["lines_per_s"] = lines * runs / noisy;
+    state.counters["clean_lines_per_s"] = lines * runs / clean;
+    state.counters["lost"] = lost;
+    state.counters["repeated"] = repeated;
+    state.counters["reordered"] = reordered;
+    state.counters["blind"] = blind;
+    state.counters["refused_lines"] = double(refused) / runs;
+    state.counters["host_bytes_damaged"] = double(damagedToHost) / runs;
+}
+
+// The cost of a lost acknowledgement at the wire rate: the print with
+// range(1) acknowledgements dropped, spread evenly, next to the same print
+// without. Counters: lost_ack_ms (the time one costs) and lost_ack_lines
+// (the same as a number of fault-free lines).
+void BM_LinkLostAcknowledgements(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    const int drops = int(state.range(1));
+    double clean = 0, dropped = 0;
+    for (auto _ : state) {
+        simboard::Options o = boardAt(1.0, 23040.0);
+        for (int i = 1; i <= drops; ++i)
+            o.dropAckLines.insert(lines * i / (drops + 1));
+        StreamResult a, b;
+        std::string why;
+        if (!streamPair(lines, o, a, b, why) || b.lost + b.repeated + b.reordered > 0) {
+            state.SkipWithError(why.empty() ? "a line was lost or repeated" : why.c_str());
+            return;
+        }
+        state.SetIterationTime(b.seconds);
+        clean += a.seconds;
+        dropped += b.seconds;
+    }
+    const double perLost = (dropped - clean) / (drops * double(state.iterations()));
+    state.counters["lost_ack_ms"] = perLost * 1e3;
+    state.counters["lost_ack_lines"] = perLost / (clean / (lines * double(state.iterations())));
+    state.counters["time_ratio"] = dropped / clean;
+}
+
 // The link's own work for one acknowledgement, without the port: the reply
 // is parsed, the next line fetched from the file, framed, counted and
 // logged. (The port's reads, writes and wake-ups come on top.)
@@ -414,6 +552,13 @@ BENCHMARK(BM_TerminalFloor)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillis
 BENCHMARK(BM_EventLoopFloor)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LinkAtWireRate)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LinkUnthrottled)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LinkLostAcknowledgements)
+    ->Args({3000, 30})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_LinkNoiseAtWireRate)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LinkNoiseAtWireRate)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
@@ -424,7 +569,8 @@ int main(int argc, char **argv)
     setDeviceRoot(root.path());
     setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
     QDir().mkpath(applicationFolder(APP_CONFIG_DIR));
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES")) // the link's log only when asked for
+        qputenv("QT_LOGGING_RULES", "*.debug=false");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -31,6 +31,13 @@ constexpr size_t kBoardLineLimit = 95;
 // board is probed, and probed again.
 constexpr int kBannerWaitMs = 3000;
 
+// The watchdog's probe. It begins with a line end: when the line end of the
+// command in flight was damaged, the board still holds that command
+// unfinished and would take the probe for the rest of it (its checksum is
+// read up to the first byte that is no digit, so the command passes, and
+// the probe is never answered). The board skips the empty line otherwise.
+const char kWatchdogProbe[] = "\nM105\n";
+
 } // namespace
 
 SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *total_filament_used_mm,
@@ -443,7 +450,7 @@ void SerialManagerTask::onAckWatchdog()
             qDebug() << "[SerialTask]" << "board silent for" << ackWatchdog.silenceTimeout() << "ms, probing";
         else if (showDebugMsg)
             qDebug() << "[SerialTask]" << "board quiet for" << ackWatchdog.earlyProbeMs() << "ms, probing";
-        sendBytes("M105\n", 5);
+        sendBytes(kWatchdogProbe, sizeof kWatchdogProbe - 1);
         return;
     case AckWatchdog::Tick::GiveUp:
         giveUpSilentBoard();

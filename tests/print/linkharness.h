@@ -270,6 +270,9 @@ public:
     QString link;
 };
 
+// The acknowledgement watchdog's probe (it begins with a line end).
+inline const QByteArray kWatchdogProbe = "\nM105\n";
+
 inline const QByteArray kTemperatureReport =
     "ok T:25.00 /0.00 B:25.00 /0.00 T0:25.00 /0.00 T1:25.00 /0.00 @:0 B@:0 F0:100 F1:100 S:0 P:100\n";
 
@@ -394,10 +397,14 @@ struct Session
 
     LinkInspector in() { return LinkInspector(*task); }
 
+    // Start the print. The request waits for the link's next pass, which
+    // the idle probe brings about once a second; a line from the board
+    // brings it about at once.
     void startPrint()
     {
         task->SetPrintSize(file.GetCommandCount(), 0);
         task->StartPrint(QStringLiteral("task-hash"), file.GetFileSize(), 1700000000);
+        board.sendLine("echo:busy: processing");
     }
 
     // Wait until the link has written numbered line n (kind 1, printing).
@@ -461,10 +468,13 @@ struct Run
         return waitFor([&] { return !connected->isEmpty(); }, ms);
     }
 
+    // Start the print, with a line from the board to bring the link's next
+    // pass about at once (as Session::startPrint).
     void startPrint()
     {
         task->SetPrintSize(print.file.GetCommandCount(), 0);
         task->StartPrint(QStringLiteral("task-hash"), print.file.GetFileSize(), 1700000000);
+        board.sendLine("echo:busy: processing");
     }
 
     int signalsOfTheEnd() const

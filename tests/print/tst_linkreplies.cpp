@@ -14,6 +14,7 @@
 
 using linktest::LocalLink;
 using linktest::kTemperatureReport;
+using linktest::kWatchdogProbe;
 
 Q_DECLARE_METATYPE(QList<QByteArray>)
 
@@ -463,7 +464,7 @@ void TestLinkReplies::watchdogProbesAndMakesGoodALostAcknowledgement()
     l.advance(AckWatchdog::EARLY_PROBE_MIN_MS - 1);
     QCOMPARE(l.peer.read(), QByteArray());
     l.advance(1);
-    QCOMPARE(l.peer.read(), QByteArray("M105\n"));
+    QCOMPARE(l.peer.read(), kWatchdogProbe);
     l.feed(kTemperatureReport);
     QCOMPARE(l.peer.read(), l.framed(3)); // the print goes on as if acknowledged
     QCOMPARE(l.in.lastSendOKLine(), 2);
@@ -478,7 +479,7 @@ void TestLinkReplies::watchdogProbesAndMakesGoodALostAcknowledgement()
         l.feed("echo:busy: processing\n");
         probes += l.peer.read(1);
     }
-    QCOMPARE(probes, QByteArray("M105\n"));
+    QCOMPARE(probes, kWatchdogProbe);
     QCOMPARE(l.ack(), QByteArray());
     l.feed(kTemperatureReport);
     QCOMPARE(l.peer.read(), l.framed(4));
@@ -495,7 +496,7 @@ void TestLinkReplies::watchdogGivesUpOnSilentBoard()
         l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
         probes += l.peer.read(1);
     }
-    QCOMPARE(probes, QByteArray("M105\nM105\nM105\nM105\n")); // the early one and three more
+    QCOMPARE(probes, kWatchdogProbe.repeated(4)); // the early one and three more
     QCOMPARE(l.serialErrors.size(), 1);
     QCOMPARE(l.serialErrors.at(0).at(0).toInt(), int(QSerialPort::TimeoutError));
     QCOMPARE(l.serialErrors.at(0).at(2).toInt(), int(LOSS_SAVE_OK));
@@ -504,7 +505,7 @@ void TestLinkReplies::watchdogGivesUpOnSilentBoard()
 
     // The link keeps listening, and keeps probing the silent board.
     l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
-    QCOMPARE(l.peer.read(), QByteArray("M105\n"));
+    QCOMPARE(l.peer.read(), kWatchdogProbe);
 }
 
 void TestLinkReplies::idleProbe_data()
@@ -568,7 +569,7 @@ void TestLinkReplies::restartDuringStopGoesOnFromTheStopsFirstLine()
     l.feed("start\necho:Marlin 2.1.2\n");
     QCOMPARE(l.peer.read(), QByteArray());
     l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
-    QCOMPARE(l.peer.read(), QByteArray("M105\n"));
+    QCOMPARE(l.peer.read(), kWatchdogProbe);
     l.feed(kTemperatureReport);
     QCOMPARE(l.peer.read(), stopLine(3, "G0 F1000 Z20.00"));
     l.feed("Error:Line Number is not Last Line Number+1, Last Line: 0\nResend: 1\nok:3\n");

@@ -85,6 +85,10 @@ const std::vector<Row> &rows()
          },
          End::Complete},
 
+        // A line's line end damaged: the board holds it unfinished, and the
+        // probe must not become the rest of it.
+        {"a line's line end damaged", kShort, [](O &o) { o.lineFaults = {{kAt, 999, 'X'}}; }, End::Complete},
+
         // The board's error reply cut in two by a NUL or a line end.
         {"checksum error: a NUL after Error:checksum", kShort,
          [](O &o) {
