@@ -67,6 +67,7 @@ void SerialManagerTask::handleBoardRestart()
                               QStringLiteral("The motion board restarted during the print."), lossFile);
     }
     lateLineNo = -1; // what was in flight is gone with the board's buffers
+    pendingError.clear();
     // What was in flight is gone with the board's buffers. The link may
     // write again, unless a stop is under way: the rest of the stop waits
     // for an answer, which the watchdog asks a silent board for (the board

@@ -361,6 +361,7 @@ void SerialManagerTask::noteRejectedLine(const QByteArray &line)
 
 void SerialManagerTask::handleResendRequest(const QByteArray &line)
 {
+    lateLineNo = -1; // a line in flight after a give-up was not carried out
     const int space = line.indexOf(' ');
     bool ok = false;
     const int n = space >= 0 ? line.mid(space + 1).trimmed().toInt(&ok) : 0;
@@ -371,7 +372,6 @@ void SerialManagerTask::handleResendRequest(const QByteArray &line)
     }
     if (showDebugMsg)
         qDebug() << "[SerialTask]" << "get resend: " << n;
-    lateLineNo = -1;
 
     bool rewindsPrint = false;
     switch (resendHistory.request(n, &rewindsPrint)) {
