@@ -39,11 +39,13 @@ int platformRunProcess(const QString &program, const QStringList &args)
     return processStatus(proc);
 }
 
-bool platformStartDetached(const QString &program, const QStringList &args)
+bool platformStartDetached(const QString &program, const QStringList &args, qint64 *pid)
 {
+    if (pid)
+        *pid = 0;
     if (program.isEmpty())
         return false;
-    return QProcess::startDetached(devicePath(program), args);
+    return QProcess::startDetached(devicePath(program), args, QString(), pid);
 }
 
 QStringList PlatformProcessArguments(const QStringList &args)

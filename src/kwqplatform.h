@@ -216,8 +216,9 @@ void platformStartProcess(QProcess &process, const QString &program, const QStri
 // empty.
 int platformRunProcess(const QString &program, const QStringList &args);
 // Start `program` with `args` detached; true when it started. An empty
-// `program` starts nothing and gives false.
-bool platformStartDetached(const QString &program, const QStringList &args);
+// `program` starts nothing and gives false. When pid is given it receives
+// the started program's process id (0 when nothing started).
+bool platformStartDetached(const QString &program, const QStringList &args, qint64 *pid = nullptr);
 
 // Start a program of the system (device path) with " -platform " and
 // platformStr between its path and its own arguments, and wait for it. The

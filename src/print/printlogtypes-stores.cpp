@@ -10,7 +10,9 @@
 #include "utility/utility.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -90,6 +92,18 @@ QByteArray bracketedText(const QByteArray &record)
     QByteArray text;
     Utility::GetBase64CompressedBuffer(record, text, true);
     return text;
+}
+
+// Open a store file for appending. A folder removed under the running
+// program is made again, so that the record is written rather than lost.
+bool openForAppend(QFile &file)
+{
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return true;
+    const QString folder = QFileInfo(file.fileName()).absolutePath();
+    if (QFileInfo::exists(folder) || !QDir().mkpath(folder))
+        return false;
+    return file.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
 // Write one record as its bracketed text; true when every byte reached the
@@ -235,7 +249,7 @@ bool PrintLogManager::saveFile(QString path)
 bool PrintLogManager::appendSaveFile(QString path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!openForAppend(file))
         return false;
     if (size_t(lastSaveIndex + 1) >= printLogList.size()) {
         file.close();
@@ -406,7 +420,7 @@ bool PrintSummaryManager::saveFileNoLocked(QString path)
 bool PrintSummaryManager::appendSaveFileLocked(QString path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!openForAppend(file))
         return false;
     listMutex.lock();
     const bool ok = appendNew(file);

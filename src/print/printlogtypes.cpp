@@ -2,6 +2,8 @@
 
 #include "printlogtypes.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -118,3 +120,16 @@ void PrintSummmaryItem::setLogItem(const PrintLogItem &item)
     taskHash = item.taskHash;
 }
 
+
+// ---- Meta-types ----
+
+namespace {
+
+void registerPrintLogMetaTypes()
+{
+    qRegisterMetaType<PrintLogState>("PrintLogState");
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerPrintLogMetaTypes)

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -64,6 +65,9 @@ bool readServiceSettings(ServiceSettings &out)
         out.requestTimeoutMs = clampToInteger<int>(timeout.toDouble());
     else if (!timeout.isUndefined())
         qWarning() << "[VersionUtility]" << "request time-out in service settings is not a positive number";
+    out.cloudCaFile = obj.value(QLatin1String("cloud_ca_file")).toString();
+    if (!out.cloudCaFile.isEmpty() && QFileInfo(out.cloudCaFile).isRelative())
+        out.cloudCaFile = applicationFile(APP_CONFIG_DIR, out.cloudCaFile);
     if (out.timeSuffix.size() != TIME_SUFFIX_LENGTH) {
         qWarning() << "[VersionUtility]" << "time suffix in service settings is not" << TIME_SUFFIX_LENGTH
                    << "characters";

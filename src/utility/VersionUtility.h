@@ -32,6 +32,11 @@ struct ServiceSettings
     // Longest time in milliseconds a request to a service may take; 0 when
     // not set. It can only shorten a requester's own limit.
     int requestTimeoutMs = 0;
+    // A PEM file of certificate authorities trusted for the cloud service
+    // besides the system's own (a host path, or a name in the configuration
+    // folder); empty: the system's only. The service's certificate is
+    // verified either way.
+    QString cloudCaFile;
 };
 
 class VersionUtility
@@ -65,8 +70,8 @@ public:
 
     // The service settings. Unless set, they are read once from
     // applicationPath + "/config/services.cfg", a JSON object with the keys
-    // "update_host", "cloud_host", "time_suffix" and "request_timeout_ms"
-    // (a number of milliseconds above 0).
+    // "update_host", "cloud_host", "time_suffix", "request_timeout_ms"
+    // (a number of milliseconds above 0) and the optional "cloud_ca_file".
     static ServiceSettings serviceSettings();
     static void setServiceSettings(const ServiceSettings &settings);
     // Read the settings file again (false when it is missing or malformed;
