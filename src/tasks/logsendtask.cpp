@@ -39,7 +39,10 @@ QSslConfiguration cloudTlsConfiguration()
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setProtocol(QSsl::SecureProtocols);
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    // The system's authorities are read once per run: parsing them is the
+    // slowest part of a request.
+    static const QList<QSslCertificate> systemAuthorities = QSslConfiguration::systemCaCertificates();
+    QList<QSslCertificate> authorities = systemAuthorities;
     const QString extra = VersionUtility::serviceSettings().cloudCaFile;
     if (!extra.isEmpty()) {
         const QList<QSslCertificate> added = QSslCertificate::fromPath(extra, QSsl::Pem);
