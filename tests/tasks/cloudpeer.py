@@ -4,13 +4,15 @@
 HTTPS on 127.0.0.1 with the certificate and key it is given. For every
 request it recomputes the signature from the query and the body, and
 appends what it received to <control>/requests.jsonl: the page, the query,
-the body, the body's keys and whether the signature matched. It answers as
+the body, the body's keys, whether the signature matched and when it came
+(monotonic seconds). It answers as
 <control>/reply.json says, read again for every request:
 
-  {"mode": "accept", "log_accept": n, "sum_accept": n, "sync": {...}}
-      code 200; an upload's first n log (sum) entries confirmed with their
-      lengths (all when n is absent); a sync answered with the keys of
-      "sync" besides the code
+  {"mode": "accept", "log_accept": n, "sum_accept": n, "sync": {...},
+   "delay": s}
+      code 200 after s seconds; an upload's first n log (sum) entries
+      confirmed with their lengths (all when n is absent); a sync answered
+      with the keys of "sync" besides the code
   {"mode": "raw", "status": 200, "body": "..."}   that body as it stands
   {"mode": "silent"}                               no answer at all
   {"mode": "stream", "bytes": n}                   a body of n bytes, in pieces
@@ -92,6 +94,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "keys": sorted(body.keys()),
             "content_type": self.headers.get("Content-Type", ""),
             "sig_ok": body.get("signature") == sign(query, body, page),
+            "time": time.monotonic(),
         }
         with self.server.lock:
             with open(os.path.join(self.server.control_dir, "requests.jsonl"), "a") as f:
@@ -121,6 +124,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except OSError:
                 pass
             return
+        time.sleep(float(ctl.get("delay", 0)))
         reply = {"code": 200}
         if page.startswith("send"):
             for prefix, limit_key in (("log", "log_accept"), ("sum", "sum_accept")):

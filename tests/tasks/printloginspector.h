@@ -27,6 +27,8 @@ struct PrintLogInspector
     SendListItem logTag() const { return task->currentLogSendTag; }
     SendListItem summaryTag() const { return task->currentSummarySendTag; }
     bool idle() const { return task->sendIdle; }
+    // Records read back from the file and not yet accepted.
+    int staged() const { return int(task->printLogServerTemp.getLogList()->size()); }
     QString logFile() const { return task->currentLogFileName; }
     QString summaryFile() const { return task->currentSummaryFileName; }
     QString cfgFile() const { return task->currentCfgFileName; }
