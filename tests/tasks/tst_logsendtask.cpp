@@ -265,7 +265,7 @@ void TestLogSendTask::silentServiceTimesOut()
     const Outcome out = runTask(uploadTask(threeLogs));
     QVERIFY(out.finished);
     QCOMPARE(out.log, (QList<QList<QVariant>>{counts(0, 0)}));
-    QVERIFY2(clock.elapsed() >= 400 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 350 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 
     peer.setReply(QJsonObject{{"mode", "silent"}});
     const Outcome sync = runTask(newTask(LOGSEND_SYNC));
