@@ -30,7 +30,7 @@ namespace {
 CameraProcessTask::Timings g_timings;
 
 // How often a stopped server is checked for its end.
-constexpr int STOP_POLL_MS = 250;
+constexpr int STOP_POLL_MS = 100;
 
 const char *const TAG = "[CameraProcessTask]";
 

@@ -19,10 +19,11 @@
 // Files: cameraprocesstask.cpp (start, connect, stop, processes, HTTP),
 // cameraprocesstask-shot.cpp (snapshots and the time-lapse).
 
+#include "tasks/taskshotstate.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -33,19 +34,12 @@
 class QNetworkAccessManager;
 class QTimer;
 
-// The result of a snapshot.
-enum TaskShotState {
-    SHOT_NONE = 0,            // no result; what a request starts with
-    SHOT_OK = 1,              // the picture decoded and is 320 by 240
-    SHOT_SERVER_NOTFOUND = 2, // not connected to a camera server
-    SHOT_WGET_ERROR = 3,      // the request was refused or answered with an HTTP error
-    SHOT_FILE_NOTEXIST = 4,   // nothing arrived in time
-    SHOT_FILE_INVALID = 5,    // the picture is empty, cut short or does not decode
-    SHOT_FILE_OCCUPY = 6,     // (no longer arises: pictures are not kept in files)
-    SHOT_FILE_RESERROR = 7,   // the picture decoded, but its size is not 320 by 240
-};
-
-Q_DECLARE_METATYPE(TaskShotState)
+// Snapshot results (TaskShotState): SHOT_OK for a decoded picture of the
+// server's size, SHOT_FILE_RESERROR for one of another size,
+// SHOT_SERVER_NOTFOUND when not connected, SHOT_WGET_ERROR for a refused
+// request or an HTTP error, SHOT_FILE_NOTEXIST when nothing arrived in time,
+// SHOT_FILE_INVALID for an empty, cut or undecodable picture.
+// SHOT_FILE_OCCUPY no longer arises: pictures are not kept in files.
 
 class CameraProcessTask : public QThread
 {
