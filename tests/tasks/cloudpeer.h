@@ -6,6 +6,8 @@
 // client must refuse), and the stand-in endpoint cloudpeer.py serving HTTPS
 // on a port it picks. Everything lives in a temporary folder of the test.
 
+#include "taskrunner.h"
+#include "tasks/logsendtask.h"
 #include "utility/VersionUtility.h"
 
 #include <QByteArray>
@@ -156,6 +158,19 @@ inline void useCloud(const Authority &ca, int port)
     settings.timeSuffix = QLatin1String(TIME_SUFFIX);
     settings.cloudCaFile = ca.path(QStringLiteral("ca.pem"));
     VersionUtility::setServiceSettings(settings);
+}
+
+// Make one request, so that the client has read the system's certificate
+// authorities (slow under the sanitizers) before any test times a request.
+// True when the request ended.
+inline bool warmUpClient()
+{
+    auto *task = new LogSendTask(QStringLiteral("Kelvo3D Plover"), QStringLiteral("0.9.2.1026"), QString(),
+                                 QStringLiteral("SN0"), QStringLiteral("en"), 0);
+    task->setTaskType(LOGSEND_SYNC);
+    TaskRunner<LogSendTask> runner(task);
+    runner.start();
+    return runner.thread.wait(120000);
 }
 
 // The string values of a request's body.

@@ -101,6 +101,8 @@ void TestLogSendTask::initTestCase()
     QVERIFY(peer.start(ca, "good"));
     ethernetHardwareAddress = QStringLiteral("00aabbccddee");
     wlanHardwareAddress = QStringLiteral("0011223344ff");
+    useCloud(ca, peer.port);
+    QVERIFY(warmUpClient());
 }
 
 void TestLogSendTask::init()

@@ -144,6 +144,8 @@ void TestUploadCycle::initTestCase()
     QVERIFY(ca.make());
     QVERIFY(peer.start(ca, "good"));
     PrintLogProcessTask::setTimings(shortWaits());
+    useCloud(ca, peer.port);
+    QVERIFY(warmUpClient());
 }
 
 void TestUploadCycle::init()
