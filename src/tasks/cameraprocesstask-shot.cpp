@@ -10,7 +10,6 @@
 
 #include "global.h"
 #include "kwqplatform.h"
-#include "uiglobals.h"
 #include "utility/utility.h"
 
 #include <QBuffer>

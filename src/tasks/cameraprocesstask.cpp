@@ -5,7 +5,6 @@
 
 #include "global.h"
 #include "kwqplatform.h"
-#include "uiglobals.h"
 #include "utility/config.h"
 #include "utility/utility.h"
 

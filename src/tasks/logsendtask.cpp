@@ -1,6 +1,6 @@
 #include "logsendtask.h"
 
-#include "uiglobals.h"
+#include "global.h"
 #include "utility/VersionUtility.h"
 #include "utility/config.h"
 
@@ -182,7 +182,7 @@ void LogSendTask::processLoop()
     QNetworkAccessManager manager;
     QString targetHash;
     QString targetLocalTime;
-    const QString appName = QLatin1String(Config::isPortraitBuild() ? UI_PORTRAIT_PROGRAM_NAME : UI_PROGRAM_NAME);
+    const QString appName = QLatin1String(Config::isPortraitBuild() ? PORTRAIT_PROGRAM_NAME : PROGRAM_NAME);
     const QString url = VersionUtility::GetLogPostURL(pageName(), appName, printerStr, verStr, serialNoStr, langStr,
                                                       ethernetHardwareAddress, wlanHardwareAddress, targetHash,
                                                       targetLocalTime);

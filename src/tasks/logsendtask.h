@@ -50,6 +50,9 @@ public:
     static constexpr int MAX_REPLY_BYTES = 1048576;
     // Time allowed for one request, from its start to its complete reply.
     static constexpr int REQUEST_TIMEOUT_MS = 60000;
+    // The touchscreen program's name in each build, as the URL carries it.
+    static constexpr const char *PROGRAM_NAME = "KWQUI";
+    static constexpr const char *PORTRAIT_PROGRAM_NAME = "KWQUI_portrait";
     // Bytes of each text end that go into the signature.
     static constexpr int SIGN_HEAD_BYTES = 10;
     static constexpr int SIGN_TAIL_BYTES = 6;

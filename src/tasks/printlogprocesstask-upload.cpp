@@ -8,7 +8,6 @@
 
 #include "printlogprocesstask.h"
 
-#include "uiglobals.h"
 #include "utility/utility.h"
 
 #include <QCoreApplication>
@@ -219,7 +218,7 @@ void PrintLogProcessTask::onCycleTimer()
 
 LogSendTask *PrintLogProcessTask::newRequestTask() const
 {
-    return new LogSendTask(printerType, QLatin1String(UI_APPLICATION_VERSION), firmwareVersionString, printerSerialNo,
+    return new LogSendTask(printerType, QLatin1String(APPLICATION_VERSION), firmwareVersionString, printerSerialNo,
                            language, 0, nullptr);
 }
 

@@ -4,7 +4,6 @@
 #include "printlogprocesstask.h"
 
 #include "global.h"
-#include "uiglobals.h"
 #include "utility/config.h"
 
 #include <QCoreApplication>

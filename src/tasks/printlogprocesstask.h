@@ -40,6 +40,8 @@ class PrintLogProcessTask : public QThread
     Q_OBJECT
 
 public:
+    // The touchscreen program's version, as the requests carry it.
+    static constexpr const char *APPLICATION_VERSION = "0.9.2.1026";
     // Waits of the upload cycle.
     struct Timings
     {

@@ -9,7 +9,6 @@
 #include "print/printlogtypes.h"
 #include "taskrunner.h"
 #include "tasks/printlogprocesstask.h"
-#include "uiglobals.h"
 #include "utility/config.h"
 #include "utility/utility.h"
 

@@ -10,7 +10,6 @@
 #include "kwqplatform.h"
 #include "taskrunner.h"
 #include "testroot.h"
-#include "uiglobals.h"
 #include "utility/config.h"
 
 #include <QBuffer>

@@ -4,10 +4,11 @@
 // cap and the time limit, and servers whose certificate must be refused.
 
 #include "cloudpeer.h"
+#include "global.h"
 #include "taskrunner.h"
 #include "tasks/logsendtask.h"
+#include "tasks/printlogprocesstask.h"
 #include "testroot.h"
-#include "uiglobals.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -43,7 +44,7 @@ Outcome runTask(LogSendTask *task)
 
 LogSendTask *newTask(LogSendTaskType type)
 {
-    auto *task = new LogSendTask(kPrinter, QLatin1String(UI_APPLICATION_VERSION), "1.1.6", "SN42", "en", 0);
+    auto *task = new LogSendTask(kPrinter, QLatin1String(PrintLogProcessTask::APPLICATION_VERSION), "1.1.6", "SN42", "en", 0);
     task->setTaskType(type);
     return task;
 }
