@@ -217,18 +217,17 @@ void TestLocalServer::peersReachTheirReceivers()
                  (QList<QStringList>{{"-s", "2024-05-10 13:00:00 +0000"}}));
     QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_HWCLOCK)), QList<QStringList>{{"-w"}});
 
-    // The answers the screen's other areas give, as they would give them.
-    CameraInfo camera;
-    camera.descriptor = seen["request_camerainfo"].remote;
-    emit screen.response_camerainfo(seen["request_camerainfo"].serial, camera);
+    // The answer the screen's upload area gives, as it would give it (the
+    // screen answers both camera queries itself).
     UploadQueueQueryInfo page;
     page.descriptor = seen["request_uploadqueueinfo"].remote;
     emit screen.response_uploadqueueinfo(seen["request_uploadqueueinfo"].serial, page);
 
-    // Home, settings, power loss, camera, print operation, upload queue and
-    // task list: all to the remote server, each with its client's descriptor.
-    const QSet<QPair<int, qint64>> expected = {{2, 7001}, {9, 7007},  {10, 7002}, {11, 7003},
-                                               {32, 7009}, {35, 7010}, {36, 7004}};
+    // Home, settings, power loss, both camera queries, print operation,
+    // upload queue and task list: all to the remote server, each with its
+    // client's descriptor.
+    const QSet<QPair<int, qint64>> expected = {{2, 7001},  {9, 7007},  {10, 7002}, {11, 7003},
+                                               {32, 7009}, {35, 7010}, {36, 7004}, {36, 7005}};
     auto answers = [&] {
         QSet<QPair<int, qint64>> set;
         for (const QByteArray &f : remote.frames())
@@ -283,7 +282,8 @@ struct ByteRow {
     int cloudClients = 0;
 };
 
-// A query the screen does not answer (the camera area is not wired here).
+// A query the screen answers with one camera answer carrying the
+// descriptor; the rows count those answers apart from their own replies.
 QByteArray ping(qint64 descriptor)
 {
     return frameOf(query(QStringLiteral("setting.getcamerastate"), descriptor));
@@ -434,9 +434,23 @@ void TestLocalServer::byteStreams()
         QCOMPARE(link.recorder->requests[i].remote, r.requests[i].remote);
     }
     for (int i = 0; i < 2; ++i) {
-        if (!r.replies[i].isEmpty())
-            QVERIFY(peers[i].waitFrames(1));
-        QCOMPARE(peers[i].frames().isEmpty() ? QByteArray() : peers[i].frames().join(), r.replies[i]);
+        // Each ping gets its camera answer, in order, besides the row's reply.
+        QList<qint64> pings;
+        for (const Expected &e : r.requests)
+            if (e.client == i)
+                pings.append(e.remote);
+        QVERIFY(peers[i].waitFrames(pings.size() + (r.replies[i].isEmpty() ? 0 : 1)));
+        QList<qint64> answered;
+        QByteArray others;
+        for (const QByteArray &f : peers[i].frames()) {
+            const QPair<int, qint64> td = typeAndDescriptor(f);
+            if (td.first == int(MessageType::CameraInfo))
+                answered.append(td.second);
+            else
+                others += f;
+        }
+        QCOMPARE(answered, pings);
+        QCOMPARE(others, r.replies[i]);
         if (r.closed[i])
             QVERIFY(peers[i].waitClosed());
         else
