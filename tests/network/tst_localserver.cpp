@@ -600,18 +600,21 @@ void TestLocalServer::uploadStartNames()
     peer.send(start);
     peer.sendRaw(ping(101));
     QVERIFY(kwqtest::waitFor([&] { return link.recorder->count("request_camerastate") == 1; }));
+    // The ping's camera answer comes after whatever the start got.
+    QVERIFY(peer.waitFrames(handedOn.isEmpty() ? 2 : 1));
+    QCOMPARE(typeAndDescriptor(peer.frames().last()), (QPair<int, qint64>(MessageType::CameraInfo, 101)));
+    const QList<QByteArray> replies = peer.frames().mid(0, peer.frames().size() - 1);
     if (handedOn.isEmpty()) {
         QCOMPARE(link.recorder->count("request_fileuploadstart"), 0);
-        QVERIFY(peer.waitFrames(1));
-        QCOMPARE(peer.frames().first(),
-                 FrameBuilder(13).header(true, false, 4343).i32(4).i64(1000).i64(20).str("").build());
+        QCOMPARE(replies,
+                 QList<QByteArray>{FrameBuilder(13).header(true, false, 4343).i32(4).i64(1000).i64(20).str("").build()});
         return;
     }
     const Request r = link.recorder->requests.first();
     QCOMPARE(r.name, QByteArray("request_fileuploadstart"));
     QCOMPARE(r.value.toStringList(), (QStringList{handedOn, "1000", "20"}));
     QCOMPARE(r.remote, qint64(4343));
-    QCOMPARE(peer.frames().size(), 0);
+    QCOMPARE(replies.size(), 0);
 }
 
 // ---- Listening ----
