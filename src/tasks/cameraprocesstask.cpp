@@ -18,11 +18,11 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QProcess>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -256,23 +256,14 @@ void CameraProcessTask::onSerialPortActiveState(bool active)
 bool CameraProcessTask::runProcessOutput(const QString &program, const QStringList &args, QByteArray &output,
                                          const std::atomic_bool *abortFlag)
 {
-    output.clear();
-    QProcess proc;
-    platformStartProcess(proc, program, args, QIODevice::ReadWrite);
-    for (;;) {
-        if (proc.waitForFinished(POLL_INTERVAL_MS))
-            break;
-        if (abortFlag && *abortFlag) {
-            proc.kill();
-            proc.waitForFinished(POLL_INTERVAL_MS);
-            return false;
-        }
-        if (proc.state() == QProcess::NotRunning)
-            break;
-    }
-    proc.kill();
-    output = proc.readAllStandardOutput();
-    return true;
+    PlatformToolRun run;
+    run.program = program;
+    run.args = args;
+    // The tool runs until it ends or the task is closed.
+    run.timeoutMs = std::numeric_limits<int>::max();
+    const PlatformToolResult result = platformRunTool(run, abortFlag);
+    output = result.stopped() ? QByteArray() : result.output;
+    return !result.stopped();
 }
 
 QList<qint64> CameraProcessTask::serverPids(const QString &name)

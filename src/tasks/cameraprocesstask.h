@@ -62,8 +62,6 @@ public:
     static constexpr int MIN_SERVER_PID = 10;
     // Time-lapse intervals are never shorter than this many seconds.
     static constexpr int MIN_TIMELAPSE_INTERVAL_S = 600;
-    // How often a running process tool is checked for its end and for Close.
-    static constexpr int POLL_INTERVAL_MS = 100;
     // A task hash names a file only when it is 1 to this many characters of
     // [0-9A-Za-z_-].
     static constexpr int MAX_TASK_HASH_LENGTH = 64;
@@ -134,8 +132,8 @@ private:
     bool isProcessPidExist(const QString &name, qint64 pid);
     // The process ids above MIN_SERVER_PID that the process tool reports.
     QList<qint64> serverPids(const QString &name);
-    // Run a process tool (device path) to its end; false when Close
-    // stopped it.
+    // Run a process tool (device path) to its end through the seam's
+    // bounded tool run; false when Close stopped it.
     bool runProcessOutput(const QString &program, const QStringList &args, QByteArray &output,
                           const std::atomic_bool *abortFlag);
     // GET one of the server's paths with the Basic header, within timeoutMs

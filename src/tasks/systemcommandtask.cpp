@@ -4,7 +4,8 @@
 
 #include <QDebug>
 #include <QEventLoop>
-#include <QProcess>
+
+#include <limits>
 
 SystemCommandTask::SystemCommandTask(QObject *parent)
     : QThread(parent)
@@ -32,29 +33,20 @@ bool SystemCommandTask::runProcessOutput(const QString &program, const QStringLi
     outputStr.clear();
     if (showNetworkMsg)
         qDebug() << "[SystemCommandTask]" << "use output:" << (program + QLatin1Char(' ') + args.join(QLatin1Char(' ')));
-
-    QProcess proc;
-    platformStartProcess(proc, program, args, QIODevice::ReadWrite);
-    for (;;) {
-        if (proc.waitForFinished(POLL_INTERVAL_MS))
-            break;
-        if (forceToExit && *forceToExit) {
-            if (showNetworkMsg)
-                qDebug() << "[SystemCommandTask]" << "kill #1";
-            proc.kill();
-            proc.waitForFinished(POLL_INTERVAL_MS);
-            return false;
-        }
-        if (proc.state() == QProcess::NotRunning) {
-            if (showNetworkMsg)
-                qDebug() << "[SystemCommandTask]" << "not running";
-            break;
-        }
+    PlatformToolRun run;
+    run.program = program;
+    run.args = args;
+    // The command runs until it ends or the task is closed.
+    run.timeoutMs = std::numeric_limits<int>::max();
+    const PlatformToolResult result = platformRunTool(run, forceToExit);
+    if (result.stopped()) {
+        if (showNetworkMsg)
+            qDebug() << "[SystemCommandTask]" << "kill #1";
+        return false;
     }
     if (showNetworkMsg)
-        qDebug() << "[SystemCommandTask]" << "process state:" << int(proc.state()) << "kill #2";
-    proc.kill();
-    outputStr = proc.readAllStandardOutput();
+        qDebug() << "[SystemCommandTask]" << "process end:" << platformToolEndName(result.end);
+    outputStr = result.output;
     return true;
 }
 

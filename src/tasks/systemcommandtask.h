@@ -26,10 +26,11 @@ public:
     void Close();
 
     // Run `program` (a device path) with `args` to its end and collect its
-    // standard output in outputStr. The command is polled every
-    // POLL_INTERVAL_MS; when *forceToExit becomes true meanwhile it is
-    // killed and the result is false with outputStr empty. A command that
-    // cannot start gives true with empty output.
+    // standard output in outputStr, through the seam's bounded tool run
+    // (polled every PLATFORM_TOOL_POLL_MS). When *forceToExit becomes true
+    // meanwhile the command is killed and the result is false with
+    // outputStr empty. A command that cannot start gives true with empty
+    // output.
     bool runProcessOutput(const QString &program, const QStringList &args, QByteArray &outputStr,
                           const std::atomic_bool *forceToExit);
 
@@ -37,8 +38,6 @@ public:
     static constexpr const char *DF_TOOL = TOOL_DF;
     static constexpr const char *DF_ARGUMENT = "-k";
     static constexpr const char *ROOT_DEVICE = "/dev/root";
-    // How often a running command is checked for its end and for Close.
-    static constexpr int POLL_INTERVAL_MS = 100;
 
 signals:
     void taskFinished();
