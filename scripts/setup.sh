@@ -9,7 +9,7 @@ PACKAGES=(
   libpugixml-dev libbenchmark-dev zlib1g-dev
   socat faketime sysvinit-utils
   tzdata ffmpeg
-  openssl sysvinit-utils
+  openssl
   fonts-droid-fallback fonts-dejavu-core fonts-material-design-icons-iconfont
   simavr libsimavr-dev arduino-core-avr
   tzdata

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -120,8 +121,11 @@ void LogSendTask::setRequestTimeoutMs(int ms)
 
 int LogSendTask::requestTimeoutMs()
 {
-    const int ms = g_requestTimeoutMs;
-    return ms > 0 ? ms : REQUEST_TIMEOUT_MS;
+    const int own = g_requestTimeoutMs;
+    const int limit = own > 0 ? own : REQUEST_TIMEOUT_MS;
+    // The service settings may only shorten it.
+    const int setting = VersionUtility::serviceSettings().requestTimeoutMs;
+    return setting > 0 ? std::min(limit, setting) : limit;
 }
 
 QString LogSendTask::pageName() const

@@ -72,6 +72,8 @@ public:
     void Close();
 
     // Tests shorten the request time limit; 0 restores REQUEST_TIMEOUT_MS.
+    // The limit used is the shorter of it and the service settings' request
+    // time-out, when that is set.
     static void setRequestTimeoutMs(int ms);
     static int requestTimeoutMs();
 

@@ -153,8 +153,7 @@ private:
 inline void useCloud(const Authority &ca, int port)
 {
     ServiceSettings settings;
-    settings.cloudHost = QStringLiteral("127.0.0.1");
-    settings.cloudPort = port;
+    settings.cloudHost = QStringLiteral("127.0.0.1:%1").arg(port);
     settings.timeSuffix = QLatin1String(TIME_SUFFIX);
     settings.cloudCaFile = ca.path(QStringLiteral("ca.pem"));
     VersionUtility::setServiceSettings(settings);

@@ -273,6 +273,16 @@ void TestLogSendTask::silentServiceTimesOut()
     peer.setReply(QJsonObject{{"mode", "silent"}});
     const Outcome sync = runTask(newTask(LOGSEND_SYNC));
     QCOMPARE(sync.sync, (QList<QList<QVariant>>{{0, 0, false, false, QByteArray(), QByteArray()}}));
+
+    // The service settings' request time-out shortens the request's own.
+    LogSendTask::setRequestTimeoutMs(0);
+    ServiceSettings settings = VersionUtility::serviceSettings();
+    settings.requestTimeoutMs = 400;
+    VersionUtility::setServiceSettings(settings);
+    clock.restart();
+    const Outcome limited = runTask(uploadTask(threeLogs));
+    QCOMPARE(limited.log, (QList<QList<QVariant>>{counts(0, 0)}));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestLogSendTask::certificatesThatMustBeRefused_data()
