@@ -250,9 +250,17 @@ private:
     struct Later { bool operator()(const Event &a, const Event &b) const
         { return a.t > b.t || (a.t == b.t && a.seq > b.seq); } };
 
+    // ---- event loop, output and reset: simboard-loop.cpp ----
     void run();
     void at(double t, std::function<void()> fn);
     double now() const;
+    void emitLine(const std::string &text, double t);
+    void doReset(double t);
+    double simToWall(double simSeconds) const;
+    bool chance(double p);
+    void updateTemperatures(double t);
+
+    // ---- input, line checks and answers: simboard-input.cpp ----
     void readInput(double t);
     void completeLine(double arrival);
     void pump();
@@ -264,12 +272,9 @@ private:
     double answer(const std::vector<std::string> &lines, double t, bool withAck, long long lineNo,
                   const std::vector<double> &offsetsMs = {}, double blockMs = 0.0,
                   std::function<std::string()> waitReport = {});
-    void emitLine(const std::string &text, double t);
-    void doReset(double t);
+
+    // ---- the command handlers: simmachine.cpp ----
     void installDefaultHandlers();
-    double simToWall(double simSeconds) const;
-    bool chance(double p);
-    void updateTemperatures(double t);
 
     Options opts;
     int masterFd = -1;
