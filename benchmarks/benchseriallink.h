@@ -1,0 +1,71 @@
+#ifndef BENCHSERIALLINK_H
+#define BENCHSERIALLINK_H
+
+// The serial link's bench (bench_seriallink.cpp): what its files share.
+// bench_seriallink-stream.cpp streams and measures one print, the floors
+// are in bench_seriallink-floors.cpp and the link's benchmarks in
+// bench_seriallink-link.cpp.
+
+#include "simboard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+namespace benchlink {
+
+// The device root of the run (bench_seriallink.cpp's main sets it).
+extern QTemporaryDir *g_root;
+
+// Processor time of the calling thread: user and kernel, in seconds.
+struct CpuTime
+{
+    double user = 0, system = 0;
+};
+
+// ---- streaming one print: bench_seriallink-stream.cpp ----
+
+CpuTime threadCpu();
+// A print file of this many G1 lines.
+QByteArray makePrint(int lines);
+
+// What one streamed print measured.
+struct StreamResult
+{
+    double seconds = 0;         // from the start's completion to the print's
+    double startWaitSeconds = 0; // from StartPrint to the start's completion
+    CpuTime cpu;                 // the link thread's, over the same span
+    double meanFramedBytes = 0;
+    // What the board carried out, against the file: lines never carried
+    // out, carried out more than once, out of order, and lines whose damage
+    // the XOR checksum could not see (counted apart).
+    int lost = 0, repeated = 0, reordered = 0, blind = 0;
+    simboard::Stats stats;
+};
+
+void checkExecuted(const simboard::SimBoard &board, const std::vector<std::string> &texts, StreamResult &result);
+bool streamOnce(int lines, const simboard::Options &o, StreamResult &result);
+simboard::Options boardAt(double turnaroundMs, double wireRate);
+// Stream range(0) lines at this turnaround and wire rate and set the counters.
+void runStream(benchmark::State &state, double turnaroundMs, double wireRate);
+bool streamPair(int lines, const simboard::Options &faults, StreamResult &clean, StreamResult &noisy,
+                std::string &why);
+
+// ---- the floors: bench_seriallink-floors.cpp ----
+void BM_TerminalFloor(benchmark::State &state);
+void BM_EventLoopFloor(benchmark::State &state);
+
+// ---- the link: bench_seriallink-link.cpp ----
+void BM_LinkAtWireRate(benchmark::State &state);
+void BM_LinkUnthrottled(benchmark::State &state);
+void BM_LinkNoiseAtWireRate(benchmark::State &state);
+void BM_LinkLostAcknowledgements(benchmark::State &state);
+void BM_LinkWorkPerAcknowledgement(benchmark::State &state);
+
+} // namespace benchlink
+
+#endif // BENCHSERIALLINK_H
