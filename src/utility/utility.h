@@ -24,6 +24,7 @@ public:
     // path given to or returned by these functions is a host path (as the
     // file browser hands them out; see kwqplatform.h).
 
+    // -- names and whole files: utility-files.cpp --
     // Last path component; the input unchanged when it ends in a separator.
     static QString GetFileName(QString fullname);
     // Directory part without the separator; empty when there is none.
@@ -39,14 +40,16 @@ public:
     static QString ChangeSystemName(QString name);
     // Display form of a storage path ("Local/...", "SD Card/...", "USB-1/...").
     static QString ChangeSystemDir(QString dirName);
-    // Append the tree below dirName depth-first, a directory before its
-    // contents, directories first, hidden entries left out.
-    static void GetFilesFromDirectory(QString dirName, QList<QFileInfo> &files);
     // Replace fileName atomically with the indented JSON of object.
     static bool SaveJsonFile(const QJsonObject &object, QString fileName);
     static bool TestFileReadable(QString filename);
     // Read a whole file or Qt resource; bytes read, 0 on failure.
     static qint64 GetResourceBuffer(QByteArray &buffer, QString resPath);
+
+    // -- tree listing, copy, move and rename: utility-copymove.cpp --
+    // Append the tree below dirName depth-first, a directory before its
+    // contents, directories first, hidden entries left out.
+    static void GetFilesFromDirectory(QString dirName, QList<QFileInfo> &files);
     // Copy and move engine; a failed copy never leaves a target behind.
     static bool CopyFile(QString srcName, QString dstName);
     static bool MoveFile(QString srcName, QString dstName);
