@@ -1,41 +1,361 @@
-// Settings pages: About, date and time, time zone, the settings list, the
-// Machine page with its name panel, and the Wi-Fi connect error of every
-// settings page. The frame (paintwidget-draw.cpp) picks the page.
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// Settings pages: the shared elements of every settings page, About, date
+// and time, time zone, the settings list, the Machine page with its name
+// panel and restart question, and the Wi-Fi connect error of every settings
+// page. The frame (paintwidget-draw.cpp) picks the page.
 
-#include "paintwidget.h"
+#include "paintwidget-settings.h"
 
-// ---- Pages ----
+#include "global.h"
+#include "utility/config.h"
+#include "types.h"
 
-void PaintWidget::drawSettingAboutPage(int, int, QPainter &)
+#include <QPainter>
+
+namespace {
+
+constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
+constexpr int ALIGN_TOP_CENTER = Qt::AlignHCenter | Qt::AlignTop;
+constexpr int ALIGN_TOP_LEFT = Qt::AlignLeft | Qt::AlignTop;
+
+const QColor ABOUT_TEXT(206, 206, 206);
+const QColor SETTER_BOX(76, 79, 82);
+const QColor SETTER_PREVIEW(0, 174, 212);
+const QColor ZONE_LINE(77, 77, 77);
+// The restart question's dim layer.
+constexpr int RESTART_DIM_ALPHA = 242;
+
+// Page count of n entries at perPage a page, rounded up.
+int pageCount(int n, int perPage)
 {
+    return perPage > 0 ? (n + perPage - 1) / perPage : 0;
 }
 
-void PaintWidget::drawSettingDateTimePage(int, int, QPainter &)
+} // namespace
+
+// ---- Shared elements ----
+
+void PaintWidget::SettingsArea::text(QPainter &p, const QRect &rect, int flags, const QString &str,
+                                     const QColor &color, const QFont &font)
 {
+    p.save();
+    p.setPen(color);
+    p.setBrush(QBrush(color));
+    p.setFont(font);
+    p.drawText(rect, flags, str);
+    p.restore();
 }
 
-void PaintWidget::drawSettingTimePage(int, int, QPainter &)
+QRect PaintWidget::SettingsArea::titleBarRect(const PaintWidget &s, int w)
 {
+    return QRect(0, portrait(s) ? 83 : 87, w, 58);
 }
 
-void PaintWidget::drawSettingTimeZonePage(int, int, QPainter &)
+void PaintWidget::SettingsArea::titleBar(PaintWidget &s, int w, QPainter &p, const QString &title)
 {
+    const QRect bar = titleBarRect(s, w);
+    p.fillRect(bar, titleBarColor());
+    if (!title.isEmpty())
+        text(p, bar, ALIGN_CENTER, title, Qt::white, s.tab3_unitFont);
 }
 
-void PaintWidget::drawSettingListPage(int, int, QPainter &)
+QPen PaintWidget::SettingsArea::separatorPen()
 {
+    return QPen(QBrush(QColor(67, 70, 73)), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-void PaintWidget::drawSettingMachinePage(int, int, QPainter &)
+void PaintWidget::SettingsArea::dim(int w, int h, QPainter &p, int alpha)
 {
+    p.fillRect(QRect(0, 0, w, h), QColor(0, 0, 0, alpha));
 }
 
-void PaintWidget::drawMachineNamePanel(int, int, QPainter &)
+QRect PaintWidget::SettingsArea::boxRect(const PaintWidget &s)
 {
+    return portrait(s) ? QRect(128, 247, 767, 177) : QRect(9, 459, 583, 177);
 }
 
-void PaintWidget::drawWifiConnectErrorPanel(int, int, QPainter &)
+void PaintWidget::SettingsArea::errorBox(PaintWidget &s, int w, int h, QPainter &p, const QString &message,
+                                         QRect textRect)
 {
+    dim(w, h, p);
+    p.fillRect(boxRect(s), boxColor());
+    if (textRect.isNull())
+        textRect = portrait(s) ? QRect(128, 247, 767, 107) : QRect(39, 459, 523, 107);
+    text(p, textRect, ALIGN_CENTER | Qt::TextWordWrap, message, Qt::white, s.tab1_numberFont);
+}
+
+// ---- About, date and time ----
+
+void PaintWidget::drawSettingAboutPage(int w, int h, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    const int top = portrait ? 83 : 87;
+    painter.fillRect(QRect(0, top, w, h - top), SettingsArea::panelColor());
+    imgAboutText.draw(painter);
+    const QFont &font = (!portrait && globalLanguage == LANG_SPANISH) ? tab1_textFont : tab3_unitFont;
+    const int bottom = imgAboutText.getPos().y() + imgAboutText.getSize().height();
+    // The address is a setting; without one the line only invites feedback.
+    const QString address = globalCfg.supportAddress.trimmed();
+    const QString feedback = address.isEmpty() ? tr("We welcome your feedback.")
+                                               : tr("We welcome your feedback at %1.").arg(address);
+    SettingsArea::text(painter, QRect(0, bottom + 50, w, 100), ALIGN_TOP_CENTER, feedback, ABOUT_TEXT, font);
+    const QString rights = tr("Copyright") + QStringLiteral(" \u00A9 ") +
+                           tr("2024 Kelvo3D. All rights reserved.");
+    SettingsArea::text(painter, QRect(0, bottom + 90, w, 100), ALIGN_TOP_CENTER, rights, ABOUT_TEXT, font);
+    buttonAboutClose.draw(painter, QPoint(0, 0), false);
+}
+
+void PaintWidget::drawSettingDateTimePage(int w, int, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::titleBar(*this, w, painter, QString());
+    buttonDateTimeBack.draw(painter, QPoint(0, 0), false);
+    (buttonTimeZoneSetting.isPressed() ? timeZoneActiveImg : timeZoneInactiveImg).draw(painter);
+    (buttonTimeSetting.isPressed() ? timeActiveImg : timeInactiveImg).draw(painter);
+    buttonTimeZoneSetting.draw(painter, QPoint(0, 0), false);
+    buttonTimeSetting.draw(painter, QPoint(0, 0), false);
+    SettingsArea::titleBar(*this, w, painter, tr("Date & Time"));
+    const int dy = portrait ? 0 : 4;
+    const int labelLeft = portrait ? 74 : 61;
+    const int valueLeft = portrait ? 508 : 128;
+    SettingsArea::text(painter, QRect(labelLeft, 141 + dy, 200, 92), ALIGN_LEFT, tr("Time Zone"), Qt::white,
+                       tab1_textFont);
+    SettingsArea::text(painter, QRect(labelLeft, 234 + dy, 200, 92), ALIGN_LEFT, tr("Date & Time"), Qt::white,
+                       tab1_textFont);
+    SettingsArea::text(painter, QRect(valueLeft, 141 + dy, 400, 92), ALIGN_RIGHT, globalCfg.timeZoneShowStr,
+                       SettingsArea::valueColor(), tab1_textFont);
+    SettingsArea::text(painter, QRect(valueLeft, 234 + dy, 400, 92), ALIGN_RIGHT,
+                       currentReadyTime.toString(tr("MMM d yyyy hh:mm")), SettingsArea::valueColor(),
+                       tab1_textFont);
+    QString note;
+    if (portrait || globalLanguage == LANG_SIMPLIFIEDCHINESE)
+        note = tr("Note: changing the time zone setting will take effect after restart.");
+    else
+        note = tr("Note: changing the time zone setting") + QLatin1Char('\n') +
+               tr("will take effect after restart.");
+    SettingsArea::text(painter, QRect(0, 377 + dy, w, 92), ALIGN_TOP_CENTER, note, SettingsArea::noteColor(),
+                       tab1_textFont);
+    painter.save();
+    painter.setPen(SettingsArea::separatorPen());
+    if (portrait) {
+        painter.drawLine(54, 234, 969, 234);
+        painter.drawLine(54, 326, 969, 326);
+    } else {
+        painter.drawLine(0, 237, w, 237);
+        painter.drawLine(0, 329, w, 329);
+    }
+    painter.restore();
+}
+
+void PaintWidget::drawSettingTimePage(int w, int, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::titleBar(*this, w, painter, QString());
+    if (portrait) {
+        painter.fillRect(QRect(50, 203, 458, 159), SettingsArea::panelColor());
+        painter.fillRect(QRect(517, 203, 459, 159), SettingsArea::panelColor());
+    } else {
+        painter.fillRect(QRect(71, 195, 458, 159), SettingsArea::panelColor());
+        painter.fillRect(QRect(71, 414, 458, 159), SettingsArea::panelColor());
+    }
+    static const QRect boxesPortrait[] = {{85, 256, 118, 53},  {220, 256, 118, 53}, {355, 256, 118, 53},
+                                          {620, 256, 118, 53}, {755, 256, 118, 53}};
+    static const QRect boxesDefault[] = {{106, 248, 118, 53}, {242, 248, 118, 53}, {376, 248, 118, 53},
+                                         {174, 467, 118, 53}, {309, 467, 118, 53}};
+    const QRect *boxes = portrait ? boxesPortrait : boxesDefault;
+    for (int i = 0; i < 5; ++i)
+        painter.fillRect(boxes[i], SETTER_BOX);
+    buttonTimeBack.draw(painter, QPoint(0, 0), false);
+    SettingsArea::titleBar(*this, w, painter, tr("Date & Time"));
+    const QDate date = tempChangeTime.date();
+    const QTime time = tempChangeTime.time();
+    const QString values[] = {
+        QStringLiteral("%1").arg(date.year()),
+        QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')),
+        QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')),
+        QStringLiteral("%1").arg(time.hour(), 2, 10, QLatin1Char('0')),
+        QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')),
+    };
+    for (int i = 0; i < 5; ++i)
+        SettingsArea::text(painter, boxes[i], ALIGN_CENTER, values[i], Qt::white, tab3_unitFont);
+    const QColor label = portrait ? SETTER_BOX : QColor(139, 139, 139);
+    SettingsArea::text(painter, portrait ? QRect(55, 207, 150, 50) : QRect(76, 200, 150, 50), ALIGN_TOP_LEFT,
+                       tr("Date"), label, tab3_unitFont);
+    SettingsArea::text(painter, portrait ? QRect(522, 207, 150, 50) : QRect(76, 418, 150, 50), ALIGN_TOP_LEFT,
+                       tr("Time"), label, tab3_unitFont);
+    SettingsArea::text(painter, QRect(0, portrait ? 402 : 644, w, 50), ALIGN_TOP_CENTER,
+                       tempChangeTime.toString(tr("MMM d yyyy hh:mm")), SETTER_PREVIEW, tab3_unitFont);
+    for (ImageButton *b : buttonDateList)
+        b->draw(painter, QPoint(0, 0), false);
+    buttonDateOK.draw(painter, QPoint(0, 0), false);
+}
+
+void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::titleBar(*this, w, painter, QString());
+    buttonTimeZoneBack.draw(painter, QPoint(0, 0), false);
+    painter.fillRect(QRect(0, portrait ? 141 : 145, w, 56), SettingsArea::panelColor());
+    timeZoneEdit.draw(painter);
+    timeZoneSearchImg.draw(painter);
+    timeZoneSearchClear.draw(painter, QPoint(0, 0), false);
+    SettingsArea::titleBar(*this, w, painter, tr("Time Zone"));
+
+    const int perPage = pageSizes().timeZoneRows;
+    const int n = int(timeZoneSearchResult.size());
+    const int page = timeZoneSearchPageIndex;
+    const int rows = std::min(n - page * perPage, perPage);
+    const int y0 = portrait ? 263 : 267;
+    painter.save();
+    painter.setPen(QPen(QBrush(ZONE_LINE), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    for (int i = 0; i < rows; ++i)
+        painter.drawLine(0, y0 + 67 * i, w, y0 + 67 * i);
+    painter.restore();
+    for (int i = 0; i < timeZoneSearchItems.size(); ++i)
+        timeZoneSearchItems[i].setVisible(i < rows);
+    for (int i = 0; i < rows && i < timeZoneSearchItems.size(); ++i) {
+        const TimeZoneItem &entry = timeZoneSearchResult[size_t(page * perPage + i)];
+        timeZoneSearchItems[i].setText(QStringLiteral("%1, %2").arg(entry.keyword, entry.region));
+        timeZoneSearchItems[i].draw(painter, QPoint(0, 0), false);
+    }
+    const int pages = pageCount(n, perPage);
+    if (pages > 0) {
+        SettingsArea::text(painter, portrait ? QRect(384, 513, 255, 42) : QRect(179, 909, 250, 50), ALIGN_CENTER,
+                           QStringLiteral("%1 / %2").arg(page + 1).arg(pages), SettingsArea::counterColor(),
+                           tab1_showNumFont);
+        if (page < pages - 1)
+            buttonTimeZoneSearchNext.draw(painter, QPoint(0, 0), false);
+        if (page > 0)
+            buttonTimeZoneSearchPrev.draw(painter, QPoint(0, 0), false);
+    }
+    if (timeZoneKeyboard.isVisible())
+        timeZoneKeyboard.draw(painter);
+}
+
+// ---- Settings list ----
+
+void PaintWidget::drawSettingListPage(int, int, QPainter &painter)
+{
+    buttonSettingExit.draw(painter, QPoint(0, 0), false);
+    painter.fillRect(SettingsArea::portrait(*this) ? QRect(67, 181, 890, 304) : QRect(154, 122, 406, 716),
+                     SettingsArea::panelColor());
+    listSettings.draw(painter);
+}
+
+// ---- Machine page ----
+
+QFont &PaintWidget::SettingsArea::machineFont(PaintWidget &s)
+{
+    return (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH) ? s.tab1_showNumSmallFont
+                                                                             : s.tab1_textFont;
+}
+
+void PaintWidget::drawSettingMachinePage(int w, int h, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    painter.save();
+    painter.setPen(SettingsArea::separatorPen());
+    if (portrait) {
+        static const QLine lines[] = {{127, 249, 453, 249}, {127, 300, 453, 300}, {127, 350, 453, 350},
+                                      {127, 400, 453, 400}};
+        static const QLine right[] = {{571, 249, 897, 249}, {571, 300, 897, 300}, {571, 350, 897, 350}};
+        painter.drawLines(lines, 4);
+        painter.drawLines(right, 3);
+    } else {
+        static const QLine lines[] = {{194, 209, 520, 209}, {194, 277, 520, 277}, {194, 343, 520, 343},
+                                      {194, 410, 520, 410}, {194, 478, 520, 478}, {194, 545, 520, 545},
+                                      {194, 612, 520, 612}, {194, 679, 520, 679}, {194, 746, 520, 746},
+                                      {194, 813, 520, 813}};
+        painter.drawLines(lines, 10);
+    }
+    painter.restore();
+
+    const QFont &font = SettingsArea::machineFont(*this);
+    struct Row {
+        QString label;
+        QRect labelPortrait, labelDefault;
+        QString value;
+        QRect valuePortrait, valueDefault;
+    };
+    const QString update = updateVersionStr.isEmpty() ? tr("Not available") : updateVersionStr;
+    const Row rows[] = {
+        {tr("Machine Name"), {127, 199, 250, 50}, {194, 209, 250, 67}, QString(), {}, {}},
+        {tr("Model"), {127, 249, 250, 50}, {194, 277, 250, 67}, getMachineTypeString(globalCfg.printerType),
+         {145, 249, 309, 50}, {194, 277, 326, 67}},
+        {tr("Serial Number"), {127, 300, 250, 50}, {194, 343, 250, 67}, globalCfg.printerSerialNo,
+         {145, 300, 309, 50}, {194, 343, 326, 67}},
+        {tr("Version"), {127, 350, 250, 50}, {194, 410, 250, 67}, QString::fromLatin1(KWQ_UI_VERSION),
+         {145, 350, 309, 50}, {194, 410, 326, 67}},
+        {tr("Update"), {127, 400, 250, 50}, {194, 478, 250, 67}, update, {145, 400, 309, 50},
+         {194, 480, 326, 67}},
+        {tr("Firmware Version"), {571, 199, 250, 50}, {194, 545, 250, 67}, firmwareVersionString,
+         {589, 199, 309, 50}, {194, 546, 326, 67}},
+        {tr("Storage Available"), {571, 249, 250, 50}, {194, 612, 250, 67},
+         getStorageString(storageAvailableInKBytes), {589, 249, 309, 50}, {194, 613, 326, 67}},
+        {tr("Restart"), {571, 299, 250, 50}, {194, 679, 250, 67}, QString(), {}, {}},
+        {tr("More Settings"), {571, 350, 250, 50}, {194, 746, 250, 67}, QString(), {}, {}},
+    };
+    for (const Row &r : rows) {
+        SettingsArea::text(painter, portrait ? r.labelPortrait : r.labelDefault, ALIGN_LEFT, r.label, Qt::white,
+                           font);
+        if (!r.value.isEmpty())
+            SettingsArea::text(painter, portrait ? r.valuePortrait : r.valueDefault, ALIGN_RIGHT, r.value,
+                               SettingsArea::valueColor(), font);
+    }
+    buttonMachineName.draw(painter, QPoint(0, 0), false);
+    imgMachineNameIndicator.draw(painter);
+    buttonSettingMore.draw(painter, QPoint(0, 0), false);
+    buttonSettingRestart.draw(painter, QPoint(0, 0), false);
+    if (portrait) {
+        painter.save();
+        painter.setPen(SettingsArea::separatorPen());
+        painter.drawLine(512, 199, 512, 467);
+        painter.restore();
+    }
+    if (!updateVersionStr.isEmpty())
+        buttonCheckUpdate.draw(painter, QPoint(0, 0), false);
+
+    if (showRestartPanel) {
+        SettingsArea::dim(w, h, painter, RESTART_DIM_ALPHA);
+        if (portrait)
+            SettingsArea::text(painter, QRect(0, 209, w, 50), ALIGN_TOP_CENTER, tr("Do you want to restart printer?"),
+                               Qt::white, tab1_showNumFont);
+        else
+            SettingsArea::text(painter, QRect(0, 379, w, 50), ALIGN_TOP_CENTER, tr("Do you want to restart printer?"),
+                               Qt::white, numberKeyboardFont);
+        buttonRestartOK.draw(painter, QPoint(0, 0), false);
+        buttonRestartCancel.draw(painter, QPoint(0, 0), false);
+    }
+}
+
+void PaintWidget::drawMachineNamePanel(int w, int h, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(0, 106, w, 133) : QRect(105, 222, 391, 250), SettingsArea::bandColor());
+    if (portrait) {
+        QFont *font = &numberKeyboardFont;
+        if (globalLanguage == LANG_FRENCH)
+            font = &tab3_unitFont;
+        else if (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH)
+            font = &tab1_textFont;
+        SettingsArea::text(painter, QRect(0, 106, 220, 134), ALIGN_RIGHT, tr("Machine Name"), Qt::white, *font);
+    } else {
+        SettingsArea::text(painter, QRect(123, 239, 390, 50), ALIGN_TOP_LEFT, tr("Machine Name"), Qt::white,
+                           numberKeyboardFont);
+    }
+    machineNameEdit.draw(painter);
+    if (nameBoard.isVisible())
+        nameBoard.draw(painter);
+    buttonChangeNameCancel.draw(painter, QPoint(0, 0), false);
+    buttonChangeNameOK.draw(painter, QPoint(0, 0), false);
+}
+
+// ---- Branch tail ----
+
+void PaintWidget::drawWifiConnectErrorPanel(int w, int h, QPainter &painter)
+{
+    SettingsArea::errorBox(*this, w, h, painter, wifiErrorStr);
+    buttonWifiErrorClose.draw(painter, QPoint(0, 0), false);
 }

@@ -1,49 +1,213 @@
-// Settings touch: the About panel, machine name, release note, date and
-// time, time zone, the settings list and its Machine and Other pages.
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// Settings touch: the About panel, machine name, release note, the settings
+// list and its Machine and Other pages. A press marks, a release acts on
+// what the press marked (paintwidget-touch.h).
 
-#include "paintwidget.h"
+#include "paintwidget-settings.h"
+#include "paintwidget-touch.h"
+
+#include "global.h"
+#include "utility/config.h"
+#include "kwqplatform.h"
+#include "network/wifiinfo.h"
+
+using namespace screentouch;
+
+namespace {
+
+// The screen's tick while a Wi-Fi scan animates.
+constexpr int SCAN_TICK_MS = 100;
+
+} // namespace
+
+// ---- Helpers ----
+
+void PaintWidget::SettingsArea::showListInfo(PaintWidget &s, const QString &title, const QString &detail)
+{
+    s.listInfoBox.setText(title, detail);
+    s.listInfoBox.setVisible(true);
+}
+
+void PaintWidget::SettingsArea::selectRow(PaintWidget &s, int index)
+{
+    const int previous = s.listSettings.getCurrentSelect();
+    s.listSettings.setSelected(index);
+    if (!(index == s.listSettingEthernetIndex && s.numBoard.isVisible()))
+        s.numBoard.setVisible(false);
+    if (index != previous && index == s.listSettingWifiIndex && s.wifiPowerOn && s.isWifiInitialized) {
+        s.isWifiLoading = true;
+        if (!s.updateTimeTimer.isActive())
+            s.updateTimeTimer.start(SCAN_TICK_MS, &s);
+        emit s.triggerWifiTask(WIFI_SCAN, WifiInfo());
+    }
+    if (index == s.listSettingMachineIndex)
+        emit s.triggerCalcStorageTask();
+    s.listNozzle.setVisible(false);
+    s.listSettings.clearHit();
+}
+
+void PaintWidget::SettingsArea::stepBrightness(PaintWidget &s, int delta)
+{
+    const int level = std::max(s.progressBrightness.getMinValue(),
+                               std::min(s.screenBrightness + delta, s.progressBrightness.getMaxValue()));
+    if (level == s.screenBrightness)
+        return;
+    s.screenBrightness = level;
+    s.progressBrightness.setValue(level);
+    SetScreenBrightness(level);
+    globalCfg.screenBrightness = level;
+    globalCfg.saveFile();
+}
+
+void PaintWidget::SettingsArea::closeNamePanel(PaintWidget &s)
+{
+    s.showMachineNamePanel = false;
+    s.machineNameEdit.setText(QString());
+    s.machineNameEdit.setErrorFlag(false);
+    s.machineNameEdit.setFocused(false);
+    s.nameBoard.setVisible(false);
+}
+
+void PaintWidget::SettingsArea::nameKey(PaintWidget &s, int key)
+{
+    TextEdit &edit = s.machineNameEdit;
+    const int n = s.nameBoard.getNormalButtonsNum();
+    if ((key >= 1 && key <= n) || key == n + 4) {
+        const QString typed = key == n + 4 ? QStringLiteral(" ") : s.nameBoard.getKey(key);
+        if (edit.getText().size() + typed.size() > edit.getMaximumInputTextLength()) {
+            edit.setErrorFlag(true);
+        } else {
+            edit.setErrorFlag(false);
+            edit.setText(edit.getText() + typed);
+        }
+    } else if (key == n + 1) {
+        edit.DeleteEnd();
+        edit.setErrorFlag(false);
+    } else if (key == n + 2) {
+        s.nameBoard.setCapsLockSwitch();
+    } else if (key == n + 3) {
+        s.nameBoard.setSymbolSwitch();
+    } else if (key == n + 5) {
+        s.nameBoard.setVisible(false);
+        edit.setErrorFlag(false);
+    }
+}
 
 // ---- Panels ----
 
-bool PaintWidget::pressAboutPanel(const QPoint &)
+bool PaintWidget::pressAboutPanel(const QPoint &point)
 {
-    return false;
+    return pressButton(buttonAboutClose, point);
 }
 
-TouchEnd PaintWidget::releaseAboutPanel(const QPoint &)
+TouchEnd PaintWidget::releaseAboutPanel(const QPoint &point)
 {
+    switch (releaseTap(buttonAboutClose, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showAboutPanel = false;
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressMachineNamePanel(const QPoint &)
+bool PaintWidget::pressMachineNamePanel(const QPoint &point)
 {
-    return false;
+    if (pressEdit(machineNameEdit, point))
+        return true;
+    if (pressButton(buttonChangeNameCancel, point) || pressButton(buttonChangeNameOK, point))
+        return true;
+    return nameBoard.isVisible() && pressKey(nameBoard, point);
 }
 
-TouchEnd PaintWidget::releaseMachineNamePanel(const QPoint &)
+TouchEnd PaintWidget::releaseMachineNamePanel(const QPoint &point)
 {
+    switch (releaseEdit(machineNameEdit, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        machineNameEdit.setErrorFlag(false);
+        nameBoard.setVisible(true);
+        return TouchEnd::Repaint;
+    }
+    switch (releaseTap(buttonChangeNameCancel, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        SettingsArea::closeNamePanel(*this);
+        return TouchEnd::Repaint;
+    }
+    switch (releaseTap(buttonChangeNameOK, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act: {
+        // An empty name changes nothing.
+        const QString name = machineNameEdit.getText();
+        if (!name.isEmpty()) {
+            buttonMachineName.setText(name);
+            globalCfg.printerName = name;
+            globalCfg.saveFile();
+        }
+        SettingsArea::closeNamePanel(*this);
+        return TouchEnd::Repaint;
+    }
+    }
+    if (nameBoard.isVisible()) {
+        const int key = releaseKey(nameBoard, point);
+        if (key >= 0) {
+            if (key > 0)
+                SettingsArea::nameKey(*this, key);
+            return TouchEnd::Repaint;
+        }
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressReleaseNotePanel(const QPoint &)
+bool PaintWidget::pressReleaseNotePanel(const QPoint &point)
 {
-    return false;
+    return pressButton(buttonReleaseNoteClose, point);
 }
 
-TouchEnd PaintWidget::releaseReleaseNotePanel(const QPoint &)
+TouchEnd PaintWidget::releaseReleaseNotePanel(const QPoint &point)
 {
+    switch (releaseTap(buttonReleaseNoteClose, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showReleaseNotePanel = false;
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressDateTimePanel(const QPoint &)
+// The date and time pages are not built yet: they take their touches and
+// Back leaves them, so no page is left without a way out.
+bool PaintWidget::pressDateTimePanel(const QPoint &point)
 {
-    return false;
+    return pressButton(buttonDateTimeBack, point);
 }
 
-TouchEnd PaintWidget::releaseDateTimePanel(const QPoint &)
+TouchEnd PaintWidget::releaseDateTimePanel(const QPoint &point)
 {
+    switch (releaseTap(buttonDateTimeBack, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showDateTimePanel = false;
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
@@ -69,32 +233,164 @@ TouchEnd PaintWidget::releaseTimeZonePanel(const QPoint &)
 
 // ---- Settings list and its pages ----
 
-bool PaintWidget::pressSettingListPage(const QPoint &)
+bool PaintWidget::pressSettingListPage(const QPoint &point)
 {
+    if (pressButton(buttonSettingExit, point))
+        return true;
+    int row = -1;
+    if (listSettings.hitTest(point, row) && row >= 0) {
+        listSettings.getItem(row)->setHitFlag(true);
+        return true;
+    }
     return false;
 }
 
-TouchEnd PaintWidget::releaseSettingListPage(const QPoint &)
+TouchEnd PaintWidget::releaseSettingListPage(const QPoint &point)
 {
-    return TouchEnd::PassOn;
+    switch (releaseTap(buttonSettingExit, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        checkNetworkAuto.setChecked(lastAutoNetworkFlag);
+        showSettingPanel = false;
+        numBoard.setVisible(false);
+        listNozzle.setVisible(false);
+        return TouchEnd::Repaint;
+    }
+    const int marked = listSettings.isHit();
+    if (marked < 0)
+        return TouchEnd::PassOn;
+    int row = -1;
+    if (!listSettings.hitTest(point, row) || row != marked) {
+        listSettings.clearHit();
+        return TouchEnd::Repaint;
+    }
+    SettingsArea::selectRow(*this, row);
+    return TouchEnd::Repaint;
 }
 
-bool PaintWidget::pressSettingMachinePage(const QPoint &)
+bool PaintWidget::pressSettingMachinePage(const QPoint &point)
 {
+    for (ImageButton *b : {&buttonMachineName, &buttonSettingMore, &buttonSettingRestart, &buttonCheckUpdate}) {
+        if (b == &buttonCheckUpdate && updateVersionStr.isEmpty())
+            continue;
+        if (pressButton(*b, point))
+            return true;
+    }
     return false;
 }
 
-TouchEnd PaintWidget::releaseSettingMachinePage(const QPoint &)
+TouchEnd PaintWidget::releaseSettingMachinePage(const QPoint &point)
 {
+    ImageButton *const buttons[] = {&buttonMachineName, &buttonSettingMore, &buttonSettingRestart,
+                                    &buttonCheckUpdate};
+    for (int i = 0; i < 4; ++i) {
+        switch (releaseTap(*buttons[i], point)) {
+        case Tap::NotPressed:
+            continue;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            break;
+        }
+        if (i == 0) {
+            machineNameEdit.setText(globalCfg.printerName);
+            machineNameEdit.setFocused(true);
+            machineNameEdit.setErrorFlag(false);
+            nameBoard.setVisible(true);
+            showMachineNamePanel = true;
+        } else if (i == 1) {
+            showSettingMorePanel = true;
+        } else if (i == 2) {
+            showRestartPanel = true;
+        } else if (!updateVersionStr.isEmpty()) {
+            showReleaseNotePanel = true;
+        }
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressSettingOtherPage(const QPoint &)
+bool PaintWidget::pressSettingOtherPage(const QPoint &point)
 {
+    if (listNozzle.isVisible()) {
+        int row = -1;
+        if (listNozzle.hitTest(point, row) && row >= 0) {
+            listNozzle.getItem(row)->setHitFlag(true);
+            return true;
+        }
+    }
+    for (ImageButton *b : {&buttonBrightnessPos, &buttonBrightnessNeg, &buttonDateTime, &buttonLanguage,
+                           &buttonNozzle}) {
+        if (pressButton(*b, point))
+            return true;
+    }
     return false;
 }
 
-TouchEnd PaintWidget::releaseSettingOtherPage(const QPoint &)
+TouchEnd PaintWidget::releaseSettingOtherPage(const QPoint &point)
 {
+    // 1. A nozzle count from the open list.
+    if (listNozzle.isVisible() && listNozzle.isHit() >= 0) {
+        const int marked = listNozzle.isHit();
+        int row = -1;
+        const bool match = listNozzle.hitTest(point, row) && row == marked;
+        listNozzle.clearHit();
+        if (!match)
+            return TouchEnd::Repaint;
+        listNozzle.setSelected(row);
+        globalCfg.extruderCount = listNozzle.getCurrentText() == QLatin1String("1") ? 1 : 2;
+        globalCfg.saveFile();
+        listNozzle.setVisible(false);
+        const bool split = !SettingsArea::portrait(*this) &&
+                           (globalLanguage == LANG_FRENCH || globalLanguage == LANG_RUSSIAN ||
+                            globalLanguage == LANG_SPANISH);
+        if (split)
+            SettingsArea::showListInfo(*this, tr("Nozzle setting will"), tr("take effect after restart."));
+        else
+            SettingsArea::showListInfo(*this, tr("Nozzle setting will take effect after restart."), QString());
+        return TouchEnd::Repaint;
+    }
+    // 2-6. The page's buttons in order.
+    ImageButton *const buttons[] = {&buttonBrightnessPos, &buttonBrightnessNeg, &buttonDateTime, &buttonLanguage,
+                                    &buttonNozzle};
+    for (int i = 0; i < 5; ++i) {
+        switch (releaseTap(*buttons[i], point)) {
+        case Tap::NotPressed:
+            continue;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            break;
+        }
+        switch (i) {
+        case 0:
+            SettingsArea::stepBrightness(*this, +1);
+            break;
+        case 1:
+            SettingsArea::stepBrightness(*this, -1);
+            break;
+        case 2:
+            if (isPrintState()) {
+                messageBox.setText(tr("Printer is busy."), tr("Please change date and time when printer is idle."));
+                messageBox.setVisible(true);
+            } else {
+                showDateTimePanel = true;
+                currentReadyTime = platformNow();
+            }
+            break;
+        case 3:
+            listNozzle.setVisible(false);
+            showLanguageSelectionPanel = true;
+            updateSettingLanguageList();
+            break;
+        default:
+            listNozzle.setVisible(!listNozzle.isVisible());
+            break;
+        }
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }

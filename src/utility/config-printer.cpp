@@ -38,6 +38,7 @@ const char *const serialPort = "serial_port";
 const char *const baudRate = "serial_baudrate";
 const char *const extruderCount = "extruder_count";
 const char *const timezone = "timezone";
+const char *const supportAddress = "support_address";
 const char *const emergencyStop = "use_emergency_stop";
 const char *const monitorTask = "use_monitor_task";
 const char *const sshPass = "ssh_pass";
@@ -174,6 +175,7 @@ void Config::reset(bool reserved)
     baudRate = 230400;
     timeZoneTZ.clear();
     timeZoneShowStr.clear();
+    supportAddress.clear();
     useEmergencyStop = false;
     useMonitorTask = false;
     sshPassword.clear();
@@ -253,6 +255,7 @@ bool Config::savePrinterCfg() const
     obj.insert(k(key::baudRate), baudRate);
     obj.insert(k(key::extruderCount), extruderCount);
     obj.insert(k(key::timezone), timeZoneTZ);
+    obj.insert(k(key::supportAddress), supportAddress);
     obj.insert(k(key::emergencyStop), useEmergencyStop);
     obj.insert(k(key::monitorTask), useMonitorTask);
     obj.insert(k(key::sshPass), sshCipher);
@@ -308,6 +311,7 @@ bool Config::loadPrinterCfg()
         r.read(k(key::timezone), timeZoneTZ);
         timeZoneShowStr = Utility::ConvertToTimeZoneShowString(timeZoneTZ);
     }
+    r.read(k(key::supportAddress), supportAddress);
     r.read(k(key::emergencyStop), useEmergencyStop);
     r.read(k(key::monitorTask), useMonitorTask);
     r.readPassword(k(key::sshPass), sshPassword);

@@ -67,6 +67,7 @@ public:
     int extruderCount;
     QString timeZoneTZ;
     QString timeZoneShowStr;       // never stored; rebuilt from timeZoneTZ on load
+    QString supportAddress;        // e-mail address the About page gives; none built in
     bool useEmergencyStop;
     bool useMonitorTask;
     QString sshPassword;           // plain text in memory, cipher text in the file

@@ -331,14 +331,14 @@ void TestRemoteStatus::statusFieldMap()
     QCOMPARE(h.languageStr, QStringLiteral("English"));
 }
 
-// Before anything happened: no nozzle row (0), no operation (0), no
-// storage figures yet, no camera.
+// Before anything happened: the configured nozzle count's row (2 by
+// default), no operation (0), no storage figures yet, no camera.
 void TestRemoteStatus::freshStatus()
 {
     ScreenFixture fx;
     PaintWidget &s = fx.screen();
     const HomeInfo h = Status::home(s);
-    QCOMPARE(h.nozzleNum, 0);
+    QCOMPARE(h.nozzleNum, 2);
     QCOMPARE(h.operationMode, 0);
     QCOMPARE(h.storageAvailableInKBytes, qint64(0));
     QCOMPARE(h.isCameraConnected, false);

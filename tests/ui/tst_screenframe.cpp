@@ -256,8 +256,10 @@ void Tests::lossStateText()
 }
 
 // 360 single members and the five calibration pictures in the portrait
-// build, 357 in the default build; every entry a member of this screen,
-// none twice.
+// build, 357 in the default build, and the settings layout's rows (the
+// language page's check rows and the time-zone results: 8 and 4 in the
+// portrait build, 10 and 10 in the default one); every entry a member of
+// this screen, none twice.
 void Tests::registryCounts()
 {
     QFETCH(UiBuild, build);
@@ -265,12 +267,18 @@ void Tests::registryCounts()
     PaintWidget &s = fx.screen();
     const QList<UIComponent *> &r = s.components;
     const bool portrait = build == UiBuild::Portrait;
-    QCOMPARE(r.size(), portrait ? 365 : 357);
+    QCOMPARE(r.size(), portrait ? 365 + 8 + 4 : 357 + 10 + 10);
     QCOMPARE(QSet<UIComponent *>(r.begin(), r.end()).size(), r.size());
     const char *const begin = reinterpret_cast<const char *>(&s);
+    // List elements live in their list's storage.
+    QSet<UIComponent *> listed;
+    for (CheckBox &box : s.settingLanugageCheckList)
+        listed.insert(&box);
+    for (ImageButton &row : s.timeZoneSearchItems)
+        listed.insert(&row);
     for (UIComponent *c : r) {
         const char *at = reinterpret_cast<const char *>(c);
-        QVERIFY(at >= begin && at < begin + sizeof(PaintWidget));
+        QVERIFY(listed.contains(c) || (at >= begin && at < begin + sizeof(PaintWidget)));
     }
     QCOMPARE(r.first(), static_cast<UIComponent *>(&s.serialRetryPanel));
     QCOMPARE(r.last(), static_cast<UIComponent *>(&s.buttonEthernetTest));
@@ -293,7 +301,7 @@ void Tests::registryListsInPlace()
         s.buttonWifiItems.append(WifiImageButton());
     s.initComponents();
     const QList<UIComponent *> &r = s.components;
-    QCOMPARE(r.size(), 370);
+    QCOMPARE(r.size(), 370 + 8 + 4);
     const int usb = r.indexOf(&s.buttonUSB);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(r.at(usb + 1 + i), static_cast<UIComponent *>(&s.buttonModels[i]));

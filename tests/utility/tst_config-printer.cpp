@@ -41,6 +41,7 @@ void fillNonDefaults(Config &c)
     c.baudRate = 115200;
     c.extruderCount = 1;
     c.timeZoneTZ = QStringLiteral("America/New_York");
+    c.supportAddress = QStringLiteral("help@example.org");
     c.useEmergencyStop = true;
     c.useMonitorTask = true;
     c.sshPassword = QStringLiteral("s3cret-ssh");
@@ -143,6 +144,8 @@ void TestConfig::everyKeyRoundTrips()
         {"serial_port", QStringLiteral("ttyACM1"), [](const Config &c) { return c.portName == QStringLiteral("ttyACM1"); }},
         {"serial_baudrate", 115200, [](const Config &c) { return c.baudRate == 115200; }},
         {"extruder_count", 1, [](const Config &c) { return c.extruderCount == 1; }},
+        {"support_address", QStringLiteral("help@example.org"),
+         [](const Config &c) { return c.supportAddress == QStringLiteral("help@example.org"); }},
         {"timezone", QStringLiteral("America/New_York"), [](const Config &c) {
              // The shown form is rebuilt from the identifier on load.
              return c.timeZoneTZ == QStringLiteral("America/New_York")
@@ -182,8 +185,8 @@ void TestConfig::everyKeyRoundTrips()
     };
 
     const QJsonObject obj = readJson(printerFile());
-    QCOMPARE(obj.size(), 42);
-    QCOMPARE(table.size(), 42);
+    QCOMPARE(obj.size(), 43);
+    QCOMPARE(table.size(), 43);
     for (const KeyCase &row : table) {
         const QJsonValue v = obj.value(QLatin1String(row.key));
         QVERIFY2(!v.isUndefined(), row.key);

@@ -1,0 +1,72 @@
+#ifndef PAINTWIDGET_SETTINGS_H
+#define PAINTWIDGET_SETTINGS_H
+
+// Private helpers of the settings area (paintwidget-init-settings.cpp:
+// layout; paintwidget-draw-settings.cpp: the pages; paintwidget-mouseevent-
+// settings.cpp: touch). The shared elements of every settings page (title
+// bar, separators, dim layer, busy and error boxes) are drawn here once, for
+// these pages and the other settings areas'.
+
+#include "paintwidget.h"
+
+#include <QColor>
+#include <QPen>
+
+struct PaintWidget::SettingsArea {
+    // ---- colours of the settings pages ----
+    static QColor titleBarColor() { return QColor(72, 0, 8); }
+    static QColor panelColor() { return QColor(46, 49, 52); }
+    static QColor valueColor() { return QColor(174, 174, 174); }
+    static QColor noteColor() { return QColor(0, 210, 255); }
+    static QColor counterColor() { return QColor(171, 171, 171); }
+    static QColor boxColor() { return QColor(87, 87, 87, 230); }
+    static QColor bandColor() { return QColor(255, 255, 255, 128); }
+    static constexpr int DIM_ALPHA = 216;
+
+    // The standard text button of the settings panels: gradient when
+    // pressed, grey text that turns white, tab1_numberFont, centred.
+    static void textButton(PaintWidget &s, ImageButton &button, const QString &text);
+    // The Back button of a sub-page at the title bar's height.
+    static void backButton(PaintWidget &s, ImageButton &button);
+    // A page button (next or previous) of 40 x 55 at (x, y).
+    static void pageButton(PaintWidget &s, ImageButton &button, int x, int y, bool next);
+
+    // ---- shared drawing elements ----
+    // Text in a rectangle with a pen and solid brush of its colour.
+    static void text(QPainter &p, const QRect &rect, int flags, const QString &str, const QColor &color,
+                     const QFont &font);
+    // The title bar under the header band, with its centred title.
+    static QRect titleBarRect(const PaintWidget &s, int w);
+    static void titleBar(PaintWidget &s, int w, QPainter &p, const QString &title);
+    static QPen separatorPen();
+    // Black over the whole canvas at the alpha given.
+    static void dim(int w, int h, QPainter &p, int alpha = DIM_ALPHA);
+    // The busy or error box's rectangle and its text rectangle.
+    static QRect boxRect(const PaintWidget &s);
+    // Dim layer, box, and the message in textRect (the build's error rect
+    // when empty).
+    static void errorBox(PaintWidget &s, int w, int h, QPainter &p, const QString &message,
+                         QRect textRect = QRect());
+
+    // ---- settings list and pages ----
+    static bool portrait(const PaintWidget &s) { return s.screenBuild == UiBuild::Portrait; }
+    // The row of listSettings that is selected, or -1.
+    static int selectedRow(const PaintWidget &s) { return s.listSettings.getCurrentSelect(); }
+    // Select a settings row as the list's touch does: the scan of the Wi-Fi
+    // row, the storage measure of the Machine row (the factory test page's
+    // Wi-Fi and Ethernet buttons take the same path).
+    static void selectRow(PaintWidget &s, int index);
+    // The font of the Machine page's labels and values.
+    static QFont &machineFont(PaintWidget &s);
+    // Change the back-light level by one step within the bar's bounds;
+    // saves only a real change.
+    static void stepBrightness(PaintWidget &s, int delta);
+    // The printer-name field's key handling (keys of the name board).
+    static void nameKey(PaintWidget &s, int key);
+    // Close the printer-name panel, dropping what was typed.
+    static void closeNamePanel(PaintWidget &s);
+    // Show a message in listInfoBox.
+    static void showListInfo(PaintWidget &s, const QString &title, const QString &detail);
+};
+
+#endif // PAINTWIDGET_SETTINGS_H

@@ -1,0 +1,329 @@
+// The settings panel: the list and the page of its row (scan and storage
+// requests), Exit, the Machine page's values and name editor, the Other
+// page's brightness and nozzle count, and what the settings pages paint
+// (sub-page order, clock setter, zone pages, the error box on top).
+
+#include "screenfixture.h"
+#include "testroot.h"
+
+#include "global.h"
+#include "kwqplatform.h"
+#include "network/networktasktype.h"
+#include "network/wifiinfo.h"
+#include "utility/config.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kwqscreen;
+
+namespace {
+
+QJsonObject printerCfg()
+{
+    return QJsonDocument::fromJson(kwqtest::readHostFile(Config::filePath())).object();
+}
+
+QStringList recordedTexts(ScreenFixture &fx)
+{
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    return rec.textStrings();
+}
+
+} // namespace
+
+struct SettingsTests;
+template <> struct PaintWidgetInspector::Area<SettingsTests> {
+    static void open(PaintWidget &s)
+    {
+        s.isPreLoading = false;
+        s.showSettingPanel = true;
+    }
+
+    // The centre of row i of the settings list, on the canvas.
+    static QPoint rowCentre(PaintWidget &s, int i)
+    {
+        const ListItem *item = s.listSettings.getItem(i);
+        return s.listSettings.getPos() + item->getPos() +
+               QPoint(item->getSize().width() / 2, item->getSize().height() / 2);
+    }
+
+    static void listRowsAndRequests()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenFixture fx(build, QStringLiteral("en"));
+            PaintWidget &s = fx.screen();
+            open(s);
+            QCOMPARE(s.listSettings.getItemCount(), 4);
+            QCOMPARE(s.listSettings.getCurrentSelect(), s.listSettingMachineIndex);
+            QCOMPARE(s.listSettingCameraIndex, -2);
+            QSignalSpy scans(&s, &PaintWidget::triggerWifiTask);
+            QSignalSpy storage(&s, &PaintWidget::triggerCalcStorageTask);
+
+            // Machine again: a new storage measure each time.
+            fx.tap(rowCentre(s, s.listSettingMachineIndex));
+            QCOMPARE(storage.size(), 1);
+            // Wi-Fi with the radio off: selected, no scan.
+            fx.tap(rowCentre(s, s.listSettingWifiIndex));
+            QCOMPARE(s.listSettings.getCurrentSelect(), s.listSettingWifiIndex);
+            QCOMPARE(scans.size(), 0);
+            // Radio on and ready: a scan only when the row changes.
+            s.wifiPowerOn = true;
+            s.isWifiInitialized = true;
+            fx.tap(rowCentre(s, s.listSettingWifiIndex));
+            QCOMPARE(scans.size(), 0);
+            fx.tap(rowCentre(s, s.listSettingOtherIndex));
+            fx.tap(rowCentre(s, s.listSettingWifiIndex));
+            QCOMPARE(scans.size(), 1);
+            QCOMPARE(scans.first().at(0).value<NetworkTaskType>(), WIFI_SCAN);
+            QVERIFY(s.isWifiLoading);
+            QVERIFY(s.updateTimeTimer.isActive());
+            QCOMPARE(storage.size(), 1);
+
+            // A press on one row released on another selects nothing.
+            fx.press(rowCentre(s, s.listSettingMachineIndex));
+            fx.release(rowCentre(s, s.listSettingEthernetIndex));
+            QCOMPARE(s.listSettings.getCurrentSelect(), s.listSettingWifiIndex);
+            QCOMPARE(s.listSettings.isHit(), -1);
+
+            // Exit puts the unapplied address mode back and closes.
+            s.lastAutoNetworkFlag = true;
+            s.checkNetworkAuto.setChecked(false);
+            s.listNozzle.setVisible(true);
+            fx.tapComponent(s.buttonSettingExit);
+            QVERIFY(!s.showSettingPanel);
+            QVERIFY(s.checkNetworkAuto.isChecked());
+            QVERIFY(!s.listNozzle.isVisible());
+        }
+    }
+
+    static void machinePageValues()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenFixture fx(build, QStringLiteral("en"));
+            PaintWidget &s = fx.screen();
+            open(s);
+            s.storageAvailableInKBytes = 1048575;
+            RecordingDevice rec(fx.canvasSize());
+            fx.record(rec);
+            QVERIFY(rec.findText(QStringLiteral("Not available")));
+            QVERIFY(rec.findText(QString::fromLatin1(KWQ_UI_VERSION)));
+            QVERIFY(rec.findText(QStringLiteral("1023 MB")));
+            // Only the name's indicator: no update button without an update.
+            QCOMPARE(rec.imageNames().count(QStringLiteral(":/cn/setting/check-update")), 1);
+            s.storageAvailableInKBytes = 1048576;
+            s.updateVersionStr = QStringLiteral("1.0.0.1");
+            rec.clear();
+            fx.record(rec);
+            QVERIFY(rec.findText(QStringLiteral("1.0 GB")));
+            QVERIFY(rec.findText(QStringLiteral("1.0.0.1")));
+            QVERIFY(!rec.findText(QStringLiteral("Not available")));
+            QCOMPARE(rec.imageNames().count(QStringLiteral(":/cn/setting/check-update")), 2);
+
+            // The update button opens the release note only when one is known.
+            fx.tapComponent(s.buttonCheckUpdate);
+            QVERIFY(s.showReleaseNotePanel);
+            fx.tapComponent(s.buttonReleaseNoteClose);
+            QVERIFY(!s.showReleaseNotePanel);
+            s.updateVersionStr.clear();
+            fx.tapComponent(s.buttonCheckUpdate);
+            QVERIFY(!s.showReleaseNotePanel);
+            fx.tapComponent(s.buttonSettingRestart);
+            QVERIFY(s.showRestartPanel);
+            QVERIFY(recordedTexts(fx).contains(QStringLiteral("Do you want to restart printer?")));
+        }
+    }
+
+    // Type a key of the name board by its text.
+    static void typeKey(ScreenFixture &fx, PaintWidget &s, int key)
+    {
+        QPoint at;
+        for (int y = 0; y < fx.canvasSize().height() && at.isNull(); y += 4) {
+            for (int x = 0; x < fx.canvasSize().width(); x += 4) {
+                int hit = 0;
+                if (s.nameBoard.hitTest(QPoint(x, y), hit) && hit == key) {
+                    at = QPoint(x, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY2(!at.isNull(), qPrintable(QStringLiteral("key %1 not found").arg(key)));
+        fx.tap(at);
+    }
+
+    static void machineNameEditor()
+    {
+        ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        open(s);
+        globalCfg.printerName = QStringLiteral("Bench");
+        fx.tapComponent(s.buttonMachineName);
+        QVERIFY(s.showMachineNamePanel);
+        QCOMPARE(s.machineNameEdit.getText(), QStringLiteral("Bench"));
+        QVERIFY(s.nameBoard.isVisible());
+        const int deleteKey = s.nameBoard.getNormalButtonsNum() + 1;
+        for (int i = 0; i < 5; ++i)
+            typeKey(fx, s, deleteKey);
+        QCOMPARE(s.machineNameEdit.getText(), QString());
+        // An empty OK keeps the name.
+        fx.tapComponent(s.buttonChangeNameOK);
+        QVERIFY(!s.showMachineNamePanel);
+        QCOMPARE(globalCfg.printerName, QStringLiteral("Bench"));
+
+        fx.tapComponent(s.buttonMachineName);
+        for (int i = 0; i < 5; ++i)
+            typeKey(fx, s, deleteKey);
+        const QString key = s.nameBoard.getKey(1);
+        for (int i = 0; i < 15; ++i)
+            typeKey(fx, s, 1);
+        QCOMPARE(s.machineNameEdit.getText(), key.repeated(14));
+        QVERIFY(s.machineNameEdit.errorFlag);
+        typeKey(fx, s, deleteKey);
+        QVERIFY(!s.machineNameEdit.errorFlag);
+        QCOMPARE(s.machineNameEdit.getText().size(), 13);
+        fx.tapComponent(s.buttonChangeNameOK);
+        QCOMPARE(globalCfg.printerName, key.repeated(13));
+        QCOMPARE(printerCfg().value(QStringLiteral("printer_name")).toString(), key.repeated(13));
+        QCOMPARE(s.buttonMachineName.getText(), key.repeated(13));
+        QVERIFY(!s.nameBoard.isVisible());
+
+        // Cancel drops what was typed.
+        fx.tapComponent(s.buttonMachineName);
+        typeKey(fx, s, deleteKey);
+        fx.tapComponent(s.buttonChangeNameCancel);
+        QCOMPARE(globalCfg.printerName, key.repeated(13));
+        QCOMPARE(s.machineNameEdit.getText(), QString());
+    }
+
+    static void brightnessBounds()
+    {
+        ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        open(s);
+        s.listSettings.setSelected(s.listSettingOtherIndex);
+        kwqtest::writeFile(QString::fromLatin1(BACKLIGHT_FILE), "1\n");
+        s.screenBrightness = 5;
+        globalCfg.screenBrightness = 5;
+        fx.tapComponent(s.buttonBrightnessPos);
+        QCOMPARE(s.screenBrightness, 6);
+        QCOMPARE(printerCfg().value(QStringLiteral("screen_brightness")).toInt(), 6);
+        QCOMPARE(kwqtest::readFile(QString::fromLatin1(BACKLIGHT_FILE)).trimmed(), QByteArray("0"));
+        // At the top: nothing changes and nothing is written.
+        QFile::remove(Config::filePath());
+        fx.tapComponent(s.buttonBrightnessPos);
+        QCOMPARE(s.screenBrightness, 6);
+        QVERIFY(!QFile::exists(Config::filePath()));
+        s.screenBrightness = 0;
+        fx.tapComponent(s.buttonBrightnessNeg);
+        QCOMPARE(s.screenBrightness, 0);
+        QVERIFY(!QFile::exists(Config::filePath()));
+        fx.tapComponent(s.buttonBrightnessPos);
+        QCOMPARE(kwqtest::readFile(QString::fromLatin1(BACKLIGHT_FILE)).trimmed(), QByteArray("5"));
+    }
+
+    static void nozzleCountNote()
+    {
+        struct Case {
+            UiBuild build;
+            const char *language;
+            bool split;
+        };
+        const Case cases[] = {{UiBuild::Portrait, "fr", false}, {UiBuild::Default, "fr", true},
+                              {UiBuild::Default, "en", false}, {UiBuild::Default, "es", true}};
+        for (const Case &c : cases) {
+            ScreenFixture fx(c.build, QString::fromLatin1(c.language));
+            PaintWidget &s = fx.screen();
+            open(s);
+            s.listSettings.setSelected(s.listSettingOtherIndex);
+            fx.tapComponent(s.buttonNozzle);
+            QVERIFY(s.listNozzle.isVisible());
+            const ListItem *one = s.listNozzle.getItem(0);
+            fx.tap(s.listNozzle.getPos() + one->getPos() + QPoint(20, 20));
+            QCOMPARE(globalCfg.extruderCount, 1);
+            QCOMPARE(printerCfg().value(QStringLiteral("extruder_count")).toInt(), 1);
+            QVERIFY(!s.listNozzle.isVisible());
+            QVERIFY(s.listInfoBox.isVisible());
+            QCOMPARE(s.listInfoBox.detailStr.isEmpty(), !c.split);
+        }
+    }
+
+    static void dateTimeRefusedWhilePrinting()
+    {
+        ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        open(s);
+        s.listSettings.setSelected(s.listSettingOtherIndex);
+        s.isPrinting = true;
+        fx.tapComponent(s.buttonDateTime);
+        QVERIFY(!s.showDateTimePanel);
+        QVERIFY(s.messageBox.isVisible());
+        s.messageBox.setVisible(false);
+        s.isPrinting = false;
+        fx.tapComponent(s.buttonDateTime);
+        QVERIFY(s.showDateTimePanel);
+    }
+
+    static void subPagesPaint()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenFixture fx(build, QStringLiteral("en"));
+            PaintWidget &s = fx.screen();
+            open(s);
+            // Two flags: the earlier one in the order wins.
+            s.showAboutPanel = true;
+            s.showTimePanel = true;
+            s.tempChangeTime = QDateTime(QDate(2018, 3, 5), QTime(7, 4));
+            QVERIFY(!recordedTexts(fx).contains(QStringLiteral("2018")));
+            s.showAboutPanel = false;
+            const QStringList setter = recordedTexts(fx);
+            for (const char *value : {"2018", "03", "05", "07", "04"})
+                QVERIFY2(setter.contains(QLatin1String(value)), value);
+            s.showTimePanel = false;
+
+            // Nine zones: three pages of four, or one of ten.
+            s.showTimeZonePanel = true;
+            s.timeZoneSearchResult.clear();
+            for (int i = 0; i < 9; ++i)
+                s.timeZoneSearchResult.push_back({QStringLiteral("Zone%1").arg(i), QStringLiteral("Region"), {}});
+            const bool portrait = build == UiBuild::Portrait;
+            QStringList zones = recordedTexts(fx);
+            QVERIFY(zones.contains(portrait ? QStringLiteral("1 / 3") : QStringLiteral("1 / 1")));
+            QCOMPARE(zones.filter(QStringLiteral(", Region")).size(), portrait ? 4 : 9);
+            if (portrait) {
+                s.timeZoneSearchPageIndex = 2;
+                zones = recordedTexts(fx);
+                QVERIFY(zones.contains(QStringLiteral("3 / 3")));
+                QCOMPARE(zones.filter(QStringLiteral(", Region")), QStringList{QStringLiteral("Zone8, Region")});
+                QVERIFY(!s.timeZoneSearchItems[1].isVisible());
+            }
+            s.showTimeZonePanel = false;
+
+            // The Wi-Fi error box over the name panel is drawn last.
+            s.showMachineNamePanel = true;
+            s.showWifiConnectErrorPanel = true;
+            s.wifiErrorStr = QStringLiteral("Could not join");
+            const QStringList both = recordedTexts(fx);
+            QVERIFY(both.indexOf(QStringLiteral("Could not join")) > both.lastIndexOf(QStringLiteral("Machine Name")));
+        }
+    }
+};
+using Tests = PaintWidgetInspector::Area<SettingsTests>;
+
+class TestSettingsPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listRowsAndRequests() { Tests::listRowsAndRequests(); }
+    void machinePageValues() { Tests::machinePageValues(); }
+    void machineNameEditor() { Tests::machineNameEditor(); }
+    void brightnessBounds() { Tests::brightnessBounds(); }
+    void nozzleCountNote() { Tests::nozzleCountNote(); }
+    void dateTimeRefusedWhilePrinting() { Tests::dateTimeRefusedWhilePrinting(); }
+    void subPagesPaint() { Tests::subPagesPaint(); }
+};
+
+KWQ_SCREEN_TEST_MAIN(TestSettingsPages)
+#include "tst_settingspages.moc"
