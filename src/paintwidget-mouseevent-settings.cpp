@@ -9,6 +9,7 @@
 #include "utility/config.h"
 #include "kwqplatform.h"
 #include "network/wifiinfo.h"
+#include "utility/utility.h"
 
 using namespace screentouch;
 
@@ -190,44 +191,139 @@ TouchEnd PaintWidget::releaseReleaseNotePanel(const QPoint &point)
     return TouchEnd::Quiet;
 }
 
-// The date and time pages are not built yet: they take their touches and
-// Back leaves them, so no page is left without a way out.
 bool PaintWidget::pressDateTimePanel(const QPoint &point)
 {
-    return pressButton(buttonDateTimeBack, point);
+    for (ImageButton *b : {&buttonDateTimeBack, &buttonTimeZoneSetting, &buttonTimeSetting}) {
+        if (pressButton(*b, point))
+            return true;
+    }
+    return false;
 }
 
 TouchEnd PaintWidget::releaseDateTimePanel(const QPoint &point)
 {
-    switch (releaseTap(buttonDateTimeBack, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
+    ImageButton *const buttons[] = {&buttonDateTimeBack, &buttonTimeZoneSetting, &buttonTimeSetting};
+    for (int i = 0; i < 3; ++i) {
+        switch (releaseTap(*buttons[i], point)) {
+        case Tap::NotPressed:
+            continue;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            break;
+        }
         showDateTimePanel = false;
+        if (i == 1) {
+            SettingsArea::openTimeZonePanel(*this);
+        } else if (i == 2) {
+            showTimePanel = true;
+            tempChangeTime = currentReadyTime;
+        }
         return TouchEnd::Repaint;
     }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressTimePanel(const QPoint &)
+bool PaintWidget::pressTimePanel(const QPoint &point)
 {
+    if (pressButton(buttonTimeBack, point) || pressButton(buttonDateOK, point))
+        return true;
+    for (ImageButton *b : buttonDateList) {
+        if (pressButton(*b, point))
+            return true;
+    }
     return false;
 }
 
-TouchEnd PaintWidget::releaseTimePanel(const QPoint &)
+TouchEnd PaintWidget::releaseTimePanel(const QPoint &point)
 {
+    for (ImageButton *b : {&buttonTimeBack, &buttonDateOK}) {
+        switch (releaseTap(*b, point)) {
+        case Tap::NotPressed:
+            continue;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            break;
+        }
+        showDateTimePanel = true;
+        showTimePanel = false;
+        if (b == &buttonDateOK)
+            SettingsArea::setClock(*this, tempChangeTime);
+        return TouchEnd::Repaint;
+    }
+    for (int i = 0; i < buttonDateList.size(); ++i) {
+        switch (releaseTap(*buttonDateList[i], point)) {
+        case Tap::NotPressed:
+            continue;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            break;
+        }
+        tempChangeTime = SettingsArea::stepClock(tempChangeTime, i);
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressTimeZonePanel(const QPoint &)
+QDateTime PaintWidget::SettingsArea::stepClock(const QDateTime &time, int button)
 {
-    return false;
+    // Plus year, month, day, hour, minute, then the same five minus.
+    const int sign = button < 5 ? 1 : -1;
+    switch (button % 5) {
+    case 0:
+        return time.addYears(sign);
+    case 1:
+        return time.addMonths(sign);
+    case 2:
+        return time.addDays(sign);
+    case 3:
+        return time.addSecs(sign * 3600);
+    default:
+        return time.addSecs(sign * 60);
+    }
 }
 
-TouchEnd PaintWidget::releaseTimeZonePanel(const QPoint &)
+void PaintWidget::SettingsArea::setClock(PaintWidget &s, const QDateTime &time)
 {
+    // One argument for the date and time, no shell between.
+    Utility::RunCommandBlocked(QString::fromLatin1(TOOL_DATE),
+                               {QStringLiteral("-s"), time.toString(QStringLiteral("yyyyMMdd hh:mm:ss"))});
+    Utility::RunCommandBlocked(QString::fromLatin1(TOOL_HWCLOCK), {QStringLiteral("-w")});
+    s.currentReadyTime = platformNow();
+}
+
+void PaintWidget::SettingsArea::openTimeZonePanel(PaintWidget &s)
+{
+    s.showTimeZonePanel = true;
+    s.timeZoneEdit.setText(QString());
+    s.timeZoneEdit.setFocused(true);
+    s.timeZoneKeyboard.setVisible(true);
+    s.timeZoneSearchPageIndex = 0;
+    s.timeZoneSearchResult.clear();
+}
+
+// The time-zone chooser: Back closes it; its search and picks are not
+// taken here.
+bool PaintWidget::pressTimeZonePanel(const QPoint &point)
+{
+    return pressButton(buttonTimeZoneBack, point);
+}
+
+TouchEnd PaintWidget::releaseTimeZonePanel(const QPoint &point)
+{
+    switch (releaseTap(buttonTimeZoneBack, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showTimeZonePanel = false;
+        showDateTimePanel = true;
+        timeZoneKeyboard.setVisible(false);
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 

@@ -65,6 +65,13 @@ struct PaintWidget::SettingsArea {
     static void nameKey(PaintWidget &s, int key);
     // Close the printer-name panel, dropping what was typed.
     static void closeNamePanel(PaintWidget &s);
+    // The clock setter's step by button index (plus year, month, day,
+    // hour, minute, then the same minus).
+    static QDateTime stepClock(const QDateTime &time, int button);
+    // Set the system clock, then the hardware clock from it.
+    static void setClock(PaintWidget &s, const QDateTime &time);
+    // Open the time-zone chooser with an empty search.
+    static void openTimeZonePanel(PaintWidget &s);
     // Show a message in listInfoBox.
     static void showListInfo(PaintWidget &s, const QString &title, const QString &detail);
 };

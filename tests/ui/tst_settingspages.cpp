@@ -266,6 +266,63 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         QVERIFY(s.showDateTimePanel);
     }
 
+    static void clockSteps()
+    {
+        struct Case {
+            QDateTime from;
+            int button; // plus year, month, day, hour, minute, then minus
+            QDateTime to;
+        };
+        const Case cases[] = {
+            {QDateTime(QDate(2024, 1, 31), QTime(10, 0)), 1, QDateTime(QDate(2024, 2, 29), QTime(10, 0))},
+            {QDateTime(QDate(2023, 1, 31), QTime(10, 0)), 1, QDateTime(QDate(2023, 2, 28), QTime(10, 0))},
+            {QDateTime(QDate(2024, 2, 29), QTime(10, 0)), 5, QDateTime(QDate(2023, 2, 28), QTime(10, 0))},
+            {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), 9, QDateTime(QDate(2024, 2, 29), QTime(23, 59))},
+            {QDateTime(QDate(2024, 12, 31), QTime(23, 30)), 3, QDateTime(QDate(2025, 1, 1), QTime(0, 30))},
+        };
+        ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        open(s);
+        s.showTimePanel = true;
+        for (const Case &c : cases) {
+            s.tempChangeTime = c.from;
+            fx.tapComponent(*s.buttonDateList[c.button]);
+            QCOMPARE(s.tempChangeTime, c.to);
+        }
+    }
+
+    static void clockSetByArgumentList()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenFixture fx(build, QStringLiteral("en"));
+            PaintWidget &s = fx.screen();
+            open(s);
+            s.showDateTimePanel = true;
+            s.currentReadyTime = QDateTime(QDate(2024, 2, 28), QTime(23, 59, 7));
+            fx.tapComponent(s.buttonTimeSetting);
+            QVERIFY(s.showTimePanel);
+            QVERIFY(!s.showDateTimePanel);
+            fx.tapComponent(*s.buttonDateList[2]); // plus one day
+            // Back drops the edit and runs nothing.
+            fx.tapComponent(s.buttonTimeBack);
+            QVERIFY(s.showDateTimePanel);
+            QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_DATE)).isEmpty());
+            QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_HWCLOCK)).isEmpty());
+
+            fx.tapComponent(s.buttonTimeSetting);
+            fx.tapComponent(*s.buttonDateList[2]);
+            fx.tapComponent(s.buttonDateOK);
+            QVERIFY(s.showDateTimePanel);
+            QVERIFY(!s.showTimePanel);
+            const QList<QStringList> dateCalls{{QStringLiteral("-s"), QStringLiteral("20240229 23:59:07")}};
+            const QList<QStringList> clockCalls{{QStringLiteral("-w")}};
+            QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_DATE)), dateCalls);
+            QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_HWCLOCK)), clockCalls);
+            kwqtest::clearToolCalls(QString::fromLatin1(TOOL_DATE));
+            kwqtest::clearToolCalls(QString::fromLatin1(TOOL_HWCLOCK));
+        }
+    }
+
     static void subPagesPaint()
     {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
@@ -322,6 +379,8 @@ private slots:
     void brightnessBounds() { Tests::brightnessBounds(); }
     void nozzleCountNote() { Tests::nozzleCountNote(); }
     void dateTimeRefusedWhilePrinting() { Tests::dateTimeRefusedWhilePrinting(); }
+    void clockSteps() { Tests::clockSteps(); }
+    void clockSetByArgumentList() { Tests::clockSetByArgumentList(); }
     void subPagesPaint() { Tests::subPagesPaint(); }
 };
 
