@@ -5,152 +5,152 @@
     <name>PaintWidget</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>机器</translation>
     </message>
     <message>
         <source>Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>以太网</translation>
     </message>
     <message>
         <source>WLAN</source>
         <comment>tab2-list</comment>
-        <translation type="unfinished"></translation>
+        <translation>WLAN</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>其他</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Must have at most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>最多%1个字符</translation>
     </message>
     <message>
         <source>Do you want to flash this firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否刷写此固件？</translation>
     </message>
     <message>
         <source>We welcome your feedback.</source>
-        <translation type="unfinished"></translation>
+        <translation>欢迎您的反馈。</translation>
     </message>
     <message>
         <source>We welcome your feedback at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>欢迎反馈至 %1。</translation>
     </message>
     <message>
         <source>Copyright</source>
-        <translation type="unfinished"></translation>
+        <translation>版权所有</translation>
     </message>
     <message>
         <source>2024 Kelvo3D. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>2024 Kelvo3D。保留所有权利。</translation>
     </message>
     <message>
         <source>Date &amp; Time</source>
-        <translation type="unfinished"></translation>
+        <translation>日期和时间</translation>
     </message>
     <message>
         <source>Time Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>时区</translation>
     </message>
     <message>
         <source>MMM d yyyy hh:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy年M月d日 hh:mm</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：时区设置在重启后生效。</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：时区设置</translation>
     </message>
     <message>
         <source>will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>重启后生效。</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>时间</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>Machine Name</source>
-        <translation type="unfinished"></translation>
+        <translation>机器名称</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>型号</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>序列号</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>版本</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>Firmware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>固件版本</translation>
     </message>
     <message>
         <source>Storage Available</source>
-        <translation type="unfinished"></translation>
+        <translation>可用存储</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>重启</translation>
     </message>
     <message>
         <source>More Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>更多设置</translation>
     </message>
     <message>
         <source>Do you want to restart printer?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否重启打印机？</translation>
     </message>
     <message>
         <source>Nozzle setting will</source>
-        <translation type="unfinished"></translation>
+        <translation>喷嘴设置将在</translation>
     </message>
     <message>
         <source>take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>重启后生效。</translation>
     </message>
     <message>
         <source>Nozzle setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>喷嘴设置将在重启后生效。</translation>
     </message>
     <message>
         <source>Printer is busy.</source>
-        <translation type="unfinished"></translation>
+        <translation>打印机忙。</translation>
     </message>
     <message>
         <source>Please change date and time when printer is idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>请在打印机空闲时修改日期和时间。</translation>
     </message>
 </context>
 </TS>

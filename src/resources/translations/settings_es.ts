@@ -5,152 +5,152 @@
     <name>PaintWidget</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>Máquina</translation>
     </message>
     <message>
         <source>Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>Ethernet</translation>
     </message>
     <message>
         <source>WLAN</source>
         <comment>tab2-list</comment>
-        <translation type="unfinished"></translation>
+        <translation>WLAN</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Otros</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Must have at most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Máximo %1 caracteres</translation>
     </message>
     <message>
         <source>Do you want to flash this firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Grabar este firmware?</translation>
     </message>
     <message>
         <source>We welcome your feedback.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sus comentarios son bienvenidos.</translation>
     </message>
     <message>
         <source>We welcome your feedback at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentarios a %1.</translation>
     </message>
     <message>
         <source>Copyright</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright</translation>
     </message>
     <message>
         <source>2024 Kelvo3D. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>2024 Kelvo3D. Todos los derechos reservados.</translation>
     </message>
     <message>
         <source>Date &amp; Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha y hora</translation>
     </message>
     <message>
         <source>Time Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona horaria</translation>
     </message>
     <message>
         <source>MMM d yyyy hh:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>d MMM yyyy hh:mm</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota: la zona horaria se aplica tras reiniciar.</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota: la zona horaria</translation>
     </message>
     <message>
         <source>will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>se aplica tras reiniciar.</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>Machine Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º de serie</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización</translation>
     </message>
     <message>
         <source>Firmware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source>Storage Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacio libre</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar</translation>
     </message>
     <message>
         <source>More Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Más ajustes</translation>
     </message>
     <message>
         <source>Do you want to restart printer?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Reiniciar la impresora?</translation>
     </message>
     <message>
         <source>Nozzle setting will</source>
-        <translation type="unfinished"></translation>
+        <translation>El ajuste de boquillas</translation>
     </message>
     <message>
         <source>take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>se aplica tras reiniciar.</translation>
     </message>
     <message>
         <source>Nozzle setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boquillas: tras reiniciar.</translation>
     </message>
     <message>
         <source>Printer is busy.</source>
-        <translation type="unfinished"></translation>
+        <translation>La impresora está ocupada.</translation>
     </message>
     <message>
         <source>Please change date and time when printer is idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambie la fecha cuando esté libre.</translation>
     </message>
 </context>
 </TS>

@@ -5,152 +5,152 @@
     <name>PaintWidget</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>Machine</translation>
     </message>
     <message>
         <source>Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>Ethernet</translation>
     </message>
     <message>
         <source>WLAN</source>
         <comment>tab2-list</comment>
-        <translation type="unfinished"></translation>
+        <translation>WLAN</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Must have at most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 caractères au maximum</translation>
     </message>
     <message>
         <source>Do you want to flash this firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>Flasher ce firmware ?</translation>
     </message>
     <message>
         <source>We welcome your feedback.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos remarques sont les bienvenues.</translation>
     </message>
     <message>
         <source>We welcome your feedback at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos remarques à %1.</translation>
     </message>
     <message>
         <source>Copyright</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright</translation>
     </message>
     <message>
         <source>2024 Kelvo3D. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>2024 Kelvo3D. Tous droits réservés.</translation>
     </message>
     <message>
         <source>Date &amp; Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Date et heure</translation>
     </message>
     <message>
         <source>Time Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuseau horaire</translation>
     </message>
     <message>
         <source>MMM d yyyy hh:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>d MMM yyyy hh:mm</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Note : le fuseau horaire s'applique après redémarrage.</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Note : le fuseau horaire</translation>
     </message>
     <message>
         <source>will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>s'applique après redémarrage.</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Heure</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Machine Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>N° de série</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour</translation>
     </message>
     <message>
         <source>Firmware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source>Storage Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Stockage libre</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer</translation>
     </message>
     <message>
         <source>More Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus de réglages</translation>
     </message>
     <message>
         <source>Do you want to restart printer?</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer l'imprimante ?</translation>
     </message>
     <message>
         <source>Nozzle setting will</source>
-        <translation type="unfinished"></translation>
+        <translation>Le réglage des buses</translation>
     </message>
     <message>
         <source>take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>s'applique après redémarrage.</translation>
     </message>
     <message>
         <source>Nozzle setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Buses : effectif après redémarrage.</translation>
     </message>
     <message>
         <source>Printer is busy.</source>
-        <translation type="unfinished"></translation>
+        <translation>L'imprimante est occupée.</translation>
     </message>
     <message>
         <source>Please change date and time when printer is idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Changez la date quand l'imprimante est libre.</translation>
     </message>
 </context>
 </TS>

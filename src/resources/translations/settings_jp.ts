@@ -5,152 +5,152 @@
     <name>PaintWidget</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>本体</translation>
     </message>
     <message>
         <source>Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>イーサネット</translation>
     </message>
     <message>
         <source>WLAN</source>
         <comment>tab2-list</comment>
-        <translation type="unfinished"></translation>
+        <translation>WLAN</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>その他</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Must have at most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>最大%1文字</translation>
     </message>
     <message>
         <source>Do you want to flash this firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>このファームウェアを書き込みますか？</translation>
     </message>
     <message>
         <source>We welcome your feedback.</source>
-        <translation type="unfinished"></translation>
+        <translation>ご意見をお寄せください。</translation>
     </message>
     <message>
         <source>We welcome your feedback at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ご意見は %1 まで。</translation>
     </message>
     <message>
         <source>Copyright</source>
-        <translation type="unfinished"></translation>
+        <translation>著作権</translation>
     </message>
     <message>
         <source>2024 Kelvo3D. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>2024 Kelvo3D. All rights reserved.</translation>
     </message>
     <message>
         <source>Date &amp; Time</source>
-        <translation type="unfinished"></translation>
+        <translation>日付と時刻</translation>
     </message>
     <message>
         <source>Time Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>タイムゾーン</translation>
     </message>
     <message>
         <source>MMM d yyyy hh:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy/MM/dd hh:mm</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：タイムゾーンは再起動後に有効です。</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：タイムゾーンは</translation>
     </message>
     <message>
         <source>will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>再起動後に有効です。</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日付</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>なし</translation>
     </message>
     <message>
         <source>Machine Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>モデル</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>シリアル番号</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデート</translation>
     </message>
     <message>
         <source>Firmware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェア</translation>
     </message>
     <message>
         <source>Storage Available</source>
-        <translation type="unfinished"></translation>
+        <translation>空き容量</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>再起動</translation>
     </message>
     <message>
         <source>More Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>その他の設定</translation>
     </message>
     <message>
         <source>Do you want to restart printer?</source>
-        <translation type="unfinished"></translation>
+        <translation>プリンターを再起動しますか？</translation>
     </message>
     <message>
         <source>Nozzle setting will</source>
-        <translation type="unfinished"></translation>
+        <translation>ノズル設定は</translation>
     </message>
     <message>
         <source>take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>再起動後に有効です。</translation>
     </message>
     <message>
         <source>Nozzle setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>ノズル設定は再起動後に有効です。</translation>
     </message>
     <message>
         <source>Printer is busy.</source>
-        <translation type="unfinished"></translation>
+        <translation>プリンターは使用中です。</translation>
     </message>
     <message>
         <source>Please change date and time when printer is idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>待機中に日付と時刻を変更してください。</translation>
     </message>
 </context>
 </TS>

@@ -5,152 +5,152 @@
     <name>PaintWidget</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
     <message>
         <source>Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>Принтер</translation>
     </message>
     <message>
         <source>Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>Ethernet</translation>
     </message>
     <message>
         <source>WLAN</source>
         <comment>tab2-list</comment>
-        <translation type="unfinished"></translation>
+        <translation>WLAN</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Другое</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Must have at most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Не более %1 символов</translation>
     </message>
     <message>
         <source>Do you want to flash this firmware?</source>
-        <translation type="unfinished"></translation>
+        <translation>Прошить эту прошивку?</translation>
     </message>
     <message>
         <source>We welcome your feedback.</source>
-        <translation type="unfinished"></translation>
+        <translation>Мы рады вашим отзывам.</translation>
     </message>
     <message>
         <source>We welcome your feedback at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Отзывы: %1.</translation>
     </message>
     <message>
         <source>Copyright</source>
-        <translation type="unfinished"></translation>
+        <translation>Авторское право</translation>
     </message>
     <message>
         <source>2024 Kelvo3D. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>2024 Kelvo3D. Все права защищены.</translation>
     </message>
     <message>
         <source>Date &amp; Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата и время</translation>
     </message>
     <message>
         <source>Time Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Часовой пояс</translation>
     </message>
     <message>
         <source>MMM d yyyy hh:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>d MMM yyyy hh:mm</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Часовой пояс сменится после перезапуска.</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Новый часовой пояс</translation>
     </message>
     <message>
         <source>will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>вступит в силу после перезапуска.</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Время</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет</translation>
     </message>
     <message>
         <source>Machine Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Модель</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Серийный №</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Версия</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновление</translation>
     </message>
     <message>
         <source>Firmware Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Прошивка</translation>
     </message>
     <message>
         <source>Storage Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Свободно</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапуск</translation>
     </message>
     <message>
         <source>More Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ещё настройки</translation>
     </message>
     <message>
         <source>Do you want to restart printer?</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапустить принтер?</translation>
     </message>
     <message>
         <source>Nozzle setting will</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройка сопел</translation>
     </message>
     <message>
         <source>take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>вступит в силу после перезапуска.</translation>
     </message>
     <message>
         <source>Nozzle setting will take effect after restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сопла: после перезапуска.</translation>
     </message>
     <message>
         <source>Printer is busy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Принтер занят.</translation>
     </message>
     <message>
         <source>Please change date and time when printer is idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Меняйте дату, когда принтер свободен.</translation>
     </message>
 </context>
 </TS>
