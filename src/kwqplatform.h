@@ -42,6 +42,7 @@ constexpr const char *BATTERY_CS_VALUE_FILE = "/sys/class/gpio/gpio105/value";
 constexpr const char *BATTERY_SPI_DEVICE = "/dev/spidev32766.0";
 constexpr const char *ROUTE_TABLE_FILE = "/proc/net/route";
 constexpr const char *RESOLVER_FILE = "/etc/resolv.conf";
+constexpr const char *LOCALTIME_FILE = "/etc/localtime";
 constexpr const char *VIDEO4LINUX_DIR = "/sys/class/video4linux";
 // The device folder, with its separator: device files are DEVICE_DIR + name.
 constexpr const char *DEVICE_DIR = "/dev/";

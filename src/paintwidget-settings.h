@@ -70,8 +70,21 @@ struct PaintWidget::SettingsArea {
     static QDateTime stepClock(const QDateTime &time, int button);
     // Set the system clock, then the hardware clock from it.
     static void setClock(PaintWidget &s, const QDateTime &time);
-    // Open the time-zone chooser with an empty search.
+    // Open the time-zone chooser on the configured zone, when it is one.
     static void openTimeZonePanel(PaintWidget &s);
+    // The zone file of a zone name (host path), or empty when the name is
+    // no entry of the zone table, has a character outside letters, digits,
+    // "_", "+", "-" and "/", holds "..", or its file is missing.
+    static QString zoneFile(const PaintWidget &s, const QString &zoneName);
+    // Make the zone the system's: the local-time link, the hardware clock,
+    // printer.cfg. False (nothing changed) when the zone has no file.
+    static bool applyTimeZone(PaintWidget &s, const QString &zoneName);
+    // Close the chooser back to the Date & Time page.
+    static void closeTimeZonePanel(PaintWidget &s);
+    // The search of the chooser for the field's text.
+    static void searchZones(PaintWidget &s);
+    // One key of the chooser's keyboard.
+    static void zoneKey(PaintWidget &s, int key);
     // Show a message in listInfoBox.
     static void showListInfo(PaintWidget &s, const QString &title, const QString &detail);
 };

@@ -65,3 +65,12 @@ void TimeZone::find(const QString &keyword, std::vector<TimeZoneItem> &result) c
             result.push_back(item);
     }
 }
+
+bool TimeZone::contains(const QString &zoneName) const
+{
+    for (const TimeZoneItem &item : items) {
+        if (item.rawStr == zoneName)
+            return true;
+    }
+    return false;
+}

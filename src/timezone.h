@@ -29,6 +29,8 @@ public:
     // Replace result with a copy of every item whose keyword contains
     // keyword, ignoring case, in table order (an empty keyword matches all).
     void find(const QString &keyword, std::vector<TimeZoneItem> &result) const;
+    // True when a line of the table names exactly this zone ("Europe/Paris").
+    bool contains(const QString &zoneName) const;
 
 private:
     friend struct TimeZoneInspector; // test access to the table

@@ -3,6 +3,7 @@
 // page's brightness and nozzle count, and what the settings pages paint
 // (sub-page order, clock setter, zone pages, the error box on top).
 
+#include "paintwidget-settings.h"
 #include "screenfixture.h"
 #include "testroot.h"
 
@@ -12,6 +13,8 @@
 #include "network/wifiinfo.h"
 #include "utility/config.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -323,6 +326,124 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         }
     }
 
+    // A zone table of seven zones; the files of all but the last are
+    // Debian's, copied into the application directory.
+    static ScreenSetup zoneSetup(UiBuild build)
+    {
+        ScreenSetup setup;
+        setup.build = build;
+        setup.zoneTab = "FR\t+4852+00220\tEurope/Paris\n"
+                        "DE\t+5230+01322\tEurope/Berlin\n"
+                        "ES\t+4024-00341\tEurope/Madrid\n"
+                        "IT\t+4154+01229\tEurope/Rome\n"
+                        "NO\t+5955+01045\tEurope/Oslo\n"
+                        "AT\t+4813+01620\tEurope/Vienna\n"
+                        "XX\t+0000+00000\tEurope/Nowhere\n";
+        return setup;
+    }
+    static QString zoneFileOf(const QString &zone)
+    {
+        return applicationPath + QStringLiteral("/resources/zoneinfo/") + zone;
+    }
+    static void copyZones()
+    {
+        for (const char *zone : {"Europe/Paris", "Europe/Berlin", "Europe/Madrid", "Europe/Rome", "Europe/Oslo",
+                                 "Europe/Vienna"}) {
+            const QString name = QString::fromLatin1(zone);
+            QFile debian(QStringLiteral("/usr/share/zoneinfo/") + name);
+            QVERIFY(debian.open(QIODevice::ReadOnly));
+            QVERIFY(QDir().mkpath(QFileInfo(zoneFileOf(name)).absolutePath()));
+            QVERIFY(kwqtest::writeHostFile(zoneFileOf(name), debian.readAll()));
+        }
+    }
+
+    static void zoneNamesChecked()
+    {
+        ScreenFixture fx(zoneSetup(UiBuild::Default));
+        PaintWidget &s = fx.screen();
+        copyZones();
+        const struct {
+            const char *name;
+            bool usable;
+        } cases[] = {
+            {"Europe/Paris", true},        {"Europe/Nowhere", false},     // in the table, no file
+            {"Asia/Tokyo", false},         // a file elsewhere, not in the table
+            {"../../etc/shadow", false},   {"Europe/../Europe/Paris", false},
+            {"/etc/passwd", false},        {"Europe/Paris;reboot", false},
+            {"Europe/Paris ", false},      {"", false},
+        };
+        for (const auto &c : cases)
+            QVERIFY2(PaintWidget::SettingsArea::zoneFile(s, QString::fromLatin1(c.name)).isEmpty() != c.usable, c.name);
+    }
+
+    static void zonePickLinksLocalTime()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenFixture fx(zoneSetup(build));
+            PaintWidget &s = fx.screen();
+            copyZones();
+            open(s);
+            s.showDateTimePanel = true;
+            globalCfg.timeZoneTZ.clear();
+            fx.tapComponent(s.buttonTimeZoneSetting);
+            QVERIFY(s.showTimeZonePanel);
+            QVERIFY(s.timeZoneSearchResult.empty());
+            s.zoneFilter.find(QString(), s.timeZoneSearchResult);
+            QCOMPARE(int(s.timeZoneSearchResult.size()), 7);
+            s.timeZoneKeyboard.setVisible(false);
+            const int perPage = s.pageSizes().timeZoneRows;
+            fx.paint();
+            if (perPage < 7) {
+                fx.tapComponent(s.buttonTimeZoneSearchNext);
+                QCOMPARE(s.timeZoneSearchPageIndex, 1);
+                fx.paint();
+            }
+            const TimeZoneItem picked = s.timeZoneSearchResult[size_t(s.timeZoneSearchPageIndex * perPage)];
+            fx.tapComponent(s.timeZoneSearchItems[0]);
+            QVERIFY(!s.showTimeZonePanel);
+            QVERIFY(s.showDateTimePanel);
+            const QString localtime = devicePath(QString::fromLatin1(LOCALTIME_FILE));
+            QCOMPARE(QFileInfo(localtime).symLinkTarget(), zoneFileOf(picked.rawStr));
+            QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_HWCLOCK)).size(), 1);
+            QCOMPARE(printerCfg().value(QStringLiteral("timezone")).toString(), picked.rawStr);
+            QCOMPARE(globalCfg.timeZoneTZ, picked.rawStr);
+            kwqtest::clearToolCalls(QString::fromLatin1(TOOL_HWCLOCK));
+
+            // Reopened, the configured zone is the one result.
+            fx.tapComponent(s.buttonTimeZoneSetting);
+            QCOMPARE(int(s.timeZoneSearchResult.size()), 1);
+            QCOMPARE(s.timeZoneSearchResult.front().rawStr, picked.rawStr);
+            fx.tapComponent(s.buttonTimeZoneBack);
+            QFile::remove(localtime);
+        }
+    }
+
+    static void zoneRefusals()
+    {
+        ScreenFixture fx(zoneSetup(UiBuild::Default));
+        PaintWidget &s = fx.screen();
+        copyZones();
+        open(s);
+        const QString localtime = devicePath(QString::fromLatin1(LOCALTIME_FILE));
+        // A configured zone that leaves the zone folder opens an empty chooser.
+        globalCfg.timeZoneTZ = QStringLiteral("../../etc/shadow");
+        s.showDateTimePanel = true;
+        fx.tapComponent(s.buttonTimeZoneSetting);
+        QVERIFY(s.timeZoneSearchResult.empty());
+        QCOMPARE(s.timeZoneEdit.getText(), QString());
+        // A zone of the table without its file: the message, nothing changed.
+        s.zoneFilter.find(QStringLiteral("Nowhere"), s.timeZoneSearchResult);
+        QCOMPARE(int(s.timeZoneSearchResult.size()), 1);
+        s.timeZoneKeyboard.setVisible(false);
+        fx.paint();
+        fx.tapComponent(s.timeZoneSearchItems[0]);
+        QVERIFY(s.showTimeZonePanel);
+        QVERIFY(s.messageBox.isVisible());
+        QVERIFY(!QFileInfo(localtime).isSymLink());
+        QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_HWCLOCK)).isEmpty());
+        QCOMPARE(globalCfg.timeZoneTZ, QStringLiteral("../../etc/shadow"));
+    }
+
     static void subPagesPaint()
     {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
@@ -381,6 +502,9 @@ private slots:
     void dateTimeRefusedWhilePrinting() { Tests::dateTimeRefusedWhilePrinting(); }
     void clockSteps() { Tests::clockSteps(); }
     void clockSetByArgumentList() { Tests::clockSetByArgumentList(); }
+    void zoneNamesChecked() { Tests::zoneNamesChecked(); }
+    void zonePickLinksLocalTime() { Tests::zonePickLinksLocalTime(); }
+    void zoneRefusals() { Tests::zoneRefusals(); }
     void subPagesPaint() { Tests::subPagesPaint(); }
 };
 
