@@ -1,9 +1,25 @@
 // Network settings pages: Ethernet, Wi-Fi and Other pages and the list
 // overlays (release note, Ethernet editor, password, add network, loading).
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// The Other page and the release note are painted; the Ethernet and Wi-Fi
+// pages and their panels draw nothing until they are built.
 
-#include "paintwidget.h"
+#include "paintwidget-settings.h"
+
+#include "global.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
+constexpr int ALIGN_TOP_LEFT = Qt::AlignLeft | Qt::AlignTop;
+
+// The release-note panel's dim layer and box.
+constexpr int RELEASE_NOTE_ALPHA = 229;
+const QColor RELEASE_NOTE_BOX(65, 65, 65, RELEASE_NOTE_ALPHA);
+
+} // namespace
 
 // ---- Pages ----
 
@@ -15,14 +31,93 @@ void PaintWidget::drawSettingWifiPage(int, int, QPainter &)
 {
 }
 
-void PaintWidget::drawSettingOtherPage(int, int, QPainter &)
+// Brightness, date and time, language, nozzle count and battery; the open
+// nozzle drop-down over them.
+void PaintWidget::drawSettingOtherPage(int, int, QPainter &painter)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+    progressBrightness.setValue(screenBrightness);
+    progressBrightness.draw(painter);
+    buttonBrightnessNeg.draw(painter, QPoint(0, 0), false);
+    buttonBrightnessPos.draw(painter, QPoint(0, 0), false);
+
+    struct Caption {
+        QString text;
+        QRect portrait, other;
+        int flags;
+    };
+    const Caption captions[] = {
+        {tr("Brightness"), {128, 215, 300, 67}, {196, 167, 300, 67}, ALIGN_TOP_LEFT},
+        {tr("Date & Time"), {128, 325, 300, 66}, {194, 485, 300, 67}, ALIGN_LEFT},
+        {tr("Language"), {571, 191, 300, 66}, {194, 284, 300, 66}, ALIGN_LEFT},
+        {tr("Number of Nozzles"), {571, 258, 300, 66}, {194, 351, 300, 66}, ALIGN_LEFT},
+        {tr("Battery"), {571, 325, 300, 66}, {194, 418, 300, 67}, ALIGN_LEFT},
+    };
+    for (const Caption &c : captions)
+        SettingsArea::text(painter, portrait ? c.portrait : c.other, c.flags, c.text, Qt::white, tab1_textFont);
+    const int nozzle = listNozzle.getCurrentSelect();
+    const QString values[] = {
+        currenntLanguageStr,
+        nozzle >= 0 ? listNozzle.getText(nozzle) : QString(),
+        QStringLiteral("%1 v").arg(double(realTimeBatteryValue), 0, 'f', 2),
+    };
+    static const QRect valuesPortrait[] = {{680, 191, 200, 66}, {680, 258, 200, 66}, {698, 325, 200, 66}};
+    static const QRect valuesDefault[] = {{303, 284, 200, 66}, {303, 351, 200, 66}, {321, 418, 200, 66}};
+    for (int i = 0; i < 3; ++i)
+        SettingsArea::text(painter, portrait ? valuesPortrait[i] : valuesDefault[i], ALIGN_RIGHT, values[i],
+                           SettingsArea::valueColor(), tab1_textFont);
+
+    buttonDateTime.draw(painter, QPoint(0, 0), false);
+    buttonNozzle.draw(painter, QPoint(0, 0), false);
+    buttonLanguage.draw(painter, QPoint(0, 0), false);
+    // One pair of arrows, moved to each row before it is drawn.
+    const QPoint languageMark = portrait ? QPoint(888, 216) : QPoint(511, 310);
+    const QPoint dateMark = portrait ? QPoint(445, 351) : QPoint(511, 508);
+    ImageLabel &language = buttonLanguage.isPressed() ? dateActiveImg : dateInactiveImg;
+    language.setPos(languageMark);
+    language.draw(painter);
+    ImageLabel &date = buttonDateTime.isPressed() ? dateActiveImg : dateInactiveImg;
+    date.setPos(dateMark);
+    date.draw(painter);
+    settingEntryImg.setPos(portrait ? QPoint(890, 258) : QPoint(513, 351));
+    settingEntryImg.draw(painter);
+
+    painter.save();
+    painter.setPen(SettingsArea::separatorPen());
+    if (portrait) {
+        for (int y : {324, 391})
+            painter.drawLine(128, y, 454, y);
+        for (int y : {257, 324, 391})
+            painter.drawLine(571, y, 897, y);
+    } else {
+        for (int y : {283, 350, 417, 484, 551})
+            painter.drawLine(194, y, 520, y);
+    }
+    painter.restore();
+    if (listNozzle.isVisible())
+        listNozzle.draw(painter);
+    if (portrait) {
+        painter.save();
+        painter.setPen(SettingsArea::separatorPen());
+        painter.drawLine(512, 199, 512, 467);
+        painter.restore();
+    }
 }
 
 // ---- List overlays ----
 
-void PaintWidget::drawReleaseNotePanel(int, int, QPainter &)
+void PaintWidget::drawReleaseNotePanel(int w, int h, QPainter &painter)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::dim(w, h, painter, RELEASE_NOTE_ALPHA);
+    painter.fillRect(portrait ? QRect(51, 90, 922, 390) : QRect(21, 102, 550, 742), RELEASE_NOTE_BOX);
+    SettingsArea::text(painter, portrait ? QRect(86, 30, w, 50) : QRect(60, 32, w, 50), ALIGN_TOP_LEFT,
+                       tr("Kelvo Touch Release Notes"), Qt::white, aboutTextFont);
+    SettingsArea::text(painter, portrait ? QRect(93, 109, w, 50) : QRect(67, 129, w, 50), ALIGN_TOP_LEFT,
+                       tr("Version %1").arg(updateVersionStr), Qt::white, tab3_unitFont);
+    SettingsArea::text(painter, portrait ? QRect(93, 151, 840, 300) : QRect(67, 191, 470, 620),
+                       ALIGN_TOP_LEFT | Qt::TextWordWrap, updateNotes, Qt::white, tab3_unitFont);
+    buttonReleaseNoteClose.draw(painter, QPoint(0, 0), false);
 }
 
 void PaintWidget::drawEthernetParamPanel(int, int, QPainter &)

@@ -52,12 +52,14 @@ QRect PaintWidget::SettingsArea::titleBarRect(const PaintWidget &s, int w)
     return QRect(0, portrait(s) ? 83 : 87, w, 58);
 }
 
-void PaintWidget::SettingsArea::titleBar(PaintWidget &s, int w, QPainter &p, const QString &title)
+void PaintWidget::SettingsArea::titleBar(PaintWidget &s, int w, QPainter &p)
 {
-    const QRect bar = titleBarRect(s, w);
-    p.fillRect(bar, titleBarColor());
-    if (!title.isEmpty())
-        text(p, bar, ALIGN_CENTER, title, Qt::white, s.tab3_unitFont);
+    p.fillRect(titleBarRect(s, w), titleBarColor());
+}
+
+void PaintWidget::SettingsArea::title(PaintWidget &s, int w, QPainter &p, const QString &str)
+{
+    text(p, titleBarRect(s, w), ALIGN_CENTER, str, Qt::white, s.tab3_unitFont);
 }
 
 QPen PaintWidget::SettingsArea::separatorPen()
@@ -109,13 +111,13 @@ void PaintWidget::drawSettingAboutPage(int w, int h, QPainter &painter)
 void PaintWidget::drawSettingDateTimePage(int w, int, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::titleBar(*this, w, painter, QString());
+    SettingsArea::titleBar(*this, w, painter);
     buttonDateTimeBack.draw(painter, QPoint(0, 0), false);
     (buttonTimeZoneSetting.isPressed() ? timeZoneActiveImg : timeZoneInactiveImg).draw(painter);
     (buttonTimeSetting.isPressed() ? timeActiveImg : timeInactiveImg).draw(painter);
     buttonTimeZoneSetting.draw(painter, QPoint(0, 0), false);
     buttonTimeSetting.draw(painter, QPoint(0, 0), false);
-    SettingsArea::titleBar(*this, w, painter, tr("Date & Time"));
+    SettingsArea::title(*this, w, painter, tr("Date & Time"));
     const int dy = portrait ? 0 : 4;
     const int labelLeft = portrait ? 74 : 61;
     const int valueLeft = portrait ? 508 : 128;
@@ -151,7 +153,7 @@ void PaintWidget::drawSettingDateTimePage(int w, int, QPainter &painter)
 void PaintWidget::drawSettingTimePage(int w, int, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::titleBar(*this, w, painter, QString());
+    SettingsArea::titleBar(*this, w, painter);
     if (portrait) {
         painter.fillRect(QRect(50, 203, 458, 159), SettingsArea::panelColor());
         painter.fillRect(QRect(517, 203, 459, 159), SettingsArea::panelColor());
@@ -167,7 +169,7 @@ void PaintWidget::drawSettingTimePage(int w, int, QPainter &painter)
     for (int i = 0; i < 5; ++i)
         painter.fillRect(boxes[i], SETTER_BOX);
     buttonTimeBack.draw(painter, QPoint(0, 0), false);
-    SettingsArea::titleBar(*this, w, painter, tr("Date & Time"));
+    SettingsArea::title(*this, w, painter, tr("Date & Time"));
     const QDate date = tempChangeTime.date();
     const QTime time = tempChangeTime.time();
     const QString values[] = {
@@ -194,13 +196,13 @@ void PaintWidget::drawSettingTimePage(int w, int, QPainter &painter)
 void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::titleBar(*this, w, painter, QString());
+    SettingsArea::titleBar(*this, w, painter);
     buttonTimeZoneBack.draw(painter, QPoint(0, 0), false);
     painter.fillRect(QRect(0, portrait ? 141 : 145, w, 56), SettingsArea::panelColor());
     timeZoneEdit.draw(painter);
     timeZoneSearchImg.draw(painter);
     timeZoneSearchClear.draw(painter, QPoint(0, 0), false);
-    SettingsArea::titleBar(*this, w, painter, tr("Time Zone"));
+    SettingsArea::title(*this, w, painter, tr("Time Zone"));
 
     const int perPage = pageSizes().timeZoneRows;
     const int n = int(timeZoneSearchResult.size());

@@ -35,9 +35,11 @@ struct PaintWidget::SettingsArea {
     // Text in a rectangle with a pen and solid brush of its colour.
     static void text(QPainter &p, const QRect &rect, int flags, const QString &str, const QColor &color,
                      const QFont &font);
-    // The title bar under the header band, with its centred title.
+    // The title bar under the header band, and its centred title (drawn
+    // after the page's Back button).
     static QRect titleBarRect(const PaintWidget &s, int w);
-    static void titleBar(PaintWidget &s, int w, QPainter &p, const QString &title);
+    static void titleBar(PaintWidget &s, int w, QPainter &p);
+    static void title(PaintWidget &s, int w, QPainter &p, const QString &str);
     static QPen separatorPen();
     // Black over the whole canvas at the alpha given.
     static void dim(int w, int h, QPainter &p, int alpha = DIM_ALPHA);

@@ -444,6 +444,21 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         QCOMPARE(globalCfg.timeZoneTZ, QStringLiteral("../../etc/shadow"));
     }
 
+    static void otherPageValues()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenFixture fx(build, QStringLiteral("en"));
+            PaintWidget &s = fx.screen();
+            open(s);
+            s.listSettings.setSelected(s.listSettingOtherIndex);
+            s.realTimeBatteryValue = 12.3456f;
+            const QStringList texts = recordedTexts(fx);
+            QVERIFY(texts.contains(QStringLiteral("12.35 v")));
+            QVERIFY(texts.contains(QStringLiteral("English")));
+            QVERIFY(texts.contains(QStringLiteral("2"))); // the nozzle count configured
+        }
+    }
+
     static void subPagesPaint()
     {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
@@ -505,6 +520,7 @@ private slots:
     void zoneNamesChecked() { Tests::zoneNamesChecked(); }
     void zonePickLinksLocalTime() { Tests::zonePickLinksLocalTime(); }
     void zoneRefusals() { Tests::zoneRefusals(); }
+    void otherPageValues() { Tests::otherPageValues(); }
     void subPagesPaint() { Tests::subPagesPaint(); }
 };
 

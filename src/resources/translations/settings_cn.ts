@@ -152,5 +152,33 @@
         <source>Please change date and time when printer is idle.</source>
         <translation>请在打印机空闲时修改日期和时间。</translation>
     </message>
+    <message>
+        <source>Time zone file does not exist.</source>
+        <translation>时区文件不存在。</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Number of Nozzles</source>
+        <translation>喷嘴数量</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>电池</translation>
+    </message>
+    <message>
+        <source>Kelvo Touch Release Notes</source>
+        <translation>Kelvo Touch 更新说明</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
 </context>
 </TS>

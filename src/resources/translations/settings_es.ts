@@ -152,5 +152,33 @@
         <source>Please change date and time when printer is idle.</source>
         <translation>Cambie la fecha cuando esté libre.</translation>
     </message>
+    <message>
+        <source>Time zone file does not exist.</source>
+        <translation>El archivo de zona horaria no existe.</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brillo</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Number of Nozzles</source>
+        <translation>N.º de boquillas</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batería</translation>
+    </message>
+    <message>
+        <source>Kelvo Touch Release Notes</source>
+        <translation>Notas de la versión de Kelvo Touch</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
+    </message>
 </context>
 </TS>

@@ -152,5 +152,33 @@
         <source>Please change date and time when printer is idle.</source>
         <translation>Changez la date quand l'imprimante est libre.</translation>
     </message>
+    <message>
+        <source>Time zone file does not exist.</source>
+        <translation>Le fichier du fuseau horaire n'existe pas.</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Number of Nozzles</source>
+        <translation>Nombre de buses</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Kelvo Touch Release Notes</source>
+        <translation>Notes de version Kelvo Touch</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
 </context>
 </TS>

@@ -152,5 +152,33 @@
         <source>Please change date and time when printer is idle.</source>
         <translation>待機中に日付と時刻を変更してください。</translation>
     </message>
+    <message>
+        <source>Time zone file does not exist.</source>
+        <translation>タイムゾーンファイルがありません。</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Number of Nozzles</source>
+        <translation>ノズル数</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>バッテリー</translation>
+    </message>
+    <message>
+        <source>Kelvo Touch Release Notes</source>
+        <translation>Kelvo Touch リリースノート</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
 </context>
 </TS>

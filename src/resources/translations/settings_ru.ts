@@ -152,5 +152,33 @@
         <source>Please change date and time when printer is idle.</source>
         <translation>Меняйте дату, когда принтер свободен.</translation>
     </message>
+    <message>
+        <source>Time zone file does not exist.</source>
+        <translation>Файл часового пояса не найден.</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Number of Nozzles</source>
+        <translation>Число сопел</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Батарея</translation>
+    </message>
+    <message>
+        <source>Kelvo Touch Release Notes</source>
+        <translation>Примечания к выпуску Kelvo Touch</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
+    </message>
 </context>
 </TS>
