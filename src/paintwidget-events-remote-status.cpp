@@ -222,6 +222,9 @@ void PaintWidget::on_request_timesync(qint64 offsetSeconds)
 
 // ---- Cloud binding result ----
 
+// The result of a login. The box shows only while a login sent from this
+// screen awaits its answer; any other result changes the binding state
+// alone, so no box the user did not ask for can take the page's touches.
 void PaintWidget::on_request_machinebindinfo(MachineBindInfo info, bool parseFlag)
 {
     qDebug() << "[PaintMain]" << "ui, on request machine bind info" << (parseFlag ? "true" : "false")
@@ -232,6 +235,8 @@ void PaintWidget::on_request_machinebindinfo(MachineBindInfo info, bool parseFla
         update();
         return;
     }
+    const bool asked = cloudLoginAwaiting;
+    cloudLoginAwaiting = false;
 
     QString detail;
     switch (info.resultType) {
@@ -239,12 +244,17 @@ void PaintWidget::on_request_machinebindinfo(MachineBindInfo info, bool parseFla
         isCloudBinded = true;
         QMutexLocker lock(&configMutex());
         globalCloudCfg.isCloudBinded = true;
-        globalCloudCfg.userName = cloudUserName;
-        globalCloudCfg.password = cloudPassword;
+        // The credentials are the screen's only when its own login asked.
+        if (asked) {
+            globalCloudCfg.userName = cloudUserName;
+            globalCloudCfg.password = cloudPassword;
+        }
         if (!globalCloudCfg.saveFile())
             qDebug() << "[PaintMain]" << "cloud configuration not saved";
-        cloudBindMessageBox.setText(tr("Cloud Account bind successfully"), QString());
-        cloudBindMessageBox.setVisible(true);
+        if (asked) {
+            cloudBindMessageBox.setText(tr("Cloud Account bind successfully"), QString());
+            cloudBindMessageBox.setVisible(true);
+        }
         break;
     }
     case BIND_RESULT_REG_FAILED_SERVER_ERROR:
@@ -270,8 +280,10 @@ void PaintWidget::on_request_machinebindinfo(MachineBindInfo info, bool parseFla
     }
     if (!detail.isEmpty()) {
         isCloudBinded = false;
-        cloudBindMessageBox.setText(tr("Cloud Account bind failed"), detail);
-        cloudBindMessageBox.setVisible(true);
+        if (asked) {
+            cloudBindMessageBox.setText(tr("Cloud Account bind failed"), detail);
+            cloudBindMessageBox.setVisible(true);
+        }
     }
     update();
 }

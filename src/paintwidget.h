@@ -1528,6 +1528,10 @@ private:
     ImageButton buttonCloudLoginPassInputErrorClose;
     ImageButton buttonCloseCloudBindLoadingPanel;
     MessageBoxPanel cloudBindMessageBox;
+    // A login sent from this screen awaits its result: only then does the
+    // result show cloudBindMessageBox (set by the login's OK, cleared by
+    // the result).
+    bool cloudLoginAwaiting = false;
     // (cloud: add missed members here)
 
     // ---- network (8.109) ----

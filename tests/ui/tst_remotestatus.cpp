@@ -216,6 +216,7 @@ template <> struct PaintWidgetInspector::Area<RemoteStatusTests> {
         s.cloudBindTimer.start(80, &s);
         s.cloudUserName = user;
         s.cloudPassword = password;
+        s.cloudLoginAwaiting = true;
     }
     static bool bindWaiting(const PaintWidget &s) { return s.showCloudBindLoadingPanel || s.cloudBindTimer.isActive(); }
     static bool bound(const PaintWidget &s) { return s.isCloudBinded; }
@@ -229,6 +230,8 @@ template <> struct PaintWidgetInspector::Area<RemoteStatusTests> {
         record(rec, [&](QPainter &p) { box.draw(p); });
         QStringList texts = rec.textStrings();
         texts.removeAll(QString()); // the close button without a caption
+        if (!box.buttonClose.getText().isEmpty() && !texts.isEmpty() && texts.last() == box.buttonClose.getText())
+            texts.removeLast(); // or with its caption
         return texts;
     }
     static MessageBoxPanel &cloudBox(PaintWidget &s) { return s.cloudBindMessageBox; }
@@ -546,6 +549,7 @@ void TestRemoteStatus::bindResultInRussian()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("ru"));
     PaintWidget &s = fx.screen();
+    Status::waitForBind(s, QStringLiteral("maker"), QStringLiteral("pa55"));
     MachineBindInfo info;
     info.resultType = BIND_RESULT_REG_FAILED_NAMEPASS_INVALID;
     s.on_request_machinebindinfo(info, true);

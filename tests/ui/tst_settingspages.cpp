@@ -10,6 +10,7 @@
 #include "global.h"
 #include "kwqplatform.h"
 #include "network/networktasktype.h"
+#include "network/protocol-ui.h"
 #include "network/wifiinfo.h"
 #include "utility/config.h"
 
@@ -459,6 +460,55 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         }
     }
 
+    static void cloudLogin()
+    {
+        ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        open(s);
+        s.showSettingCloudPanel = true;
+        QSignalSpy sent(&s, &PaintWidget::signalBroadcastMachineBindRequest);
+        // Both empty: the user name's message first; nothing is sent.
+        fx.tapComponent(s.buttonCloudLoginOK);
+        QVERIFY(s.showCloudLoginPassInputErrorPanel);
+        QCOMPARE(s.cloudLoginPassErrorStr, QStringLiteral("Username is too short"));
+        fx.tapComponent(s.buttonCloudLoginPassInputErrorClose);
+        QVERIFY(!s.showCloudLoginPassInputErrorPanel);
+        s.editCloudLoginUserName.setText(QStringLiteral("maker"));
+        fx.tapComponent(s.buttonCloudLoginOK);
+        QCOMPARE(s.cloudLoginPassErrorStr, QStringLiteral("Password is too short"));
+        fx.tapComponent(s.buttonCloudLoginPassInputErrorClose);
+        QCOMPARE(sent.size(), 0);
+
+        s.editCloudLoginPassword.setText(QStringLiteral("s3cret pass"));
+        fx.tapComponent(s.buttonCloudLoginOK);
+        QCOMPARE(sent.size(), 1);
+        const MachineBindCommand command = sent.first().at(0).value<MachineBindCommand>();
+        QCOMPARE(command.bindType, qint32(BIND_COMMAND_LOGIN));
+        QCOMPARE(command.userName, QStringLiteral("maker"));
+        QCOMPARE(command.password, QStringLiteral("s3cret pass"));
+        QCOMPARE(command.descriptor, qint64(-1));
+        QVERIFY(!s.showSettingCloudPanel);
+        QVERIFY(s.showCloudBindLoadingPanel);
+        QVERIFY(s.cloudBindTimer.isActive());
+
+        // The answer to this screen's login shows its box.
+        MachineBindInfo info;
+        info.resultType = BIND_RESULT_REG_FAILED_NAMEPASS_INVALID;
+        s.on_request_machinebindinfo(info, true);
+        QVERIFY(!s.showCloudBindLoadingPanel);
+        QVERIFY(s.cloudBindMessageBox.isVisible());
+        s.cloudBindMessageBox.setVisible(false);
+
+        // A result nobody here asked for changes the state and shows no box:
+        // the next tap reaches the settings list.
+        s.isCloudBinded = true;
+        s.on_request_machinebindinfo(info, true);
+        QVERIFY(!s.isCloudBinded);
+        QVERIFY(!s.cloudBindMessageBox.isVisible());
+        fx.tap(rowCentre(s, s.listSettingOtherIndex));
+        QCOMPARE(s.listSettings.getCurrentSelect(), s.listSettingOtherIndex);
+    }
+
     static void subPagesPaint()
     {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
@@ -521,6 +571,7 @@ private slots:
     void zonePickLinksLocalTime() { Tests::zonePickLinksLocalTime(); }
     void zoneRefusals() { Tests::zoneRefusals(); }
     void otherPageValues() { Tests::otherPageValues(); }
+    void cloudLogin() { Tests::cloudLogin(); }
     void subPagesPaint() { Tests::subPagesPaint(); }
 };
 
