@@ -1,7 +1,8 @@
 // Network settings pages: Ethernet, Wi-Fi and Other pages and the list
 // overlays (release note, Ethernet editor, password, add network, loading).
-// The Other page and the release note are painted; the Ethernet and Wi-Fi
-// pages and their panels draw nothing until they are built.
+// The Ethernet and Other pages, the release note and the Ethernet value
+// editor are painted; the Wi-Fi page and its panels draw nothing until
+// they are built.
 
 #include "paintwidget-settings.h"
 
@@ -18,13 +19,71 @@ constexpr int ALIGN_TOP_LEFT = Qt::AlignLeft | Qt::AlignTop;
 // The release-note panel's dim layer and box.
 constexpr int RELEASE_NOTE_ALPHA = 229;
 const QColor RELEASE_NOTE_BOX(65, 65, 65, RELEASE_NOTE_ALPHA);
+// The outline around the Ethernet addresses.
+const QColor FRAME_PEN(151, 152, 154);
 
 } // namespace
 
 // ---- Pages ----
 
-void PaintWidget::drawSettingEthernetPage(int, int, QPainter &)
+// The DHCP switch and the four addresses: reported ones with DHCP on, the
+// manual fields and their OK with it off.
+void PaintWidget::drawSettingEthernetPage(int, int, QPainter &painter)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+    if (!isEthernetInitialized) {
+        const bool split = !portrait && (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH);
+        const QString text = split ? tr("Ethernet module is initializing,") + QLatin1Char('\n') + tr("please wait...")
+                                   : tr("Ethernet module is initializing, please wait...");
+        SettingsArea::text(painter, SettingsArea::contentRect(*this), Qt::AlignCenter, text, Qt::white,
+                           tab1_textFont);
+        return;
+    }
+    const bool automatic = checkNetworkAuto.isChecked();
+    painter.save();
+    if (portrait) {
+        painter.setPen(QPen(QBrush(QColor(67, 70, 73)), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawLine(93, 230, 929, 230);
+    }
+    painter.setPen(QPen(QBrush(FRAME_PEN), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QRect frame;
+    if (!portrait)
+        frame = QRect(QPoint(206, 347), QPoint(520, 704));
+    else if (automatic)
+        frame = QRect(QPoint(95, 299), QPoint(928, 439));
+    else
+        frame = QRect(QPoint(95, 279), QPoint(928, 462));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+    painter.drawLine(frame.bottomRight(), frame.bottomLeft());
+    painter.drawLine(frame.bottomLeft(), frame.topLeft());
+    painter.restore();
+
+    if (automatic) {
+        networkIPLabel2.setText(networkIP);
+        networkMaskLabel2.setText(networkMask);
+        networkGateLabel2.setText(networkGate);
+        networkDNSLabel2.setText(networkDNS);
+        for (TextLabel *l : {&networkIPLabel2, &networkMaskLabel2, &networkGateLabel2, &networkDNSLabel2})
+            l->draw(painter);
+    } else {
+        for (TextEdit *e : {&editNetworkIP, &editNetworkMask, &editNetworkGate, &editNetworkDNS})
+            e->draw(painter);
+        buttonSetNetorkManualOK.draw(painter, QPoint(0, 0), false);
+    }
+    if (portrait) {
+        const int y = automatic ? 340 : 300;
+        networkIPLabel1.setPos(131, y);
+        networkMaskLabel1.setPos(334, y);
+        networkGateLabel1.setPos(538, y);
+        networkDNSLabel1.setPos(741, y);
+    }
+    networkStateLabel1.setText(localNetworkConnected ? tr("State: Connected") : tr("State: Not Connected"));
+    networkStateLabel1.draw(painter);
+    for (TextLabel *l : {&networkIPV4Label, &networkIPLabel1, &networkMaskLabel1, &networkGateLabel1,
+                         &networkDNSLabel1, &networkAutoLabel})
+        l->draw(painter);
+    checkNetworkAuto.draw(painter, QPoint(0, 0));
 }
 
 void PaintWidget::drawSettingWifiPage(int, int, QPainter &)
@@ -120,8 +179,28 @@ void PaintWidget::drawReleaseNotePanel(int w, int h, QPainter &painter)
     buttonReleaseNoteClose.draw(painter, QPoint(0, 0), false);
 }
 
-void PaintWidget::drawEthernetParamPanel(int, int, QPainter &)
+void PaintWidget::drawEthernetParamPanel(int w, int h, QPainter &painter)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(0, 76, w, 133) : QRect(105, 222, 391, 250), SettingsArea::bandColor());
+    QString caption;
+    if (editNetworkIP.isFocused())
+        caption = tr("IP Address");
+    else if (editNetworkMask.isFocused())
+        caption = tr("Subnet Mask");
+    else if (editNetworkGate.isFocused())
+        caption = tr("Router");
+    else if (editNetworkDNS.isFocused())
+        caption = tr("DNS Server");
+    if (portrait)
+        SettingsArea::text(painter, QRect(0, 76, 290, 134), ALIGN_RIGHT, caption, Qt::white, numberKeyboardFont);
+    else
+        SettingsArea::text(painter, QRect(123, 239, 390, 50), ALIGN_TOP_LEFT, caption, Qt::white, numberKeyboardFont);
+    paramEthernetEdit.draw(painter);
+    numBoard.draw(painter);
+    buttonChangeEthernetCancel.draw(painter, QPoint(0, 0), false);
+    buttonChangeEthernetOK.draw(painter, QPoint(0, 0), false);
 }
 
 void PaintWidget::drawWifiPasswordPanel(int, int, QPainter &)

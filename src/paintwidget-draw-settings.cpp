@@ -240,8 +240,7 @@ void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
 void PaintWidget::drawSettingListPage(int, int, QPainter &painter)
 {
     buttonSettingExit.draw(painter, QPoint(0, 0), false);
-    painter.fillRect(SettingsArea::portrait(*this) ? QRect(67, 181, 890, 304) : QRect(154, 122, 406, 716),
-                     SettingsArea::panelColor());
+    painter.fillRect(SettingsArea::contentRect(*this), SettingsArea::panelColor());
     listSettings.draw(painter);
 }
 

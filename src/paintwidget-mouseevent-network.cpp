@@ -1,10 +1,40 @@
 // Network touch: the Wi-Fi error, wait and information panels, the Wi-Fi
 // password and add-network panels, the Ethernet editor, the delete
 // confirmation, and the Ethernet and Wi-Fi pages.
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// The Ethernet editor and page are built; the other branches are stubs
+// that mark nothing and end as with nothing marked.
 
-#include "paintwidget.h"
+#include "paintwidget-network.h"
+#include "paintwidget-touch.h"
+
+#include "network/networktasktype.h"
+#include "utility/config.h"
+#include "utility/utility.h"
+
+using namespace screentouch;
+
+namespace {
+
+// The wait panel's animation tick.
+constexpr int NETWORK_WAIT_TICK_MS = 80;
+
+} // namespace
+
+// ---- Helpers ----
+
+void PaintWidget::NetworkArea::closeEthernetPanel(PaintWidget &s)
+{
+    s.showEtherernetPanel = false;
+    s.paramEthernetEdit.setFocused(false);
+    s.numBoard.setVisible(false);
+}
+
+void PaintWidget::NetworkArea::startWait(PaintWidget &s)
+{
+    s.showLoadingPanel = true;
+    s.loadingStr = PaintWidget::tr("Connecting to Ethernet...");
+    s.waitTimer.start(NETWORK_WAIT_TICK_MS, &s);
+}
 
 // ---- Panels ----
 
@@ -58,13 +88,75 @@ TouchEnd PaintWidget::releaseWifiAddPanel(const QPoint &)
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressEthernetPanel(const QPoint &)
+bool PaintWidget::pressEthernetPanel(const QPoint &point)
 {
-    return false;
+    if (pressKey(numBoard, point) || pressEdit(paramEthernetEdit, point))
+        return true;
+    return pressButton(buttonChangeEthernetOK, point) || pressButton(buttonChangeEthernetCancel, point);
 }
 
-TouchEnd PaintWidget::releaseEthernetPanel(const QPoint &)
+TouchEnd PaintWidget::releaseEthernetPanel(const QPoint &point)
 {
+    // 1. The number pad: digits and the dot append, key 12 deletes.
+    const int key = releaseKey(numBoard, point);
+    if (key >= 0) {
+        if (key == 12)
+            paramEthernetEdit.DeleteEnd();
+        else if (key >= 1)
+            paramEthernetEdit.setText(paramEthernetEdit.getText() + numBoard.getKey(key));
+        return TouchEnd::Repaint;
+    }
+    // 2. The field.
+    switch (releaseEdit(paramEthernetEdit, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+    case Field::Taken:
+        return TouchEnd::Repaint;
+    }
+    // 3. OK: a valid address (or an empty DNS server) goes into its field.
+    switch (releaseTap(buttonChangeEthernetOK, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act: {
+        const QString text = paramEthernetEdit.getText();
+        if (!Utility::CheckIPValid(text)) {
+            QString message;
+            if (editNetworkIP.isFocused())
+                message = tr("Invalid IP Address!");
+            else if (editNetworkMask.isFocused())
+                message = tr("Invalid Subnet Mask!");
+            else if (editNetworkGate.isFocused())
+                message = tr("Invalid Router!");
+            if (!message.isEmpty()) {
+                messageBox.setText(message, QString());
+                messageBox.setVisible(true);
+            }
+            if (!(text.isEmpty() && editNetworkDNS.isFocused()))
+                return TouchEnd::Repaint;
+        }
+        for (TextEdit *field : {&editNetworkIP, &editNetworkMask, &editNetworkGate, &editNetworkDNS}) {
+            if (field->isFocused()) {
+                field->setText(text);
+                break;
+            }
+        }
+        NetworkArea::closeEthernetPanel(*this);
+        return TouchEnd::Repaint;
+    }
+    }
+    // 4. Cancel.
+    switch (releaseTap(buttonChangeEthernetCancel, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        NetworkArea::closeEthernetPanel(*this);
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
@@ -80,14 +172,112 @@ TouchEnd PaintWidget::releaseWifiDeleteConfirmPanel(const QPoint &)
 
 // ---- Pages ----
 
-bool PaintWidget::pressSettingEthernetPage(const QPoint &)
+bool PaintWidget::pressSettingEthernetPage(const QPoint &point)
 {
-    return false;
+    if (pressCheck(checkNetworkAuto, point))
+        return true;
+    if (checkNetworkAuto.isChecked())
+        return false;
+    for (TextEdit *field : {&editNetworkIP, &editNetworkMask, &editNetworkGate, &editNetworkDNS}) {
+        if (pressEdit(*field, point))
+            return true;
+    }
+    return pressButton(buttonSetNetorkManualOK, point);
 }
 
-TouchEnd PaintWidget::releaseSettingEthernetPage(const QPoint &)
+TouchEnd PaintWidget::releaseSettingEthernetPage(const QPoint &point)
 {
-    return TouchEnd::Quiet;
+    // 1. The DHCP switch: on starts the automatic job at once.
+    switch (releaseCheck(checkNetworkAuto, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        numBoard.setVisible(false);
+        if (checkNetworkAuto.isChecked()) {
+            for (TextEdit *field : {&editNetworkIP, &editNetworkMask, &editNetworkGate, &editNetworkDNS})
+                field->setFocused(false);
+            editNetworkIP.setText(networkIP);
+            editNetworkMask.setText(networkMask);
+            editNetworkGate.setText(networkGate);
+            editNetworkDNS.setText(networkDNS);
+            globalCfg.isAutoDHCP = true;
+            globalCfg.saveFile();
+            // The mode applied, so Exit shows it.
+            lastAutoNetworkFlag = true;
+            NetworkArea::startWait(*this);
+            emit triggerNetworkTask(AUTO_LOCAL_NETWORK, QString(), QString(), QString(), QString());
+        } else {
+            // Automatic stays the mode applied until OK.
+            lastAutoNetworkFlag = true;
+        }
+        return TouchEnd::Repaint;
+    }
+    // 2. With DHCP on the page takes nothing more.
+    if (checkNetworkAuto.isChecked())
+        return TouchEnd::Quiet;
+    // 3. A field opens the value editor.
+    for (TextEdit *field : {&editNetworkIP, &editNetworkMask, &editNetworkGate, &editNetworkDNS}) {
+        switch (releaseEdit(*field, point)) {
+        case Field::NotHit:
+            continue;
+        case Field::Missed:
+            return TouchEnd::Repaint;
+        case Field::Taken:
+            for (TextEdit *other : {&editNetworkIP, &editNetworkMask, &editNetworkGate, &editNetworkDNS})
+                other->setFocused(other == field);
+            numBoard.setVisible(true);
+            showEtherernetPanel = true;
+            paramEthernetEdit.setText(field->getText());
+            paramEthernetEdit.setFocused(true);
+            return TouchEnd::Repaint;
+        }
+    }
+    // 4. OK applies the fixed setup once every field is valid.
+    switch (releaseTap(buttonSetNetorkManualOK, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act: {
+        const QString ip = editNetworkIP.getText(), mask = editNetworkMask.getText(), gate = editNetworkGate.getText(),
+                      dns = editNetworkDNS.getText();
+        QString message;
+        if (!Utility::CheckIPValid(ip))
+            message = tr("Invalid IP Address");
+        else if (!Utility::CheckIPValid(mask))
+            message = tr("Invalid Subnet Mask");
+        else if (!Utility::CheckIPValid(gate))
+            message = tr("Invalid Router");
+        else if (!dns.isEmpty() && !Utility::CheckIPValid(dns))
+            message = tr("Invalid DNS Address");
+        if (!message.isEmpty()) {
+            messageBox.setText(message, QString());
+            messageBox.setVisible(true);
+            return TouchEnd::Repaint;
+        }
+        // Each part in plain decimal, in the file and for the job.
+        const auto plain = [](const QString &quad) { return quad.isEmpty() ? quad : Utility::PlainIPAddress(quad); };
+        lastAutoNetworkFlag = checkNetworkAuto.isChecked();
+        networkIP = plain(ip);
+        networkMask = plain(mask);
+        networkGate = plain(gate);
+        networkDNS = plain(dns);
+        globalCfg.isAutoDHCP = false;
+        globalCfg.ethernetManualIP = networkIP;
+        globalCfg.ethernetManualMask = networkMask;
+        globalCfg.ethernetManualGate = networkGate;
+        globalCfg.ethernetManualDNS = networkDNS;
+        globalCfg.saveFile();
+        NetworkArea::startWait(*this);
+        emit triggerNetworkTask(MANUAL_LOCAL_NETWORK, networkIP, networkMask, networkGate, networkDNS);
+        return TouchEnd::Repaint;
+    }
+    }
+    // 5. Anything else hides the number pad.
+    numBoard.setVisible(false);
+    return TouchEnd::Repaint;
 }
 
 bool PaintWidget::pressSettingWifiPage(const QPoint &)

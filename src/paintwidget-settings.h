@@ -52,6 +52,11 @@ struct PaintWidget::SettingsArea {
 
     // ---- settings list and pages ----
     static bool portrait(const PaintWidget &s) { return s.screenBuild == UiBuild::Portrait; }
+    // The content rectangle beside the settings list.
+    static QRect contentRect(const PaintWidget &s)
+    {
+        return portrait(s) ? QRect(67, 181, 890, 304) : QRect(154, 122, 406, 716);
+    }
     // The row of listSettings that is selected, or -1.
     static int selectedRow(const PaintWidget &s) { return s.listSettings.getCurrentSelect(); }
     // Select a settings row as the list's touch does: the scan of the Wi-Fi

@@ -30,16 +30,6 @@ QString staticStanza(const QString &ip, const QString &mask, const QString &gate
     return QStringLiteral("iface eth0 inet static\n\taddress %1\n\tnetmask %2\n\tgateway %3\n").arg(ip, mask, gateway);
 }
 
-// A dotted quad in plain decimal ("192.168.001.010" is "192.168.1.10");
-// the text must have passed Utility::CheckIPValid.
-QString plainAddress(const QString &quad)
-{
-    QStringList parts = quad.split(QLatin1Char('.'));
-    for (QString &part : parts)
-        part = QString::number(part.toInt());
-    return parts.join(QLatin1Char('.'));
-}
-
 // Write a system file whole and atomically (flushed to disk), readable by
 // everyone.
 bool writeSystemFile(const QString &devicePathName, const QByteArray &content)
@@ -121,10 +111,10 @@ void NetworkConfigTask::runManualLocalNetwork()
         onClose();
         return;
     }
-    const QString ip = plainAddress(manualIP);
-    const QString mask = manualMask.isEmpty() ? QString::fromLatin1(DEFAULT_MASK) : plainAddress(manualMask);
-    const QString gateway = plainAddress(manualGateway);
-    const QString dns = manualDNS.isEmpty() ? QString() : plainAddress(manualDNS);
+    const QString ip = Utility::PlainIPAddress(manualIP);
+    const QString mask = manualMask.isEmpty() ? QString::fromLatin1(DEFAULT_MASK) : Utility::PlainIPAddress(manualMask);
+    const QString gateway = Utility::PlainIPAddress(manualGateway);
+    const QString dns = manualDNS.isEmpty() ? QString() : Utility::PlainIPAddress(manualDNS);
 
     writeInterfacesFile(staticStanza(ip, mask, gateway));
     // A DHCP client left on eth0 would take the address away at its next

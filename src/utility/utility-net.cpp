@@ -237,3 +237,11 @@ void Utility::RunCommandBlocked(const QString &program, const QStringList &args)
 {
     platformRunProcess(program, args);
 }
+
+QString Utility::PlainIPAddress(const QString &quad)
+{
+    QStringList parts = quad.split(QLatin1Char('.'));
+    for (QString &part : parts)
+        part = QString::number(part.toInt());
+    return parts.join(QLatin1Char('.'));
+}

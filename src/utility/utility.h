@@ -121,6 +121,9 @@ public:
 
     // True when str is a dotted-quad IPv4 address (leading zeros allowed).
     static bool CheckIPValid(QString str);
+    // A dotted quad in plain decimal ("192.168.001.010" is "192.168.1.10");
+    // the text must have passed CheckIPValid.
+    static QString PlainIPAddress(const QString &quad);
     // Address, netmask and default gateway of a network interface ("eth0").
     // GetNetworkIP returns 1 when result was set, 0 otherwise.
     static int GetNetworkIP(const char *net_dev, QString &result);

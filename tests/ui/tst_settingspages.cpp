@@ -509,6 +509,129 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         QCOMPARE(s.listSettings.getCurrentSelect(), s.listSettingOtherIndex);
     }
 
+    static QPoint spotCentre(const CheckBox &box)
+    {
+        return box.spotPos + QPoint(box.spotSize.width() / 2, box.spotSize.height() / 2);
+    }
+    static QPoint fieldCentre(const TextEdit &field)
+    {
+        return field.getPos() + QPoint(field.width / 2, field.height / 2);
+    }
+
+    static void ethernetDhcp()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenSetup setup;
+            setup.build = build;
+            ScreenFixture fx(setup);
+            PaintWidget &s = fx.screen();
+            open(s);
+            s.isEthernetInitialized = true;
+            s.listSettings.setSelected(s.listSettingEthernetIndex);
+            QVERIFY(s.checkNetworkAuto.isChecked()); // the default configuration
+            QSignalSpy jobs(&s, &PaintWidget::triggerNetworkTask);
+            // Off: nothing starts; Exit shows the mode applied, automatic.
+            fx.tap(spotCentre(s.checkNetworkAuto));
+            QVERIFY(!s.checkNetworkAuto.isChecked());
+            QCOMPARE(jobs.size(), 0);
+            fx.tapComponent(s.buttonSettingExit);
+            QVERIFY(s.checkNetworkAuto.isChecked());
+            open(s);
+            fx.tap(spotCentre(s.checkNetworkAuto));
+            // On again: the automatic job at once, saved.
+            globalCfg.isAutoDHCP = false;
+            fx.tap(spotCentre(s.checkNetworkAuto));
+            QVERIFY(s.checkNetworkAuto.isChecked());
+            QCOMPARE(jobs.size(), 1);
+            QCOMPARE(jobs.first().at(0).value<NetworkTaskType>(), AUTO_LOCAL_NETWORK);
+            QVERIFY(globalCfg.isAutoDHCP);
+            QCOMPARE(printerCfg().value(QStringLiteral("auto_dhcp")).toBool(), true);
+            QVERIFY(s.showLoadingPanel);
+            QVERIFY(s.lastAutoNetworkFlag);
+            // With DHCP on, the fields take no touch.
+            fx.tap(fieldCentre(s.editNetworkIP));
+            QVERIFY(!s.showEtherernetPanel);
+        }
+    }
+
+    static void ethernetManual()
+    {
+        struct Case {
+            const char *ip, *mask, *gate, *dns;
+            const char *message; // empty: applied
+        };
+        const Case cases[] = {
+            {"192.168.1.256", "255.255.255.0", "192.168.1.1", "", "Invalid IP Address"},
+            {"192.168.1", "255.255.255.0", "192.168.1.1", "", "Invalid IP Address"},
+            {"192.168.1.10", "255.255.0", "192.168.1.1", "", "Invalid Subnet Mask"},
+            {"192.168.1.10", "255.255.255.0", "", "", "Invalid Router"},
+            {"192.168.1.10", "255.255.255.0", "192.168.1.1", "8.8.8", "Invalid DNS Address"},
+            {"192.168.001.010", "255.255.255.000", "192.168.1.1", "", ""},
+        };
+        ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        open(s);
+        s.isEthernetInitialized = true;
+        s.listSettings.setSelected(s.listSettingEthernetIndex);
+        fx.tap(spotCentre(s.checkNetworkAuto));
+        QVERIFY(!s.checkNetworkAuto.isChecked());
+        QSignalSpy jobs(&s, &PaintWidget::triggerNetworkTask);
+        for (const Case &c : cases) {
+            s.editNetworkIP.setText(QLatin1String(c.ip));
+            s.editNetworkMask.setText(QLatin1String(c.mask));
+            s.editNetworkGate.setText(QLatin1String(c.gate));
+            s.editNetworkDNS.setText(QLatin1String(c.dns));
+            s.messageBox.setVisible(false);
+            fx.tapComponent(s.buttonSetNetorkManualOK);
+            if (*c.message) {
+                QVERIFY2(s.messageBox.isVisible(), c.ip);
+                QCOMPARE(s.messageBox.textStr, QLatin1String(c.message));
+                QCOMPARE(jobs.size(), 0);
+            }
+        }
+        QCOMPARE(jobs.size(), 1);
+        const QList<QVariant> job = jobs.first();
+        QCOMPARE(job.at(0).value<NetworkTaskType>(), MANUAL_LOCAL_NETWORK);
+        QCOMPARE(job.at(1).toString(), QStringLiteral("192.168.1.10"));
+        QCOMPARE(job.at(2).toString(), QStringLiteral("255.255.255.0"));
+        QCOMPARE(job.at(4).toString(), QString()); // an empty DNS server
+        const QJsonObject cfg = printerCfg();
+        QCOMPARE(cfg.value(QStringLiteral("auto_dhcp")).toBool(), false);
+        QCOMPARE(cfg.value(QStringLiteral("ethernet_ip")).toString(), QStringLiteral("192.168.1.10"));
+        QVERIFY(!s.lastAutoNetworkFlag);
+    }
+
+    static void ethernetEditor()
+    {
+        ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        open(s);
+        s.isEthernetInitialized = true;
+        s.listSettings.setSelected(s.listSettingEthernetIndex);
+        s.checkNetworkAuto.setChecked(false);
+        fx.paint();
+        fx.tap(fieldCentre(s.editNetworkGate));
+        QVERIFY(s.showEtherernetPanel);
+        QVERIFY(s.editNetworkGate.isFocused());
+        QVERIFY(s.numBoard.isVisible());
+        s.paramEthernetEdit.setText(QStringLiteral("10.0.0.256"));
+        fx.tapComponent(s.buttonChangeEthernetOK);
+        QVERIFY(s.showEtherernetPanel);
+        QCOMPARE(s.messageBox.textStr, QStringLiteral("Invalid Router!"));
+        s.messageBox.setVisible(false);
+        s.paramEthernetEdit.setText(QStringLiteral("10.0.0.1"));
+        fx.tapComponent(s.buttonChangeEthernetOK);
+        QVERIFY(!s.showEtherernetPanel);
+        QCOMPARE(s.editNetworkGate.getText(), QStringLiteral("10.0.0.1"));
+        // An empty DNS server is accepted without a message.
+        fx.tap(fieldCentre(s.editNetworkDNS));
+        s.paramEthernetEdit.setText(QString());
+        fx.tapComponent(s.buttonChangeEthernetOK);
+        QVERIFY(!s.showEtherernetPanel);
+        QVERIFY(!s.messageBox.isVisible());
+        QCOMPARE(s.editNetworkDNS.getText(), QString());
+    }
+
     static void subPagesPaint()
     {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
@@ -572,6 +695,9 @@ private slots:
     void zoneRefusals() { Tests::zoneRefusals(); }
     void otherPageValues() { Tests::otherPageValues(); }
     void cloudLogin() { Tests::cloudLogin(); }
+    void ethernetDhcp() { Tests::ethernetDhcp(); }
+    void ethernetManual() { Tests::ethernetManual(); }
+    void ethernetEditor() { Tests::ethernetEditor(); }
     void subPagesPaint() { Tests::subPagesPaint(); }
 };
 

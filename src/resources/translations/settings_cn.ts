@@ -208,5 +208,97 @@
         <source>Connecting...</source>
         <translation>正在连接...</translation>
     </message>
+    <message>
+        <source>Ethernet module is initializing,</source>
+        <translation>以太网模块正在初始化，</translation>
+    </message>
+    <message>
+        <source>please wait...</source>
+        <translation>请稍候...</translation>
+    </message>
+    <message>
+        <source>Ethernet module is initializing, please wait...</source>
+        <translation>以太网模块正在初始化，请稍候...</translation>
+    </message>
+    <message>
+        <source>State: Connected</source>
+        <translation>状态：已连接</translation>
+    </message>
+    <message>
+        <source>State: Not Connected</source>
+        <translation>状态：未连接</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP 地址</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>子网掩码</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <translation>路由器</translation>
+    </message>
+    <message>
+        <source>DNS Server</source>
+        <translation>DNS 服务器</translation>
+    </message>
+    <message>
+        <source>IPV4 Configuration:</source>
+        <translation>IPV4 配置：</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP 地址：</translation>
+    </message>
+    <message>
+        <source>Subnet Mask:</source>
+        <translation>子网掩码：</translation>
+    </message>
+    <message>
+        <source>Router:</source>
+        <translation>路由器：</translation>
+    </message>
+    <message>
+        <source>DNS Server:</source>
+        <translation>DNS 服务器：</translation>
+    </message>
+    <message>
+        <source>Connecting to Ethernet...</source>
+        <translation>正在连接以太网...</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address!</source>
+        <translation>IP 地址无效！</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask!</source>
+        <translation>子网掩码无效！</translation>
+    </message>
+    <message>
+        <source>Invalid Router!</source>
+        <translation>路由器无效！</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address</source>
+        <translation>IP 地址无效</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask</source>
+        <translation>子网掩码无效</translation>
+    </message>
+    <message>
+        <source>Invalid Router</source>
+        <translation>路由器无效</translation>
+    </message>
+    <message>
+        <source>Invalid DNS Address</source>
+        <translation>DNS 地址无效</translation>
+    </message>
 </context>
 </TS>

@@ -208,5 +208,97 @@
         <source>Connecting...</source>
         <translation>Conectando...</translation>
     </message>
+    <message>
+        <source>Ethernet module is initializing,</source>
+        <translation>Iniciando Ethernet,</translation>
+    </message>
+    <message>
+        <source>please wait...</source>
+        <translation>espere...</translation>
+    </message>
+    <message>
+        <source>Ethernet module is initializing, please wait...</source>
+        <translation>Iniciando Ethernet, espere...</translation>
+    </message>
+    <message>
+        <source>State: Connected</source>
+        <translation>Estado: conectado</translation>
+    </message>
+    <message>
+        <source>State: Not Connected</source>
+        <translation>Estado: no conectado</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Máscara</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <translation>Router</translation>
+    </message>
+    <message>
+        <source>DNS Server</source>
+        <translation>Servidor DNS</translation>
+    </message>
+    <message>
+        <source>IPV4 Configuration:</source>
+        <translation>Configuración IPv4:</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>Dirección IP:</translation>
+    </message>
+    <message>
+        <source>Subnet Mask:</source>
+        <translation>Máscara:</translation>
+    </message>
+    <message>
+        <source>Router:</source>
+        <translation>Router:</translation>
+    </message>
+    <message>
+        <source>DNS Server:</source>
+        <translation>Servidor DNS:</translation>
+    </message>
+    <message>
+        <source>Connecting to Ethernet...</source>
+        <translation>Conectando a Ethernet...</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address!</source>
+        <translation>¡Dirección IP no válida!</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask!</source>
+        <translation>¡Máscara no válida!</translation>
+    </message>
+    <message>
+        <source>Invalid Router!</source>
+        <translation>¡Router no válido!</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address</source>
+        <translation>Dirección IP no válida</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask</source>
+        <translation>Máscara no válida</translation>
+    </message>
+    <message>
+        <source>Invalid Router</source>
+        <translation>Router no válido</translation>
+    </message>
+    <message>
+        <source>Invalid DNS Address</source>
+        <translation>Dirección DNS no válida</translation>
+    </message>
 </context>
 </TS>

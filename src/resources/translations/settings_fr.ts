@@ -208,5 +208,97 @@
         <source>Connecting...</source>
         <translation>Connexion...</translation>
     </message>
+    <message>
+        <source>Ethernet module is initializing,</source>
+        <translation>Initialisation Ethernet,</translation>
+    </message>
+    <message>
+        <source>please wait...</source>
+        <translation>patientez...</translation>
+    </message>
+    <message>
+        <source>Ethernet module is initializing, please wait...</source>
+        <translation>Initialisation Ethernet, patientez...</translation>
+    </message>
+    <message>
+        <source>State: Connected</source>
+        <translation>État : connecté</translation>
+    </message>
+    <message>
+        <source>State: Not Connected</source>
+        <translation>État : non connecté</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Adresse IP</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Masque</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <translation>Routeur</translation>
+    </message>
+    <message>
+        <source>DNS Server</source>
+        <translation>Serveur DNS</translation>
+    </message>
+    <message>
+        <source>IPV4 Configuration:</source>
+        <translation>Configuration IPv4 :</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>Adresse IP :</translation>
+    </message>
+    <message>
+        <source>Subnet Mask:</source>
+        <translation>Masque :</translation>
+    </message>
+    <message>
+        <source>Router:</source>
+        <translation>Routeur :</translation>
+    </message>
+    <message>
+        <source>DNS Server:</source>
+        <translation>Serveur DNS :</translation>
+    </message>
+    <message>
+        <source>Connecting to Ethernet...</source>
+        <translation>Connexion Ethernet...</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address!</source>
+        <translation>Adresse IP invalide !</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask!</source>
+        <translation>Masque invalide !</translation>
+    </message>
+    <message>
+        <source>Invalid Router!</source>
+        <translation>Routeur invalide !</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address</source>
+        <translation>Adresse IP invalide</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask</source>
+        <translation>Masque invalide</translation>
+    </message>
+    <message>
+        <source>Invalid Router</source>
+        <translation>Routeur invalide</translation>
+    </message>
+    <message>
+        <source>Invalid DNS Address</source>
+        <translation>Adresse DNS invalide</translation>
+    </message>
 </context>
 </TS>

@@ -208,5 +208,97 @@
         <source>Connecting...</source>
         <translation>接続中...</translation>
     </message>
+    <message>
+        <source>Ethernet module is initializing,</source>
+        <translation>イーサネット初期化中、</translation>
+    </message>
+    <message>
+        <source>please wait...</source>
+        <translation>お待ちください...</translation>
+    </message>
+    <message>
+        <source>Ethernet module is initializing, please wait...</source>
+        <translation>イーサネット初期化中、お待ちください...</translation>
+    </message>
+    <message>
+        <source>State: Connected</source>
+        <translation>状態：接続済み</translation>
+    </message>
+    <message>
+        <source>State: Not Connected</source>
+        <translation>状態：未接続</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP アドレス</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>サブネット</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <translation>ルーター</translation>
+    </message>
+    <message>
+        <source>DNS Server</source>
+        <translation>DNS サーバー</translation>
+    </message>
+    <message>
+        <source>IPV4 Configuration:</source>
+        <translation>IPv4 設定：</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP アドレス：</translation>
+    </message>
+    <message>
+        <source>Subnet Mask:</source>
+        <translation>サブネット：</translation>
+    </message>
+    <message>
+        <source>Router:</source>
+        <translation>ルーター：</translation>
+    </message>
+    <message>
+        <source>DNS Server:</source>
+        <translation>DNS：</translation>
+    </message>
+    <message>
+        <source>Connecting to Ethernet...</source>
+        <translation>イーサネットに接続中...</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address!</source>
+        <translation>IP アドレスが無効です！</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask!</source>
+        <translation>サブネットが無効です！</translation>
+    </message>
+    <message>
+        <source>Invalid Router!</source>
+        <translation>ルーターが無効です！</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address</source>
+        <translation>IP アドレスが無効です</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask</source>
+        <translation>サブネットが無効です</translation>
+    </message>
+    <message>
+        <source>Invalid Router</source>
+        <translation>ルーターが無効です</translation>
+    </message>
+    <message>
+        <source>Invalid DNS Address</source>
+        <translation>DNS アドレスが無効です</translation>
+    </message>
 </context>
 </TS>

@@ -208,5 +208,97 @@
         <source>Connecting...</source>
         <translation>Подключение...</translation>
     </message>
+    <message>
+        <source>Ethernet module is initializing,</source>
+        <translation>Ethernet запускается,</translation>
+    </message>
+    <message>
+        <source>please wait...</source>
+        <translation>подождите...</translation>
+    </message>
+    <message>
+        <source>Ethernet module is initializing, please wait...</source>
+        <translation>Ethernet запускается, подождите...</translation>
+    </message>
+    <message>
+        <source>State: Connected</source>
+        <translation>Состояние: подключено</translation>
+    </message>
+    <message>
+        <source>State: Not Connected</source>
+        <translation>Состояние: не подключено</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-адрес</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Маска</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <translation>Шлюз</translation>
+    </message>
+    <message>
+        <source>DNS Server</source>
+        <translation>DNS-сервер</translation>
+    </message>
+    <message>
+        <source>IPV4 Configuration:</source>
+        <translation>Настройка IPv4:</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP-адрес:</translation>
+    </message>
+    <message>
+        <source>Subnet Mask:</source>
+        <translation>Маска:</translation>
+    </message>
+    <message>
+        <source>Router:</source>
+        <translation>Шлюз:</translation>
+    </message>
+    <message>
+        <source>DNS Server:</source>
+        <translation>DNS-сервер:</translation>
+    </message>
+    <message>
+        <source>Connecting to Ethernet...</source>
+        <translation>Подключение к Ethernet...</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address!</source>
+        <translation>Неверный IP-адрес!</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask!</source>
+        <translation>Неверная маска!</translation>
+    </message>
+    <message>
+        <source>Invalid Router!</source>
+        <translation>Неверный шлюз!</translation>
+    </message>
+    <message>
+        <source>Invalid IP Address</source>
+        <translation>Неверный IP-адрес</translation>
+    </message>
+    <message>
+        <source>Invalid Subnet Mask</source>
+        <translation>Неверная маска</translation>
+    </message>
+    <message>
+        <source>Invalid Router</source>
+        <translation>Неверный шлюз</translation>
+    </message>
+    <message>
+        <source>Invalid DNS Address</source>
+        <translation>Неверный адрес DNS</translation>
+    </message>
 </context>
 </TS>

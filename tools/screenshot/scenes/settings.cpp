@@ -50,6 +50,29 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
         s.showTimePanel = true;
         s.tempChangeTime = QDateTime(QDate(2018, 3, 5), QTime(7, 4));
     }
+    static void ethernet(PaintWidget &s, bool automatic, bool editor)
+    {
+        open(s, s.listSettingEthernetIndex);
+        s.isEthernetInitialized = true;
+        s.localNetworkConnected = true;
+        s.networkIP = QStringLiteral("192.168.1.57");
+        s.networkMask = QStringLiteral("255.255.255.0");
+        s.networkGate = QStringLiteral("192.168.1.1");
+        s.networkDNS = QStringLiteral("192.168.1.1");
+        s.checkNetworkAuto.setChecked(automatic);
+        if (!automatic) {
+            s.editNetworkIP.setText(QStringLiteral("192.168.1.80"));
+            s.editNetworkMask.setText(QStringLiteral("255.255.255.0"));
+            s.editNetworkGate.setText(QStringLiteral("192.168.1.1"));
+        }
+        if (editor) {
+            s.editNetworkIP.setFocused(true);
+            s.showEtherernetPanel = true;
+            s.paramEthernetEdit.setText(QStringLiteral("192.168.1."));
+            s.paramEthernetEdit.setFocused(true);
+            s.numBoard.setVisible(true);
+        }
+    }
     static void zones(PaintWidget &s)
     {
         other(s);
@@ -76,5 +99,8 @@ KWQ_SCENE_FILE(settings)
     scenes.addScreen("other", [](ScreenFixture &fx) { Settings::other(fx.screen()); });
     scenes.addScreen("date-time", [](ScreenFixture &fx) { Settings::dateTime(fx.screen()); });
     scenes.addScreen("clock", [](ScreenFixture &fx) { Settings::clock(fx.screen()); });
+    scenes.addScreen("ethernet/dhcp", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), true, false); });
+    scenes.addScreen("ethernet/manual", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), false, false); });
+    scenes.addScreen("ethernet/editor", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), false, true); });
     scenes.addScreen("time-zone", [](ScreenFixture &fx) { Settings::zones(fx.screen()); });
 }
