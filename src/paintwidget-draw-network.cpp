@@ -211,6 +211,22 @@ void PaintWidget::drawWifiAddPanel(int, int, QPainter &)
 {
 }
 
-void PaintWidget::drawNetworkLoadingPanel(int, int, QPainter &)
+// The wait of a network job: its text, Cancel, and the busy animation
+// beside the text while the job runs.
+void PaintWidget::drawNetworkLoadingPanel(int w, int h, QPainter &painter)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::dim(w, h, painter);
+    painter.fillRect(SettingsArea::boxRect(*this), SettingsArea::boxColor());
+    SettingsArea::text(painter, portrait ? QRect(128, 247, 767, 107) : QRect(9, 459, 583, 107), Qt::AlignCenter,
+                       loadingStr, Qt::white, tab1_numberFont);
+    buttonCloseNetworkPanel.draw(painter, QPoint(0, 0), false);
+    if (waitTimer.isActive()) {
+        const int half = TextLabel::getTextWidth(loadingStr, tab1_numberFont, painter) / 2;
+        if (portrait)
+            waitLoadAnim.SetData(half + 541, 280);
+        else
+            waitLoadAnim.SetData(half + 330, 492);
+        waitLoadAnim.draw(painter);
+    }
 }

@@ -1,8 +1,9 @@
 // Network touch: the Wi-Fi error, wait and information panels, the Wi-Fi
 // password and add-network panels, the Ethernet editor, the delete
 // confirmation, and the Ethernet and Wi-Fi pages.
-// The Ethernet editor and page are built; the other branches are stubs
-// that mark nothing and end as with nothing marked.
+// The Wi-Fi error, wait and information panels and the Ethernet editor and
+// page are built; the Wi-Fi branches are stubs that mark nothing and end as
+// with nothing marked.
 
 #include "paintwidget-network.h"
 #include "paintwidget-touch.h"
@@ -38,23 +39,44 @@ void PaintWidget::NetworkArea::startWait(PaintWidget &s)
 
 // ---- Panels ----
 
-bool PaintWidget::pressWifiConnectErrorPanel(const QPoint &)
+bool PaintWidget::pressWifiConnectErrorPanel(const QPoint &point)
 {
-    return false;
+    return pressButton(buttonWifiErrorClose, point);
 }
 
-TouchEnd PaintWidget::releaseWifiConnectErrorPanel(const QPoint &)
+TouchEnd PaintWidget::releaseWifiConnectErrorPanel(const QPoint &point)
 {
+    switch (releaseTap(buttonWifiErrorClose, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showWifiConnectErrorPanel = false;
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressNetworkLoadingPanel(const QPoint &)
+bool PaintWidget::pressNetworkLoadingPanel(const QPoint &point)
 {
-    return false;
+    return pressButton(buttonCloseNetworkPanel, point);
 }
 
-TouchEnd PaintWidget::releaseNetworkLoadingPanel(const QPoint &)
+// Cancel abandons the running job.
+TouchEnd PaintWidget::releaseNetworkLoadingPanel(const QPoint &point)
 {
+    switch (releaseTap(buttonCloseNetworkPanel, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showLoadingPanel = false;
+        waitTimer.stop();
+        emit closeNetworkTask();
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
@@ -63,9 +85,11 @@ bool PaintWidget::pressWifiInfoPanel(const QPoint &)
     return false;
 }
 
+// Any release closes the Wi-Fi information.
 TouchEnd PaintWidget::releaseWifiInfoPanel(const QPoint &)
 {
-    return TouchEnd::Quiet;
+    showWifiInfoPanel = false;
+    return TouchEnd::Repaint;
 }
 
 bool PaintWidget::pressWifiPasswordPanel(const QPoint &)

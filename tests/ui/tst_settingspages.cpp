@@ -599,6 +599,18 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         QCOMPARE(cfg.value(QStringLiteral("auto_dhcp")).toBool(), false);
         QCOMPARE(cfg.value(QStringLiteral("ethernet_ip")).toString(), QStringLiteral("192.168.1.10"));
         QVERIFY(!s.lastAutoNetworkFlag);
+
+        // The wait panel is drawn on top and takes the next tap: Cancel
+        // abandons the job.
+        QVERIFY(s.showLoadingPanel);
+        QVERIFY(recordedTexts(fx).contains(QStringLiteral("Connecting to Ethernet...")));
+        QSignalSpy abandoned(&s, &PaintWidget::closeNetworkTask);
+        fx.tapComponent(s.buttonSetNetorkManualOK);
+        QCOMPARE(jobs.size(), 1);
+        fx.tapComponent(s.buttonCloseNetworkPanel);
+        QCOMPARE(abandoned.size(), 1);
+        QVERIFY(!s.showLoadingPanel);
+        QVERIFY(!s.waitTimer.isActive());
     }
 
     static void ethernetEditor()
