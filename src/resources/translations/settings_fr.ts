@@ -70,7 +70,7 @@
     </message>
     <message>
         <source>Note: changing the time zone setting will take effect after restart.</source>
-        <translation>Note : le fuseau horaire s'applique après redémarrage.</translation>
+        <translation>Note : le fuseau horaire s&apos;applique après redémarrage.</translation>
     </message>
     <message>
         <source>Note: changing the time zone setting</source>
@@ -78,7 +78,7 @@
     </message>
     <message>
         <source>will take effect after restart.</source>
-        <translation>s'applique après redémarrage.</translation>
+        <translation>s&apos;applique après redémarrage.</translation>
     </message>
     <message>
         <source>Date</source>
@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Do you want to restart printer?</source>
-        <translation>Redémarrer l'imprimante ?</translation>
+        <translation>Redémarrer l&apos;imprimante ?</translation>
     </message>
     <message>
         <source>Nozzle setting will</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>take effect after restart.</source>
-        <translation>s'applique après redémarrage.</translation>
+        <translation>s&apos;applique après redémarrage.</translation>
     </message>
     <message>
         <source>Nozzle setting will take effect after restart.</source>
@@ -146,15 +146,15 @@
     </message>
     <message>
         <source>Printer is busy.</source>
-        <translation>L'imprimante est occupée.</translation>
+        <translation>L&apos;imprimante est occupée.</translation>
     </message>
     <message>
         <source>Please change date and time when printer is idle.</source>
-        <translation>Changez la date quand l'imprimante est libre.</translation>
+        <translation>Changez la date quand l&apos;imprimante est libre.</translation>
     </message>
     <message>
         <source>Time zone file does not exist.</source>
-        <translation>Le fichier du fuseau horaire n'existe pas.</translation>
+        <translation>Le fichier du fuseau horaire n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Brightness</source>
@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>Username</source>
-        <translation>Nom d'utilisateur</translation>
+        <translation>Nom d&apos;utilisateur</translation>
     </message>
     <message>
         <source>Password</source>
@@ -202,7 +202,7 @@
     </message>
     <message>
         <source>Username is too short</source>
-        <translation>Nom d'utilisateur trop court</translation>
+        <translation>Nom d&apos;utilisateur trop court</translation>
     </message>
     <message>
         <source>Connecting...</source>
