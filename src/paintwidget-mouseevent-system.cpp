@@ -1,134 +1,434 @@
-// System touch: the lock screen, the board error, message, retry, list
-// information and copy-move boxes, the serial-log viewer and export, bed
-// calibration, notifications and the factory screen tests. (The splash's
-// safe-mode button is the frame's.)
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// System touch: the lock screen with its unlock entry, the board error,
+// message, retry, list information and copy-move boxes, bed calibration,
+// notifications and the factory screen tests. (The splash's safe-mode
+// button is the frame's; the serial-log viewer and its export lie in
+// paintwidget-mouseevent-system-log.cpp.)
 
 #include "paintwidget.h"
+#include "paintwidget-touch.h"
 
-// ---- Overlays ----
+#include "kwqplatform.h"
+#include "utility/config.h"
 
-bool PaintWidget::pressScreenSaver(const QPoint &)
+#include <QTimer>
+
+using namespace screentouch;
+
+namespace {
+
+// The restart waits this long for the link to let go of the port.
+constexpr int RESTART_DELAY_MS = 1000;
+constexpr int WAIT_ANIMATION_MS = 80;
+// Calibration steps (portrait build): the advance button's two places.
+constexpr int CALIBRATION_LAST_STEP = 4;
+const QPoint CALIBRATE_BUTTON(259, 480);
+const QPoint CALIBRATE_BUTTON_DONE(411, 480);
+
+} // namespace
+
+// ---- Lock screen ----
+
+bool PaintWidget::pressScreenSaver(const QPoint &point)
 {
-    return false;
+    if (!showScreenSaverPasswordPanel)
+        return false;
+    if (showScreenSaverPasswordErrorPanel)
+        return pressButton(buttonScreenLockPassInputErrorClose, point);
+    if (screenLockPasswordBoard.isVisible() && pressKey(screenLockPasswordBoard, point))
+        return true;
+    return pressButton(buttonChangeScreenLockPassCancel, point) || pressButton(buttonChangeScreenLockPassOK, point) ||
+           pressCheck(checkScreenLockPasswordInputSecure, point) || pressEdit(editScreenLockPassword, point);
 }
 
-TouchEnd PaintWidget::releaseScreenSaver(const QPoint &)
+TouchEnd PaintWidget::releaseScreenSaver(const QPoint &point)
 {
+    // Locked: any release opens an empty, masked entry.
+    if (!showScreenSaverPasswordPanel) {
+        showScreenSaverPasswordPanel = true;
+        showScreenSaverPasswordErrorPanel = false;
+        editScreenLockPassword.Clear();
+        editScreenLockPassword.setSecure(true);
+        checkScreenLockPasswordInputSecure.setChecked(false);
+        screenLockPasswordBoard.setVisible(true);
+        lockEntryTouchTime = platformNow();
+        return TouchEnd::Repaint;
+    }
+    // Wrong password: only the notice's button acts; the text stays.
+    if (showScreenSaverPasswordErrorPanel) {
+        switch (releaseTap(buttonScreenLockPassInputErrorClose, point)) {
+        case Tap::NotPressed:
+            return TouchEnd::Quiet;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            showScreenSaverPasswordErrorPanel = false;
+            return TouchEnd::Repaint;
+        }
+    }
+    if (screenLockPasswordBoard.isVisible()) {
+        const int key = releaseKey(screenLockPasswordBoard, point);
+        if (key == 0)
+            return TouchEnd::Repaint;
+        if (key > 0) {
+            const int n = screenLockPasswordBoard.getNormalButtonsNum();
+            if (key <= n)
+                editScreenLockPassword.AppendText(screenLockPasswordBoard.getKey(key));
+            else if (key == n + 1)
+                editScreenLockPassword.DeleteEnd();
+            else if (key == n + 2)
+                screenLockPasswordBoard.setCapsLockSwitch();
+            else if (key == n + 3)
+                screenLockPasswordBoard.setSymbolSwitch();
+            else if (key == n + 4)
+                editScreenLockPassword.AppendText(QStringLiteral(" "));
+            else if (key == n + 5)
+                screenLockPasswordBoard.setVisible(false);
+            return TouchEnd::Repaint;
+        }
+    }
+    switch (releaseTap(buttonChangeScreenLockPassCancel, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        closeLockEntry();
+        return TouchEnd::Repaint;
+    }
+    switch (releaseTap(buttonChangeScreenLockPassOK, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        if (lockPasswordStoredForm(editScreenLockPassword.getText()) == globalCfg.screenLockPassword) {
+            showScreenSaverPanel = false;
+            closeLockEntry();
+        } else {
+            showScreenSaverPasswordErrorPanel = true;
+            screenLockPassErrorStr = tr("Invalid Password!");
+        }
+        return TouchEnd::Repaint;
+    }
+    switch (releaseCheck(checkScreenLockPasswordInputSecure, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        // A ticked box shows the text in clear.
+        editScreenLockPassword.setSecure(!checkScreenLockPasswordInputSecure.isChecked());
+        return TouchEnd::Repaint;
+    }
+    switch (releaseEdit(editScreenLockPassword, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        screenLockPasswordBoard.setVisible(true);
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressBoardErrorPanel(const QPoint &)
+// ---- Board error ----
+
+bool PaintWidget::pressBoardErrorPanel(const QPoint &point)
 {
+    if (pressButton(buttonBoardError, point))
+        return true;
+    if (buttonEnterSafeMode.isVisible() && pressButton(buttonEnterSafeMode, point))
+        return true;
+    if (labelBoardError.hitTest(point)) {
+        labelBoardError.setPressed(true);
+        return true;
+    }
     return false;
 }
 
-TouchEnd PaintWidget::releaseBoardErrorPanel(const QPoint &)
+TouchEnd PaintWidget::releaseBoardErrorPanel(const QPoint &point)
 {
+    switch (releaseTap(buttonBoardError, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        // The restart cannot be cancelled: the notice covers the screen, the
+        // link lets go of the port, the board reboots a second later.
+        showBoardErrorPanel = false;
+        powerDownStr = tr("Printer is about to restart");
+        isSystemReboot = true;
+        showPowerDownPanel = true;
+        waitTimer.start(WAIT_ANIMATION_MS, this);
+        emit triggerSerialClose();
+        QTimer::singleShot(RESTART_DELAY_MS, this, SLOT(onOperateRestart()));
+        return TouchEnd::Repaint;
+    }
+    if (buttonEnterSafeMode.isVisible()) {
+        switch (releaseTap(buttonEnterSafeMode, point)) {
+        case Tap::NotPressed:
+            break;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            showBoardErrorPanel = false;
+            setSafeModeState();
+            return TouchEnd::Repaint;
+        }
+    }
+    if (labelBoardError.isPressed()) {
+        labelBoardError.setPressed(false);
+        if (labelBoardError.hitTest(point))
+            openSerialLogViewer();
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressMessageBox(const QPoint &)
+// ---- Message boxes ----
+
+bool PaintWidget::pressMessageBox(const QPoint &point)
 {
-    return false;
+    return screentouch::pressMessageBox(messageBox, point);
 }
 
-TouchEnd PaintWidget::releaseMessageBox(const QPoint &)
+TouchEnd PaintWidget::releaseMessageBox(const QPoint &point)
 {
+    return screentouch::releaseMessageBox(messageBox, point) == Message::NotMarked ? TouchEnd::Quiet
+                                                                                    : TouchEnd::Repaint;
+}
+
+bool PaintWidget::pressSerialRetryPanel(const QPoint &point)
+{
+    if (screentouch::pressMessageBox(serialRetryPanel, point))
+        return true;
+    return buttonEnterSafeMode.isVisible() && pressButton(buttonEnterSafeMode, point);
+}
+
+TouchEnd PaintWidget::releaseSerialRetryPanel(const QPoint &point)
+{
+    if (serialRetryPanel.isPressed()) {
+        serialRetryPanel.setPressed(false);
+        if (!serialRetryPanel.hitTest(point))
+            return TouchEnd::Repaint;
+        // Retry: the connection wait shows while the link opens the port.
+        serialRetryPanel.setVisible(false);
+        buttonEnterSafeMode.setVisible(false);
+        showSerialConnectPanel = true;
+        waitTimer.start(WAIT_ANIMATION_MS, this);
+        emit triggerSerialReConnect(true);
+        return TouchEnd::Repaint;
+    }
+    if (buttonEnterSafeMode.isPressed()) {
+        buttonEnterSafeMode.setPressed(false);
+        if (buttonEnterSafeMode.hitTest(point, false) && !messageBox.isVisible() && !showBoardErrorPanel)
+            setSafeModeState();
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressSerialRetryPanel(const QPoint &)
+bool PaintWidget::pressListInfoBox(const QPoint &point)
 {
-    return false;
+    return screentouch::pressMessageBox(listInfoBox, point);
 }
 
-TouchEnd PaintWidget::releaseSerialRetryPanel(const QPoint &)
+TouchEnd PaintWidget::releaseListInfoBox(const QPoint &point)
 {
+    switch (screentouch::releaseMessageBox(listInfoBox, point)) {
+    case Message::NotMarked:
+        return TouchEnd::Quiet;
+    case Message::Closed:
+        listNozzle.setVisible(false);
+        return TouchEnd::Repaint;
+    case Message::Stayed:
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressListInfoBox(const QPoint &)
+bool PaintWidget::pressCopyMoveMessageBox(const QPoint &point)
 {
-    return false;
+    return screentouch::pressMessageBox(copymoveMessageBox, point);
 }
 
-TouchEnd PaintWidget::releaseListInfoBox(const QPoint &)
+// Only a marked close button takes the release; else the next branch does.
+TouchEnd PaintWidget::releaseCopyMoveMessageBox(const QPoint &point)
 {
-    return TouchEnd::Quiet;
+    return screentouch::releaseMessageBox(copymoveMessageBox, point) == Message::NotMarked ? TouchEnd::PassOn
+                                                                                            : TouchEnd::Repaint;
 }
 
-bool PaintWidget::pressCopyMoveMessageBox(const QPoint &)
+// ---- Bed calibration (portrait build) ----
+
+bool PaintWidget::pressCalibrationPage(const QPoint &point)
 {
-    return false;
+    if (pressButton(buttonCalibrateOK, point))
+        return true;
+    return calibrateStep != CALIBRATION_LAST_STEP && pressButton(buttonCalibrateCancel, point);
 }
 
-TouchEnd PaintWidget::releaseCopyMoveMessageBox(const QPoint &)
+TouchEnd PaintWidget::releaseCalibrationPage(const QPoint &point)
 {
+    auto closePage = [this] {
+        showCalibrationPanel = false;
+        calibrateStep = 0;
+        buttonCalibrateOK.setText(tr("OK"));
+        buttonCalibrateOK.setPos(CALIBRATE_BUTTON.x(), CALIBRATE_BUTTON.y());
+    };
+    switch (releaseTap(buttonCalibrateOK, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act: {
+        const int next = calibrateStep + 1;
+        if (next > CALIBRATION_LAST_STEP) {
+            closePage();
+            return TouchEnd::Repaint;
+        }
+        calibrateStep = next;
+        const QPoint at = next == CALIBRATION_LAST_STEP ? CALIBRATE_BUTTON_DONE : CALIBRATE_BUTTON;
+        buttonCalibrateOK.setText(next == CALIBRATION_LAST_STEP ? tr("Done") : tr("Next"));
+        buttonCalibrateOK.setPos(at.x(), at.y());
+        // Each step after the first moves the head to one corner of the bed.
+        QList<std::string> commands;
+        switch (next) {
+        case 2:
+            commands = {"G1 F4800\n", "G1 Z20\n", "G1 X202 Y10\n", "G1 Z0\n"};
+            break;
+        case 3:
+            commands = {"G1 F4800\n", "G1 Z20\n", "G1 X202 Y200\n", "G1 Z0\n"};
+            break;
+        case 4:
+            commands = {"G1 F4800\n", "G1 Z20\n", "G1 X3 Y200\n", "G1 Z0\n"};
+            break;
+        default:
+            break;
+        }
+        if (!commands.isEmpty())
+            emit sendCommands(commands, false);
+        return TouchEnd::Repaint;
+    }
+    }
+    switch (releaseTap(buttonCalibrateCancel, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        closePage();
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::PassOn;
 }
 
-// ---- Serial log ----
+// ---- Notifications ----
 
-bool PaintWidget::pressSerialLogExportPanel(const QPoint &)
+bool PaintWidget::pressNotifyDetailPanel(const QPoint &point)
 {
-    return false;
+    return pressButton(buttonNotifyDetailClose, point);
 }
 
-TouchEnd PaintWidget::releaseSerialLogExportPanel(const QPoint &)
+TouchEnd PaintWidget::releaseNotifyDetailPanel(const QPoint &point)
 {
+    switch (releaseTap(buttonNotifyDetailClose, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showNotifyDetailPanel = false;
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressSerialLogPanel(const QPoint &)
+bool PaintWidget::pressNotifyPanel(const QPoint &point)
 {
-    return false;
+    return pressButton(buttonNotifyView, point) || pressButton(buttonNotifyHide, point);
 }
 
-TouchEnd PaintWidget::releaseSerialLogPanel(const QPoint &)
+TouchEnd PaintWidget::releaseNotifyPanel(const QPoint &point)
 {
-    return TouchEnd::Quiet;
-}
-
-// ---- Calibration, notifications, factory tests ----
-
-bool PaintWidget::pressCalibrationPage(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseCalibrationPage(const QPoint &)
-{
+    switch (releaseTap(buttonNotifyView, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        // View: mark the top one read, keep the mark, show it, drop it.
+        currentNotifyItem = notifyProcessor.getCurrentItem();
+        notifyProcessor.updateMsgId(currentNotifyItem.msgId);
+        notifyProcessor.saveCfg(applicationFile(APP_CONFIG_DIR, QStringLiteral("notify.cfg")));
+        notifyProcessor.deleteTop();
+        showNotifyDetailPanel = true;
+        showNotifyPanel = notifyProcessor.getNotifyCount() > 0;
+        return TouchEnd::Repaint;
+    }
+    switch (releaseTap(buttonNotifyHide, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        notifyProcessor.deleteTop();
+        showNotifyPanel = notifyProcessor.getNotifyCount() > 0;
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::PassOn;
 }
 
-bool PaintWidget::pressNotifyDetailPanel(const QPoint &)
+// ---- Factory screen tests ----
+
+bool PaintWidget::pressScreenTouchTest(const QPoint &point)
 {
+    for (CheckBox &cell : buttonTouchTestList) {
+        if (cell.hitTest(point)) {
+            cell.setHitFlag(true);
+            return true;
+        }
+    }
     return false;
 }
 
-TouchEnd PaintWidget::releaseNotifyDetailPanel(const QPoint &)
+TouchEnd PaintWidget::releaseScreenTests(const QPoint &point)
 {
-    return TouchEnd::Quiet;
-}
-
-bool PaintWidget::pressNotifyPanel(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseNotifyPanel(const QPoint &)
-{
-    return TouchEnd::PassOn;
-}
-
-bool PaintWidget::pressScreenTouchTest(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseScreenTests(const QPoint &)
-{
+    if (showScreenColorTestPanel) {
+        const int next = screenColorTestStep + 1;
+        if (next >= screenColorList.size()) {
+            showScreenColorTestPanel = false;
+            screenColorTestStep = 0;
+        } else {
+            screenColorTestStep = next;
+        }
+        return TouchEnd::Repaint;
+    }
+    if (buttonTouchTestList.isEmpty()) {
+        showScreenTouchTestPanel = false;
+        return TouchEnd::Repaint;
+    }
+    bool complete = true;
+    for (const CheckBox &cell : qAsConst(buttonTouchTestList))
+        complete = complete && (cell.isChecked() || cell.isHover());
+    if (complete) {
+        showScreenTouchTestPanel = false;
+        for (CheckBox &cell : buttonTouchTestList) {
+            cell.setHoverFlag(false);
+            cell.setHitFlag(false);
+            cell.setChecked(false);
+        }
+        return TouchEnd::Repaint;
+    }
+    for (CheckBox &cell : buttonTouchTestList) {
+        if (!cell.isHit())
+            continue;
+        cell.setHitFlag(false);
+        if (cell.hitTest(point))
+            cell.setChecked(true);
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }

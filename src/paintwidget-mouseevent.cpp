@@ -386,4 +386,6 @@ void PaintWidget::setSafeModeState()
     videoState = VIDEO_NONE;
     videoParser.closeFile();
     emit triggerSerialClose();
+    // Safe mode ends the splash; it does not lift the lock.
+    lockAtSplashEnd();
 }

@@ -65,6 +65,7 @@
 #include <QBasicTimer>
 #include <QColor>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
@@ -76,6 +77,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -765,6 +767,24 @@ private:
     TouchEnd releaseNotifyPanel(const QPoint &point);
     bool pressScreenTouchTest(const QPoint &point);
     TouchEnd releaseScreenTests(const QPoint &point);
+    // Start-up duties and the lock (paintwidget-draw-system.cpp): the duties
+    // after every tick, the splash's end, the lock at that end, the idle
+    // watch's start and the unlock entry's close.
+    void runStartupDuties();
+    void endSplash();
+    void lockAtSplashEnd();
+    void armIdleWatch();
+    void closeLockEntry();
+    // The form a lock password is stored and compared in: backslashes
+    // doubled, then double quotes escaped (the lock-password editor stores
+    // with it, the unlock compares with it).
+    static QString lockPasswordStoredForm(const QString &typed);
+    // The serial-log viewer opened on its last page from a copy of the
+    // shared log taken under its lock (paintwidget-mouseevent-system-log.cpp);
+    // the export of that copy, and the message it ends with.
+    void openSerialLogViewer();
+    void exportSerialLog();
+    void showSerialLogExportMessage(const QString &text, const QString &detail);
 
     // ---- topics: helpers the slots share -------------------------------------
     void printOperationResetState();                  // remote
@@ -1706,6 +1726,20 @@ private:
     TextLabel textScreenLockPasswordName;
     LoadingAnimator waitLoadAnim;
     // (system: add missed members here)
+    // Keeps the start-up duties running after the splash while one waits.
+    QBasicTimer startupDutyTimer;
+    // The splash's end has locked the screen (once per run).
+    bool splashLockDone = false;
+    // The last touch while the unlock entry is open; the entry closes when
+    // it is left this long.
+    QDateTime lockEntryTouchTime;
+    static constexpr qint64 LOCK_ENTRY_IDLE_MS = 60000;
+    // The shared log's start time, copied with its entries.
+    QString serialLogStartTimeStr;
+    // The export's file seam: open the file and write one line (bytes
+    // written, -1 on error). Empty: QFile's own open and write.
+    std::function<bool(QFile &file)> logExportOpen;
+    std::function<qint64(QFile &file, const QByteArray &line)> logExportWrite;
 
     // ---- camera (the camera events; no page lays them out) ----
     ImageButton buttonCameraDisconnect;
