@@ -235,31 +235,38 @@ void PaintWidget::initLogPanel(int width, int height)
             r = QRect(r.x() - 40, r.y(), r.width() + 20, r.height());
         p.button->setData(r.x(), r.y(), r.width(), r.height());
     }
-    static const char *const pageImages[] = {"first", "prev", "next", "last"};
-    ImageButton *paging[] = {&buttonSerialLogPageFirst, &buttonSerialLogPagePrev, &buttonSerialLogPageNext,
-                             &buttonSerialLogPageLast};
-    for (int i = 0; i < 4; ++i) {
-        ImageButton &b = *paging[i];
-        const QString name = QStringLiteral(":/setting/log-page-%1").arg(QLatin1String(pageImages[i]));
-        b.setImage(selectDefaultName(name + QStringLiteral("-inactive")),
-                   selectDefaultName(name + QStringLiteral("-active")));
+    struct PageImages
+    {
+        ImageButton *button;
+        const char *inactive, *active;
+    };
+    const PageImages paging[] = {
+        {&buttonSerialLogPageFirst, ":/setting/log-page-first-inactive", ":/setting/log-page-first-active"},
+        {&buttonSerialLogPagePrev, ":/setting/log-page-prev-inactive", ":/setting/log-page-prev-active"},
+        {&buttonSerialLogPageNext, ":/setting/log-page-next-inactive", ":/setting/log-page-next-active"},
+        {&buttonSerialLogPageLast, ":/setting/log-page-last-inactive", ":/setting/log-page-last-active"},
+    };
+    for (const PageImages &p : paging) {
+        ImageButton &b = *p.button;
+        b.setImage(selectDefaultName(QString::fromLatin1(p.inactive)), selectDefaultName(QString::fromLatin1(p.active)));
         const QRect r = b.getRect();
         b.setHotSpot(r.x() - 20, r.y() - 30, r.width() + 40, r.height() + 60);
     }
 
     // 3. Close and Export: picture, text to the right of it.
     const int captionX = globalLanguage == LANG_RUSSIAN ? 15 : 10;
-    auto logButton = [&](ImageButton &b, const QString &image, const QString &caption) {
-        b.setImage(selectDefaultName(image + QStringLiteral("-inactive")),
-                   selectDefaultName(image + QStringLiteral("-active")));
+    auto logButton = [&](ImageButton &b, const QString &inactive, const QString &active, const QString &caption) {
+        b.setImage(selectDefaultName(inactive), selectDefaultName(active));
         b.setText(caption);
         b.setTextInfo(LOG_BUTTON_TEXT, &text16Font, ALIGN_CENTER);
         b.setTextOffset(captionX, 0);
         const QRect r = b.getRect();
         b.setHotSpot(r.x() - 15, r.y() - 15, r.width() + 30, r.height() + 30);
     };
-    logButton(buttonSerialLogClose, QStringLiteral(":/setting/log-close"), tr("Close"));
-    logButton(buttonSerialLogExport, QStringLiteral(":/setting/log-export"), tr("Export"));
+    logButton(buttonSerialLogClose, QStringLiteral(":/setting/log-close-inactive"),
+              QStringLiteral(":/setting/log-close-active"), tr("Close"));
+    logButton(buttonSerialLogExport, QStringLiteral(":/setting/log-export-inactive"),
+              QStringLiteral(":/setting/log-export-active"), tr("Export"));
 
     // 4. One label a row of a page.
     labelSerialLogItem.clear();

@@ -256,10 +256,12 @@ void Tests::lossStateText()
 }
 
 // 360 single members and the five calibration pictures in the portrait
-// build, 357 in the default build, and the settings layout's rows (the
+// build, 357 in the default build; the settings layout's rows (the
 // language page's check rows and the time-zone results: 8 and 4 in the
-// portrait build, 10 and 10 in the default one); every entry a member of
-// this screen, none twice.
+// portrait build, 10 and 10 in the default one) and the system pages' rows
+// (four serial-log rows and six export rows in the portrait build, eight
+// and six in the default one); every entry a member of this screen or of
+// one of its lists, none twice.
 void Tests::registryCounts()
 {
     QFETCH(UiBuild, build);
@@ -267,7 +269,7 @@ void Tests::registryCounts()
     PaintWidget &s = fx.screen();
     const QList<UIComponent *> &r = s.components;
     const bool portrait = build == UiBuild::Portrait;
-    QCOMPARE(r.size(), portrait ? 365 + 8 + 4 : 357 + 10 + 10);
+    QCOMPARE(r.size(), portrait ? 365 + 8 + 4 + 4 + 6 : 357 + 10 + 10 + 8 + 6);
     QCOMPARE(QSet<UIComponent *>(r.begin(), r.end()).size(), r.size());
     const char *const begin = reinterpret_cast<const char *>(&s);
     // List elements live in their list's storage.
@@ -276,7 +278,15 @@ void Tests::registryCounts()
         listed.insert(&box);
     for (ImageButton &row : s.timeZoneSearchItems)
         listed.insert(&row);
+    // The layout's rows live in the screen's lists.
+    QSet<const UIComponent *> rows;
+    for (const TextLabel &l : s.labelSerialLogItem)
+        rows.insert(&l);
+    for (const ImageButton &b : s.buttonExportEnterList)
+        rows.insert(&b);
     for (UIComponent *c : r) {
+        if (rows.contains(c))
+            continue;
         const char *at = reinterpret_cast<const char *>(c);
         QVERIFY(listed.contains(c) || (at >= begin && at < begin + sizeof(PaintWidget)));
     }
@@ -301,7 +311,7 @@ void Tests::registryListsInPlace()
         s.buttonWifiItems.append(WifiImageButton());
     s.initComponents();
     const QList<UIComponent *> &r = s.components;
-    QCOMPARE(r.size(), 370 + 8 + 4);
+    QCOMPARE(r.size(), 370 + 8 + 4 + 4 + 6);
     const int usb = r.indexOf(&s.buttonUSB);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(r.at(usb + 1 + i), static_cast<UIComponent *>(&s.buttonModels[i]));

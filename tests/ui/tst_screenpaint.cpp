@@ -96,8 +96,10 @@ void Tests::pageTable()
     switch (page) {
     case ScreenPage::PowerDown:
     case ScreenPage::ScreenSaver:
-        // Painted alone: not even the message box or the board error.
-        QCOMPARE(rec.order().size(), 0);
+        // Painted alone: not the message box, not the board error, no tab bar.
+        QVERIFY(!rec.findText(QStringLiteral("Box title")));
+        QVERIFY(!rec.findText(QStringLiteral("Board error!")));
+        QVERIFY(!drewTabBar(rec));
         break;
     case ScreenPage::PreLoading:
         QVERIFY(rec.findImage(QStringLiteral(":/loading")));

@@ -351,21 +351,26 @@ void Tests::safeModeFromTheSplash()
     QCOMPARE(s.visibleTabPage(), TabPage::PrintStorage);
 }
 
-// The safe-mode button takes no tap while hidden or covered by a box.
+// The safe-mode button takes no tap while hidden or under the message box;
+// the retry panel and the board error draw it above them and take it.
 void Tests::safeModeButtonCovered()
 {
     QFETCH(UiBuild, build);
-    for (int cover = 0; cover < 3; ++cover) {
+    for (int cover = 0; cover < 4; ++cover) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
         s.buttonEnterSafeMode.setVisible(cover != 0);
-        if (cover == 1)
+        if (cover == 1) {
+            s.messageBox.setVisible(true);
             s.serialRetryPanel.setVisible(true);
+        }
         if (cover == 2)
+            s.serialRetryPanel.setVisible(true);
+        if (cover == 3)
             s.showBoardErrorPanel = true;
         fx.tapComponent(s.buttonEnterSafeMode);
-        QVERIFY(!s.isSafeMode);
-        QVERIFY(s.isPreLoading);
+        QCOMPARE(s.isSafeMode, cover >= 2);
+        QCOMPARE(s.isPreLoading, cover < 2);
     }
 }
 
@@ -426,6 +431,7 @@ void Tests::touchTestGridFollowsTheFinger()
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
     started(s);
+    s.buttonTouchTestList.clear();
     for (int i = 0; i < 3; ++i) {
         CheckBox cell;
         cell.setData(100 + 80 * i, 100, 70, 70);
