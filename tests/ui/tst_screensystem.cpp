@@ -693,6 +693,7 @@ void Tests::pagesPaint()
     QCOMPARE(s.buttonNotifyView.getText(), QString());
 }
 
+// Sources joined with a line break where the page splits the text.
 void Tests::recoveryTexts_data()
 {
     QTest::addColumn<QString>("language");
@@ -700,21 +701,20 @@ void Tests::recoveryTexts_data()
     QTest::addColumn<QString>("loss");
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QRect>("column");
-    const QString two = QStringLiteral("%1\n%2");
+    const QString tipTwo = QStringLiteral("You can choose one operation\nfrom below.");
     QTest::newRow("en, file error") << "en" << int(FILE_ERROR)
-                                    << two.arg(tr("We encountered a file error"), tr("during last build!"))
-                                    << two.arg(tr("You can choose one operation"), tr("from below."))
+                                    << QStringLiteral("We encountered a file error\nduring last build!") << tipTwo
                                     << QRect(75, 325, 450, 100);
     QTest::newRow("jp, power loss") << "jp" << int(POWER_LOSS)
-                                    << tr("We encountered a power loss during last build!")
-                                    << two.arg(tr("You can choose one operation"), tr("from below."))
+                                    << QStringLiteral("We encountered a power loss during last build!") << tipTwo
                                     << QRect(30, 325, 540, 100);
     QTest::newRow("ru, serial error") << "ru" << int(SERIAL_ERROR)
-                                      << tr("We encountered a serial error during last build!")
-                                      << two.arg(tr("You can choose one operation"), tr("from below."))
+                                      << QStringLiteral("We encountered a serial error during last build!") << tipTwo
                                       << QRect(75, 325, 450, 100);
-    QTest::newRow("cn, power loss") << "cn" << int(POWER_LOSS) << tr("We encountered a power loss during last build!")
-                                    << tr("You can choose one operation from below.") << QRect(75, 325, 450, 100);
+    QTest::newRow("cn, power loss") << "cn" << int(POWER_LOSS)
+                                    << QStringLiteral("We encountered a power loss during last build!")
+                                    << QStringLiteral("You can choose one operation from below.")
+                                    << QRect(75, 325, 450, 100);
 }
 
 void Tests::recoveryTexts()
@@ -732,11 +732,15 @@ void Tests::recoveryTexts()
     s.powerFile.lossType = type;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
-    // A text drawn in a rectangle is recorded line by line.
-    const TextItem *first = rec.findText(loss.split(QLatin1Char('\n')).first());
+    // A text drawn in a rectangle is recorded line by line, each translated.
+    const QStringList lossLines = loss.split(QLatin1Char('\n'));
+    const QStringList tipLines = tip.split(QLatin1Char('\n'));
+    const TextItem *first = rec.findText(tr(qPrintable(lossLines.first())));
     QVERIFY2(first, qPrintable(loss));
     QVERIFY(first->rect.top() >= column.top() && first->rect.top() < column.top() + 30);
-    QVERIFY(rec.findText(tip.split(QLatin1Char('\n')).last()));
+    if (lossLines.size() > 1)
+        QVERIFY(rec.findText(tr(qPrintable(lossLines.last()))));
+    QVERIFY(rec.findText(tr(qPrintable(tipLines.last()))));
 }
 
 void Tests::logPaging()

@@ -6,286 +6,286 @@
     <message>
         <source>current task</source>
         <comment>lossbtn</comment>
-        <translation type="unfinished"></translation>
+        <translation>現在のタスク</translation>
     </message>
     <message>
         <source>Recover</source>
         <comment>lossbtn</comment>
-        <translation type="unfinished"></translation>
+        <translation>再開</translation>
     </message>
     <message>
         <source>Recover current task</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のタスクを再開</translation>
     </message>
     <message>
         <source>Restart</source>
         <comment>lossbtn</comment>
-        <translation type="unfinished"></translation>
+        <translation>最初から</translation>
     </message>
     <message>
         <source>Restart current task</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のタスクを最初から</translation>
     </message>
     <message>
         <source>Cancel</source>
         <comment>lossbtn</comment>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Cancel current task</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のタスクをキャンセル</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Please check hardware and retry.</source>
-        <translation type="unfinished"></translation>
+        <translation>ハードウェアを確認して再試行してください。</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行</translation>
     </message>
     <message>
         <source>Board error!</source>
-        <translation type="unfinished"></translation>
+        <translation>ボードエラー！</translation>
     </message>
     <message>
         <source>Please check hardware and restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>ハードウェアを確認して再起動してください。</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>再起動</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Create Password</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードを作成</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Password is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードが短すぎます</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート</translation>
     </message>
     <message>
         <source>Color Test</source>
-        <translation type="unfinished"></translation>
+        <translation>色テスト</translation>
     </message>
     <message>
         <source>Touch Test</source>
-        <translation type="unfinished"></translation>
+        <translation>タッチテスト</translation>
     </message>
     <message>
         <source>WiFi Test</source>
-        <translation type="unfinished"></translation>
+        <translation>WiFiテスト</translation>
     </message>
     <message>
         <source>Ethernet Test</source>
-        <translation type="unfinished"></translation>
+        <translation>有線LANテスト</translation>
     </message>
     <message>
         <source>USB Test</source>
-        <translation type="unfinished"></translation>
+        <translation>USBテスト</translation>
     </message>
     <message>
         <source>SD Card Test</source>
-        <translation type="unfinished"></translation>
+        <translation>SDカードテスト</translation>
     </message>
     <message>
         <source>Please do not operate until screen is black</source>
-        <translation type="unfinished"></translation>
+        <translation>画面が消えるまで操作しないでください</translation>
     </message>
     <message>
         <source>Current File: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル：%1</translation>
     </message>
     <message>
         <source>Print Progress: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>進捗：%1 %</translation>
     </message>
     <message>
         <source>Print Time: %1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷時間：%1 / %2</translation>
     </message>
     <message>
         <source>Print Height: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ：%1 %</translation>
     </message>
     <message>
         <source>We encountered a power loss during last build!</source>
-        <translation type="unfinished"></translation>
+        <translation>前回の印刷中に停電しました！</translation>
     </message>
     <message>
         <source>We encountered a serial error during last build!</source>
-        <translation type="unfinished"></translation>
+        <translation>前回の印刷中に通信エラー！</translation>
     </message>
     <message>
         <source>We encountered a file error during last build!</source>
-        <translation type="unfinished"></translation>
+        <translation>前回の印刷中にファイルエラー！</translation>
     </message>
     <message>
         <source>You can choose one operation from below.</source>
-        <translation type="unfinished"></translation>
+        <translation>以下から操作を選んでください。</translation>
     </message>
     <message>
         <source>during last build!</source>
-        <translation type="unfinished"></translation>
+        <translation>前回の印刷中！</translation>
     </message>
     <message>
         <source>We encountered a power loss</source>
-        <translation type="unfinished"></translation>
+        <translation>停電しました</translation>
     </message>
     <message>
         <source>We encountered a serial error</source>
-        <translation type="unfinished"></translation>
+        <translation>通信エラー</translation>
     </message>
     <message>
         <source>We encountered a file error</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルエラー</translation>
     </message>
     <message>
         <source>You can choose one operation</source>
-        <translation type="unfinished"></translation>
+        <translation>操作を</translation>
     </message>
     <message>
         <source>from below.</source>
-        <translation type="unfinished"></translation>
+        <translation>選んでください。</translation>
     </message>
     <message>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>キャリブレーション</translation>
     </message>
     <message>
         <source>Connecting to serial port...</source>
-        <translation type="unfinished"></translation>
+        <translation>シリアルポートに接続中…</translation>
     </message>
     <message>
         <source>Kelvo Touch Release Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Kelvo Touch リリースノート</translation>
     </message>
     <message>
         <source>Firmware Release Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェアのリリースノート</translation>
     </message>
     <message>
         <source>New Message</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいメッセージ</translation>
     </message>
     <message>
         <source>Preparing to print...</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷の準備中…</translation>
     </message>
     <message>
         <source>Loading print file...</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを読み込み中…</translation>
     </message>
     <message>
         <source>Touch anywhere to unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>画面に触れてロック解除</translation>
     </message>
     <message>
         <source>L-Nozzle temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>左ノズル温度</translation>
     </message>
     <message>
         <source>Nozzle temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>ノズル温度</translation>
     </message>
     <message>
         <source>R-Nozzle temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>右ノズル温度</translation>
     </message>
     <message>
         <source>Heatbed temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>ベッド温度</translation>
     </message>
     <message>
         <source>L-Nozzle Temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>左ノズル</translation>
     </message>
     <message>
         <source>R-Nozzle Temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>右ノズル</translation>
     </message>
     <message>
         <source>Nozzle Temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>ノズル</translation>
     </message>
     <message>
         <source>Heatbed Temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>ベッド</translation>
     </message>
     <message>
         <source>Percentage</source>
-        <translation type="unfinished"></translation>
+        <translation>進捗</translation>
     </message>
     <message>
         <source>Time Est.</source>
-        <translation type="unfinished"></translation>
+        <translation>残り時間</translation>
     </message>
     <message>
         <source>Export log files to external storage</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを外部ストレージへ</translation>
     </message>
     <message>
         <source>USB storage</source>
-        <translation type="unfinished"></translation>
+        <translation>USBメモリ</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SDカード</translation>
     </message>
     <message>
         <source>Invalid Password!</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードが違います！</translation>
     </message>
     <message>
         <source>Printer is about to restart</source>
-        <translation type="unfinished"></translation>
+        <translation>プリンターを再起動します</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>次へ</translation>
     </message>
     <message>
         <source>SD Card is not detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>SDカードが見つかりません！</translation>
     </message>
     <message>
         <source>This target directory could not be written!</source>
-        <translation type="unfinished"></translation>
+        <translation>保存先に書き込めません！</translation>
     </message>
     <message>
         <source>This log file could not be saved!</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを保存できません！</translation>
     </message>
     <message>
         <source>The log file could not be buffered!</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを読み戻せません！</translation>
     </message>
     <message>
         <source>The log file was saved successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを保存しました！</translation>
     </message>
 </context>
 </TS>

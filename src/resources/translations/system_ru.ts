@@ -6,286 +6,286 @@
     <message>
         <source>current task</source>
         <comment>lossbtn</comment>
-        <translation type="unfinished"></translation>
+        <translation>текущую задачу</translation>
     </message>
     <message>
         <source>Recover</source>
         <comment>lossbtn</comment>
-        <translation type="unfinished"></translation>
+        <translation>Возобновить</translation>
     </message>
     <message>
         <source>Recover current task</source>
-        <translation type="unfinished"></translation>
+        <translation>Возобновить текущую задачу</translation>
     </message>
     <message>
         <source>Restart</source>
         <comment>lossbtn</comment>
-        <translation type="unfinished"></translation>
+        <translation>Начать заново</translation>
     </message>
     <message>
         <source>Restart current task</source>
-        <translation type="unfinished"></translation>
+        <translation>Начать текущую задачу заново</translation>
     </message>
     <message>
         <source>Cancel</source>
         <comment>lossbtn</comment>
-        <translation type="unfinished"></translation>
+        <translation>Отменить</translation>
     </message>
     <message>
         <source>Cancel current task</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменить текущую задачу</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>ОК</translation>
     </message>
     <message>
         <source>Please check hardware and retry.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверьте оборудование и повторите.</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторить</translation>
     </message>
     <message>
         <source>Board error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка платы!</translation>
     </message>
     <message>
         <source>Please check hardware and restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверьте оборудование и перезапустите.</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапуск</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Create Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Создать пароль</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
     <message>
         <source>Password is too short</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль слишком короткий</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт</translation>
     </message>
     <message>
         <source>Color Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Тест цвета</translation>
     </message>
     <message>
         <source>Touch Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Тест касания</translation>
     </message>
     <message>
         <source>WiFi Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Тест WiFi</translation>
     </message>
     <message>
         <source>Ethernet Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Тест Ethernet</translation>
     </message>
     <message>
         <source>USB Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Тест USB</translation>
     </message>
     <message>
         <source>SD Card Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Тест SD-карты</translation>
     </message>
     <message>
         <source>Please do not operate until screen is black</source>
-        <translation type="unfinished"></translation>
+        <translation>Не трогайте экран, пока он не погаснет</translation>
     </message>
     <message>
         <source>Current File: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл: %1</translation>
     </message>
     <message>
         <source>Print Progress: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Прогресс: %1 %</translation>
     </message>
     <message>
         <source>Print Time: %1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Время: %1 / %2</translation>
     </message>
     <message>
         <source>Print Height: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Высота: %1 %</translation>
     </message>
     <message>
         <source>We encountered a power loss during last build!</source>
-        <translation type="unfinished"></translation>
+        <translation>Сбой питания при печати!</translation>
     </message>
     <message>
         <source>We encountered a serial error during last build!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка связи при печати!</translation>
     </message>
     <message>
         <source>We encountered a file error during last build!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка файла при печати!</translation>
     </message>
     <message>
         <source>You can choose one operation from below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите действие ниже.</translation>
     </message>
     <message>
         <source>during last build!</source>
-        <translation type="unfinished"></translation>
+        <translation>при последней печати!</translation>
     </message>
     <message>
         <source>We encountered a power loss</source>
-        <translation type="unfinished"></translation>
+        <translation>Сбой питания</translation>
     </message>
     <message>
         <source>We encountered a serial error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка связи</translation>
     </message>
     <message>
         <source>We encountered a file error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка файла</translation>
     </message>
     <message>
         <source>You can choose one operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите действие</translation>
     </message>
     <message>
         <source>from below.</source>
-        <translation type="unfinished"></translation>
+        <translation>ниже.</translation>
     </message>
     <message>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровка</translation>
     </message>
     <message>
         <source>Connecting to serial port...</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к порту…</translation>
     </message>
     <message>
         <source>Kelvo Touch Release Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Что нового в Kelvo Touch</translation>
     </message>
     <message>
         <source>Firmware Release Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Что нового в прошивке</translation>
     </message>
     <message>
         <source>New Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Новое сообщение</translation>
     </message>
     <message>
         <source>Preparing to print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Подготовка к печати…</translation>
     </message>
     <message>
         <source>Loading print file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка файла…</translation>
     </message>
     <message>
         <source>Touch anywhere to unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Коснитесь экрана для разблокировки</translation>
     </message>
     <message>
         <source>L-Nozzle temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Левое сопло</translation>
     </message>
     <message>
         <source>Nozzle temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сопло</translation>
     </message>
     <message>
         <source>R-Nozzle temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Правое сопло</translation>
     </message>
     <message>
         <source>Heatbed temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Стол</translation>
     </message>
     <message>
         <source>L-Nozzle Temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Лев. сопло</translation>
     </message>
     <message>
         <source>R-Nozzle Temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Прав. сопло</translation>
     </message>
     <message>
         <source>Nozzle Temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сопло</translation>
     </message>
     <message>
         <source>Heatbed Temp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Стол</translation>
     </message>
     <message>
         <source>Percentage</source>
-        <translation type="unfinished"></translation>
+        <translation>Прогресс</translation>
     </message>
     <message>
         <source>Time Est.</source>
-        <translation type="unfinished"></translation>
+        <translation>Осталось</translation>
     </message>
     <message>
         <source>Export log files to external storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт журнала на носитель</translation>
     </message>
     <message>
         <source>USB storage</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-накопитель</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD-карта</translation>
     </message>
     <message>
         <source>Invalid Password!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный пароль!</translation>
     </message>
     <message>
         <source>Printer is about to restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Принтер перезапускается</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Готово</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Далее</translation>
     </message>
     <message>
         <source>SD Card is not detected!</source>
-        <translation type="unfinished"></translation>
+        <translation>SD-карта не найдена!</translation>
     </message>
     <message>
         <source>This target directory could not be written!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать в папку!</translation>
     </message>
     <message>
         <source>This log file could not be saved!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сохранить журнал!</translation>
     </message>
     <message>
         <source>The log file could not be buffered!</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал не читается после записи!</translation>
     </message>
     <message>
         <source>The log file was saved successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал сохранён!</translation>
     </message>
 </context>
 </TS>
