@@ -61,6 +61,8 @@ template <> struct PaintWidgetInspector::Area<SystemTests>
     static void recoveryTexts_data();
     static void recoveryTexts();
     static void logPaging();
+    static void frenchWaitBox_data();
+    static void frenchWaitBox();
     static void lockLayouts_data();
     static void lockLayouts();
     static void calibration();
@@ -783,6 +785,47 @@ void Tests::logPaging()
     QVERIFY(!s.showSerialLogPanel);
 }
 
+void Tests::frenchWaitBox_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("portrait fr") << UiBuild::Portrait << "fr" << QRect(64, 247, 896, 105);
+    QTest::newRow("portrait en") << UiBuild::Portrait << "en" << QRect(128, 247, 767, 105);
+    QTest::newRow("default fr") << UiBuild::Default << "fr" << QRect(15, 459, 570, 107);
+    QTest::newRow("default en") << UiBuild::Default << "en" << QRect(39, 459, 523, 107);
+}
+
+// The file-loading wait box: wider and in the unit font in French, with the
+// animation right of the text while a wait timer runs.
+void Tests::frenchWaitBox()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, language);
+    QFETCH(QRect, box);
+    ScreenFixture fx(build, language);
+    PaintWidget &s = fx.screen();
+    started(s, false);
+    s.isFileLoading = true;
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    bool found = false;
+    for (const FillItem &f : rec.fills())
+        found = found || (f.rect.toRect() == box && f.color == QColor(87, 87, 87, 200));
+    QVERIFY(found);
+    const TextItem *text = rec.findText(tr("Loading print file..."));
+    QVERIFY(text);
+    QCOMPARE(text->font, language == QLatin1String("fr") ? s.tab3_unitFont : s.tab1_numberFont);
+    QVERIFY(s.tab3_unitFont != s.tab1_numberFont);
+    QVERIFY(!rec.findImage(QStringLiteral(":/main/load-40/load-40-1")));
+    s.waitTimer.start(1 << 30, &s);
+    rec.clear();
+    fx.record(rec);
+    const ImageItem *frame = rec.findImage(QStringLiteral(":/main/load-40/load-40-1"));
+    QVERIFY(frame);
+    QVERIFY(frame->target.left() > text->rect.right());
+}
+
 void Tests::lockLayouts_data()
 {
     QTest::addColumn<UiBuild>("build");
@@ -952,6 +995,8 @@ private slots:
     void recoveryTexts_data() { Tests::recoveryTexts_data(); }
     void recoveryTexts() { Tests::recoveryTexts(); }
     void logPaging() { Tests::logPaging(); }
+    void frenchWaitBox_data() { Tests::frenchWaitBox_data(); }
+    void frenchWaitBox() { Tests::frenchWaitBox(); }
     void lockLayouts_data() { Tests::lockLayouts_data(); }
     void lockLayouts() { Tests::lockLayouts(); }
     void calibration() { Tests::calibration(); }
