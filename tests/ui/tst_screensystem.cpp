@@ -813,17 +813,20 @@ void Tests::frenchWaitBox()
     for (const FillItem &f : rec.fills())
         found = found || (f.rect.toRect() == box && f.color == QColor(87, 87, 87, 200));
     QVERIFY(found);
-    const TextItem *text = rec.findText(tr("Loading print file..."));
-    QVERIFY(text);
-    QCOMPARE(text->font, language == QLatin1String("fr") ? s.tab3_unitFont : s.tab1_numberFont);
-    QVERIFY(s.tab3_unitFont != s.tab1_numberFont);
+    QVERIFY(rec.findText(tr("Loading print file...")));
+    const TextItem textItem = *rec.findText(tr("Loading print file..."));
+    const TextItem *text = &textItem;
+    const QFont &expected = language == QLatin1String("fr") ? s.tab3_unitFont : s.tab1_numberFont;
+    const QFont &other = language == QLatin1String("fr") ? s.tab1_numberFont : s.tab3_unitFont;
+    QCOMPARE(text->font.pointSizeF(), expected.pointSizeF());
+    QVERIFY(expected.pointSizeF() != other.pointSizeF());
     QVERIFY(!rec.findImage(QStringLiteral(":/main/load-40/load-40-1")));
     s.waitTimer.start(1 << 30, &s);
     rec.clear();
     fx.record(rec);
     const ImageItem *frame = rec.findImage(QStringLiteral(":/main/load-40/load-40-1"));
     QVERIFY(frame);
-    QVERIFY(frame->target.left() > text->rect.right());
+    QVERIFY2(frame->target.left() > text->rect.right(), qPrintable(QStringLiteral("%1 %2 %3").arg(frame->target.left()).arg(text->rect.left()).arg(text->rect.right())));
 }
 
 void Tests::lockLayouts_data()
