@@ -25,7 +25,7 @@ namespace {
 // The start-up progress ends at this count.
 constexpr int LOADING_DONE = 100;
 // Period of the duty timer that keeps the start-up duties running.
-constexpr int STARTUP_DUTY_MS = 200;
+constexpr int STARTUP_DUTY_MS = 1000;
 // The tick on which the first storage figures are asked for.
 constexpr int STORAGE_TICK = 5;
 // Delay of the machine-bind broadcast after a network module is ready.
