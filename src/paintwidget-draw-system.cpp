@@ -136,9 +136,12 @@ void PaintWidget::endSplash()
 // never locks.
 void PaintWidget::lockAtSplashEnd()
 {
-    if (isFactoryMode || !isEnableLockScreen || splashLockDone)
+    // Only the splash's one end counts, whether or not it locked.
+    if (splashLockDone)
         return;
     splashLockDone = true;
+    if (isFactoryMode || !isEnableLockScreen)
+        return;
     if (!showScreenSaverPanel) {
         screenSaverStep = 0;
         showScreenSaverPanel = true;

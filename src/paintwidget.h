@@ -1728,7 +1728,7 @@ private:
     // (system: add missed members here)
     // Keeps the start-up duties running after the splash while one waits.
     QBasicTimer startupDutyTimer;
-    // The splash's end has locked the screen (once per run).
+    // The splash has ended (the lock at its end was decided, once per run).
     bool splashLockDone = false;
     // The last touch while the unlock entry is open; the entry closes when
     // it is left this long.

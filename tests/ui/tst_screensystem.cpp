@@ -187,6 +187,10 @@ void Tests::lockedAtSplashEnd()
     QCOMPARE(s.showScreenSaverPanel, locked);
     QCOMPARE(s.isActiveDetectStart, locked);
     QCOMPARE(s.visiblePage() == ScreenPage::ScreenSaver, locked);
+    // Safe mode later (from a board error) is no end of the splash.
+    s.showScreenSaverPanel = false;
+    s.setSafeModeState();
+    QVERIFY(!s.showScreenSaverPanel);
 }
 
 // The entry opens empty and masked; a wrong password keeps the text; the
