@@ -177,7 +177,7 @@
     </message>
     <message>
         <source>Kelvo Touch Release Notes</source>
-        <translation>Notas de Kelvo Touch</translation>
+        <translation>Notas de la versión de Kelvo Touch</translation>
     </message>
     <message>
         <source>Firmware Release Notes</source>

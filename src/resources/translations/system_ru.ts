@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Please check hardware and retry.</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>Password is too short</source>
-        <translation>Пароль слишком короткий</translation>
+        <translation>Слишком короткий пароль</translation>
     </message>
     <message>
         <source>Close</source>
@@ -177,7 +177,7 @@
     </message>
     <message>
         <source>Kelvo Touch Release Notes</source>
-        <translation>Что нового в Kelvo Touch</translation>
+        <translation>Примечания к выпуску Kelvo Touch</translation>
     </message>
     <message>
         <source>Firmware Release Notes</source>
