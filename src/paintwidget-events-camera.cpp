@@ -144,12 +144,6 @@ void PaintWidget::getCurrentCameraInfo(CameraInfo &info)
         info.addNewCameraPath(path);
 }
 
-void PaintWidget::updateCameraListView()
-{
-    // The device list's rows come with the camera page, which no page issue
-    // lays out yet.
-}
-
 // ---- Remote queries ----
 
 void PaintWidget::on_request_camerainfo(qintptr socketDescriptor, qint64 remoteDescriptor)

@@ -1,95 +1,374 @@
-// Print tab touch: the power-loss and restart panels, the storage chooser,
-// the upload queue, interrupted tasks, dashboard and folder page, and the
-// results of a background copy or move.
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// Print tab touch, first part: the storage chooser, the folder page's
+// dispatch and navigation (back or up, paging, entering a folder), the
+// file pop-up with its delete confirmation, the firmware confirmation, and
+// the print-start sequence the three print pop-ups share. The upload
+// queue, interrupted tasks, dashboard and the edit mode have files of
+// their own. A press only marks; the release acts (paintwidget-touch.h).
 
-#include "paintwidget.h"
+#include "paintwidget-print.h"
+#include "paintwidget-touch.h"
 
-// ---- Power-loss and restart panels ----
+#include "utility/config.h"
+#include "utility/utility.h"
 
-bool PaintWidget::pressPowerLossPanel(const QPoint &)
+#include <QDebug>
+#include <QFile>
+
+using namespace printtab;
+using namespace screentouch;
+
+namespace {
+
+// The wait animation's period while a print file loads or flashing runs.
+constexpr int WAIT_ANIMATION_MS = 80;
+
+} // namespace
+
+// ---- Shared actions ----
+
+void PaintWidget::PrintArea::showMessage(PaintWidget &s, const QString &text, const QString &detail)
 {
+    s.messageBox.setText(text, detail);
+    s.messageBox.setVisible(true);
+}
+
+QString PaintWidget::PrintArea::newTaskHash(PaintWidget &s, int nameLength)
+{
+    return Utility::GenerateTaskID(nameLength, QString(s.ethernetMACAddress).remove(QLatin1Char(':')),
+                                   QString(s.wlanMACAddress).remove(QLatin1Char(':')));
+}
+
+void PaintWidget::PrintArea::startPrint(PaintWidget &s, const QPixmap &model, const QPixmap &alpha,
+                                        PrintLogState state)
+{
+    if (s.isPrinting) {
+        showMessage(s, PaintWidget::tr("Another file is printing, please wait."));
+        return;
+    }
+    s.isFileLoading = true;
+    s.showGcodeNameDetail = false;
+    s.showLayerData = false;
+    s.showCompleteTimeData = false;
+    s.waitTimer.start(WAIT_ANIMATION_MS, &s);
+    s.printFileInfo = s.selectFileInfo;
+    s.printData.Load(s.selectPrintData);
+    s.modelPrintImg = model;
+    s.modelAlphaImg = alpha;
+    s.gcodeName = s.printFileInfo.fileName();
+    s.gcodeFullName = s.printFileInfo.absoluteFilePath();
+    s.currentTaskHash = newTaskHash(s, s.printFileInfo.fileName().size());
+    s.currentTaskGcodeFileSize = s.printFileInfo.size();
+    s.currentTaskInitialTimeStamp = Utility::GetCurrentTimeStamp();
+    emit s.triggerAddPrintStateLite(s.currentTaskHash, s.gcodeFullName, state, s.currentTaskGcodeFileSize,
+                                    s.currentTaskInitialTimeStamp);
+    emit s.printStart(s.currentTaskHash, s.printFileInfo.absoluteFilePath(), true, s.currentTaskGcodeFileSize,
+                      s.currentTaskInitialTimeStamp, 0);
+}
+
+void PaintWidget::PrintArea::updateFolderTitle(PaintWidget &s)
+{
+    s.pathName = folderTitle(s.fileManager.getFullPath(), s.fileManager.getName());
+}
+
+void PaintWidget::PrintArea::enterFolder(PaintWidget &s, int index)
+{
+    s.fileManager.cdDir(index);
+    s.showPath = true;
+    updateFolderTitle(s);
+    s.updateModelInfos();
+}
+
+// ---- Storage chooser ----
+
+bool PaintWidget::pressPrintStoragePage(const QPoint &point)
+{
+    for (ImageButton *b : {&buttonLocal, &buttonSD, &buttonUSB, &buttonUploadTask, &buttonTempTask,
+                           &buttonSummaryTask})
+        if (pressButton(*b, point))
+            return true;
     return false;
 }
 
-TouchEnd PaintWidget::releasePowerLossPanel(const QPoint &)
+TouchEnd PaintWidget::releasePrintStoragePage(const QPoint &point)
 {
+    ImageButton *order[] = {&buttonLocal, &buttonSD, &buttonUSB, &buttonUploadTask, &buttonTempTask,
+                            &buttonSummaryTask};
+    for (int i = 0; i < 6; ++i) {
+        const Tap tap = releaseTap(*order[i], point);
+        if (tap == Tap::NotPressed)
+            continue;
+        if (tap == Tap::Ended)
+            return TouchEnd::Repaint;
+        switch (i) {
+        case 0:
+            currentFolderView = 1;
+            fileManager.makeRoot(QString::fromLatin1(LOCAL_STORAGE_ROOT), false);
+            updateModelInfos();
+            break;
+        case 1:
+            currentFolderView = 2;
+            fileManager.makeRoot(QString::fromLatin1(SD_CARD_ROOT), false);
+            updateModelInfos();
+            break;
+        case 2:
+            currentFolderView = 3;
+            fileManager.makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
+            updateModelInfos();
+            break;
+        case 3:
+            currentFolderView = -1;
+            uploadPageIndex = 0;
+            break;
+        case 4:
+            currentFolderView = -2;
+            lossPageIndex = 0;
+            loadTempTaskList();
+            updateTempTaskListImages();
+            break;
+        default:
+            currentFolderView = -3;
+            summaryPageIndex = 0;
+            loadSummaryTaskList();
+            updateSummaryTaskListImages(PrintArea::currentSummaryList(*this));
+            break;
+        }
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressRestartPanel(const QPoint &)
+// ---- Folder page: press ----
+
+bool PaintWidget::pressFolderPage(const QPoint &point)
 {
+    if (showPopupPanel) {
+        if (showModelDeleteConfirmPanel)
+            return pressConfirm(modelDeleteConfirm, point);
+        return pressButton(buttonPrint, point) || pressButton(buttonClosePanel, point) ||
+               pressButton(buttonModelDelete, point);
+    }
+    if (showFirmwareConfirmPanel)
+        return pressConfirm(firmUpdateConfirm, point);
+    if (showFirmwareUpdatePanel)
+        return false;
+    if (firmUpdateResultBox.isVisible())
+        return screentouch::pressMessageBox(firmUpdateResultBox, point);
+    auto namePanel = [&point](ImageButton &clear, TextEdit &edit, ImageButton &cancel, ImageButton &ok,
+                              AlphabetKeyboard &board) {
+        return pressButton(clear, point) || pressEdit(edit, point) || pressButton(cancel, point) ||
+               pressButton(ok, point) || (board.isVisible() && pressKey(board, point));
+    };
+    if (showAddFolderNamePanel)
+        return namePanel(buttonAddDirClear, addDirNameEdit, buttonAddDirNameCancel, buttonAddDirNameOK,
+                         addDirNameBoard);
+    if (showRenamePanel)
+        return namePanel(buttonRenameClear, renameEdit, buttonRenameCancel, buttonRenameOK, renameBoard);
+    if (buttonFileListDeleteConfirm.isVisible())
+        return pressConfirm(buttonFileListDeleteConfirm, point);
+    if (pressButton(buttonBack, point) || pressButton(buttonFileListEdit, point))
+        return true;
+    const bool plainEdit = showFileListEditMode && !showFileListCopyMoveMode;
+    if (!plainEdit && (pressButton(buttonNext, point) || pressButton(buttonPrev, point)))
+        return true;
+    if (plainEdit) {
+        for (ImageButton *b : {&buttonFileListAddFolder, &buttonFileListCopy, &buttonFileListMove,
+                               &buttonFileListRename, &buttonFileListDelete})
+            if (pressButton(*b, point))
+                return true;
+    } else if (showFileListEditMode && showFileListCopyMoveMode) {
+        if (pressButton(buttonFileListPasteOK, point) || pressButton(buttonFileListPasteCancel, point))
+            return true;
+    }
+    const int entries = qMin(fileManager.getCurrentItemNumInPage(), buttonModels.size());
+    for (int i = 0; i < entries; ++i)
+        if (pressButton(buttonModels[i], point))
+            return true;
     return false;
 }
 
-TouchEnd PaintWidget::releaseRestartPanel(const QPoint &)
+// ---- Folder page: release ----
+
+TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
 {
+    if (showPopupPanel) {
+        if (showModelDeleteConfirmPanel) {
+            const InfoConfirmButtonType answer = releaseConfirm(modelDeleteConfirm, point);
+            if (answer == InfoConfirmPanel::BUTTON_CANCEL) {
+                showModelDeleteConfirmPanel = false;
+                modelDeleteConfirm.setVisible(false);
+            } else if (answer == InfoConfirmPanel::BUTTON_OK) {
+                showPopupPanel = false;
+                showModelDeleteConfirmPanel = false;
+                modelDeleteConfirm.setVisible(false);
+                const QString dataFile = Utility::getDataName(selectFileInfo);
+                QFile::remove(selectFileInfo.absoluteFilePath());
+                QFile::remove(dataFile);
+                updateCurrentDirView();
+            }
+            return TouchEnd::Repaint;
+        }
+        switch (releaseTap(buttonPrint, point, true)) {
+        case Tap::Act:
+            PrintArea::startPrint(*this, popupPanelModelImg, popupPanelAlphaImg, LOGPRINT_CLICK_START);
+            return TouchEnd::Repaint;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::NotPressed:
+            break;
+        }
+        switch (releaseTap(buttonClosePanel, point)) {
+        case Tap::Act:
+            showPopupPanel = false;
+            return TouchEnd::Repaint;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::NotPressed:
+            break;
+        }
+        switch (releaseTap(buttonModelDelete, point)) {
+        case Tap::Act:
+            showModelDeleteConfirmPanel = true;
+            modelDeleteConfirm.setVisible(true);
+            return TouchEnd::Repaint;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::NotPressed:
+            break;
+        }
+        return TouchEnd::Quiet;
+    }
+
+    if (showFirmwareConfirmPanel) {
+        const InfoConfirmButtonType answer = releaseConfirm(firmUpdateConfirm, point);
+        if (answer == InfoConfirmPanel::BUTTON_CANCEL) {
+            showFirmwareConfirmPanel = false;
+            firmUpdateConfirm.setVisible(false);
+        } else if (answer == InfoConfirmPanel::BUTTON_OK) {
+            showFirmwareConfirmPanel = false;
+            firmUpdateConfirm.setVisible(false);
+            if (isPrintState()) {
+                // Flashing resets the motion board: never while it prints.
+                PrintArea::showMessage(*this, tr("Printer is busy."),
+                                       tr("Please update firmware when printer is idle."));
+                return TouchEnd::Repaint;
+            }
+            firmwareUpdateProgress = 0;
+            showFirmwareUpdatePanel = true;
+            firmUpdateTimer.start(WAIT_ANIMATION_MS, this);
+            qDebug() << "[PaintMain]" << "start firmware update task";
+            emit triggerFirmwareUpdateTask(selectFirmwareInfo.absoluteFilePath(), globalCfg.portName);
+        }
+        return TouchEnd::Repaint;
+    }
+    if (showFirmwareUpdatePanel)
+        return TouchEnd::Quiet;
+    if (firmUpdateResultBox.isVisible()) {
+        if (!firmUpdateResultBox.isPressed())
+            return TouchEnd::Quiet;
+        firmUpdateResultBox.setPressed(false);
+        if (firmUpdateResultBox.hitTest(point))
+            firmUpdateResultBox.setVisible(false);
+        return TouchEnd::Repaint;
+    }
+    if (showAddFolderNamePanel || showRenamePanel)
+        return PrintArea::releaseNamePanel(*this, point);
+    if (buttonFileListDeleteConfirm.isVisible()) {
+        const InfoConfirmButtonType answer = releaseConfirm(buttonFileListDeleteConfirm, point);
+        if (answer != InfoConfirmPanel::BUTTON_NONE)
+            buttonFileListDeleteConfirm.setVisible(false);
+        if (answer == InfoConfirmPanel::BUTTON_OK)
+            PrintArea::deleteChecked(*this);
+        return TouchEnd::Repaint;
+    }
+
+    // Back: the point first, the mark after; a repaint in any case.
+    if (buttonBack.isPressed()) {
+        const bool hit = buttonBack.hitTest(point, false);
+        buttonBack.setPressed(false);
+        if (!hit)
+            return TouchEnd::Repaint;
+        if (!showPath) {
+            currentFolderView = 0;
+            restoreNormalFolderView();
+            return TouchEnd::Repaint;
+        }
+        if (!fileManager.upDir() || fileManager.isRoot())
+            showPath = false;
+        PrintArea::updateFolderTitle(*this);
+        updateModelInfos();
+        PrintArea::uncheckEntries(*this);
+        updateEditModeButtonState();
+        return TouchEnd::Repaint;
+    }
+    if (buttonFileListEdit.isPressed())
+        return PrintArea::releaseEditButton(*this, point);
+
+    const bool plainEdit = showFileListEditMode && !showFileListCopyMoveMode;
+    if (!plainEdit) {
+        const int pages = fileManager.getPages();
+        const int index = fileManager.getCurrentIndex();
+        const Tap next = releaseTap(buttonNext, point);
+        if (next != Tap::NotPressed) {
+            if (next == Tap::Act && index < pages - 1) {
+                PrintArea::uncheckEntries(*this);
+                updateEditModeButtonState();
+                fileManager.nextPage();
+                updateModelInfos();
+            }
+            return TouchEnd::Repaint;
+        }
+        const Tap prev = releaseTap(buttonPrev, point);
+        if (prev != Tap::NotPressed) {
+            if (prev == Tap::Act && index > 0) {
+                PrintArea::uncheckEntries(*this);
+                updateEditModeButtonState();
+                fileManager.prevPage();
+                updateModelInfos();
+            }
+            return TouchEnd::Repaint;
+        }
+    }
+    if (plainEdit)
+        return PrintArea::releaseEditTools(*this, point);
+    if (showFileListEditMode && showFileListCopyMoveMode)
+        return PrintArea::releaseCopyMoveTools(*this, point);
+
+    // Entries in normal mode.
+    QList<QFileInfo> page;
+    fileManager.getCurrentPageList(page);
+    for (int i = 0; i < page.size(); ++i) {
+        ImageButton *button = listSlot(buttonModels, i);
+        if (!button)
+            break;
+        const Tap tap = releaseTap(*button, point);
+        if (tap == Tap::NotPressed)
+            continue;
+        if (tap == Tap::Ended)
+            return TouchEnd::Repaint;
+        const QFileInfo entry = page.at(i);
+        if (entry.isDir()) {
+            PrintArea::enterFolder(*this, i);
+        } else if (isGcodeSuffix(entry.suffix())) {
+            QFile file(entry.absoluteFilePath());
+            if (!file.open(QIODevice::ReadOnly)) {
+                PrintArea::showMessage(*this, tr("Print file does not exist!"));
+                return TouchEnd::Repaint;
+            }
+            selectGcodeFileStat.clear();
+            GCodeFile::parseStatFromGCode(file, selectGcodeFileStat);
+            file.close();
+            selectFileInfo = entry;
+            getScreenshot(selectFileInfo, selectPrintData, popupPanelModelImg, popupPanelAlphaImg, -1, -1);
+            showPopupPanel = true;
+        } else if (isFirmwareSuffix(entry.suffix())) {
+            selectFirmwareInfo = entry;
+            showFirmwareConfirmPanel = true;
+            firmUpdateConfirm.clearDetailTextList();
+            if (!entry.fileName().isEmpty())
+                firmUpdateConfirm.addDetailText(entry.fileName());
+            firmUpdateConfirm.setVisible(true);
+        }
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
-}
-
-// ---- Print tab views ----
-
-bool PaintWidget::pressPrintStoragePage(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releasePrintStoragePage(const QPoint &)
-{
-    return TouchEnd::Quiet;
-}
-
-bool PaintWidget::pressUploadQueuePage(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseUploadQueuePage(const QPoint &)
-{
-    return TouchEnd::Quiet;
-}
-
-bool PaintWidget::pressTempTaskPage(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseTempTaskPage(const QPoint &)
-{
-    return TouchEnd::Quiet;
-}
-
-bool PaintWidget::pressDashboardPage(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseDashboardPage(const QPoint &)
-{
-    return TouchEnd::Quiet;
-}
-
-bool PaintWidget::pressFolderPage(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseFolderPage(const QPoint &)
-{
-    return TouchEnd::Quiet;
-}
-
-// ---- Copy and move results ----
-
-void PaintWidget::onCopyMoveTaskResult(QString, bool)
-{
-}
-
-void PaintWidget::onCopyMoveTaskDestroyed()
-{
-}
-
-void PaintWidget::onCopyMoveThreadDestroyed()
-{
 }

@@ -75,6 +75,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -1463,6 +1464,10 @@ private:
     TextLabel textTimelapseTaskName;
     TextLabel usbLabel;
     // (print: add missed members here)
+    // The restart question reboots the board this long after its OK, once
+    // the printer link has let the serial port go.
+    static constexpr int RESTART_DELAY_MS = 3000;
+    QTimer restartDelayTimer;
 
     // ---- settings (8.110, 8.111, 8.114) ----
     ImageButton buttonSettingExit;

@@ -30,6 +30,33 @@ template <> struct PaintWidgetInspector::Area<FrameTests>
     static void registryCounts();
     static void registryListsInPlace();
     static void pressClearsStaleMarksAnywhere();
+
+    // The elements of the lists the registry takes whole, as the layouts
+    // filled them.
+    static QSet<const UIComponent *> registeredListElements(PaintWidget &s)
+    {
+        QSet<const UIComponent *> elements;
+        auto add = [&elements](auto &list) {
+            for (auto &element : list)
+                elements.insert(&element);
+        };
+        add(s.labelSerialLogItem);
+        add(s.buttonExportEnterList);
+        add(s.buttonModels);
+        add(s.buttonUploadViewList);
+        add(s.buttonTempTaskList);
+        add(s.buttonSummaryTaskList);
+        add(s.buttonSummaryEditTags);
+        add(s.buttonTimelapseVideos);
+        add(s.PIDAutoTuneSelectExtruderCheckList);
+        add(s.PIDManualTuneSelectExtruderCheckList);
+        add(s.buttonWifiItems);
+        add(s.buttonWifiDeleteList);
+        add(s.settingLanugageCheckList);
+        add(s.timeZoneSearchItems);
+        add(s.buttonTouchTestList);
+        return elements;
+    }
 };
 using Tests = PaintWidgetInspector::Area<FrameTests>;
 
@@ -256,12 +283,8 @@ void Tests::lossStateText()
 }
 
 // 360 single members and the five calibration pictures in the portrait
-// build, 357 in the default build; the settings layout's rows (the
-// language page's check rows and the time-zone results: 8 and 4 in the
-// portrait build, 10 and 10 in the default one) and the system pages' rows
-// (four serial-log rows and six export rows in the portrait build, eight
-// and six in the default one); every entry a member of this screen or of
-// one of its lists, none twice.
+// build, 357 in the default build, and the elements of every list the
+// layouts fill; every entry a member of this screen, none twice.
 void Tests::registryCounts()
 {
     QFETCH(UiBuild, build);
@@ -269,24 +292,11 @@ void Tests::registryCounts()
     PaintWidget &s = fx.screen();
     const QList<UIComponent *> &r = s.components;
     const bool portrait = build == UiBuild::Portrait;
-    QCOMPARE(r.size(), portrait ? 365 + 8 + 4 + 4 + 6 : 357 + 10 + 10 + 8 + 6);
+    const QSet<const UIComponent *> listed = registeredListElements(s);
+    QCOMPARE(r.size(), (portrait ? 365 : 357) + listed.size());
     QCOMPARE(QSet<UIComponent *>(r.begin(), r.end()).size(), r.size());
     const char *const begin = reinterpret_cast<const char *>(&s);
-    // List elements live in their list's storage.
-    QSet<UIComponent *> listed;
-    for (CheckBox &box : s.settingLanugageCheckList)
-        listed.insert(&box);
-    for (ImageButton &row : s.timeZoneSearchItems)
-        listed.insert(&row);
-    // The layout's rows live in the screen's lists.
-    QSet<const UIComponent *> rows;
-    for (const TextLabel &l : s.labelSerialLogItem)
-        rows.insert(&l);
-    for (const ImageButton &b : s.buttonExportEnterList)
-        rows.insert(&b);
     for (UIComponent *c : r) {
-        if (rows.contains(c))
-            continue;
         const char *at = reinterpret_cast<const char *>(c);
         QVERIFY(listed.contains(c) || (at >= begin && at < begin + sizeof(PaintWidget)));
     }
@@ -311,15 +321,17 @@ void Tests::registryListsInPlace()
         s.buttonWifiItems.append(WifiImageButton());
     s.initComponents();
     const QList<UIComponent *> &r = s.components;
-    QCOMPARE(r.size(), 370 + 8 + 4 + 4 + 6);
+    QCOMPARE(r.size(), 365 + registeredListElements(s).size());
     const int usb = r.indexOf(&s.buttonUSB);
-    for (int i = 0; i < 3; ++i)
+    const int models = s.buttonModels.size();
+    for (int i = 0; i < models; ++i)
         QCOMPARE(r.at(usb + 1 + i), static_cast<UIComponent *>(&s.buttonModels[i]));
-    QCOMPARE(r.at(usb + 4), static_cast<UIComponent *>(&s.buttonBack));
+    QCOMPARE(r.at(usb + 1 + models), static_cast<UIComponent *>(&s.buttonBack));
     const int addAP = r.indexOf(&s.buttonAddCustomAP);
-    QCOMPARE(r.at(addAP + 1), static_cast<UIComponent *>(&s.buttonWifiItems[0]));
-    QCOMPARE(r.at(addAP + 2), static_cast<UIComponent *>(&s.buttonWifiItems[1]));
-    QCOMPARE(r.at(addAP + 3), static_cast<UIComponent *>(&s.buttonWifiListNext));
+    const int wifi = s.buttonWifiItems.size();
+    for (int i = 0; i < wifi; ++i)
+        QCOMPARE(r.at(addAP + 1 + i), static_cast<UIComponent *>(&s.buttonWifiItems[i]));
+    QCOMPARE(r.at(addAP + 1 + wifi), static_cast<UIComponent *>(&s.buttonWifiListNext));
 }
 
 // A press anywhere releases a component another page left pressed.

@@ -1,0 +1,422 @@
+// Print tab touch, second part: the upload queue (a completed G-code
+// upload opens its pop-up and prints), the interrupted tasks (a record
+// opens its pop-up, which recovers the print where it stopped or restarts
+// it), and the two modal panels in front of every page that work on the
+// same records: the power-loss panel after a start-up that found records,
+// and the restart question of the settings.
+
+#include "paintwidget-print.h"
+#include "paintwidget-touch.h"
+
+#include "print/cachefileinfo.h"
+#include "utility/config.h"
+#include "utility/utility.h"
+
+#include <QDebug>
+#include <QFile>
+
+using namespace printtab;
+using namespace screentouch;
+
+namespace {
+
+constexpr int WAIT_ANIMATION_MS = 80;
+
+// The G-code cache's description, and where older systems kept it.
+const char *const CACHE_DESCRIPTION = "/gcode-cache/current-print.cfg";
+const char *const OLD_CACHE_DESCRIPTION = "/current-print.cfg";
+
+// Open a file read-only to learn whether it can be printed from.
+bool opensForReading(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+// ---- Records: recover and restart ----
+
+QString PaintWidget::PrintArea::cachedCopyFor(const PowerLossFile &record)
+{
+    const QString dataFile = Utility::getDataName(record.fileName);
+    if (QFileInfo::exists(dataFile) && Utility::TestFileReadable(dataFile))
+        return QString();
+    QString description = applicationPath + QLatin1String(CACHE_DESCRIPTION);
+    if (!QFileInfo::exists(description))
+        description = applicationPath + QLatin1String(OLD_CACHE_DESCRIPTION);
+    if (!QFileInfo::exists(description))
+        return QString();
+    CacheFileInfo cache;
+    if (!cache.LoadFromFile(description) || !cache.hasDataFile)
+        return QString();
+    CacheFileInfo source;
+    source.parseFromName(record.fileName);
+    const QFileInfo file(record.fileName);
+    const bool usable = file.exists() && opensForReading(record.fileName) && file.size() >= 1;
+    const bool same = cache.equalTo(source) || (!usable && cache.fileNameHex == source.fileNameHex);
+    if (!same)
+        return QString();
+    const QString copy = Utility::GetNameNoExtension(description) + QStringLiteral(".gcode");
+    qDebug() << "[PaintMain]" << "use cached data file:" << copy;
+    return copy;
+}
+
+void PaintWidget::PrintArea::resumeRecord(PaintWidget &s, const PowerLossFile &record, const char *logLine)
+{
+    qDebug() << "[PaintMain]" << "check dump file" << record.fileName << record.printLineNo;
+    const QString copy = cachedCopyFor(record);
+    s.getScreenshot(copy.isEmpty() ? s.selectFileInfo : QFileInfo(copy), s.selectPrintData, s.modelPrintImg,
+                    s.modelAlphaImg, -1, -1);
+    s.printFileInfo = s.selectFileInfo;
+    s.printData.Load(s.selectPrintData);
+    s.gcodeName = s.printFileInfo.fileName();
+    s.gcodeFullName = s.printFileInfo.absoluteFilePath();
+    // The task keeps the identity it had before the interruption.
+    s.currentTaskHash = record.taskHash;
+    s.currentTaskGcodeFileSize = record.gcodeInitialFileSize;
+    s.currentTaskInitialTimeStamp = record.printInitialTimeStamp;
+    qDebug() << "[PaintMain]" << logLine << s.currentTaskHash;
+    if (globalCfg.isEnableDashboard)
+        emit s.triggerAddPrintState(record.taskHash, record.fileName, LOGPRINT_CLICK_RECOVER, record.printTime,
+                                    record.totalTime, record.estimatedTime, float(record.filamentUsed1InMM),
+                                    float(record.filamentUsed2InMM), float(record.filamentUsed1InMG),
+                                    float(record.filamentUsed2InMG), float(record.estimatedFilament1),
+                                    float(record.estimatedFilament2), record.printLineNo, record.printTotalLine,
+                                    record.gcodeInitialFileSize, record.printInitialTimeStamp);
+    emit s.printRecover(record, s.preHeatAfterRecoveryTemperature);
+}
+
+void PaintWidget::PrintArea::restartRecord(PaintWidget &s, const PowerLossFile &record, qint64 size,
+                                           const char *logLine)
+{
+    s.selectFileInfo = QFileInfo(record.fileName);
+    s.getScreenshot(s.selectFileInfo, s.selectPrintData, s.modelPrintImg, s.modelAlphaImg, -1, -1);
+    s.printFileInfo = s.selectFileInfo;
+    s.printData.Load(s.selectPrintData);
+    s.gcodeName = s.printFileInfo.fileName();
+    s.gcodeFullName = s.printFileInfo.absoluteFilePath();
+    s.currentTaskHash = newTaskHash(s, s.printFileInfo.fileName().size());
+    s.currentTaskGcodeFileSize = size;
+    s.currentTaskInitialTimeStamp = Utility::GetCurrentTimeStamp();
+    qDebug() << "[PaintMain]" << logLine << s.currentTaskHash;
+    emit s.triggerAddPrintStateLite(s.currentTaskHash, record.fileName, LOGPRINT_CLICK_LOSSRESTART,
+                                    s.currentTaskGcodeFileSize, s.currentTaskInitialTimeStamp);
+    emit s.printStart(s.currentTaskHash, record.fileName, false, s.currentTaskGcodeFileSize,
+                      s.currentTaskInitialTimeStamp, 0);
+}
+
+// ---- Power-loss panel ----
+
+bool PaintWidget::pressPowerLossPanel(const QPoint &point)
+{
+    if (pressButton(buttonLossRecover, point))
+        return true;
+    if (powerLossPanelFileNum != 1)
+        return false;
+    return pressButton(buttonLossRestart, point) || pressButton(buttonLossCancel, point);
+}
+
+TouchEnd PaintWidget::releasePowerLossPanel(const QPoint &point)
+{
+    Tap tap = releaseTap(buttonLossRecover, point);
+    if (tap == Tap::Act) {
+        showPowerLossPanel = false;
+        showPrintOperation = false;
+        showGcodeNameDetail = false;
+        showLayerData = false;
+        showCompleteTimeData = false;
+        if (powerLossPanelFileNum > 1) {
+            // Several records: the user picks one from the list.
+            currentTab = 3;
+            setCurrentTab(3);
+            currentFolderView = -2;
+            lossPageIndex = 0;
+            loadTempTaskList();
+            updateTempTaskListImages();
+            return TouchEnd::Repaint;
+        }
+        isFileLoading = true;
+        waitTimer.start(WAIT_ANIMATION_MS, this);
+        selectFileInfo = QFileInfo(powerFile.fileName);
+        PrintArea::resumeRecord(*this, powerFile, "trigger recover");
+        return TouchEnd::Repaint;
+    }
+    if (tap == Tap::Ended)
+        return TouchEnd::Repaint;
+    if (powerLossPanelFileNum != 1)
+        return TouchEnd::Quiet;
+
+    tap = releaseTap(buttonLossRestart, point);
+    if (tap == Tap::Act) {
+        showPowerLossPanel = false;
+        showPrintOperation = false;
+        isFileLoading = true;
+        showGcodeNameDetail = false;
+        showLayerData = false;
+        showCompleteTimeData = false;
+        waitTimer.start(WAIT_ANIMATION_MS, this);
+        PrintArea::restartRecord(*this, powerFile, QFileInfo(powerFile.fileName).size(), "trigger restart");
+        return TouchEnd::Repaint;
+    }
+    if (tap == Tap::Ended)
+        return TouchEnd::Repaint;
+    tap = releaseTap(buttonLossCancel, point);
+    if (tap == Tap::Act)
+        showPowerLossPanel = false; // the record stays on storage
+    return tap == Tap::NotPressed ? TouchEnd::Quiet : TouchEnd::Repaint;
+}
+
+// ---- Restart question ----
+
+bool PaintWidget::pressRestartPanel(const QPoint &point)
+{
+    return pressButton(buttonRestartOK, point) || pressButton(buttonRestartCancel, point);
+}
+
+TouchEnd PaintWidget::releaseRestartPanel(const QPoint &point)
+{
+    Tap tap = releaseTap(buttonRestartOK, point);
+    if (tap == Tap::Act) {
+        powerDownStr = tr("Printer is about to restart");
+        isSystemReboot = true;
+        showPowerDownPanel = true;
+        waitTimer.start(WAIT_ANIMATION_MS, this);
+        emit triggerSerialClose();
+        // The link lets the port go before the board reboots; the panel
+        // covers the question until then.
+        restartDelayTimer.start();
+        return TouchEnd::Repaint;
+    }
+    if (tap == Tap::Ended)
+        return TouchEnd::Repaint;
+    tap = releaseTap(buttonRestartCancel, point);
+    if (tap == Tap::Act)
+        showRestartPanel = false;
+    return tap == Tap::NotPressed ? TouchEnd::Quiet : TouchEnd::Repaint;
+}
+
+// ---- Upload queue ----
+
+namespace {
+
+// Rows of the upload queue in use: the newest upload, then a page of the
+// older ones; never more than the rows laid out.
+int uploadRowsInUse(int n, int perPage, int page, int rowsLaidOut)
+{
+    const int older = qMax(0, qMin(perPage, n - 1 - perPage * page));
+    return qMin((n > 0 ? 1 : 0) + older, rowsLaidOut);
+}
+
+} // namespace
+
+bool PaintWidget::pressUploadQueuePage(const QPoint &point)
+{
+    if (showUploadTaskPopupPanel)
+        return pressButton(buttonUploadTaskPrint, point) || pressButton(buttonUploadTaskClosePanel, point);
+    if (pressButton(buttonUploadBack, point))
+        return true;
+    const int n = int(uploadFiles.size());
+    const int rows = uploadRowsInUse(n, pageSizes().uploadOlderRows, uploadPageIndex, buttonUploadViewList.size());
+    for (int r = 0; r < rows; ++r)
+        if (pressButton(buttonUploadViewList[r], point))
+            return true;
+    return pressButton(buttonTaskNext, point) || pressButton(buttonTaskPrev, point);
+}
+
+TouchEnd PaintWidget::releaseUploadQueuePage(const QPoint &point)
+{
+    if (showUploadTaskPopupPanel) {
+        Tap tap = releaseTap(buttonUploadTaskPrint, point, true);
+        if (tap != Tap::NotPressed) {
+            if (tap == Tap::Act)
+                PrintArea::startPrint(*this, uploadTaskPopupPanelModelImg, uploadTaskPopupPanelAlphaImg,
+                                      LOGPRINT_CLICK_UPLOADSTART);
+            return TouchEnd::Repaint;
+        }
+        tap = releaseTap(buttonUploadTaskClosePanel, point);
+        if (tap == Tap::NotPressed)
+            return TouchEnd::Quiet;
+        if (tap == Tap::Act)
+            showUploadTaskPopupPanel = false;
+        return TouchEnd::Repaint;
+    }
+    Tap tap = releaseTap(buttonUploadBack, point);
+    if (tap != Tap::NotPressed) {
+        if (tap == Tap::Act)
+            currentFolderView = 0;
+        return TouchEnd::Repaint;
+    }
+
+    const int n = int(uploadFiles.size());
+    const int perPage = pageSizes().uploadOlderRows;
+    const int p = uploadPageIndex;
+    const int rows = uploadRowsInUse(n, perPage, p, buttonUploadViewList.size());
+    for (int r = 0; r < rows; ++r) {
+        tap = releaseTap(buttonUploadViewList[r], point);
+        if (tap == Tap::NotPressed)
+            continue;
+        if (tap == Tap::Ended)
+            return TouchEnd::Repaint;
+        // Row 0 is the newest upload; row r the r-th older one of the page.
+        const int index = r == 0 ? n - 1 : n - 1 - perPage * p - r;
+        if (index < 0 || index >= n || uploadFiles[size_t(index)].uploadState != UPLOAD_COMPLETED)
+            return TouchEnd::Repaint;
+        const QFileInfo file(uploadFiles[size_t(index)].fullPath);
+        if (!isGcodeSuffix(file.suffix())) {
+            PrintArea::showMessage(*this, tr("File selected does not end with \".gcode\"!"));
+            return TouchEnd::Repaint;
+        }
+        QFile gcode(file.absoluteFilePath());
+        if (!gcode.open(QIODevice::ReadOnly)) {
+            PrintArea::showMessage(*this, tr("Print file does not exist!"));
+            return TouchEnd::Repaint;
+        }
+        selectGcodeFileStat.clear();
+        GCodeFile::parseStatFromGCode(gcode, selectGcodeFileStat);
+        gcode.close();
+        selectFileInfo = file;
+        getScreenshot(selectFileInfo, selectPrintData, uploadTaskPopupPanelModelImg, uploadTaskPopupPanelAlphaImg, -1,
+                      -1);
+        showUploadTaskPopupPanel = true;
+        return TouchEnd::Repaint;
+    }
+
+    if (n <= perPage)
+        return TouchEnd::Quiet;
+    const int pages = (n - 1 + perPage - 1) / perPage;
+    if (p < pages - 1) {
+        tap = releaseTap(buttonTaskNext, point);
+        if (tap != Tap::NotPressed) {
+            if (tap == Tap::Act)
+                ++uploadPageIndex;
+            return TouchEnd::Repaint;
+        }
+    }
+    if (p > 0) {
+        tap = releaseTap(buttonTaskPrev, point);
+        if (tap != Tap::NotPressed) {
+            if (tap == Tap::Act)
+                --uploadPageIndex;
+            return TouchEnd::Repaint;
+        }
+    }
+    return TouchEnd::Quiet;
+}
+
+// ---- Interrupted tasks ----
+
+bool PaintWidget::PrintArea::prepareTempTask(PaintWidget &s)
+{
+    if (s.isPrinting) {
+        showMessage(s, PaintWidget::tr("Another file is printing, please wait."));
+        return false;
+    }
+    s.showTempTaskPopupPanel = false;
+    s.showPrintOperation = false;
+    s.showGcodeNameDetail = false;
+    s.isFileLoading = true;
+    s.showLayerData = false;
+    s.showCompleteTimeData = false;
+    s.waitTimer.start(WAIT_ANIMATION_MS, &s);
+    return true;
+}
+
+bool PaintWidget::pressTempTaskPage(const QPoint &point)
+{
+    if (showTempTaskPopupPanel)
+        return pressButton(buttonTempTaskPrint, point) || pressButton(buttonTempTaskRestart, point) ||
+               pressButton(buttonTempTaskClosePanel, point);
+    if (pressButton(buttonTempBack, point))
+        return true;
+    const int perPage = pageSizes().tempTasks;
+    const int rows = qMin(int(lossFiles.size()) - perPage * lossPageIndex, perPage);
+    for (int k = 0; k < rows; ++k) {
+        ImageButton *row = listSlot(buttonTempTaskList, k);
+        if (row && pressButton(*row, point))
+            return true;
+    }
+    return pressButton(buttonTempTaskNext, point) || pressButton(buttonTempTaskPrev, point);
+}
+
+TouchEnd PaintWidget::releaseTempTaskPage(const QPoint &point)
+{
+    if (showTempTaskPopupPanel) {
+        // The enabled test first: a disabled button keeps its mark.
+        ImageButton *buttons[] = {&buttonTempTaskPrint, &buttonTempTaskRestart, &buttonTempTaskClosePanel};
+        for (int b = 0; b < 3; ++b) {
+            ImageButton &button = *buttons[b];
+            if (!button.isEnabled() || !button.isPressed())
+                continue;
+            button.setPressed(false);
+            if (!button.hitTest(point, false))
+                return TouchEnd::Repaint;
+            if (b == 2) {
+                showTempTaskPopupPanel = false;
+            } else if (PrintArea::prepareTempTask(*this)) {
+                const PowerLossFile record = tempTaskPowerFile;
+                if (b == 0)
+                    PrintArea::resumeRecord(*this, record, "trigger temp recover");
+                else
+                    PrintArea::restartRecord(*this, record, record.gcodeInitialFileSize, "trigger temp restart");
+            }
+            return TouchEnd::Repaint;
+        }
+        return TouchEnd::Quiet;
+    }
+    Tap tap = releaseTap(buttonTempBack, point);
+    if (tap != Tap::NotPressed) {
+        if (tap == Tap::Act)
+            currentFolderView = 0;
+        return TouchEnd::Repaint;
+    }
+
+    const int n = int(lossFiles.size());
+    const int perPage = pageSizes().tempTasks;
+    const int p = lossPageIndex;
+    const int first = perPage * p;
+    const int end = qMin(n, first + perPage);
+    for (int i = qMax(first, 0); i < end; ++i) {
+        ImageButton *row = listSlot(buttonTempTaskList, i - first);
+        if (!row)
+            break;
+        tap = releaseTap(*row, point);
+        if (tap == Tap::NotPressed)
+            continue;
+        if (tap == Tap::Ended)
+            return TouchEnd::Repaint;
+        const PowerLossFile &record = lossFiles[size_t(i)];
+        if (!opensForReading(record.fileName)) {
+            PrintArea::showMessage(*this, tr("Print file does not exist!"));
+            return TouchEnd::Repaint;
+        }
+        tempTaskPowerFile = record;
+        selectFileInfo = QFileInfo(record.fileName);
+        getScreenshot(selectFileInfo, selectPrintData, tempTaskPopupPanelModelImg, tempTaskPopupPanelAlphaImg, -1, -1);
+        showTempTaskPopupPanel = true;
+        return TouchEnd::Repaint;
+    }
+
+    const int pages = (n + perPage - 1) / perPage;
+    if (p < pages - 1) {
+        tap = releaseTap(buttonTempTaskNext, point);
+        if (tap != Tap::NotPressed) {
+            if (tap == Tap::Act) {
+                ++lossPageIndex;
+                updateTempTaskListImages();
+            }
+            return TouchEnd::Repaint;
+        }
+    }
+    if (p > 0) {
+        tap = releaseTap(buttonTempTaskPrev, point);
+        if (tap != Tap::NotPressed) {
+            if (tap == Tap::Act) {
+                --lossPageIndex;
+                updateTempTaskListImages();
+            }
+            return TouchEnd::Repaint;
+        }
+    }
+    return TouchEnd::Quiet;
+}

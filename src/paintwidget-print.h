@@ -1,0 +1,149 @@
+#ifndef PAINTWIDGET_PRINT_H
+#define PAINTWIDGET_PRINT_H
+
+// The Print tab's private helpers, shared by its files:
+//   paintwidget-init-print.cpp            layout: chooser, folder page, pop-up, edit tools, name panels
+//   paintwidget-init-print-tasks.cpp      layout: upload queue, interrupted tasks, dashboard
+//   paintwidget-init-print-lists.cpp      the lists, their pages and previews; the camera list
+//   paintwidget-draw-print.cpp            storage chooser, upload queue, interrupted tasks
+//   paintwidget-draw-print-dashboard.cpp  the dashboard and its two editors
+//   paintwidget-draw-print-folder.cpp     folder page, copy and move, firmware panels
+//   paintwidget-draw-print-popup.cpp      the details pop-ups, text wrapping
+//   paintwidget-mouseevent-print.cpp      view dispatch, chooser, browsing, file pop-up, print start
+//   paintwidget-mouseevent-print-tasks.cpp    upload queue, interrupted tasks, power-loss and restart panels
+//   paintwidget-mouseevent-print-dashboard.cpp dashboard, tag editor, filter
+//   paintwidget-mouseevent-print-edit.cpp edit mode, deletion, name panels, copy and move
+//   paintwidget-events-upload.cpp         the upload queue's slots
+
+#include "paintwidget.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace printtab {
+
+// Colours of the Print tab.
+const QColor TITLE_BAND(72, 0, 8);
+const QColor GREY_188(188, 188, 188);
+const QColor GREY_168(168, 168, 168);
+const QColor GREY_87(87, 87, 87);
+const QColor GREY_70(70, 70, 70);
+const QColor IDLE_ROW(46, 49, 52);
+const QColor PRESSED_ROW(80, 90, 93);
+const QColor CURRENT_UPLOAD(88, 90, 93);
+const QColor ROW_SEPARATOR(138, 138, 138);
+const QColor ROW_DIVIDER(67, 70, 73);
+const QColor VALUE_BLUE(1, 198, 255);
+const QColor ERROR_RED(195, 13, 34);
+const QColor PAGE_COUNTER(171, 171, 171);
+const QColor BOARD_DIM(0, 0, 0, 216);
+
+// Qt alignment flags of the layout tables.
+constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr int ALIGN_LEFT_VCENTER = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int ALIGN_LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
+
+// Preview images of the lists are scaled into this box.
+constexpr int PREVIEW_W = 99;
+constexpr int PREVIEW_H = 100;
+
+// The G-code and firmware suffixes, compared in any case.
+bool isGcodeSuffix(const QString &suffix);
+bool isFirmwareSuffix(const QString &suffix);
+
+// The title of a folder: a USB stick's mount folder ("/media/sdb1" as the
+// device names it) reads "USB-2", any other folder its own name.
+QString folderTitle(const QString &hostPath, const QString &name);
+
+// Draw a text with a pen and a solid brush of its colour, between a save
+// and a restore of the painter.
+void drawText(QPainter &painter, const QRect &rect, int flags, const QString &text, const QColor &color,
+              const QFont &font);
+// A 1-pixel solid line of a colour, square cap, bevel join.
+void drawRule(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &color);
+
+} // namespace printtab
+
+// The area's own operations (docs/screen-areas.md): each reaches every
+// member of the screen.
+struct PaintWidget::PrintArea
+{
+    // ---- Lists (paintwidget-init-print-lists.cpp) ----
+    // The snapshot of a print data file scaled into 99 x 100, or `fallback`.
+    static QPixmap listPreview(PaintWidget &s, const QString &dataFile, const QPixmap &fallback);
+    // The text field and keyboard of the name panels: disabled symbols.
+    static void disableNameSymbols(AlphabetKeyboard &keyboard);
+
+    // ---- Painting helpers ----
+    // Draw the page counter "n / m" in its rectangle.
+    static void drawPageCounter(PaintWidget &s, int page, int pages, QPainter &painter);
+    // The information column of a details pop-up (date, size, slicing
+    // values, and the time and filament lines when `withEstimates`).
+    static void drawPopupInfo(PaintWidget &s, qint64 size, bool withEstimates, int wideWidth, int narrowWidth,
+                              QPainter &painter);
+    // The preview of a details pop-up over its box, on a fixed bottom line.
+    static void drawPopupPreview(PaintWidget &s, const QPixmap &model, const QPixmap &alpha, int bottomDefault,
+                                 QPainter &painter);
+
+    // ---- Touch helpers ----
+    // Show a message (and its second line) in the general message box.
+    static void showMessage(PaintWidget &s, const QString &text, const QString &detail = QString());
+    // A new task identity for a file whose name has nameLength characters.
+    static QString newTaskHash(PaintWidget &s, int nameLength);
+    // The print-start sequence the three print pop-ups share.
+    static void startPrint(PaintWidget &s, const QPixmap &model, const QPixmap &alpha, PrintLogState state);
+    // Recompute the folder title after entering or leaving a folder.
+    static void updateFolderTitle(PaintWidget &s);
+    // Uncheck every entry button of the page.
+    static void uncheckEntries(PaintWidget &s);
+    // Enter the folder at entry `index` of the page.
+    static void enterFolder(PaintWidget &s, int index);
+
+    // Edit mode (paintwidget-mouseevent-print-edit.cpp).
+    static TouchEnd releaseEditButton(PaintWidget &s, const QPoint &point);
+    static TouchEnd releaseEditTools(PaintWidget &s, const QPoint &point);
+    static TouchEnd releaseCopyMoveTools(PaintWidget &s, const QPoint &point);
+    static TouchEnd releaseNamePanel(PaintWidget &s, const QPoint &point);
+    static TouchEnd releaseNameKeyboard(AlphabetKeyboard &board, TextEdit &edit, const QPoint &point);
+    // Delete the checked entries of the page.
+    static void deleteChecked(PaintWidget &s);
+    // Paste the chosen entries into the open folder.
+    static void paste(PaintWidget &s);
+    // The name panels' OK buttons; the closing steps of both panels.
+    static void addFolder(PaintWidget &s);
+    static void renameEntry(PaintWidget &s);
+    static void closeNamePanel(TextEdit &edit, AlphabetKeyboard &board, bool &flag);
+
+    // Interrupted tasks (paintwidget-mouseevent-print-tasks.cpp).
+    // Where the preview of a record to recover comes from: the G-code
+    // cache's copy when the cache stands for the record's file, else empty
+    // (the record's own file).
+    static QString cachedCopyFor(const PowerLossFile &record);
+    // Take over a record to resume: the preview and print data (from the
+    // cache's copy where it stands for the file), the task's identity, the
+    // print-log record when the dashboard is on; then ask for the recovery.
+    static void resumeRecord(PaintWidget &s, const PowerLossFile &record, const char *logLine);
+    // Start a record's file again from its first line as a new task.
+    static void restartRecord(PaintWidget &s, const PowerLossFile &record, qint64 size, const char *logLine);
+    // The release of the pop-ups' common preparation; false while printing.
+    static bool prepareTempTask(PaintWidget &s);
+
+    // Dashboard (paintwidget-mouseevent-print-dashboard.cpp).
+    // The dashboard list shown: the filtered list with a keyword.
+    static const std::vector<PrintSummmaryItem> &currentSummaryList(const PaintWidget &s);
+    // The keyboard of the tag editor or the filter into its field.
+    static TouchEnd releaseSummaryKeyboard(WifiAlphabetKeyboard &board, TextEditImage &edit, const QPoint &point);
+    // Save the tag being edited; false when its record was gone.
+    static bool saveEditedTag(PaintWidget &s, const QString &tag);
+    // The dashboard's pop-ups and its main view.
+    static TouchEnd releaseSummaryPopup(PaintWidget &s, const QPoint &point);
+    static TouchEnd releaseTagEditor(PaintWidget &s, const QPoint &point);
+    static TouchEnd releaseFilterPanel(PaintWidget &s, const QPoint &point);
+    static void openSummaryRecord(PaintWidget &s, const PrintSummmaryItem &record);
+};
+
+#endif // PAINTWIDGET_PRINT_H
