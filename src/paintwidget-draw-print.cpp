@@ -109,7 +109,8 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
         const int y = g.valueY;
         drawText(painter, QRect(g.sizeLabelX, y, 530, 50), ALIGN_LEFT_TOP, sizeLabel, Qt::white, tab1_textFont);
         drawText(painter, QRect(g.speedLabelX, y, 530, 50), ALIGN_LEFT_TOP, speedLabel, Qt::white, tab1_textFont);
-        drawText(painter, QRect(g.remainLabelX, y, 140, 50), Qt::AlignRight | Qt::AlignTop, tr("Time Remaining:"),
+        drawText(painter, QRect(g.remainLabelX, y, 140, 50), Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip,
+                 tr("Time Remaining:"),
                  Qt::white, tab1_textFont);
         drawText(painter, QRect(g.sizeValueX + fm.horizontalAdvance(sizeLabel), y, 530, 50), ALIGN_LEFT_TOP,
                  getFileSizeString(current.fileSize), VALUE_BLUE, tab1_textFont);

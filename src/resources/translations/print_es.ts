@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>Edit Tag</source>
-        <translation>Editar etiqueta</translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -190,15 +190,15 @@
     </message>
     <message>
         <source>Print Time</source>
-        <translation>Tiempo de impresión</translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <source>Material Used</source>
-        <translation>Material usado</translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>File Printed</source>
-        <translation>Archivos impresos</translation>
+        <translation>Archivos</translation>
     </message>
     <message>
         <source>Real Print Time: %1</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>Add Tag</source>
-        <translation>Añadir etiqueta</translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>FAT32-formatted USB 2.0 Flash Drive is recommended.</source>

@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>Edit Tag</source>
-        <translation>Modifier l&apos;étiquette</translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -190,15 +190,15 @@
     </message>
     <message>
         <source>Print Time</source>
-        <translation>Durée d&apos;impression</translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>Material Used</source>
-        <translation>Matière utilisée</translation>
+        <translation>Matière</translation>
     </message>
     <message>
         <source>File Printed</source>
-        <translation>Fichiers imprimés</translation>
+        <translation>Fichiers</translation>
     </message>
     <message>
         <source>Real Print Time: %1</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>Add Tag</source>
-        <translation>Ajouter une étiquette</translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>FAT32-formatted USB 2.0 Flash Drive is recommended.</source>

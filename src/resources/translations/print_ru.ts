@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>Edit Tag</source>
-        <translation>Изменить метку</translation>
+        <translation>Изменить</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -194,11 +194,11 @@
     </message>
     <message>
         <source>Material Used</source>
-        <translation>Расход материала</translation>
+        <translation>Материал</translation>
     </message>
     <message>
         <source>File Printed</source>
-        <translation>Напечатано файлов</translation>
+        <translation>Напечатано</translation>
     </message>
     <message>
         <source>Real Print Time: %1</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>Add Tag</source>
-        <translation>Добавить метку</translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>FAT32-formatted USB 2.0 Flash Drive is recommended.</source>
