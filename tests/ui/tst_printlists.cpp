@@ -1,0 +1,531 @@
+// The Print tab's lists over the print fixture tree: the folder page fill
+// (previews by each file's print data, folder and firmware pictures, the
+// USB names, hidden tiles), the edit tool bar by the selection, the
+// interrupted tasks read from the records (newest first, a negative line
+// deleted, an unreadable record left alone, previews, a page past the end),
+// the dashboard copied from the store (totals, the exact-tag filter, pages
+// of both builds, a busy store keeping the old copy, previews from the kept
+// print data), the preview of one file, the upload queue's slots and the
+// two settings lists.
+
+#include "printtabtest.h"
+
+#include "print/printlogtypes.h"
+#include "ui/uiimage.h"
+#include "utility/utility.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace kwqscreen;
+using namespace printtest;
+
+struct ListTests;
+template <> struct PaintWidgetInspector::Area<ListTests>
+{
+    static void folderPageFill();
+    static void usbNames();
+    static void editToolbarFollowsSelection();
+    static void interruptedTasks();
+    static void dashboardPagesTable();
+    static void dashboardCopyAndFilter();
+    static void busyStoreKeepsTheOldCopy();
+    static void dashboardPreviews();
+    static void previewOfOneFile();
+    static void uploadReports();
+    static void uploadCompletionConcernsShownFolder();
+    static void uploadPageAnswers();
+    static void uploadStartChecksStorage();
+    static void settingsLists();
+};
+using Tests = PaintWidgetInspector::Area<ListTests>;
+
+// Every tile of a page: folders first, then files newest first; a print
+// file shows its own snapshot, a file without readable print data the
+// default picture; tiles past the entries are hidden; the browser pages
+// by the build's tile count.
+void Tests::folderPageFill()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const printtree::Tree t = printtree::makeTree();
+    // A print file whose print data is not a print data file.
+    printtree::writeGcode(t.local + QStringLiteral("/broken.gcode"));
+    kwqtest::writeHostFile(t.local + QStringLiteral("/broken.data"), "not print data");
+    printtree::touch(t.local + QStringLiteral("/broken.gcode"), QDateTime::currentDateTime().addYears(-1));
+    Kit::openStorage(fx, 1);
+    QCOMPARE(s.currentFolderView, 1);
+
+    const int perPage = s.pageSizes().folderEntries;
+    QCOMPARE(s.buttonModels.size(), perPage);
+    QCOMPARE(s.fileManager.getPages(), build == UiBuild::Portrait ? 2 : 1);
+    const QStringList firstPage = {QStringLiteral("models"), QStringLiteral("cube.gcode"), QStringLiteral("A.GCODE"),
+                                   QStringLiteral("with space.gcode"), QStringLiteral("it's \"odd\";name.gcode"),
+                                   QStringLiteral("a.b.gcode")};
+    for (int i = 0; i < firstPage.size(); ++i)
+        QCOMPARE(s.textModels[i].getText(), firstPage.at(i));
+    QCOMPARE(uiPixmapName(s.buttonModels[0].imgList.first()), QStringLiteral(":/cn/4/model-folder"));
+    const struct
+    {
+        const char *name;
+        QColor colour;
+    } previews[] = {{"cube.gcode", printtree::CUBE},       {"A.GCODE", printtree::UPPER},
+                    {"with space.gcode", printtree::SPACED}, {"it's \"odd\";name.gcode", printtree::ODD},
+                    {"a.b.gcode", printtree::DOTS}};
+    for (const auto &p : previews)
+        QCOMPARE(Kit::tileColour(s, Kit::tileOf(s, QString::fromUtf8(p.name))), p.colour);
+    // The snapshot is scaled into 99 x 100, keeping its shape.
+    QCOMPARE(s.buttonModels[1].imgList.first().size(), QSize(99, 74));
+
+    if (build == UiBuild::Portrait) {
+        s.fileManager.nextPage();
+        s.updateModelInfos();
+    }
+    const int firm = Kit::tileOf(s, QStringLiteral("board.firm"));
+    QVERIFY(firm >= 0);
+    QCOMPARE(uiPixmapName(s.buttonModels[firm].imgList.first()), QStringLiteral(":/cn/4/model-firm"));
+    const int broken = Kit::tileOf(s, QStringLiteral("broken.gcode"));
+    QCOMPARE(uiPixmapName(s.buttonModels[broken].imgList.first()), QStringLiteral(":/cn/4/model-default"));
+    const int shown = s.fileManager.getCurrentItemNumInPage();
+    for (int i = 0; i < s.buttonModels.size(); ++i)
+        QCOMPARE(s.buttonModels[i].isVisible(), i < shown);
+    QVERIFY(Kit::tileOf(s, QStringLiteral("notes.txt")) < 0);
+}
+
+// A stick's mount folder reads "USB-n"; another folder under the media
+// folder keeps its name.
+void Tests::usbNames()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    printtree::makeTree();
+    printtree::writeGcode(kwqtest::path(QStringLiteral("/media/sda1/a.gcode")));
+    printtree::writeGcode(kwqtest::path(QStringLiteral("/media/sdcard/b.gcode")));
+    Kit::openStorage(fx, 3);
+    QStringList names;
+    for (int i = 0; i < s.fileManager.getCurrentItemNumInPage(); ++i)
+        names << s.textModels[i].getText();
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("USB-1"), QStringLiteral("USB-2"), QStringLiteral("sdcard")}));
+    QDir(kwqtest::path(QStringLiteral("/media/sda1"))).removeRecursively();
+    QDir(kwqtest::path(QStringLiteral("/media/sdcard"))).removeRecursively();
+}
+
+// Add is always on; Copy, Move and Delete from one checked tile; Rename
+// with exactly one.
+void Tests::editToolbarFollowsSelection()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const struct
+    {
+        QList<int> checked;
+        bool many, rename;
+    } table[] = {{{}, false, false}, {{2}, true, true}, {{0, 3}, true, false}, {{0, 1, 5}, true, false}};
+    for (const auto &row : table) {
+        for (int i = 0; i < s.buttonModels.size(); ++i)
+            s.buttonModels[i].setChecked(row.checked.contains(i));
+        s.updateEditModeButtonState();
+        QVERIFY(s.buttonFileListAddFolder.isEnabled());
+        QCOMPARE(s.buttonFileListCopy.isEnabled(), row.many);
+        QCOMPARE(s.buttonFileListMove.isEnabled(), row.many);
+        QCOMPARE(s.buttonFileListDelete.isEnabled(), row.many);
+        QCOMPARE(s.buttonFileListRename.isEnabled(), row.rename);
+    }
+}
+
+// Newest record first (any case of the suffix); a record with a negative
+// line is deleted, an unreadable one skipped and left; each preview is its
+// file's print data; a page past the end falls back to the first.
+void Tests::interruptedTasks()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const printtree::Tree t = printtree::makeTree();
+    s.loadTempTaskList();
+    QCOMPARE(int(s.lossFiles.size()), 2);
+    QCOMPARE(s.lossFiles[0].fileName, t.cube);
+    QCOMPARE(s.lossFiles[1].fileName, t.upper);
+    QVERIFY(!QFileInfo::exists(applicationPath + QStringLiteral("/neg.powerloss")));
+    QVERIFY(QFileInfo::exists(applicationPath + QStringLiteral("/broken.powerloss")));
+
+    s.lossPageIndex = 3;
+    s.updateTempTaskListImages();
+    QCOMPARE(s.lossPageIndex, 0);
+    QCOMPARE(s.tempTaskImgList.size(), s.pageSizes().tempTasks);
+    QCOMPARE(Kit::centreColour(s.tempTaskImgList[0]), printtree::CUBE);
+    QCOMPARE(Kit::centreColour(s.tempTaskImgList[1]), printtree::UPPER);
+
+    // A record whose file lost its print data shows the default picture.
+    QFile::remove(t.local + QStringLiteral("/cube.data"));
+    s.updateTempTaskListImages();
+    QCOMPARE(s.tempTaskImgList[0].cacheKey(), s.tempTaskDefaultImg.cacheKey());
+}
+
+// Pages and index ranges, newest first, in both builds.
+void Tests::dashboardPagesTable()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const bool portrait = build == UiBuild::Portrait;
+    struct Row
+    {
+        int n, pages;
+        QList<QPair<int, int>> ranges; // page -> (start, end)
+    };
+    const QList<Row> table = portrait ? QList<Row>{{0, 1, {{-1, 0}}},
+                                                   {1, 1, {{0, 0}}},
+                                                   {2, 2, {{1, 1}, {0, 0}}},
+                                                   {3, 2, {{2, 2}, {1, 0}}},
+                                                   {5, 3, {{4, 4}, {3, 2}, {1, 0}, {-1, 0}}}}
+                                      : QList<Row>{{0, 1, {{-1, 0}}},
+                                                   {2, 1, {{1, 0}}},
+                                                   {3, 2, {{2, 1}, {0, 0}}},
+                                                   {5, 2, {{4, 3}, {2, 0}, {-2, 0}}},
+                                                   {7, 3, {{6, 5}, {4, 1}, {0, 0}}}};
+    for (const Row &row : table) {
+        QCOMPARE(s.getSummaryTaskPages(row.n), row.pages);
+        for (int page = 0; page < row.ranges.size(); ++page) {
+            int start = 99, end = 99;
+            s.getSummaryTaskRange(row.n, page, start, end);
+            QCOMPARE(qMakePair(start, end), row.ranges.at(page));
+        }
+    }
+}
+
+// The copy and its totals; the filter takes exactly equal tags and gives
+// its own totals; an empty keyword leaves the filtered list empty.
+void Tests::dashboardCopyAndFilter()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    printtree::makeTree();
+    s.loadSummaryTaskList();
+    QCOMPARE(int(s.printSummaryList.size()), 5);
+    QCOMPARE(s.summaryTaskAllPrintTime, qint64(3600 + 7200 + 1800 + 600 + 90));
+    QCOMPARE(s.summaryTaskAllFilamentUsed2, 5.0f);
+    const struct
+    {
+        const char *keyword;
+        std::vector<int> map;
+        qint64 time;
+        float grams1;
+    } table[] = {{"PLA", {0, 2}, 5400, 14.0f}, {"pla", {}, 0, 0}, {"", {}, 0, 0}, {"gift", {3}, 600, 1.0f}};
+    for (const auto &row : table) {
+        s.summaryTaskFilterKeyword = QString::fromLatin1(row.keyword);
+        s.updateFilterSummaryTaskList();
+        QCOMPARE(s.printSummaryFilterListMap, row.map);
+        QCOMPARE(s.printSummaryFilterList.size(), row.map.size());
+        QCOMPARE(s.summaryTaskFilterPrintTime, row.time);
+        QCOMPARE(s.summaryTaskFilterFilamentUsed1, row.grams1);
+    }
+}
+
+// While another thread holds the store, the screen keeps its copy.
+void Tests::busyStoreKeepsTheOldCopy()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    printtree::makeTree();
+    s.loadSummaryTaskList();
+    QCOMPARE(int(s.printSummaryList.size()), 5);
+    printtree::setHistory({printtree::historyItem(QStringLiteral("/x.gcode"), QStringLiteral("t"), 1, 1, 1)}, {}, {});
+
+    std::atomic_bool locked{false};
+    std::thread holder([&locked] {
+        printSummaryServer->lock();
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        printSummaryServer->unlock();
+    });
+    while (!locked)
+        std::this_thread::yield();
+    s.loadSummaryTaskList();
+    QCOMPARE(int(s.printSummaryList.size()), 5);
+    holder.join();
+    s.loadSummaryTaskList();
+    QCOMPARE(int(s.printSummaryList.size()), 1);
+}
+
+// The first page leaves its leading slots to the totals; a record whose
+// file is gone shows the print data kept with the history.
+void Tests::dashboardPreviews()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    printtree::makeTree();
+    s.loadSummaryTaskList();
+    const bool portrait = build == UiBuild::Portrait;
+    s.summaryPageIndex = 0;
+    s.updateSummaryTaskListImages(s.printSummaryList);
+    QCOMPARE(Kit::centreColour(s.summaryTaskImgList[portrait ? 1 : 2]), printtree::ODD);
+    // The gone file's record: index 1, on page 2 slot 0 (portrait) or
+    // page 1 slot 1 (default).
+    s.summaryPageIndex = portrait ? 2 : 1;
+    s.updateSummaryTaskListImages(s.printSummaryList);
+    QCOMPARE(Kit::centreColour(s.summaryTaskImgList[portrait ? 0 : 1]), printtree::GONE);
+    QCOMPARE(Kit::centreColour(s.summaryTaskImgList[portrait ? 1 : 2]), printtree::CUBE);
+    // Neither the file nor a kept copy: the default picture.
+    QFile::remove(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/5eed.data"));
+    s.updateSummaryTaskListImages(s.printSummaryList);
+    QCOMPARE(s.summaryTaskImgList[portrait ? 0 : 1].cacheKey(), s.summaryTaskDefaultImg.cacheKey());
+}
+
+// Scaled into a box keeping the shape, or whole; a file without print
+// data gives null pictures and a reset record.
+void Tests::previewOfOneFile()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const printtree::Tree t = printtree::makeTree();
+    PrintDataFile data;
+    QPixmap model, alpha;
+    s.getScreenshot(QFileInfo(t.cube), data, model, alpha, -1, -1);
+    QCOMPARE(model.size(), QSize(160, 120));
+    QCOMPARE(alpha.size(), QSize(8, 8));
+    QVERIFY(data.printProf);
+    QCOMPARE(data.printProf->categoryname, QStringLiteral("Standard PLA"));
+    s.getScreenshot(QFileInfo(t.cube), data, model, alpha, 80, 80);
+    QCOMPARE(model.size(), QSize(80, 60));
+    s.getScreenshot(QFileInfo(t.firmware), data, model, alpha, -1, -1);
+    QVERIFY(model.isNull() && alpha.isNull());
+    QVERIFY(!data.printProf);
+}
+
+// A new task's entry starts from the defaults with speed 0; later reports
+// of the task update it; a completed file gets its statistics and its
+// modification time with the zone's offset in seconds.
+void Tests::uploadReports()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const QString path = kwqtest::path(QStringLiteral("/home/root/up.gcode"));
+    UploadQueueData report;
+    report.taskID = 7;
+    report.uploadState = UPLOAD_RUN;
+    report.fileName = path;
+    report.dataName = QStringLiteral("up.data");
+    report.fileSize = 1000;
+    report.dataSize = 24;
+    report.sendBytes = 100;
+    report.speed = 55;
+    s.on_request_uploadqueuedata(report);
+    QCOMPARE(int(s.uploadFiles.size()), 1);
+    const UploadFileItem &entry = s.uploadFiles.front();
+    QCOMPARE(entry.fileName, QStringLiteral("up.gcode"));
+    QCOMPARE(entry.fullPath, path);
+    QCOMPARE(entry.speed, 0.0);
+    QCOMPARE(entry.threadID, qint64(-1));
+    report.sendBytes = 600;
+    s.on_request_uploadqueuedata(report);
+    QCOMPARE(int(s.uploadFiles.size()), 1);
+    QCOMPARE(s.uploadFiles.front().speed, 55.0);
+    QCOMPARE(s.uploadFiles.front().sendBytes, qint64(600));
+
+    // Completed in a zone one hour east of UTC.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "KWQ-1");
+    tzset();
+    printtree::writeGcode(path, 5400, 1000);
+    report.uploadState = UPLOAD_COMPLETED;
+    report.sendBytes = 1024;
+    s.on_request_uploadqueuedata(report);
+    const UploadFileItem &done = s.uploadFiles.front();
+    QCOMPARE(done.uploadState, UPLOAD_COMPLETED);
+    QVERIFY2(done.fileLastModifiedTime.endsWith(QLatin1String("+3600")), qPrintable(done.fileLastModifiedTime));
+    QCOMPARE(done.printTime, 5400.0f);
+    QVERIFY(done.filamentUsed1InG > 2.9f && done.filamentUsed1InG < 3.1f);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+
+    // A completed file that cannot be opened has no statistics.
+    QFile::remove(path);
+    s.on_request_uploadqueuedata(report);
+    QCOMPARE(s.uploadFiles.front().printTime, 0.0f);
+}
+
+// A completed upload into the listed folder rebuilds the listing; on the
+// Tune tab nothing repaints.
+void Tests::uploadCompletionConcernsShownFolder()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    printtree::makeTree();
+    Kit::openStorage(fx, 1);
+    const QString path = kwqtest::path(QStringLiteral("/home/root/new.gcode"));
+    printtree::writeGcode(path);
+    UploadQueueData report;
+    report.taskID = 1;
+    report.uploadState = UPLOAD_COMPLETED;
+    report.fileName = path;
+    s.on_request_uploadqueuedata(report);
+    QVERIFY(Kit::tileOf(s, QStringLiteral("new.gcode")) >= 0);
+
+    s.currentTab = 1;
+    QCOMPARE(fx.countRepaints([&] { s.on_request_uploadqueuedata(report); }), 0);
+    s.currentTab = 3;
+    s.currentFolderView = -1;
+    QCOMPARE(fx.countRepaints([&] { s.on_request_uploadqueuedata(report); }), 1);
+}
+
+// The newest entry first, then the page; the last page for a negative
+// index; only the newest beyond the end.
+void Tests::uploadPageAnswers()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    qRegisterMetaType<UploadQueueQueryInfo>("UploadQueueQueryInfo");
+    QSignalSpy answers(&s, &PaintWidget::response_uploadqueueinfo);
+    auto ask = [&](int index, int size) {
+        UploadQueueQueryCommand query;
+        query.queueIndex = index;
+        query.querySize = size;
+        s.on_request_uploadqueueinfo(query, 42, 77);
+        return answers.takeLast();
+    };
+    QList<QVariant> empty = ask(0, 3);
+    UploadQueueQueryInfo info = empty.at(1).value<UploadQueueQueryInfo>();
+    QCOMPARE(empty.at(0).value<qintptr>(), qintptr(42));
+    QCOMPARE(info.queueIndex, 0);
+    QCOMPARE(info.itemSize, 0);
+    QCOMPARE(info.totalSize, 0);
+    QCOMPARE(info.descriptor, qint64(77));
+
+    for (int i = 0; i < 12; ++i) {
+        UploadFileItem item;
+        item.taskID = i;
+        item.fileName = QStringLiteral("f%1.gcode").arg(i);
+        s.uploadFiles.push_back(item);
+    }
+    const struct
+    {
+        int index, size, queueIndex;
+        QList<int> tasks;
+    } table[] = {{-1, 5, 7, {11, 7, 8, 9, 10, 11}}, {0, 3, 0, {11, 0, 1, 2}}, {10, 5, 10, {11, 10, 11}},
+                 {20, 5, 20, {11}}};
+    for (const auto &row : table) {
+        info = ask(row.index, row.size).at(1).value<UploadQueueQueryInfo>();
+        QCOMPARE(info.queueIndex, row.queueIndex);
+        QCOMPARE(info.totalSize, 12);
+        QCOMPARE(info.itemSize, row.tasks.size());
+        for (int i = 0; i < row.tasks.size(); ++i) {
+            UploadQueueItemInfo item;
+            QVERIFY(info.getUploadQueueItem(i, item));
+            QCOMPARE(item.taskID, qint64(row.tasks.at(i)));
+        }
+    }
+}
+
+// Size + data + 10240 KiB must stay below the free storage; a name that is
+// not one folder entry's is refused.
+void Tests::uploadStartChecksStorage()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    QSignalSpy answers(&s, &PaintWidget::response_fileuploadstart);
+    const struct
+    {
+        qint64 freeKB;
+        const char *name;
+        qint64 fileSize, dataSize;
+        FileUploadStartResult result;
+    } table[] = {{15000, "cube.gcode", 4 * 1048576, 1048576, START_DISKFULL},
+                 {15360, "cube.gcode", 4 * 1048576, 1048576, START_DISKFULL},
+                 {15361, "cube.gcode", 4 * 1048576, 1048576, START_OK},
+                 {0, "cube.gcode", 0, 0, START_DISKFULL},
+                 {99999, "../cube.gcode", 10, 10, START_ERROR},
+                 {99999, "..", 10, 10, START_ERROR},
+                 {99999, "cube.gcode", -5 * 1048576, 10, START_ERROR}};
+    for (const auto &row : table) {
+        s.storageAvailableInKBytes = row.freeKB;
+        s.on_request_fileuploadstart(QString::fromLatin1(row.name), row.fileSize, row.dataSize, 5, 9);
+        const QList<QVariant> args = answers.takeLast();
+        const FileUploadStartResponse answer = args.at(0).value<FileUploadStartResponse>();
+        QCOMPARE(answer.result, row.result);
+        QCOMPARE(answer.targetFileName, row.result == START_OK ? QString::fromLatin1(row.name) : QString());
+        QCOMPARE(answer.fileSize, qint64(0));
+        QCOMPARE(answer.descriptor, qint64(9));
+        QVERIFY(answer.valid && !answer.isServerConnected);
+        QCOMPARE(args.at(1).value<qintptr>(), qintptr(5));
+    }
+    QVERIFY(s.uploadFiles.empty());
+}
+
+// The language page ticks the selection on its own page only; cameras
+// stand by their count, the portrait build shows five at most.
+void Tests::settingsLists()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const bool portrait = build == UiBuild::Portrait;
+    while (s.settingLanugageCheckList.size() < s.pageSizes().languages)
+        s.settingLanugageCheckList.append(CheckBox());
+    s.settingLanguageSelectIndex = 3;
+    s.settingLanguagePageIndex = 0;
+    s.updateSettingLanguageList();
+    for (int i = 0; i < s.settingLanugageCheckList.size(); ++i)
+        QCOMPARE(s.settingLanugageCheckList[i].isChecked(), i == 3);
+    s.settingLanguagePageIndex = 1;
+    s.updateSettingLanguageList();
+    for (const CheckBox &box : qAsConst(s.settingLanugageCheckList))
+        QVERIFY(!box.isChecked());
+
+    while (s.buttonCameraItems.size() < s.pageSizes().cameras) {
+        s.buttonCameraItems.append(ImageButton(0, 0, 150, 100));
+        s.labelCameraItems.append(TextLabel());
+    }
+    s.cameraPathList = QStringList{QStringLiteral("/dev/video0")};
+    s.updateCameraListView();
+    QCOMPARE(s.buttonCameraItems[0].getPos(), portrait ? QPoint(434, 242) : QPoint(279, 199));
+    QCOMPARE(s.labelCameraItems[0].getText(), QStringLiteral("Camera-1"));
+    QCOMPARE(s.labelCameraItems[0].getPos(), s.buttonCameraItems[0].getPos() + QPoint(0, 107));
+    QVERIFY(!s.buttonCameraItems[1].isVisible());
+    s.cameraPathList.clear();
+    for (int i = 0; i < 7; ++i)
+        s.cameraPathList << QStringLiteral("/dev/video%1").arg(i);
+    s.updateCameraListView();
+    int shown = 0;
+    for (const ImageButton &b : qAsConst(s.buttonCameraItems))
+        shown += b.isVisible() ? 1 : 0;
+    QCOMPARE(shown, portrait ? 5 : 6);
+    QCOMPARE(s.buttonCameraItems[2].getPos(), portrait ? QPoint(434, 242) : QPoint(194, 370));
+}
+
+class TestPrintLists : public QObject
+{
+    Q_OBJECT
+private slots:
+    void folderPageFill_data() { addBuilds(); }
+    void folderPageFill() { Tests::folderPageFill(); }
+    void usbNames() { Tests::usbNames(); }
+    void editToolbarFollowsSelection() { Tests::editToolbarFollowsSelection(); }
+    void interruptedTasks_data() { addBuilds(); }
+    void interruptedTasks() { Tests::interruptedTasks(); }
+    void dashboardPagesTable_data() { addBuilds(); }
+    void dashboardPagesTable() { Tests::dashboardPagesTable(); }
+    void dashboardCopyAndFilter() { Tests::dashboardCopyAndFilter(); }
+    void busyStoreKeepsTheOldCopy() { Tests::busyStoreKeepsTheOldCopy(); }
+    void dashboardPreviews_data() { addBuilds(); }
+    void dashboardPreviews() { Tests::dashboardPreviews(); }
+    void previewOfOneFile() { Tests::previewOfOneFile(); }
+    void uploadReports() { Tests::uploadReports(); }
+    void uploadCompletionConcernsShownFolder() { Tests::uploadCompletionConcernsShownFolder(); }
+    void uploadPageAnswers() { Tests::uploadPageAnswers(); }
+    void uploadStartChecksStorage() { Tests::uploadStartChecksStorage(); }
+    void settingsLists_data() { addBuilds(); }
+    void settingsLists() { Tests::settingsLists(); }
+};
+
+KWQ_SCREEN_TEST_MAIN(TestPrintLists)
+#include "tst_printlists.moc"
