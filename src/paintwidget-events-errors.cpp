@@ -1,7 +1,13 @@
 // Error, power-loss and shutdown events.
-// Stubs until the topic is built: the slots change nothing.
+// Stubs until the topic is built: the slots change nothing, but for the
+// reboot that the restart question schedules.
 
 #include "paintwidget.h"
+
+#include "kwqplatform.h"
+#include "utility/utility.h"
+
+#include <QDebug>
 
 // ---- Slots ----
 
@@ -33,6 +39,9 @@ void PaintWidget::onOperateShutdown()
 {
 }
 
+// Reboot the board; the GUI thread waits for the tool.
 void PaintWidget::onOperateRestart()
 {
+    qDebug() << "[PaintMain]" << "start restart command";
+    Utility::RunCommandBlocked(QString::fromLatin1(TOOL_REBOOT), QStringList());
 }

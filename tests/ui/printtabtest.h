@@ -64,6 +64,47 @@ template <> struct PaintWidgetInspector::Area<PrintTestKit>
     {
         return s.buttonModels[i].imgList.isEmpty() ? QColor() : centreColour(s.buttonModels[i].imgList.first());
     }
+    // Tap OK or Cancel of a confirmation.
+    static void tapConfirm(kwqscreen::ScreenFixture &fx, InfoConfirmPanel &panel, bool ok)
+    {
+        fx.paint();
+        const ImageButton &b = ok ? panel.buttonOK : panel.buttonCancel;
+        fx.tap((ok ? panel.okButtonPos() : panel.cancelButtonPos()) +
+               QPoint(b.getRect().width() / 2, b.getRect().height() / 2));
+    }
+    // Tap the row of `rows` under the painted text `text`, so that what a
+    // person sees and what the tap reaches agree; false when the text is
+    // not painted or no row lies under it.
+    static bool tapRowShowing(kwqscreen::ScreenFixture &fx, const QList<ImageButton> &rows, const QString &text)
+    {
+        kwqscreen::RecordingDevice rec(fx.canvasSize());
+        fx.record(rec);
+        const kwqscreen::TextItem *item = rec.findText(text);
+        if (!item)
+            return false;
+        const QPoint at = item->rect.center().toPoint();
+        for (const ImageButton &row : rows) {
+            if (QRect(row.hotPos, row.hotSize).contains(at)) {
+                fx.tap(kwqscreen::ScreenFixture::centreOf(row));
+                return true;
+            }
+        }
+        return false;
+    }
+    // Tap key `index` of a keyboard (found by its own hit test).
+    static void tapKey(kwqscreen::ScreenFixture &fx, const AlphabetKeyboard &board, int index)
+    {
+        const QRect area(board.getPos(), board.getSize());
+        for (int y = area.top(); y < area.bottom(); y += 3)
+            for (int x = area.left(); x < area.right(); x += 3) {
+                int hit = -1;
+                if (board.hitTest(QPoint(x, y), hit) && hit == index) {
+                    fx.tap(QPoint(x + 4, y + 4));
+                    return;
+                }
+            }
+        QFAIL("key not found");
+    }
     // The general message box: its text while shown, then closed.
     static QString takeMessage(PaintWidget &s)
     {
