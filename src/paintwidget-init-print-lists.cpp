@@ -71,15 +71,23 @@ void printtab::drawRule(QPainter &painter, int x1, int y1, int x2, int y2, const
     painter.restore();
 }
 
-QPixmap PaintWidget::PrintArea::listPreview(PaintWidget &, const QString &dataFile, const QPixmap &fallback)
+QPixmap PaintWidget::PrintArea::listPreview(PaintWidget &s, const QString &dataFile, const QPixmap &fallback)
 {
+    // A page turn reads only the print data files it has not shown as
+    // they are now.
+    const QFileInfo info(dataFile);
+    const QPixmap kept = s.listPreviewCache.find(info);
+    if (!kept.isNull())
+        return kept;
     PrintDataFile file;
     if (!file.LoadDataFile(dataFile) || file.snapshotSize <= 0)
         return fallback;
     QPixmap snapshot;
     if (!snapshot.loadFromData(reinterpret_cast<const uchar *>(file.snapshotBuf), uint(file.snapshotSize), "PNG"))
         return fallback;
-    return snapshot.scaled(PREVIEW_W, PREVIEW_H, Qt::KeepAspectRatio, Qt::FastTransformation);
+    const QPixmap preview = snapshot.scaled(PREVIEW_W, PREVIEW_H, Qt::KeepAspectRatio, Qt::FastTransformation);
+    s.listPreviewCache.insert(info, preview);
+    return preview;
 }
 
 // ---- Folder page ----

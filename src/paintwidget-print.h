@@ -73,7 +73,8 @@ void drawRule(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &c
 struct PaintWidget::PrintArea
 {
     // ---- Lists (paintwidget-init-print-lists.cpp) ----
-    // The snapshot of a print data file scaled into 99 x 100, or `fallback`.
+    // The snapshot of a print data file scaled into 99 x 100, or `fallback`;
+    // kept in the screen's preview cache while the file stays as it is.
     static QPixmap listPreview(PaintWidget &s, const QString &dataFile, const QPixmap &fallback);
     // The text field and keyboard of the name panels: disabled symbols.
     static void disableNameSymbols(AlphabetKeyboard &keyboard);

@@ -39,6 +39,7 @@
 #include "network/protocol.h"
 #include "network/wifiinfo.h"
 #include "notifymanager.h"
+#include "previewcache.h"
 #include "print/gcodefile.h"
 #include "print/powerlossfile.h"
 #include "print/printdatafile.h"
@@ -1036,6 +1037,8 @@ private:
     QPixmap tempTaskDefaultImg;
     QPixmap summaryTaskOverlayImg;
     QPixmap summaryTaskDefaultImg;
+    // The lists' scaled previews by print data file (paintwidget-init-print-lists.cpp).
+    PreviewCache listPreviewCache;
 
     // ---- Folder editing on the Print tab (print) ----
     bool showFileListEditMode = false;

@@ -28,6 +28,7 @@ template <> struct PaintWidgetInspector::Area<ListTests>
 {
     static void folderPageFill();
     static void usbNames();
+    static void previewFollowsRewrittenData();
     static void editToolbarFollowsSelection();
     static void interruptedTasks();
     static void dashboardPagesTable();
@@ -94,6 +95,31 @@ void Tests::folderPageFill()
     for (int i = 0; i < s.buttonModels.size(); ++i)
         QCOMPARE(s.buttonModels[i].isVisible(), i < shown);
     QVERIFY(Kit::tileOf(s, QStringLiteral("notes.txt")) < 0);
+}
+
+// Previews are kept between page fills, but a print data file rewritten
+// since shows its new snapshot, and one removed the default picture.
+void Tests::previewFollowsRewrittenData()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    const printtree::Tree t = printtree::makeTree();
+    Kit::openStorage(fx, 1);
+    const int cube = Kit::tileOf(s, QStringLiteral("cube.gcode"));
+    QCOMPARE(Kit::tileColour(s, cube), printtree::CUBE);
+    const qint64 kept = s.buttonModels[cube].imgList.first().cacheKey();
+    s.updateModelInfos();
+    QCOMPARE(s.buttonModels[cube].imgList.first().cacheKey(), kept);
+
+    const QString data = t.local + QStringLiteral("/cube.data");
+    const QDateTime before = QFileInfo(data).lastModified();
+    printtree::writeData(data, printtree::GONE);
+    printtree::touch(data, before.addSecs(1));
+    s.updateModelInfos();
+    QCOMPARE(Kit::tileColour(s, cube), printtree::GONE);
+    QFile::remove(data);
+    s.updateModelInfos();
+    QCOMPARE(uiPixmapName(s.buttonModels[cube].imgList.first()), QStringLiteral(":/cn/4/model-default"));
 }
 
 // A stick's mount folder reads "USB-n"; another folder under the media
@@ -509,6 +535,7 @@ private slots:
     void folderPageFill_data() { addBuilds(); }
     void folderPageFill() { Tests::folderPageFill(); }
     void usbNames() { Tests::usbNames(); }
+    void previewFollowsRewrittenData() { Tests::previewFollowsRewrittenData(); }
     void editToolbarFollowsSelection() { Tests::editToolbarFollowsSelection(); }
     void interruptedTasks_data() { addBuilds(); }
     void interruptedTasks() { Tests::interruptedTasks(); }
