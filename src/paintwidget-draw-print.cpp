@@ -204,8 +204,11 @@ void PaintWidget::drawTempTaskPage(int w, int h, QPainter &painter)
         for (int i = first, k = 0; i < end; ++i, ++k) {
             const PowerLossFile &record = lossFiles[size_t(i)];
             const int y = y0 + pitch * k;
-            const float percent =
-                record.printTotalLine > 0 ? float(double(record.printLineNo) * 100.0 / record.printTotalLine) : 0.0f;
+            // A record may count more lines than the file had: held to 0-100.
+            const float percent = record.printTotalLine > 0
+                                      ? float(qBound(0.0, double(record.printLineNo) * 100.0 / record.printTotalLine,
+                                                     100.0))
+                                      : 0.0f;
             const ImageButton *row = listSlot(buttonTempTaskList, k);
             painter.fillRect(QRect(0, y - rowH + 1, w, rowH), row && row->isPressed() ? PRESSED_ROW : IDLE_ROW);
             drawRule(painter, 0, y + 2, w, y + 2, ROW_SEPARATOR);

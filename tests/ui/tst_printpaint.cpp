@@ -416,7 +416,8 @@ void Tests::uploadPages()
 }
 
 // Rows in stored order, a page at a time; progress from the lines, 0 for
-// a record without a line count; no rows and no counter for no records.
+// a record without a line count, at most 100 %; no rows and no counter for
+// no records.
 void Tests::tempTaskPages()
 {
     QFETCH(UiBuild, build);
@@ -427,8 +428,8 @@ void Tests::tempTaskPages()
     const bool portrait = build == UiBuild::Portrait;
     const int n = portrait ? 3 : 5;
     for (int i = 0; i < n; ++i)
-        s.lossFiles.push_back(printtree::record(QStringLiteral("/x/r%1.gcode").arg(i), 250, i == 1 ? 0 : 1000,
-                                                QStringLiteral("h%1").arg(i)));
+        s.lossFiles.push_back(printtree::record(QStringLiteral("/x/r%1.gcode").arg(i), i == 2 ? 1500 : 250,
+                                                i == 1 ? 0 : 1000, QStringLiteral("h%1").arg(i)));
     auto namesOn = [&](int page, QStringList *texts) {
         s.lossPageIndex = page;
         RecordingDevice rec(fx.canvasSize());
@@ -447,7 +448,11 @@ void Tests::tempTaskPages()
     QVERIFY(texts.contains(QStringLiteral("Progress: 25.0%")));
     QVERIFY(texts.contains(QStringLiteral("Progress: 0.0%")));
     QVERIFY(texts.contains(QStringLiteral("Print Time: 00:30 / 01:00")));
+    // More lines than the file had: held at 100 %.
+    QCOMPARE(texts.contains(QStringLiteral("Progress: 100.0%")), !portrait);
+    QVERIFY(!texts.contains(QStringLiteral("Progress: 150.0%")));
     QCOMPARE(namesOn(1, &texts), portrait ? QStringList{"r2.gcode"} : QStringList{"r4.gcode"});
+    QCOMPARE(texts.contains(QStringLiteral("Progress: 100.0%")), portrait);
     QVERIFY(texts.contains(QStringLiteral("2 / 2")));
     QCOMPARE(namesOn(5, &texts), QStringList());
     QVERIFY(texts.contains(QStringLiteral("6 / 2")));

@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>Edit Tag</source>
-        <translation>Изменить</translation>
+        <translation>Тег</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>Add Tag</source>
-        <translation>Добавить</translation>
+        <translation>+ Тег</translation>
     </message>
     <message>
         <source>FAT32-formatted USB 2.0 Flash Drive is recommended.</source>
