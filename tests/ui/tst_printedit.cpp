@@ -204,7 +204,8 @@ void Tests::renameNames()
 }
 
 // The 101st character shows the length error and is not typed; deleting
-// one clears the error; symbols no file name may hold are disabled.
+// one clears the error; on both panels' keyboards the symbols no file name
+// may hold are disabled, the others not.
 void Tests::lengthLimitOnTheKeyboard()
 {
     QFETCH(UiBuild, build);
@@ -225,6 +226,13 @@ void Tests::lengthLimitOnTheKeyboard()
     Kit::tapKey(fx, s.addDirNameBoard, AlphabetKeyboard::KEY_DELETE);
     QCOMPARE(s.addDirNameEdit.getText().size(), 99);
     QVERIFY(!s.addDirNameEdit.errorFlag);
+
+    for (const AlphabetKeyboard *board : {&s.addDirNameBoard, &s.renameBoard}) {
+        for (const char *symbol : {"/", "?", "|", ">", "<", ":", "*", "\\"})
+            QVERIFY2(!board->isSymbolEnable(QString::fromLatin1(symbol)), symbol);
+        for (const char *symbol : {"_", "-", ".", "(", "+"})
+            QVERIFY2(board->isSymbolEnable(QString::fromLatin1(symbol)), symbol);
+    }
 }
 
 // Copy then move with the real job: the chosen entries stay chosen while
