@@ -81,7 +81,8 @@ void Tests::editModeOnInternalStorageOnly()
 }
 
 // A folder two deep goes whole; a file with quotes and ";" goes with its
-// print data; the unchecked stay; no tool is run; Cancel keeps all.
+// print data; the unchecked stay; no tool is run; Cancel keeps all; a link
+// goes without what it points to.
 void Tests::deleteNestedFolderAndOddNames()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
@@ -104,6 +105,15 @@ void Tests::deleteNestedFolderAndOddNames()
     QVERIFY(QFileInfo::exists(t.cube) && QFileInfo::exists(t.spaced));
     QVERIFY(Kit::tileOf(s, QStringLiteral("models")) < 0);
     QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_RM)).size(), 0);
+
+    // A link to a folder elsewhere: the link goes, never what it points to.
+    QVERIFY(QFile::link(t.stick, t.local + QStringLiteral("/stick link")));
+    s.updateCurrentDirView();
+    check(fx, {QStringLiteral("stick link")});
+    fx.tapComponent(s.buttonFileListDelete);
+    Kit::tapConfirm(fx, s.buttonFileListDeleteConfirm, true);
+    QVERIFY(!QFileInfo(t.local + QStringLiteral("/stick link")).isSymLink());
+    QVERIFY(QFileInfo::exists(t.stick + QStringLiteral("/stick.gcode")));
 }
 
 // The new-folder checks, in order, each with its message; a good name
