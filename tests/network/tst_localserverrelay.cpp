@@ -207,6 +207,12 @@ void TestLocalServerRelay::relayTableThroughTheRemoteServer()
             UploadQueueQueryInfo page;
             page.descriptor = r.remote;
             emit screen.response_uploadqueueinfo(r.serial, page);
+        // The answers the screen's other areas give, as they would give them
+        // (the Print tab answers the upload queue's page itself).
+        if (row.reaches == "request_camerainfo" || row.reaches == "request_camerastate") {
+            CameraInfo camera;
+            camera.descriptor = r.remote;
+            emit screen.response_camerainfo(r.serial, camera);
         }
         if (row.answerType < 0) {
             QTest::qWait(100);
