@@ -201,19 +201,8 @@ void TestLocalServerRelay::relayTableThroughTheRemoteServer()
             QCOMPARE(r.remote, stamp);
             QVERIFY(stamp != CLIENT_DESCRIPTOR && stamp != LocalServerTask::DIRECT_DESCRIPTOR);
         }
-        // The answer the screen's upload area gives, as it would give it
-        // (the screen answers the camera queries itself).
-        if (row.reaches == "request_uploadqueueinfo") {
-            UploadQueueQueryInfo page;
-            page.descriptor = r.remote;
-            emit screen.response_uploadqueueinfo(r.serial, page);
-        // The answers the screen's other areas give, as they would give them
-        // (the Print tab answers the upload queue's page itself).
-        if (row.reaches == "request_camerainfo" || row.reaches == "request_camerastate") {
-            CameraInfo camera;
-            camera.descriptor = r.remote;
-            emit screen.response_camerainfo(r.serial, camera);
-        }
+        // The screen answers the camera queries and the upload queue's page
+        // itself.
         if (row.answerType < 0) {
             QTest::qWait(100);
             QCOMPARE(client.frames().size(), answers);
