@@ -580,9 +580,9 @@ void TestLocalServer::uploadStartNames_data()
     QTest::newRow("a folder") << QStringLiteral("models/") << QString();
 }
 
-// Only the last path component of an upload's name is handed on; a name
-// that is no file name is answered here with START_FILE_CREATEERROR, the
-// sizes echoed.
+// Only the last path component of an upload's name is handed on (and the
+// screen answers it); a name that is no file name is answered here with
+// START_FILE_CREATEERROR, the sizes echoed.
 void TestLocalServer::uploadStartNames()
 {
     QFETCH(QString, fileName);
@@ -600,8 +600,9 @@ void TestLocalServer::uploadStartNames()
     peer.send(start);
     peer.sendRaw(ping(101));
     QVERIFY(kwqtest::waitFor([&] { return link.recorder->count("request_camerastate") == 1; }));
-    // The ping's camera answer comes after whatever the start got.
-    QVERIFY(peer.waitFrames(handedOn.isEmpty() ? 2 : 1));
+    // The ping's camera answer comes after whatever the start got: the
+    // refusal here, or the screen's own answer to a name handed on.
+    QVERIFY(peer.waitFrames(2));
     QCOMPARE(typeAndDescriptor(peer.frames().last()), (QPair<int, qint64>(MessageType::CameraInfo, 101)));
     const QList<QByteArray> replies = peer.frames().mid(0, peer.frames().size() - 1);
     if (handedOn.isEmpty()) {
@@ -614,7 +615,8 @@ void TestLocalServer::uploadStartNames()
     QCOMPARE(r.name, QByteArray("request_fileuploadstart"));
     QCOMPARE(r.value.toStringList(), (QStringList{handedOn, "1000", "20"}));
     QCOMPARE(r.remote, qint64(4343));
-    QCOMPARE(replies.size(), 0);
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(typeAndDescriptor(replies.first()), (QPair<int, qint64>(MessageType::FileUploadStartResponse, 4343)));
 }
 
 // ---- Listening ----

@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Play</source>
-        <translation>Смотреть</translation>
+        <translation>Воспроизвести</translation>
     </message>
     <message>
         <source>Export</source>
