@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>Printer is busy.</source>
-        <translation>打印机忙碌。</translation>
+        <translation>打印机忙。</translation>
     </message>
     <message>
         <source>Please update firmware when printer is idle.</source>

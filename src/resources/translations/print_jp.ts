@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>Must have at most %1 characters</source>
-        <translation>最大%1文字です</translation>
+        <translation>最大%1文字</translation>
     </message>
     <message>
         <source>Uploading Queue</source>
@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>Printer is busy.</source>
-        <translation>プリンターはビジー状態です。</translation>
+        <translation>プリンターは使用中です。</translation>
     </message>
     <message>
         <source>Please update firmware when printer is idle.</source>
