@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>USB storage</source>
-        <translation>USB存储</translation>
+        <translation>U盘</translation>
     </message>
     <message>
         <source>Edit</source>

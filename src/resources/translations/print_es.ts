@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>USB storage</source>
-        <translation>Almacenamiento USB</translation>
+        <translation>Memoria USB</translation>
     </message>
     <message>
         <source>Edit</source>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>USB storage</source>
-        <translation>Stockage USB</translation>
+        <translation>Clé USB</translation>
     </message>
     <message>
         <source>Edit</source>

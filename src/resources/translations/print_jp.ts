@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>USB storage</source>
-        <translation>USBストレージ</translation>
+        <translation>USBメモリ</translation>
     </message>
     <message>
         <source>Edit</source>

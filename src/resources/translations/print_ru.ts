@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>Printer is about to restart</source>
-        <translation>Принтер перезагружается</translation>
+        <translation>Принтер перезапускается</translation>
     </message>
     <message>
         <source>File selected does not end with &quot;.gcode&quot;!</source>
