@@ -1,17 +1,410 @@
-// Home tab page: gauges and targets, print status, operation box, the
-// temperature panel, and the model preview. The tab frame around it is the
-// frame's (paintwidget-draw.cpp).
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// Home tab page: the gauges with their targets, the print status (model
+// preview, name, progress, times, completion time, height or layers, the
+// print buttons, the operation box) and the target-temperature panel; the
+// model preview; and the print times the Home tab and the lock screen show.
+// The tab frame around the page is the frame's (paintwidget-draw.cpp).
+//
+// Values from the printer link are held to what the page can show: a
+// percentage to 0..100 (a height below zero would draw the preview upside
+// down), a remaining time to zero or more.
 
-#include "paintwidget.h"
+#include "paintwidget-home.h"
+
+#include "kwqplatform.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <cmath>
+
+namespace {
+
+const QColor HEATING(255, 24, 15);
+const QColor NOT_HEATING(167, 254, 0);
+const QColor TARGET_GREEN(117, 187, 0);
+const QColor PROGRESS_TEXT(1, 198, 255);
+const QColor TIME_TEXT(251, 121, 1);
+const QColor HEIGHT_TEXT(165, 255, 0);
+const QColor BUBBLE(51, 51, 51);
+const QColor OPERATION_BOX(87, 87, 87, 200);
+const QColor PANEL_DIM(0, 0, 0, 216);
+const QColor PANEL_BAND(255, 255, 255, 128);
+
+// A target this many degrees above the current value shows as heating.
+constexpr int HEATING_MARGIN = 2;
+// Totals from this many seconds on (100 h) take the narrower digits.
+constexpr qint64 LITE_FONT_FROM_S = 360000;
+// The name bubble's width limits.
+constexpr int BUBBLE_MIN = 62;
+constexpr int BUBBLE_MAX_PORTRAIT = 500;
+constexpr int BUBBLE_MAX_DEFAULT = 200;
+// The longest time the screen shows: 999 h 59 min 59 s.
+constexpr qint64 LONGEST_SHOWN_S = 3599999;
+// The expected total while no progress is known.
+constexpr qint64 UNKNOWN_TOTAL_S = 3600000;
+
+const int LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
+const int LEFT_BOTTOM = Qt::AlignLeft | Qt::AlignBottom;
+const int CENTER_TOP = Qt::AlignHCenter | Qt::AlignTop;
+const int CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
+
+// A text with a pen and solid brush of its colour.
+void drawTextIn(QPainter &painter, const QRect &rect, int flags, const QString &text, const QColor &color,
+                const QFont &font)
+{
+    painter.save();
+    painter.setPen(color);
+    painter.setBrush(QBrush(color));
+    painter.setFont(font);
+    painter.drawText(rect, flags, text);
+    painter.restore();
+}
+
+// A percentage the page can show: 0 to 100; NaN is 0.
+float shownPercent(float value)
+{
+    if (!(value >= 0.0f))
+        return 0.0f;
+    return value > 100.0f ? 100.0f : value;
+}
+
+QString twoDigits(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// ---- Print times ----
+
+qint64 getTruncatedSeconds(qint64 seconds)
+{
+    return seconds <= LONGEST_SHOWN_S ? seconds : LONGEST_SHOWN_S;
+}
+
+void PaintWidget::getTimeViewData(qint64 &elapsed, qint64 &total)
+{
+    elapsed = printTime;
+    if (std::fabs(printProgress) > 0.001f)
+        total = qint64(double(elapsed) / (double(printProgress) / 100.0));
+    else
+        total = UNKNOWN_TOTAL_S;
+    if (printEstimatedTime >= 1 && printEstimatedTime >= elapsed)
+        total = printEstimatedTime;
+}
 
 // ---- Page ----
 
-void PaintWidget::drawHomePage(int, int, QPainter &)
+void PaintWidget::drawHomePage(int w, int h, QPainter &painter)
 {
+    const bool portrait = screenBuild == UiBuild::Portrait;
+    const bool two = currentExtruderCount > 1;
+
+    // Gauges: value, colour by target, ring, the pressed highlight, label.
+    struct Gauge
+    {
+        CircleProgressBar &ring;
+        const ImageButton &spot;
+        TextLabel &label;
+        int current;
+        int target;
+    };
+    QList<Gauge> gauges;
+    gauges.append({circle1, circleButton1, text1, extruderTemp1, targetExtruderTemp1});
+    if (two)
+        gauges.append({circle2, circleButton2, text2, extruderTemp2, targetExtruderTemp2});
+    gauges.append({circle3, circleButton3, text3, bedTemp, targetBedTemp});
+    for (Gauge &g : gauges) {
+        g.ring.setValue(g.current);
+        g.ring.setColor(g.target > g.current + HEATING_MARGIN ? HEATING : NOT_HEATING);
+        g.ring.draw(painter);
+        if (g.spot.isPressed())
+            drawCirclePressed(g.ring, painter);
+    }
+    for (Gauge &g : gauges) {
+        g.label.setText(QStringLiteral("%1").arg(g.current));
+        g.label.draw(painter);
+    }
+
+    // Targets: an underline and the value below each gauge.
+    const int k = two ? 0 : (portrait ? 65 : 50);
+    const int m = portrait && !two ? 55 : 0;
+    painter.save();
+    painter.setPen(QPen(TARGET_GREEN, 2, Qt::SolidLine));
+    if (portrait) {
+        painter.drawLine(66 + k, 161, 115 + k, 161);
+        if (two)
+            painter.drawLine(258, 161, 305, 161);
+        painter.drawLine(451 - m, 161, 499 - m, 161);
+    } else {
+        painter.drawLine(76 + k, 167, 123 + k, 167);
+        if (two)
+            painter.drawLine(274, 167, 321, 167);
+        painter.drawLine(471 - k, 167, 518 - k, 167);
+    }
+    painter.restore();
+    const QSize targetBox(48, 42);
+    const QPoint firstAt = portrait ? QPoint(64 + k, 165) : QPoint(76 + k, 173);
+    const QPoint secondAt = portrait ? QPoint(256, 165) : QPoint(274, 173);
+    const QPoint bedAt = portrait ? QPoint(449 - m, 165) : QPoint(471 - k, 173);
+    drawTextIn(painter, QRect(firstAt, targetBox), CENTER_TOP, QStringLiteral("%1").arg(targetExtruderTemp1),
+               TARGET_GREEN, tab1_textFont);
+    if (two)
+        drawTextIn(painter, QRect(secondAt, targetBox), CENTER_TOP, QStringLiteral("%1").arg(targetExtruderTemp2),
+                   TARGET_GREEN, tab1_textFont);
+    drawTextIn(painter, QRect(bedAt, targetBox), CENTER_TOP, QStringLiteral("%1").arg(targetBedTemp), TARGET_GREEN,
+               tab1_textFont);
+
+    if (isPrinting || showPrintData)
+        HomeArea::drawPrintStatus(*this, w, h, painter);
+    if (showTab1ParamChangePanel)
+        HomeArea::drawTemperaturePanel(*this, w, h, painter);
 }
 
-void PaintWidget::drawModelPreview(int, int, float, int, int, QPainter &)
+// ---- Print status ----
+
+void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPainter &painter)
 {
+    const bool portrait = s.screenBuild == UiBuild::Portrait;
+
+    // 1-2. The height share and the preview filling up to it.
+    float ratio = 0;
+    if (std::fabs(s.totalHeight) > 0.001f)
+        ratio = s.printHeight * 100.0f / s.totalHeight;
+    ratio = shownPercent(ratio);
+    if (portrait)
+        s.drawModelPreview(555, 513, ratio, w, h, painter);
+    else
+        s.drawModelPreview(0, 927, ratio, w, h, painter);
+
+    // 3-4. The name, and the whole name in a bubble when asked.
+    s.gcodeLabel.setText(s.gcodeName);
+    s.gcodeLabel.draw(painter);
+    if (s.showGcodeNameDetail) {
+        const int pixelWidth = TextLabel::getTextWidth(s.gcodeName, s.tab1_textFont, painter);
+        const int widest = portrait ? BUBBLE_MAX_PORTRAIT : BUBBLE_MAX_DEFAULT;
+        const int sw = qBound(BUBBLE_MIN, pixelWidth, widest);
+        QPolygon bubble;
+        int tx, ty;
+        if (portrait) {
+            tx = qMax(38, 194 - sw / 2);
+            ty = 247;
+            bubble << QPoint(tx, 247) << QPoint(tx, 280) << QPoint(191, 280) << QPoint(206, 298) << QPoint(221, 280)
+                   << QPoint(tx + sw + 24, 280) << QPoint(tx + sw + 24, 247);
+        } else {
+            tx = 191 - sw / 2;
+            ty = 256;
+            bubble << QPoint(tx, 256) << QPoint(tx, 288) << QPoint(188, 288) << QPoint(203, 307) << QPoint(218, 288)
+                   << QPoint(tx + sw + 24, 288) << QPoint(tx + sw + 24, 256);
+        }
+        QPainterPath path;
+        path.addPolygon(bubble);
+        path.closeSubpath();
+        painter.fillPath(path, BUBBLE);
+        s.gcodeDetailLabel.setMetrics(tx + 12, ty, sw + 12, portrait ? 33 : 32);
+        s.gcodeDetailLabel.setText(s.gcodeName);
+        s.gcodeDetailLabel.draw(painter);
+    }
+
+    // 5-6. Progress.
+    const float progress = shownPercent(s.printProgress);
+    const QString progressStr = QStringLiteral("%1").arg(double(progress), 0, 'f', 1);
+    drawTextIn(painter, portrait ? QRect(145, 401, 100, 42) : QRect(145, 400, 100, 42), LEFT_TOP, progressStr,
+               PROGRESS_TEXT, s.tab1_showNumFont);
+    int tw = TextLabel::getTextWidth(progressStr, s.tab1_showNumFont, painter);
+    drawTextIn(painter, portrait ? QRect(tw + 148, 421, 28, 27) : QRect(tw + 148, 417, 28, 27), LEFT_TOP,
+               QStringLiteral("%"), PROGRESS_TEXT, s.tab1_showNumSmallFont);
+    s.progressPrint.setValue(int(progress));
+    s.progressPrint.draw(painter);
+
+    // 7-8. Remaining and elapsed time.
+    qint64 secs = 0, totalSecs = 0;
+    s.getTimeViewData(secs, totalSecs);
+    const qint64 leftSecs = qMax<qint64>(0, totalSecs - secs);
+    const QFont &remainFont = totalSecs >= LITE_FONT_FROM_S ? s.tab1_showNumLiteFont : s.tab1_showNumFont;
+    const QString remainStr = s.getTimeString(leftSecs);
+    const int remainWidth = TextLabel::getTextWidth(remainStr, remainFont, painter);
+    drawTextIn(painter, portrait ? QRect(410, 291, 170, 41) : QRect(433, 300, 170, 41), LEFT_BOTTOM, remainStr,
+               TIME_TEXT, remainFont);
+    drawTextIn(painter,
+               portrait ? QRect(413 + remainWidth, 286, 170, 41) : QRect(436 + remainWidth, 295, 170, 41),
+               LEFT_BOTTOM, PaintWidget::tr("left"), TIME_TEXT, s.tab1_showNumSmallFont);
+    drawTextIn(painter, portrait ? QRect(410, 324, 170, 27) : QRect(433, 332, 170, 27), LEFT_TOP,
+               s.getTimeString(secs), TIME_TEXT, s.tab1_showNumSmallFont);
+    s.progressTime.setValue(int(progress));
+    s.progressTime.draw(painter);
+
+    // 9. The completion time in a bubble.
+    if (s.showCompleteTimeData) {
+        QPolygon bubble;
+        if (portrait)
+            bubble << QPoint(114, 240) << QPoint(535, 240) << QPoint(535, 272) << QPoint(487, 272)
+                   << QPoint(472, 291) << QPoint(457, 272) << QPoint(114, 272);
+        else
+            bubble << QPoint(143, 249) << QPoint(564, 249) << QPoint(564, 281) << QPoint(516, 281)
+                   << QPoint(501, 300) << QPoint(486, 281) << QPoint(143, 281);
+        QPainterPath path;
+        path.addPolygon(bubble);
+        path.closeSubpath();
+        painter.fillPath(path, BUBBLE);
+        if (portrait)
+            s.completeTimeLabel.setMetrics(104, 240, 422, 33);
+        else
+            s.completeTimeLabel.setMetrics(133, 249, 422, 33);
+        s.completeTimeLabel.setText(completionText(s, leftSecs));
+        s.completeTimeLabel.draw(painter);
+    }
+
+    // 10-11. Height share and heights, or the layers; the height bar.
+    if (!s.showLayerData) {
+        const QString ratioStr = QStringLiteral("%1").arg(double(ratio), 0, 'f', 1);
+        drawTextIn(painter, portrait ? QRect(410, 391, 250, 42) : QRect(433, 390, 250, 42), LEFT_TOP, ratioStr,
+                   HEIGHT_TEXT, s.tab1_showNumFont);
+        tw = TextLabel::getTextWidth(ratioStr, s.tab1_showNumFont, painter);
+        drawTextIn(painter, portrait ? QRect(tw + 413, 411, 28, 27) : QRect(tw + 436, 410, 28, 27), LEFT_TOP,
+                   QStringLiteral("%"), HEIGHT_TEXT, s.tab1_showNumSmallFont);
+        drawTextIn(painter, portrait ? QRect(410, 433, 250, 42) : QRect(433, 432, 250, 42), LEFT_TOP,
+                   QStringLiteral("%1 / %2")
+                       .arg(double(s.printHeight), 0, 'f', 2)
+                       .arg(double(s.totalHeight), 0, 'f', 2),
+                   HEIGHT_TEXT, s.tab1_showNumSmallFont);
+    } else {
+        drawTextIn(painter, portrait ? QRect(410, 409, 250, 42) : QRect(433, 408, 250, 42), LEFT_TOP,
+                   QStringLiteral("%1/%2").arg(s.currentLayer).arg(s.totalLayer), HEIGHT_TEXT, s.tab1_numberFont);
+    }
+    const int barY = portrait ? (s.showLayerData ? 450 : 458) : (s.showLayerData ? 449 : 457);
+    s.progressHeight.barRect.moveTopLeft(QPoint(portrait ? 410 : 433, barY));
+    s.progressHeight.setValue(int(ratio));
+    s.progressHeight.draw(painter);
+
+    // 12. The print buttons, while a print runs.
+    if (s.isPrinting) {
+        s.buttonModelView.draw(painter, QPoint(0, 0), false);
+        if (s.showPrintOperation) {
+            if (s.currentPrintState == PRINT_RUN)
+                s.buttonPrintPause.setText(PaintWidget::tr("Pause Print"));
+            else if (s.currentPrintState == PRINT_PAUSED)
+                s.buttonPrintPause.setText(PaintWidget::tr("Resume Print"));
+            s.buttonPrintPause.draw(painter, QPoint(0, 0), false);
+            s.buttonPrintStop.draw(painter, QPoint(0, 0), false);
+        }
+    }
+
+    // 13. The box shown while an operation is awaited.
+    if (s.isWaitingOperation) {
+        QString str;
+        switch (s.operationMode) {
+        case PAUSE_PRINT:
+            str = PaintWidget::tr("Pausing Print...");
+            break;
+        case RESUME_PRINT:
+            str = PaintWidget::tr("Resuming Print...");
+            break;
+        case STOP_PRINT:
+            str = PaintWidget::tr("Stopping Print...");
+            break;
+        }
+        const QRect box = portrait ? QRect(128, 247, 767, 105) : QRect(39, 459, 523, 107);
+        painter.fillRect(box, OPERATION_BOX);
+        drawTextIn(painter, box, CENTER, str, Qt::white, s.tab1_numberFont);
+        if (s.waitTimer.isActive()) {
+            const int textWidth = TextLabel::getTextWidth(str, s.tab1_numberFont, painter);
+            if (portrait)
+                s.waitLoadAnim.SetData(541 + textWidth / 2, 279);
+            else
+                s.waitLoadAnim.SetData(330 + textWidth / 2, 492);
+            s.waitLoadAnim.draw(painter);
+        }
+    }
+}
+
+// "Completed at <local date and time> UTC<sign><hh><mm>": from now while a
+// print runs, from the recorded moment after it.
+QString PaintWidget::HomeArea::completionText(const PaintWidget &s, qint64 leftSecs)
+{
+    QDateTime finishTime;
+    qint64 offsetSecs = 0;
+    if (s.isPrinting) {
+        const QDateTime currentTime = platformNow();
+        offsetSecs = currentTime.offsetFromUtc();
+        finishTime = currentTime.addSecs(getTruncatedSeconds(leftSecs));
+    } else {
+        finishTime = s.printCompleteTimeRecord;
+        offsetSecs = s.printCompleteTimeUTCOffset;
+    }
+    const qint64 a = offsetSecs < 0 ? -offsetSecs : offsetSecs;
+    const qint64 hour = a / 3600;
+    const qint64 minutes = (a - hour * 3600) / 60;
+    return PaintWidget::tr("Completed at") + QLatin1Char(' ') + finishTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
+           QStringLiteral(" UTC") + (offsetSecs < 0 ? QLatin1Char('-') : QLatin1Char('+')) + twoDigits(hour) +
+           twoDigits(minutes);
+}
+
+// ---- Target-temperature panel ----
+
+void PaintWidget::HomeArea::drawTemperaturePanel(PaintWidget &s, int w, int h, QPainter &painter)
+{
+    const bool portrait = s.screenBuild == UiBuild::Portrait;
+    painter.fillRect(QRect(0, 0, w, h), PANEL_DIM);
+    painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), PANEL_BAND);
+
+    const QString delim = globalLanguage == LANG_SIMPLIFIEDCHINESE ? QString(QChar(0x00B7)) : QStringLiteral("-");
+    QString name;
+    if (s.currentExtruderCount > 1) {
+        if (s.tab1CurrentParamSelect == 0)
+            name = PaintWidget::tr("L%1Nozzle temperature").arg(delim);
+        else if (s.tab1CurrentParamSelect == 1)
+            name = PaintWidget::tr("R%1Nozzle temperature").arg(delim);
+        else if (s.tab1CurrentParamSelect == 2)
+            name = PaintWidget::tr("Heatbed temperature");
+    } else {
+        if (s.tab1CurrentParamSelect == 0)
+            name = PaintWidget::tr("Nozzle temperature");
+        else if (s.tab1CurrentParamSelect == 2)
+            name = PaintWidget::tr("Heatbed temperature");
+    }
+    const QFont *font = &s.numberKeyboardFont;
+    if (globalLanguage == LANG_RUSSIAN)
+        font = portrait ? &s.tab1_textFont : &s.text16Font;
+    else if (globalLanguage == LANG_SPANISH)
+        font = &s.tab1_showNumSmallFont;
+    if (portrait)
+        drawTextIn(painter, QRect(0, 76, 290, 134), Qt::AlignRight | Qt::AlignVCenter, name, Qt::white, *font);
+    else
+        drawTextIn(painter, QRect(123, 239, 390, 50), LEFT_TOP, name, Qt::white, *font);
+
+    s.tab1ParamValueEdit.draw(painter);
+    s.tab1ParamValueBoard.draw(painter);
+    s.tab1ButtonChangeParamCancel.draw(painter, QPoint(0, 0), false);
+    s.tab1ButtonChangeParamOK.draw(painter, QPoint(0, 0), false);
+}
+
+// ---- Model preview ----
+
+// The silhouette scaled into its box, and the coloured model over it from
+// the bottom up to `percent` of its height.
+void PaintWidget::drawModelPreview(int x, int y, float percent, int w, int h, QPainter &painter)
+{
+    Q_UNUSED(h);
+    if (modelPrintImg.width() <= 0 || modelPrintImg.height() <= 0 || modelAlphaImg.width() <= 0 ||
+        modelAlphaImg.height() <= 0)
+        return;
+    const bool portrait = screenBuild == UiBuild::Portrait;
+    const float ratio = shownPercent(percent);
+    const int iw = modelPrintImg.width();
+    const int ih = modelPrintImg.height();
+    const float boxW = portrait ? 440.0f : 500.0f;
+    const float boxH = portrait ? 398.0f : 400.0f;
+    const float scale = qMin(boxW / float(iw), boxH / float(ih));
+    const int sw = int(float(iw) * scale);
+    const int sh = int(float(ih) * scale);
+    const int bottomY = y - (portrait ? 25 : 32);
+    const int left = portrait ? x + 220 - sw / 2 : w / 2 - sw / 2;
+    const int top = bottomY - sh;
+    painter.drawPixmap(QRect(left, top, sw, sh), modelAlphaImg, modelAlphaImg.rect());
+    const int realH = int(float(sh) * ratio / 100.0f);
+    const int ph = int(float(ih) * ratio / 100.0f);
+    if (realH > 0 && ph > 0)
+        painter.drawPixmap(QRect(left, bottomY - realH, sw, realH), modelPrintImg, QRect(0, ih - ph, iw, ph));
 }

@@ -78,6 +78,9 @@ void PaintWidget::timerEvent(QTimerEvent *event)
         waitLoadAnim.Step();
         update();
     }
+    // The Home wait's time limit (paintwidget-mouseevent-home.cpp).
+    if (id == waitTimer.timerId())
+        watchOperationWait();
     runStartupDuties();
 }
 
@@ -250,10 +253,3 @@ void PaintWidget::onSendMachineBindedSignal()
     emit signalBroadcastMachineBindRequest(command);
 }
 
-// ---- Print times ----
-
-void PaintWidget::getTimeViewData(qint64 &elapsed, qint64 &total)
-{
-    elapsed = 0;
-    total = 0;
-}

@@ -155,6 +155,10 @@ struct ScreenPageSizes
     static const ScreenPageSizes &forBuild(UiBuild build);
 };
 
+// Seconds capped at 3,599,999 (999 h 59 min 59 s), the longest time the
+// screen shows (paintwidget-draw-home.cpp).
+qint64 getTruncatedSeconds(qint64 seconds);
+
 // The battery voltage filter: a new reading is shown once it has been read
 // several times in a row (the print job events own the filtering).
 struct VoltageFilter
@@ -488,6 +492,9 @@ private:
     TouchEnd releasePrintCompletedPanel(const QPoint &point);
     bool pressHomePage(const QPoint &point);
     TouchEnd releaseHomePage(const QPoint &point);
+    // On each tick of waitTimer (the timer handler): a print operation
+    // awaited longer than its limit ends with a message.
+    void watchOperationWait();
 
     // ---- tune: 8.104 layout, Tune page, parameter panels ---------------------
     void initTab2(int w, int h);
@@ -509,6 +516,9 @@ private:
     TouchEnd releaseHomeAxisPanel(const QPoint &point);
     bool pressUtilitiesPage(const QPoint &point);
     TouchEnd releaseUtilitiesPage(const QPoint &point);
+    // The calibration picture of a step (portrait build), null for a step
+    // outside the five.
+    ImageLabel *calibrationPicture(int step);
 
     // ---- notify: 8.106 layout ------------------------------------------------
     void initNotifyMessage(int w, int h);
@@ -740,7 +750,7 @@ private:
     void drawNotifyPanel(int w, int h, QPainter &painter);
     void drawFileLoadingPanel(int w, int h, QPainter &painter);
     void drawFullScreenLoadingPanel(QString text, int w, int h, QPainter &painter);
-    // Idle lock and print times.
+    // Idle lock and print times (the print times: paintwidget-draw-home.cpp).
     void resetActiveState();
     void getTimeViewData(qint64 &elapsed, qint64 &total);
     // Touch: the overlays of stage A, the serial log, calibration,
@@ -1300,6 +1310,13 @@ private:
     TextLabel text2;
     TextLabel text3;
     // (home: add missed members here)
+    // The watch on an awaited print operation (watchOperationWait): when it
+    // began on the monotonic clock (-1: none watched), and the operation,
+    // print state and task it began with; a change of any starts it anew.
+    qint64 operationWaitSinceMs = -1;
+    PRINT_OPERATION operationWaitMode = STOP_PRINT;
+    PrintState operationWaitState = PRINT_STOP;
+    QString operationWaitTask;
 
     // ---- tune (8.104) ----
     ListBox listParams;
