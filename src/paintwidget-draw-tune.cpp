@@ -1,11 +1,133 @@
-// Tune tab page.
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// Tune tab page: each parameter row with its current value and, in green
+// below it, its target; and the panel in which a new target is typed.
 
-#include "paintwidget.h"
+#include "paintwidget-tune.h"
 
-// ---- Page ----
+#include <QPainter>
 
-void PaintWidget::drawTunePage(int, int, QPainter &)
+namespace {
+
+const QColor TARGET_GREEN(117, 187, 0);
+const QColor PANEL_DIM(0, 0, 0, 216);
+const QColor PANEL_BAND(255, 255, 255, 128);
+// The target sits this far below the value; the underline is this long.
+constexpr int TARGET_DROP = 35;
+constexpr int UNDERLINE = 45;
+
+} // namespace
+
+void PaintWidget::drawTunePage(int w, int h, QPainter &painter)
 {
+    const bool portrait = screenBuild == UiBuild::Portrait;
+    const bool two = currentExtruderCount > 1;
+
+    // 1-2. Current values and targets in row order.
+    QList<int> values{extruderTemp1};
+    QList<int> targets{targetExtruderTemp1};
+    if (two) {
+        values << extruderTemp2;
+        targets << targetExtruderTemp2;
+    }
+    values << bedTemp << printSpeed << fanSpeed << flowRate;
+    targets << targetBedTemp << targetPrintSpeed << targetFanSpeed << targetFlowRate1;
+    if (two) {
+        values << flowRate2;
+        targets << targetFlowRate2;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        if (ListItem *item = listSlot(listParams.items, i))
+            item->setText(QStringLiteral("%1").arg(values.at(i)));
+    listParams.draw(painter);
+
+    // 3. Targets and their underlines, for the rows the list has.
+    const QPoint list = listParams.getPos();
+    painter.save();
+    painter.setFont(tab1_textFont);
+    painter.setPen(TARGET_GREEN);
+    painter.setBrush(QBrush(TARGET_GREEN));
+    for (int i = 0; i < targets.size(); ++i) {
+        const ListItem *item = listSlot(listParams.items, i);
+        if (!item)
+            continue;
+        const QRect box(list.x() + item->textPos.x(), list.y() + item->textPos.y() + TARGET_DROP,
+                        item->pos.x() + item->textSize.width() - item->textPos.x(), item->textSize.height());
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("%1").arg(targets.at(i)));
+    }
+    painter.setPen(QPen(QBrush(TARGET_GREEN), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    for (int i = 0; i < targets.size(); ++i) {
+        const ListItem *item = listSlot(listParams.items, i);
+        if (!item)
+            continue;
+        const QPoint from(list.x() + item->textPos.x(), list.y() + item->pos.y() + item->size.height() / 2);
+        painter.drawLine(from, from + QPoint(UNDERLINE, 0));
+    }
+    painter.restore();
+
+    if (!showParamChangePanel)
+        return;
+
+    // 4. The value panel.
+    painter.fillRect(QRect(0, 0, w, h), PANEL_DIM);
+    painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), PANEL_BAND);
+    const int row = listParams.getCurrentSelect();
+    const QString separator = globalLanguage == LANG_SIMPLIFIEDCHINESE ? QString(QChar(0x00B7)) : QStringLiteral("-");
+    QString title;
+    switch (TuneArea::parameterOfRow(*this, row)) {
+    case 0:
+        title = two ? tr("L%1Nozzle temperature").arg(separator) : tr("Nozzle temperature");
+        break;
+    case 1:
+        title = tr("R%1Nozzle temperature").arg(separator);
+        break;
+    case 2:
+        title = tr("Heatbed temperature");
+        break;
+    case 3:
+        title = tr("Feed rate");
+        break;
+    case 4:
+        title = tr("Fan speed");
+        break;
+    case 5:
+        title = two ? tr("L%1Nozzle flow rate").arg(separator) : tr("Flow rate");
+        break;
+    case 6:
+        title = tr("R%1Nozzle flow rate").arg(separator);
+        break;
+    default:
+        break;
+    }
+    const QFont *font = &numberKeyboardFont;
+    switch (globalLanguage) {
+    case LANG_RUSSIAN:
+        font = &tab1_textFont;
+        break;
+    case LANG_FRENCH:
+        font = portrait ? &text16Font : &numberKeyboardFont;
+        break;
+    case LANG_JAPANESE:
+        if (portrait)
+            font = row > 4 && two ? &tab1_textFont : &numberKeyboardFont;
+        else
+            font = row == 5 || row == 6 ? &text16Font : &numberKeyboardFont;
+        break;
+    case LANG_SPANISH:
+        font = row == (two ? 2 : 1) ? &tab1_showNumSmallFont : &text15Font;
+        break;
+    default:
+        break;
+    }
+    painter.save();
+    painter.setPen(Qt::white);
+    painter.setBrush(QBrush(Qt::white));
+    painter.setFont(*font);
+    if (portrait)
+        painter.drawText(QRect(0, 76, 290, 134), Qt::AlignRight | Qt::AlignVCenter, title);
+    else
+        painter.drawText(QRect(123, 239, 390, 50), Qt::AlignLeft | Qt::AlignTop, title);
+    painter.restore();
+    paramValueEdit.draw(painter);
+    paramValueBoard.draw(painter);
+    buttonChangeParamCancel.draw(painter, QPoint(0, 0), false);
+    buttonChangeParamOK.draw(painter, QPoint(0, 0), false);
 }
