@@ -1,40 +1,548 @@
-// Utilities tab touch: jogging, homing, extrusion, motors, the load and
-// unload panel, and the motor and home-axis panels.
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// Utilities tab touch: jogging, homing (after its confirmation), extrusion
+// on the chosen extruder, the extruder choice, motors off with its notice,
+// the bed-calibration start (portrait build), the step list, and filament
+// load and unload: the temperature selectors, the Load and Unload buttons
+// and the three states of the load panel. Every action is a short list of
+// G-code lines for the printer link; the screen keeps its own sum of the
+// jogs for the position labels.
+//
+// While a print runs or is paused, jogging, homing, extrusion and the
+// calibration start are refused; motors off, load and unload are refused
+// only while it runs (a paused print lets the filament be changed).
 
-#include "paintwidget.h"
+#include "paintwidget-utilities.h"
+#include "paintwidget-touch.h"
 
-// ---- Panels ----
+#include "utility/config.h"
+#include "utility/utility.h"
 
-bool PaintWidget::pressMotorOnOffPanel(const QPoint &)
+#include <QDebug>
+
+#include <functional>
+
+using namespace screentouch;
+
+namespace {
+
+// The calibration page's advance button, placed when calibration starts.
+const QPoint CALIBRATE_OK_AT(259, 480);
+
+std::string jogLine(char axis, float distance, float feed)
 {
-    return false;
+    return Utility::GenerateJogCommand(axis, distance, feed).toStdString();
 }
 
-TouchEnd PaintWidget::releaseMotorOnOffPanel(const QPoint &)
+} // namespace
+
+// ---- Shared ----
+
+PaintWidget::UtilitiesArea::Filament PaintWidget::UtilitiesArea::filamentState(const PaintWidget &s)
 {
+    if (s.showExtrudeRetractPanel)
+        return s.showPreExtrudeStep ? Filament::PreLoad : Filament::Choice;
+    if (s.showExtrudeRetractStep)
+        return Filament::Running;
+    // A pre-load without its panel: shown as the pre-load, whose OK leads out.
+    if (s.showPreExtrudeStep)
+        return Filament::PreLoad;
+    return Filament::Closed;
+}
+
+float PaintWidget::UtilitiesArea::step(const PaintWidget &s)
+{
+    switch (s.listUnits.getCurrentSelect()) {
+    case 0:
+        return 10.0f;
+    case 2:
+        return 0.1f;
+    default:
+        return 1.0f;
+    }
+}
+
+TouchEnd PaintWidget::UtilitiesArea::refuseWhilePrinting(PaintWidget &s)
+{
+    s.messageBox.setText(PaintWidget::tr("Another file is printing, please wait."), QString());
+    s.messageBox.setVisible(true);
+    return TouchEnd::Repaint;
+}
+
+void PaintWidget::UtilitiesArea::send(PaintWidget &s, const QList<std::string> &lines, bool force)
+{
+    if (!lines.isEmpty())
+        emit s.sendCommands(lines, force);
+}
+
+TouchEnd PaintWidget::UtilitiesArea::jog(PaintWidget &s, char axis, float distance)
+{
+    if (s.isPrinting)
+        return refuseWhilePrinting(s);
+    float *position = &s.extruderPosX;
+    TextLabel *label = &s.textX;
+    float feed = s.moveSpeedX;
+    if (axis == 'Y') {
+        position = &s.extruderPosY;
+        label = &s.textY;
+        feed = s.moveSpeedY;
+    } else if (axis == 'Z') {
+        position = &s.extruderPosZ;
+        label = &s.textZ;
+        feed = s.moveSpeedZ;
+    }
+    send(s, {"G91\n", jogLine(axis, distance, feed), "G90\n"});
+    *position += distance;
+    label->setText(QStringLiteral("%1").arg(double(*position), 0, 'f', 1));
+    return TouchEnd::Repaint;
+}
+
+TouchEnd PaintWidget::UtilitiesArea::extrude(PaintWidget &s, float distance)
+{
+    if (s.isPrinting)
+        return refuseWhilePrinting(s);
+    if (s.checkExtrudeLeft.isChecked()) {
+        send(s, {"T0\n", "G92 E0\n", jogLine('E', distance, s.extrudeSpeed)});
+        s.extruderE1 += distance;
+    } else if (s.checkExtrudeRight.isChecked()) {
+        send(s, {"T1\n", "G92 E0\n", jogLine('E', distance, s.extrudeSpeed)});
+        s.extruderE2 += distance;
+    }
+    return TouchEnd::Repaint;
+}
+
+// ---- Motors-off notice and home-axis question ----
+
+bool PaintWidget::pressMotorOnOffPanel(const QPoint &point)
+{
+    return pressButton(buttonMotor, point);
+}
+
+TouchEnd PaintWidget::releaseMotorOnOffPanel(const QPoint &point)
+{
+    switch (releaseTap(buttonMotor, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showMotorOnOffPanel = false;
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
-bool PaintWidget::pressHomeAxisPanel(const QPoint &)
+bool PaintWidget::pressHomeAxisPanel(const QPoint &point)
 {
-    return false;
+    return pressButton(homeAxisOK, point) || pressButton(homeAxisCancel, point);
 }
 
-TouchEnd PaintWidget::releaseHomeAxisPanel(const QPoint &)
+TouchEnd PaintWidget::releaseHomeAxisPanel(const QPoint &point)
 {
+    auto close = [this] {
+        showHomeAxisPanel = false;
+        isHomeXYAxis = false;
+        isHomeZAxis = false;
+    };
+    switch (releaseTap(homeAxisOK, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        if (isHomeXYAxis) {
+            UtilitiesArea::send(*this, {"G28 X0 Y0\n"});
+            extruderPosX = 0;
+            extruderPosY = 0;
+            textX.setText(QStringLiteral("%1").arg(double(extruderPosX), 0, 'f', 1));
+            textY.setText(QStringLiteral("%1").arg(double(extruderPosY), 0, 'f', 1));
+        } else {
+            UtilitiesArea::send(*this, {"G28 Z0\n"});
+            extruderPosZ = 0;
+            textZ.setText(QStringLiteral("%1").arg(double(extruderPosZ), 0, 'f', 1));
+        }
+        close();
+        return TouchEnd::Repaint;
+    }
+    switch (releaseTap(homeAxisCancel, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        close();
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
 
 // ---- Utilities page ----
 
-bool PaintWidget::pressUtilitiesPage(const QPoint &)
+ImageLabel *PaintWidget::calibrationPicture(int step)
 {
+    const int steps = int(sizeof(calibrateImg) / sizeof(calibrateImg[0]));
+    return step >= 0 && step < steps ? &calibrateImg[step] : nullptr;
+}
+
+bool PaintWidget::pressUtilitiesPage(const QPoint &point)
+{
+    if (UtilitiesArea::filamentState(*this) != UtilitiesArea::Filament::Closed)
+        return UtilitiesArea::pressFilamentPanel(*this, point);
+
+    const bool two = currentExtruderCount > 1;
+    for (ImageButton *b : {&buttonXNeg, &buttonXPos, &buttonYNeg, &buttonYPos, &buttonZNeg, &buttonZPos,
+                           &buttonHomeXY, &buttonHomeZ, &buttonExtrudePos, &buttonExtrudeNeg})
+        if (pressButton(*b, point))
+            return true;
+    if (two && (pressCheck(checkExtrudeLeft, point) || pressCheck(checkExtrudeRight, point)))
+        return true;
+    if (pressButton(buttonExtrudeLeft, point) || pressButton(buttonRetractLeft, point))
+        return true;
+    if (two && (pressButton(buttonExtrudeRight, point) || pressButton(buttonRetractRight, point)))
+        return true;
+    if (screenBuild == UiBuild::Portrait && enableCalibrateMode && pressButton(buttonCalibrate, point))
+        return true;
+    if (checkMotorOnOff.hitTest(point)) {
+        checkMotorOnOff.setHitFlag(true);
+        return true;
+    }
+    int row = -1;
+    if (listUnits.hitTest(point, row)) {
+        listUnits.getItem(row)->setHitFlag(true);
+        return true;
+    }
+    QList<ComboBox *> selectors{&comboSelectFilamentLeft};
+    if (two)
+        selectors << &comboSelectFilamentRight;
+    for (ComboBox *combo : selectors) {
+        int code = ComboBox::HIT_NONE;
+        combo->hitTest(point, code, false);
+        if (code == ComboBox::HIT_PAGE_DOWN || code == ComboBox::HIT_PAGE_UP) {
+            combo->setPressed(code, true);
+            return true;
+        }
+    }
     return false;
 }
 
-TouchEnd PaintWidget::releaseUtilitiesPage(const QPoint &)
+TouchEnd PaintWidget::releaseUtilitiesPage(const QPoint &point)
 {
+    if (UtilitiesArea::filamentState(*this) != UtilitiesArea::Filament::Closed)
+        return UtilitiesArea::releaseFilamentPanel(*this, point);
+
+    const bool two = currentExtruderCount > 1;
+    const float s = UtilitiesArea::step(*this);
+
+    // Jogging, homing, extrusion, in this order.
+    struct Action
+    {
+        ImageButton &button;
+        std::function<TouchEnd()> act;
+    };
+    auto askHome = [this](bool xy) {
+        if (isPrinting)
+            return UtilitiesArea::refuseWhilePrinting(*this);
+        showHomeAxisPanel = true;
+        isHomeXYAxis = xy;
+        isHomeZAxis = !xy;
+        return TouchEnd::Repaint;
+    };
+    const Action actions[] = {
+        {buttonXNeg, [&] { return UtilitiesArea::jog(*this, 'X', -s); }},
+        {buttonXPos, [&] { return UtilitiesArea::jog(*this, 'X', s); }},
+        {buttonYNeg, [&] { return UtilitiesArea::jog(*this, 'Y', -s); }},
+        {buttonYPos, [&] { return UtilitiesArea::jog(*this, 'Y', s); }},
+        {buttonZNeg, [&] { return UtilitiesArea::jog(*this, 'Z', -s); }},
+        {buttonZPos, [&] { return UtilitiesArea::jog(*this, 'Z', s); }},
+        {buttonHomeXY, [&] { return askHome(true); }},
+        {buttonHomeZ, [&] { return askHome(false); }},
+        {buttonExtrudePos, [&] { return UtilitiesArea::extrude(*this, s); }},
+        {buttonExtrudeNeg, [&] { return UtilitiesArea::extrude(*this, -s); }},
+    };
+    for (const Action &a : actions) {
+        switch (releaseTap(a.button, point)) {
+        case Tap::NotPressed:
+            continue;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            return a.act();
+        }
+    }
+
+    // The extruder choice: exactly one box stays ticked.
+    if (two) {
+        CheckBox *boxes[] = {&checkExtrudeLeft, &checkExtrudeRight};
+        for (int i = 0; i < 2; ++i) {
+            CheckBox &box = *boxes[i];
+            CheckBox &other = *boxes[1 - i];
+            if (!box.isHit())
+                continue;
+            box.setHitFlag(false);
+            if (box.hitTest(point)) {
+                const bool was = box.isChecked();
+                box.setChecked(!was);
+                other.setChecked(was);
+            }
+            return TouchEnd::Repaint;
+        }
+    }
+
+    // Load and Unload.
+    struct Filament
+    {
+        ImageButton &button;
+        int extruder;
+        bool load;
+    };
+    QList<Filament> filament{{buttonExtrudeLeft, 0, true}, {buttonRetractLeft, 0, false}};
+    if (two)
+        filament << Filament{buttonExtrudeRight, 1, true} << Filament{buttonRetractRight, 1, false};
+    for (const Filament &f : filament) {
+        switch (releaseTap(f.button, point)) {
+        case Tap::NotPressed:
+            continue;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            return UtilitiesArea::openFilamentPanel(*this, f.extruder, f.load);
+        }
+    }
+
+    // Bed calibration (portrait build).
+    if (screenBuild == UiBuild::Portrait && enableCalibrateMode) {
+        switch (releaseTap(buttonCalibrate, point)) {
+        case Tap::NotPressed:
+            break;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            if (isPrinting)
+                return UtilitiesArea::refuseWhilePrinting(*this);
+            showCalibrationPanel = true;
+            calibrateStep = 0;
+            buttonCalibrateOK.setText(tr("OK"));
+            buttonCalibrateOK.setPos(CALIBRATE_OK_AT.x(), CALIBRATE_OK_AT.y());
+            UtilitiesArea::send(*this, {"G1 F4800\n", "G28\n", "G1 Z2\n", "G1 X3 Y10\n", "G1 Z0\n"});
+            return TouchEnd::Repaint;
+        }
+    }
+
+    // Motors off, refused only while a print runs.
+    if (checkMotorOnOff.isHit()) {
+        checkMotorOnOff.setHitFlag(false);
+        if (!checkMotorOnOff.hitTest(point))
+            return TouchEnd::Repaint;
+        if (currentPrintState == PRINT_RUN)
+            return UtilitiesArea::refuseWhilePrinting(*this);
+        checkMotorOnOff.setChecked(false);
+        showMotorOnOffPanel = true;
+        UtilitiesArea::send(*this, {"M84\n"});
+        return TouchEnd::Repaint;
+    }
+
+    // The step list.
+    const int hit = listUnits.isHit();
+    if (hit >= 0) {
+        int row = -1;
+        if (listUnits.hitTest(point, row) && row == hit)
+            listUnits.setSelected(row);
+        listUnits.clearHit();
+        return TouchEnd::Repaint;
+    }
+
+    // The temperature selectors' arrows.
+    QList<ComboBox *> selectors{&comboSelectFilamentLeft};
+    if (two)
+        selectors << &comboSelectFilamentRight;
+    for (ComboBox *combo : selectors) {
+        int code = ComboBox::HIT_NONE;
+        combo->hitTest(point, code, false);
+        if (combo->isPressed(ComboBox::HIT_PAGE_DOWN)) {
+            combo->setPressed(ComboBox::HIT_PAGE_DOWN, false);
+            if (code == ComboBox::HIT_PAGE_DOWN)
+                combo->pageDown();
+            return TouchEnd::Repaint;
+        }
+        if (combo->isPressed(ComboBox::HIT_PAGE_UP)) {
+            combo->setPressed(ComboBox::HIT_PAGE_UP, false);
+            if (code == ComboBox::HIT_PAGE_UP)
+                combo->pageUp();
+            return TouchEnd::Repaint;
+        }
+    }
+    return TouchEnd::Quiet;
+}
+
+// ---- Filament load and unload ----
+
+// Heat the nozzle to the selected temperature and open the panel; its
+// Load (or Unload) button shows once the nozzle is within a degree of it.
+TouchEnd PaintWidget::UtilitiesArea::openFilamentPanel(PaintWidget &s, int extruder, bool load)
+{
+    if (s.currentPrintState == PRINT_RUN)
+        return refuseWhilePrinting(s);
+    ComboBox &combo = extruder == 0 ? s.comboSelectFilamentLeft : s.comboSelectFilamentRight;
+    const int *temperature =
+        listSlot(extruder == 0 ? s.extrudeRetractTemperaturesLeft : s.extrudeRetractTemperaturesRight,
+                 combo.getCurrentPage());
+    if (!temperature) {
+        qWarning() << "[PaintMain]" << "no load temperature at selector page" << combo.getCurrentPage();
+        return TouchEnd::Repaint;
+    }
+    const int t = *temperature;
+
+    s.showExtrudeRetractPanel = true;
+    s.showExtrudeRetractStep = false;
+    s.showPreExtrudeStep = false;
+    s.buttonStartExtrudeRetract.setVisible(false);
+    s.buttonPreExtrude.setVisible(false);
+    s.currentExtrudeRetractExtruder = extruder;
+    s.isExtrudeMode = load;
+    const QString side = extruder == 1 ? PaintWidget::tr("Right Extruder")
+                                       : (s.currentExtruderCount > 1 ? PaintWidget::tr("Left Extruder")
+                                                                     : PaintWidget::tr("Primary Extruder"));
+    combo.updateCurrentItemText();
+    s.titleExtrudeRetract = side + QStringLiteral(" - ") + combo.getItemText(0) + QStringLiteral(" - ") +
+                            (load ? PaintWidget::tr("Load", "title") : PaintWidget::tr("Unload", "title"));
+    if (extruder == 0) {
+        s.targetExtruderTemp1 = t;
+        s.targetLoadUnlodTemp1 = t;
+    } else {
+        s.targetExtruderTemp2 = t;
+        s.targetLoadUnlodTemp2 = t;
+    }
+    qDebug() << "[PaintMain]" << (extruder == 0 ? (load ? "left load:" : "left unload:")
+                                                : (load ? "right load:" : "right unload:"))
+             << t;
+    s.isWaitForTargetTemp = true;
+    send(s, {(extruder == 0 ? "M104 T0 S" : "M104 T1 S") + std::to_string(t) + "\n"}, true);
+    return TouchEnd::Repaint;
+}
+
+// After cancel or exit: the nozzle's targets to 0 when so configured, and
+// the line only when no print runs or is paused (a paused print keeps its
+// nozzle hot).
+void PaintWidget::UtilitiesArea::coolDown(PaintWidget &s)
+{
+    if (!globalCfg.coolDownAfterLoadUnload)
+        return;
+    if (s.currentExtrudeRetractExtruder == 0) {
+        s.targetExtruderTemp1 = 0;
+        s.targetLoadUnlodTemp1 = 0;
+    } else if (s.currentExtrudeRetractExtruder == 1) {
+        s.targetExtruderTemp2 = 0;
+        s.targetLoadUnlodTemp2 = 0;
+    } else {
+        return;
+    }
+    if (s.currentPrintState == PRINT_STOP)
+        send(s, {s.currentExtrudeRetractExtruder == 0 ? "M104 T0 S0\n" : "M104 T1 S0\n"}, true);
+}
+
+bool PaintWidget::UtilitiesArea::pressFilamentPanel(PaintWidget &s, const QPoint &point)
+{
+    switch (filamentState(s)) {
+    case Filament::Choice:
+        if (s.buttonStartExtrudeRetract.isVisible() && pressButton(s.buttonStartExtrudeRetract, point))
+            return true;
+        if (s.buttonPreExtrude.isVisible() && pressButton(s.buttonPreExtrude, point))
+            return true;
+        return pressButton(s.buttonCancelExtrudeRetract, point);
+    case Filament::PreLoad:
+        return pressButton(s.buttonCancelPreExtrude, point);
+    case Filament::Running:
+        return pressButton(s.buttonExitExtrudeRetract, point);
+    case Filament::Closed:
+        break;
+    }
+    return false;
+}
+
+TouchEnd PaintWidget::UtilitiesArea::releaseFilamentPanel(PaintWidget &s, const QPoint &point)
+{
+    switch (filamentState(s)) {
+    case Filament::Choice:
+        if (s.buttonStartExtrudeRetract.isVisible()) {
+            switch (releaseTap(s.buttonStartExtrudeRetract, point)) {
+            case Tap::NotPressed:
+                break;
+            case Tap::Ended:
+                return TouchEnd::Repaint;
+            case Tap::Act:
+                s.isWaitForTargetTemp = false;
+                s.showExtrudeRetractPanel = false;
+                s.showPreExtrudeStep = false;
+                s.showExtrudeRetractStep = true;
+                s.buttonStartExtrudeRetract.setVisible(false);
+                s.buttonPreExtrude.setVisible(false);
+                emit s.startLoadUnloadTask(s.isExtrudeMode, s.currentExtrudeRetractExtruder);
+                return TouchEnd::Repaint;
+            }
+        }
+        if (s.buttonPreExtrude.isVisible()) {
+            switch (releaseTap(s.buttonPreExtrude, point)) {
+            case Tap::NotPressed:
+                break;
+            case Tap::Ended:
+                return TouchEnd::Repaint;
+            case Tap::Act:
+                s.isWaitForTargetTemp = false;
+                s.showExtrudeRetractStep = false;
+                s.showPreExtrudeStep = true;
+                s.buttonStartExtrudeRetract.setVisible(false);
+                s.buttonPreExtrude.setVisible(false);
+                emit s.startPreLoadTask(s.currentExtrudeRetractExtruder);
+                return TouchEnd::Repaint;
+            }
+        }
+        switch (releaseTap(s.buttonCancelExtrudeRetract, point)) {
+        case Tap::NotPressed:
+            return TouchEnd::Quiet;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            s.isWaitForTargetTemp = false;
+            s.showExtrudeRetractPanel = false;
+            s.showExtrudeRetractStep = false;
+            s.showPreExtrudeStep = false;
+            coolDown(s);
+            return TouchEnd::Repaint;
+        }
+        break;
+    case Filament::PreLoad:
+        switch (releaseTap(s.buttonCancelPreExtrude, point)) {
+        case Tap::NotPressed:
+            return TouchEnd::Quiet;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            // Back to the choice: both start buttons again.
+            s.isWaitForTargetTemp = false;
+            s.showExtrudeRetractStep = false;
+            s.showPreExtrudeStep = false;
+            s.buttonStartExtrudeRetract.setVisible(true);
+            s.buttonPreExtrude.setVisible(true);
+            emit s.stopPreLoadTask();
+            return TouchEnd::Repaint;
+        }
+        break;
+    case Filament::Running:
+        switch (releaseTap(s.buttonExitExtrudeRetract, point)) {
+        case Tap::NotPressed:
+            return TouchEnd::Quiet;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            s.isWaitForTargetTemp = false;
+            s.showExtrudeRetractPanel = false;
+            s.showExtrudeRetractStep = false;
+            s.showPreExtrudeStep = false;
+            emit s.stopLoadUnloadTask();
+            coolDown(s);
+            return TouchEnd::Repaint;
+        }
+        break;
+    case Filament::Closed:
+        break;
+    }
     return TouchEnd::Quiet;
 }
