@@ -1,17 +1,78 @@
-// Time-lapse video viewer touch.
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// Time-lapse video viewer touch: one button plays, pauses and resumes the
+// video, another closes the viewer. Frame stepping is the frame slot's
+// (onVideoNextFrame), started here once a video opens; it follows
+// videoState. Export is only enabled and disabled here; nothing acts on it.
 
 #include "paintwidget.h"
+#include "paintwidget-touch.h"
+
+#include <QTimer>
+
+using namespace screentouch;
+
+namespace {
+
+// The first frame is followed by the next after this long.
+constexpr int FIRST_FRAME_MS = 100;
+
+} // namespace
 
 // ---- Viewer ----
 
-bool PaintWidget::pressTimelapseViewer(const QPoint &)
+bool PaintWidget::pressTimelapseViewer(const QPoint &point)
 {
-    return false;
+    return pressButton(buttonTimelapsePlay, point) || pressButton(buttonTimelapseCancel, point);
 }
 
-TouchEnd PaintWidget::releaseTimelapseViewer(const QPoint &)
+TouchEnd PaintWidget::releaseTimelapseViewer(const QPoint &point)
 {
+    switch (releaseTap(buttonTimelapsePlay, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        switch (videoState) {
+        case VIDEO_PLAY:
+            buttonTimelapsePlay.setText(tr("Play"));
+            buttonTimelapseExport.setEnabled(false);
+            videoState = VIDEO_PAUSED;
+            break;
+        case VIDEO_PAUSED:
+            buttonTimelapsePlay.setText(tr("Pause"));
+            buttonTimelapseExport.setEnabled(false);
+            videoState = VIDEO_PLAY;
+            break;
+        case VIDEO_NONE:
+        case VIDEO_STOP:
+            if (videoParser.openFile(selectTimelapseInfo.absoluteFilePath())) {
+                imageTimelapsePreview = videoParser.getFrame();
+                QTimer::singleShot(FIRST_FRAME_MS, this, &PaintWidget::onVideoNextFrame);
+                buttonTimelapsePlay.setText(tr("Pause"));
+                buttonTimelapseExport.setEnabled(false);
+                videoState = VIDEO_PLAY;
+            } else {
+                messageBox.setText(tr("The video file cannot be played!"), QString());
+                messageBox.setVisible(true);
+                buttonTimelapsePlay.setText(tr("Play"));
+                buttonTimelapseExport.setEnabled(true);
+                videoState = VIDEO_NONE;
+            }
+            break;
+        }
+        buttonTimelapsePlay.setEnabled(true);
+        return TouchEnd::Repaint;
+    }
+    switch (releaseTap(buttonTimelapseCancel, point)) {
+    case Tap::NotPressed:
+        return TouchEnd::Quiet;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showSummaryTaskTimelapse = false;
+        videoState = VIDEO_NONE;
+        videoParser.closeFile();
+        return TouchEnd::Repaint;
+    }
     return TouchEnd::Quiet;
 }
