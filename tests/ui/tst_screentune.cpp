@@ -1,0 +1,354 @@
+// The value panels of the Tune page and the Home gauges: the entry rules
+// as a pure function, then the same rules through real taps on the
+// keyboard with the one G-code line OK sends (one and two extruders, the
+// fan's 0..255 scale, the bounds); the Home gauges opening with their
+// targets; and the painted rows with their green targets.
+
+#include "paintwidget-tune.h"
+#include "screenfixture.h"
+
+#include <QTest>
+
+#include <string>
+
+using namespace kwqscreen;
+
+struct TuneTests;
+template <> struct PaintWidgetInspector::Area<TuneTests>
+{
+    static void started(PaintWidget &s)
+    {
+        s.loadingTimer.stop();
+        s.isPreLoading = false;
+        s.isInitialized = true;
+    }
+
+    // The keys of a text: digits, "." and "D" for delete.
+    static void typeKeys(ScreenFixture &fx, NumberKeyboard &board, const QString &keys)
+    {
+        for (QChar c : keys) {
+            int key = 0;
+            if (c == QLatin1Char('.'))
+                key = NumberKeyboard::KEY_POINT;
+            else if (c == QLatin1Char('0'))
+                key = NumberKeyboard::KEY_ZERO;
+            else if (c == QLatin1Char('D'))
+                key = NumberKeyboard::KEY_DELETE;
+            else
+                key = c.digitValue();
+            // Keys are placed relative to the keypad.
+            fx.paint();
+            fx.tap(board.pos + ScreenFixture::centreOf(board.buttons[key - 1]));
+        }
+    }
+
+    static QPoint rowCentre(const ListBox &list, int row)
+    {
+        QPoint pos;
+        QSize size;
+        list.getItemGeometry(row, pos, size);
+        // Rows are placed relative to the list.
+        return list.getPos() + QRect(pos, size).center();
+    }
+
+    static void entryRules_data();
+    static void entryRules();
+    static void commandLines_data();
+    static void commandLines();
+    static void tuneRowThroughTaps_data();
+    static void tuneRowThroughTaps();
+    static void tapAwayClearsSelection();
+    static void homeGaugesOpenWithTargets_data();
+    static void homeGaugesOpenWithTargets();
+    static void rowsShowTargets_data();
+    static void rowsShowTargets();
+};
+using Tests = PaintWidgetInspector::Area<TuneTests>;
+
+namespace {
+
+// Connects to sendCommands and keeps every list with its force flag.
+struct CommandLog
+{
+    QList<QList<std::string>> lists;
+    QList<bool> forces;
+    explicit CommandLog(PaintWidget &s)
+    {
+        QObject::connect(&s, &PaintWidget::sendCommands, [this](QList<std::string> c, bool f) {
+            lists.append(c);
+            forces.append(f);
+        });
+    }
+};
+
+} // namespace
+
+void Tests::entryRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("315 stops at 31") << "" << "315" << 310 << "31";
+    QTest::newRow("310 fits") << "" << "310" << 310 << "310";
+    QTest::newRow("bed 111 stops at 11") << "" << "111" << 110 << "11";
+    QTest::newRow("leading zero replaced") << "0" << "7" << 310 << "7";
+    QTest::newRow("leading zero replaced by point") << "0" << "." << 310 << ".";
+    QTest::newRow("second point refused") << "1." << "." << 310 << "1.";
+    QTest::newRow("two decimals, no third") << "12.34" << "5" << 310 << "12.34";
+    QTest::newRow("one decimal takes another") << "12.3" << "4" << 310 << "12.34";
+    QTest::newRow("decimals do not count to the bound") << "310" << ".9" << 310 << "310.9";
+    QTest::newRow("no parameter takes nothing") << "" << "5" << -1 << "";
+}
+
+void Tests::entryRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
+    QFETCH(int, bound);
+    QFETCH(QString, expected);
+    for (QChar c : keys)
+        text = PaintWidget::TuneArea::enteredText(text, QString(c), bound);
+    QCOMPARE(text, expected);
+}
+
+void Tests::commandLines_data()
+{
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("left nozzle") << 0 << 215 << "M104 T0 S215\n";
+    QTest::newRow("right nozzle") << 1 << 200 << "M104 T1 S200\n";
+    QTest::newRow("bed") << 2 << 60 << "M140 S60\n";
+    QTest::newRow("feed rate") << 3 << 120 << "M220 S120\n";
+    QTest::newRow("fan 0") << 4 << 0 << "M106 S0\n";
+    QTest::newRow("fan 1") << 4 << 1 << "M106 S2\n";
+    QTest::newRow("fan 50") << 4 << 50 << "M106 S127\n";
+    QTest::newRow("fan 100") << 4 << 100 << "M106 S255\n";
+    QTest::newRow("left flow") << 5 << 95 << "M221 T0 S95\n";
+    QTest::newRow("right flow") << 6 << 105 << "M221 T1 S105\n";
+    QTest::newRow("none") << 7 << 5 << "";
+    QTest::newRow("negative") << -1 << 5 << "";
+}
+
+void Tests::commandLines()
+{
+    QFETCH(int, parameter);
+    QFETCH(int, value);
+    QFETCH(QString, line);
+    QCOMPARE(QString::fromStdString(PaintWidget::TuneArea::command(parameter, value)), line);
+}
+
+void Tests::tuneRowThroughTaps_data()
+{
+    QTest::addColumn<int>("extruders");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("line");   // empty: nothing is sent
+    QTest::addColumn<int>("parameter");  // whose target is checked
+    QTest::addColumn<int>("stored");
+    for (UiBuild b : allBuilds()) {
+        const QByteArray n = buildName(b).toLatin1();
+        QTest::newRow(n + " 215.9 on the left nozzle") << 2 << 0 << "215.9" << "M104 T0 S215\n" << 0 << 215;
+        QTest::newRow(n + " 3, 1, 5 stops at 31") << 2 << 0 << "315" << "M104 T0 S31\n" << 0 << 31;
+        QTest::newRow(n + " right nozzle") << 2 << 1 << "200" << "M104 T1 S200\n" << 1 << 200;
+        QTest::newRow(n + " right flow") << 2 << 6 << "95" << "M221 T1 S95\n" << 6 << 95;
+        QTest::newRow(n + " one extruder: bed row") << 1 << 1 << "111" << "M140 S11\n" << 2 << 11;
+        QTest::newRow(n + " one extruder: bed 110") << 1 << 1 << "110" << "M140 S110\n" << 2 << 110;
+        QTest::newRow(n + " one extruder: fan 100") << 1 << 3 << "100" << "M106 S255\n" << 4 << 100;
+        QTest::newRow(n + " fan 50") << 2 << 4 << "50" << "M106 S127\n" << 4 << 50;
+        QTest::newRow(n + " fan 1") << 2 << 4 << "1" << "M106 S2\n" << 4 << 1;
+        QTest::newRow(n + " fan 0") << 2 << 4 << "0" << "M106 S0\n" << 4 << 0;
+        QTest::newRow(n + " emptied") << 2 << 0 << "D" << "" << 0 << 190;
+        QTest::newRow(n + " lone point") << 2 << 0 << "." << "" << 0 << 190;
+        QTest::newRow(n + " delete a digit") << 2 << 0 << "21D5" << "M104 T0 S25\n" << 0 << 25;
+    }
+}
+
+void Tests::tuneRowThroughTaps()
+{
+    QFETCH(int, extruders);
+    QFETCH(int, row);
+    QFETCH(QString, keys);
+    QFETCH(QString, line);
+    QFETCH(int, parameter);
+    QFETCH(int, stored);
+    const bool portrait = QByteArray(QTest::currentDataTag()).startsWith(buildName(UiBuild::Portrait).toLatin1());
+    ScreenSetup setup;
+    setup.build = portrait ? UiBuild::Portrait : UiBuild::Default;
+    setup.extruders = extruders;
+    ScreenFixture fx(setup);
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentExtruderCount = extruders;
+    s.currentTab = 1;
+    s.setCurrentTab(1);
+    s.targetExtruderTemp1 = 190;
+    CommandLog log(s);
+
+    fx.paint();
+    fx.tap(rowCentre(s.listParams, row));
+    QVERIFY(s.showParamChangePanel);
+    QVERIFY(s.paramValueEdit.isHighlighted());
+    QCOMPARE(s.paramValueEdit.getText(), QString::number(PaintWidget::TuneArea::targetOf(s, parameter)));
+    typeKeys(fx, s.paramValueBoard, keys);
+    fx.tapComponent(s.buttonChangeParamOK);
+
+    QVERIFY(!s.showParamChangePanel);
+    QVERIFY(!s.paramValueBoard.isVisible());
+    QCOMPARE(s.paramValueEdit.getText(), QString());
+    if (line.isEmpty()) {
+        QCOMPARE(log.lists.size(), 0);
+    } else {
+        QCOMPARE(log.lists.size(), 1);
+        QCOMPARE(log.lists[0], QList<std::string>{line.toStdString()});
+        QCOMPARE(log.forces[0], false);
+    }
+    QCOMPARE(PaintWidget::TuneArea::targetOf(s, parameter), stored);
+}
+
+void Tests::tapAwayClearsSelection()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentTab = 1;
+    s.setCurrentTab(1);
+    s.listParams.setSelected(2);
+    // The canvas's bottom-left corner, under the list and above the tab bar.
+    fx.tap(QPoint(300, s.listParams.getPos().y() - 40));
+    QVERIFY(!s.listParams.isSelected());
+    QVERIFY(!s.showParamChangePanel);
+    // Cancel closes the panel without sending.
+    CommandLog log(s);
+    fx.tap(rowCentre(s.listParams, 0));
+    QVERIFY(s.showParamChangePanel);
+    typeKeys(fx, s.paramValueBoard, QStringLiteral("2"));
+    fx.tapComponent(s.buttonChangeParamCancel);
+    QVERIFY(!s.showParamChangePanel);
+    QCOMPARE(log.lists.size(), 0);
+}
+
+void Tests::homeGaugesOpenWithTargets_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<int>("extruders");
+    QTest::addColumn<int>("gauge");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("line");
+    for (UiBuild b : allBuilds()) {
+        const QByteArray n = buildName(b).toLatin1();
+        QTest::newRow(n + " left nozzle") << b << 2 << 0 << true << "205" << "M104 T0 S7\n";
+        QTest::newRow(n + " right nozzle") << b << 2 << 1 << true << "210" << "M104 T1 S7\n";
+        QTest::newRow(n + " bed") << b << 2 << 2 << true << "60" << "M140 S7\n";
+        QTest::newRow(n + " one extruder, second gauge") << b << 1 << 1 << false << "" << "";
+    }
+}
+
+// A gauge opens the Home panel with its target, highlighted so that the
+// first key replaces it; OK sends the one temperature line.
+void Tests::homeGaugesOpenWithTargets()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(int, extruders);
+    QFETCH(int, gauge);
+    QFETCH(bool, opens);
+    QFETCH(QString, shown);
+    QFETCH(QString, line);
+    ScreenSetup setup;
+    setup.build = build;
+    setup.extruders = extruders;
+    ScreenFixture fx(setup);
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentExtruderCount = extruders;
+    s.targetExtruderTemp1 = 205;
+    s.targetExtruderTemp2 = 210;
+    s.targetBedTemp = 60;
+    CommandLog log(s);
+    ImageButton *gauges[] = {&s.circleButton1, &s.circleButton2, &s.circleButton3};
+    fx.tapComponent(*gauges[gauge]);
+    QCOMPARE(s.showTab1ParamChangePanel, opens);
+    if (!opens)
+        return;
+    QCOMPARE(s.tab1CurrentParamSelect, gauge);
+    QCOMPARE(s.tab1ParamValueEdit.getText(), shown);
+    typeKeys(fx, s.tab1ParamValueBoard, QStringLiteral("7"));
+    QCOMPARE(s.tab1ParamValueEdit.getText(), QStringLiteral("7"));
+    fx.tapComponent(s.tab1ButtonChangeParamOK);
+    QVERIFY(!s.showTab1ParamChangePanel);
+    QCOMPARE(log.lists, QList<QList<std::string>>{{line.toStdString()}});
+}
+
+void Tests::rowsShowTargets_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<int>("extruders");
+    for (UiBuild b : allBuilds()) {
+        QTest::newRow(qPrintable(buildName(b) + " two")) << b << 2;
+        QTest::newRow(qPrintable(buildName(b) + " one")) << b << 1;
+    }
+}
+
+// Seven rows with two extruders, five with one, each with its value and
+// its target in green.
+void Tests::rowsShowTargets()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(int, extruders);
+    ScreenSetup setup;
+    setup.build = build;
+    setup.extruders = extruders;
+    ScreenFixture fx(setup);
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentTab = 1;
+    s.setCurrentTab(1);
+    s.targetExtruderTemp1 = 201;
+    s.targetExtruderTemp2 = 202;
+    s.targetBedTemp = 61;
+    s.targetPrintSpeed = 104;
+    s.targetFanSpeed = 55;
+    s.targetFlowRate1 = 97;
+    s.targetFlowRate2 = 98;
+    QCOMPARE(s.listParams.getItemCount(), extruders > 1 ? 7 : 5);
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    const QStringList texts = rec.textStrings();
+    QStringList wanted{QStringLiteral("201"), QStringLiteral("61"), QStringLiteral("104"), QStringLiteral("55"),
+                       QStringLiteral("97")};
+    if (extruders > 1)
+        wanted << QStringLiteral("202") << QStringLiteral("98");
+    for (const QString &t : wanted) {
+        bool found = false;
+        for (const QString &drawn : texts)
+            found = found || drawn.contains(t);
+        QVERIFY2(found, qPrintable(t));
+    }
+    if (extruders == 1) {
+        for (const QString &drawn : texts)
+            QVERIFY2(!drawn.contains(QLatin1String("202")), qPrintable(drawn));
+    }
+}
+
+class TestScreenTune : public QObject
+{
+    Q_OBJECT
+private slots:
+    void entryRules_data() { Tests::entryRules_data(); }
+    void entryRules() { Tests::entryRules(); }
+    void commandLines_data() { Tests::commandLines_data(); }
+    void commandLines() { Tests::commandLines(); }
+    void tuneRowThroughTaps_data() { Tests::tuneRowThroughTaps_data(); }
+    void tuneRowThroughTaps() { Tests::tuneRowThroughTaps(); }
+    void tapAwayClearsSelection() { Tests::tapAwayClearsSelection(); }
+    void homeGaugesOpenWithTargets_data() { Tests::homeGaugesOpenWithTargets_data(); }
+    void homeGaugesOpenWithTargets() { Tests::homeGaugesOpenWithTargets(); }
+    void rowsShowTargets_data() { Tests::rowsShowTargets_data(); }
+    void rowsShowTargets() { Tests::rowsShowTargets(); }
+};
+
+KWQ_SCREEN_TEST_MAIN(TestScreenTune)
+
+#include "tst_screentune.moc"
