@@ -1,0 +1,488 @@
+// The Utilities page through taps: each control with the step, the print
+// state and the ticked extruder to the exact command list and the position
+// labels; the home-axis question, motors off, the calibration start; and
+// filament load and unload: the heating line, the refusal while printing,
+// the panel's states, the cool-down table and the temperature selectors.
+
+#include "paintwidget-utilities.h"
+#include "screenfixture.h"
+#include "utility/config.h"
+
+#include <QTest>
+
+#include <string>
+
+using namespace kwqscreen;
+
+struct UtilitiesTests;
+template <> struct PaintWidgetInspector::Area<UtilitiesTests>
+{
+    static void started(PaintWidget &s)
+    {
+        s.loadingTimer.stop();
+        s.isPreLoading = false;
+        s.isInitialized = true;
+        s.currentTab = 2;
+        s.setCurrentTab(2);
+    }
+    static ImageButton *button(PaintWidget &s, const QString &name)
+    {
+        const QList<QPair<QString, ImageButton *>> all{
+            {"X-", &s.buttonXNeg},           {"X+", &s.buttonXPos},
+            {"Y-", &s.buttonYNeg},           {"Y+", &s.buttonYPos},
+            {"Z-", &s.buttonZNeg},           {"Z+", &s.buttonZPos},
+            {"homeXY", &s.buttonHomeXY},     {"homeZ", &s.buttonHomeZ},
+            {"extrude", &s.buttonExtrudePos}, {"retract", &s.buttonExtrudeNeg},
+            {"calibrate", &s.buttonCalibrate}, {"loadLeft", &s.buttonExtrudeLeft},
+            {"unloadLeft", &s.buttonRetractLeft}, {"loadRight", &s.buttonExtrudeRight},
+            {"unloadRight", &s.buttonRetractRight},
+        };
+        for (const auto &b : all)
+            if (b.first == name)
+                return b.second;
+        return nullptr;
+    }
+    static QPoint rowCentre(const ListBox &list, int row)
+    {
+        QPoint pos;
+        QSize size;
+        list.getItemGeometry(row, pos, size);
+        return list.getPos() + QRect(pos, size).center();
+    }
+
+    static void controlsSendTheirLists_data();
+    static void controlsSendTheirLists();
+    static void homingAsksFirst();
+    static void extruderBoxesStayExclusive_data();
+    static void extruderBoxesStayExclusive();
+    static void motorsOff_data();
+    static void motorsOff();
+    static void loadHeatsTheNozzle_data();
+    static void loadHeatsTheNozzle();
+    static void panelStates();
+    static void coolDown_data();
+    static void coolDown();
+    static void temperatureSelectors_data();
+    static void temperatureSelectors();
+};
+using Tests = PaintWidgetInspector::Area<UtilitiesTests>;
+
+namespace {
+
+// Every list sendCommands carried, with its force flag.
+struct CommandLog
+{
+    QList<QList<std::string>> lists;
+    QList<bool> forces;
+    QStringList order; // signals in the order emitted
+    explicit CommandLog(PaintWidget &s)
+    {
+        QObject::connect(&s, &PaintWidget::sendCommands, [this](QList<std::string> c, bool f) {
+            lists.append(c);
+            forces.append(f);
+            order << QStringLiteral("send");
+        });
+        QObject::connect(&s, &PaintWidget::startLoadUnloadTask, [this](bool load, int e) {
+            order << QStringLiteral("start %1 %2").arg(load ? "load" : "unload").arg(e);
+        });
+        QObject::connect(&s, &PaintWidget::stopLoadUnloadTask, [this] { order << QStringLiteral("stop"); });
+        QObject::connect(&s, &PaintWidget::startPreLoadTask,
+                         [this](int e) { order << QStringLiteral("preload %1").arg(e); });
+        QObject::connect(&s, &PaintWidget::stopPreLoadTask, [this] { order << QStringLiteral("stop preload"); });
+    }
+};
+
+// The centre of a check box's touch spot.
+QPoint spot(const CheckBox &box)
+{
+    return QRect(box.spotPos, box.spotSize).center();
+}
+
+QList<std::string> lines(const QStringList &texts)
+{
+    QList<std::string> out;
+    for (const QString &t : texts)
+        out << (t + QLatin1Char('\n')).toStdString();
+    return out;
+}
+
+} // namespace
+
+void Tests::controlsSendTheirLists_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("stepRow");
+    QTest::addColumn<bool>("printing");
+    QTest::addColumn<bool>("right");      // the right extruder ticked
+    QTest::addColumn<QStringList>("sent"); // empty: nothing
+    QTest::addColumn<QString>("label");   // the moved axis's label, or ""
+    QTest::addColumn<bool>("refused");    // the printing message shows
+    const QString printingNone;
+    for (UiBuild b : allBuilds()) {
+        const QByteArray n = buildName(b).toLatin1();
+        QTest::newRow(n + " Z+ 0.1") << b << "Z+" << 2 << false << false
+                                     << QStringList{"G91", "G1 Z0.1 F200.0", "G90"} << "0.1" << false;
+        QTest::newRow(n + " X- 10") << b << "X-" << 0 << false << false
+                                    << QStringList{"G91", "G1 X-10.0 F2000.0", "G90"} << "-10.0" << false;
+        QTest::newRow(n + " Y+ 1") << b << "Y+" << 1 << false << false
+                                   << QStringList{"G91", "G1 Y1.0 F2000.0", "G90"} << "1.0" << false;
+        QTest::newRow(n + " extrude left 10") << b << "extrude" << 0 << false << false
+                                              << QStringList{"T0", "G92 E0", "G1 E10.0 F120.0"} << "" << false;
+        QTest::newRow(n + " retract right 1") << b << "retract" << 1 << false << true
+                                              << QStringList{"T1", "G92 E0", "G1 E-1.0 F120.0"} << "" << false;
+        QTest::newRow(n + " jog while printing") << b << "X+" << 1 << true << false << QStringList() << "" << true;
+        QTest::newRow(n + " extrude while printing")
+            << b << "extrude" << 1 << true << false << QStringList() << "" << true;
+        QTest::newRow(n + " homing while printing")
+            << b << "homeXY" << 1 << true << false << QStringList() << "" << true;
+    }
+    QTest::newRow("portrait calibration")
+        << UiBuild::Portrait << "calibrate" << 1 << false << false
+        << QStringList{"G1 F4800", "G28", "G1 Z2", "G1 X3 Y10", "G1 Z0"} << "" << false;
+    QTest::newRow("portrait calibration while printing")
+        << UiBuild::Portrait << "calibrate" << 1 << true << false << QStringList() << "" << true;
+}
+
+void Tests::controlsSendTheirLists()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, control);
+    QFETCH(int, stepRow);
+    QFETCH(bool, printing);
+    QFETCH(bool, right);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, label);
+    QFETCH(bool, refused);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentExtruderCount = 2;
+    s.enableCalibrateMode = true;
+    s.isPrinting = printing;
+    s.currentPrintState = printing ? PRINT_PAUSED : PRINT_STOP;
+    // The step, by a tap on its row.
+    fx.paint();
+    fx.tap(rowCentre(s.listUnits, stepRow));
+    QCOMPARE(s.listUnits.getCurrentSelect(), stepRow);
+    if (right) {
+        fx.paint();
+        fx.tap(spot(s.checkExtrudeRight));
+        QVERIFY(s.checkExtrudeRight.isChecked() && !s.checkExtrudeLeft.isChecked());
+    }
+    CommandLog log(s);
+    fx.tapComponent(*button(s, control));
+
+    if (sent.isEmpty()) {
+        QCOMPARE(log.lists.size(), 0);
+    } else {
+        QCOMPARE(log.lists, QList<QList<std::string>>{lines(sent)});
+        QCOMPARE(log.forces, QList<bool>{false});
+    }
+    QCOMPARE(s.messageBox.isVisible(), refused);
+    if (refused)
+        QCOMPARE(s.messageBox.textStr, QStringLiteral("Another file is printing, please wait."));
+    if (!label.isEmpty()) {
+        TextLabel &moved = control.startsWith('X') ? s.textX : (control.startsWith('Y') ? s.textY : s.textZ);
+        QCOMPARE(moved.getText(), label);
+    }
+    if (control == QLatin1String("calibrate") && !refused) {
+        QVERIFY(s.showCalibrationPanel);
+        QCOMPARE(s.calibrateStep, 0);
+        QCOMPARE(s.buttonCalibrateOK.getPos(), QPoint(259, 480));
+    }
+}
+
+// Homing asks first; OK homes X and Y together and leaves Z as it was.
+void Tests::homingAsksFirst()
+{
+    for (UiBuild build : allBuilds()) {
+        ScreenFixture fx(build, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        started(s);
+        fx.paint();
+        fx.tap(rowCentre(s.listUnits, 0));
+        fx.tapComponent(s.buttonXPos);
+        fx.tapComponent(s.buttonZPos);
+        QCOMPARE(s.textZ.getText(), QStringLiteral("10.0"));
+        CommandLog log(s);
+        fx.tapComponent(s.buttonHomeXY);
+        QVERIFY(s.showHomeAxisPanel && s.isHomeXYAxis);
+        QCOMPARE(log.lists.size(), 0);
+        fx.tapComponent(s.homeAxisOK);
+        QVERIFY(!s.showHomeAxisPanel);
+        QCOMPARE(log.lists, QList<QList<std::string>>{lines({"G28 X0 Y0"})});
+        QCOMPARE(s.textX.getText(), QStringLiteral("0.0"));
+        QCOMPARE(s.textZ.getText(), QStringLiteral("10.0"));
+        // Z alone; Cancel sends nothing.
+        fx.tapComponent(s.buttonHomeZ);
+        fx.tapComponent(s.homeAxisCancel);
+        QCOMPARE(log.lists.size(), 1);
+        fx.tapComponent(s.buttonHomeZ);
+        fx.tapComponent(s.homeAxisOK);
+        QCOMPARE(log.lists.last(), lines({"G28 Z0"}));
+        QCOMPARE(s.textZ.getText(), QStringLiteral("0.0"));
+    }
+}
+
+void Tests::extruderBoxesStayExclusive_data()
+{
+    QTest::addColumn<int>("extruders");
+    QTest::newRow("two") << 2;
+    QTest::newRow("one") << 1;
+}
+
+void Tests::extruderBoxesStayExclusive()
+{
+    QFETCH(int, extruders);
+    ScreenSetup setup;
+    setup.extruders = extruders;
+    ScreenFixture fx(setup);
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentExtruderCount = extruders;
+    QVERIFY(s.checkExtrudeLeft.isChecked() && !s.checkExtrudeRight.isChecked());
+    fx.paint();
+    fx.tap(spot(s.checkExtrudeRight));
+    QCOMPARE(s.checkExtrudeRight.isChecked(), extruders > 1);
+    QCOMPARE(s.checkExtrudeLeft.isChecked(), extruders == 1);
+    fx.tap(spot(s.checkExtrudeLeft));
+    QVERIFY(s.checkExtrudeLeft.isChecked() && !s.checkExtrudeRight.isChecked());
+    // A tap on the ticked box hands the tick to the other one.
+    fx.tap(spot(s.checkExtrudeLeft));
+    QCOMPARE(s.checkExtrudeLeft.isChecked(), extruders == 1);
+    QCOMPARE(s.checkExtrudeRight.isChecked(), extruders > 1);
+}
+
+void Tests::motorsOff_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("stopped") << int(PRINT_STOP) << true;
+    QTest::newRow("paused (filament change)") << int(PRINT_PAUSED) << true;
+    QTest::newRow("running") << int(PRINT_RUN) << false;
+}
+
+void Tests::motorsOff()
+{
+    QFETCH(int, state);
+    QFETCH(bool, sends);
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentPrintState = PrintState(state);
+    s.isPrinting = state != PRINT_STOP;
+    CommandLog log(s);
+    fx.paint();
+    fx.tap(QRect(s.checkMotorOnOff.getPos(), s.checkMotorOnOff.getSize()).center());
+    QCOMPARE(s.showMotorOnOffPanel, sends);
+    QCOMPARE(s.messageBox.isVisible(), !sends);
+    QCOMPARE(log.lists, sends ? QList<QList<std::string>>{lines({"M84"})} : QList<QList<std::string>>());
+    if (sends) {
+        fx.tapComponent(s.buttonMotor);
+        QVERIFY(!s.showMotorOnOffPanel);
+    }
+}
+
+void Tests::loadHeatsTheNozzle_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<int>("extruders");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("line"); // empty: refused
+    QTest::addColumn<QString>("title");
+    for (UiBuild b : allBuilds()) {
+        const QByteArray n = buildName(b).toLatin1();
+        QTest::newRow(n + " load left") << b << 2 << "loadLeft" << int(PRINT_STOP) << "M104 T0 S215"
+                                        << "Left Extruder - 215°C - Load";
+        QTest::newRow(n + " unload right") << b << 2 << "unloadRight" << int(PRINT_STOP) << "M104 T1 S215"
+                                           << "Right Extruder - 215°C - Unload";
+        QTest::newRow(n + " one extruder") << b << 1 << "loadLeft" << int(PRINT_STOP) << "M104 T0 S215"
+                                           << "Primary Extruder - 215°C - Load";
+        QTest::newRow(n + " paused") << b << 2 << "unloadLeft" << int(PRINT_PAUSED) << "M104 T0 S215"
+                                     << "Left Extruder - 215°C - Unload";
+        QTest::newRow(n + " running") << b << 2 << "loadLeft" << int(PRINT_RUN) << "" << "";
+    }
+}
+
+// Load heats the nozzle to the selected temperature, always forced, and
+// opens the panel with no start button until the nozzle is hot.
+void Tests::loadHeatsTheNozzle()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(int, extruders);
+    QFETCH(QString, control);
+    QFETCH(int, state);
+    QFETCH(QString, line);
+    QFETCH(QString, title);
+    ScreenSetup setup;
+    setup.build = build;
+    setup.extruders = extruders;
+    ScreenFixture fx(setup);
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentExtruderCount = extruders;
+    s.currentPrintState = PrintState(state);
+    s.isPrinting = state != PRINT_STOP;
+    CommandLog log(s);
+    fx.tapComponent(*button(s, control));
+    if (line.isEmpty()) {
+        QVERIFY(!s.showExtrudeRetractPanel);
+        QVERIFY(s.messageBox.isVisible());
+        QCOMPARE(log.lists.size(), 0);
+        return;
+    }
+    QVERIFY(s.showExtrudeRetractPanel);
+    QVERIFY(s.isWaitForTargetTemp);
+    QVERIFY(!s.buttonStartExtrudeRetract.isVisible() && !s.buttonPreExtrude.isVisible());
+    QCOMPARE(log.lists, QList<QList<std::string>>{lines({line})});
+    QCOMPARE(log.forces, QList<bool>{true});
+    QCOMPARE(s.titleExtrudeRetract, title);
+    const bool right = control.endsWith(QLatin1String("Right"));
+    QCOMPARE(right ? s.targetLoadUnlodTemp2 : s.targetLoadUnlodTemp1, 215);
+    QCOMPARE(right ? s.targetExtruderTemp2 : s.targetExtruderTemp1, 215);
+}
+
+// Choice, pre-load and running: each state takes only its own buttons,
+// and the tasks start and stop in order (the task stops before the
+// cool-down line).
+void Tests::panelStates()
+{
+    for (UiBuild build : allBuilds()) {
+        ScreenFixture fx(build, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        started(s);
+        s.currentExtruderCount = 2;
+        globalCfg.coolDownAfterLoadUnload = true;
+        CommandLog log(s);
+        fx.tapComponent(s.buttonRetractLeft);
+        // The nozzle is hot: what the status slot does for an unload.
+        s.isWaitForTargetTemp = false;
+        s.buttonStartExtrudeRetract.setVisible(true);
+        s.buttonPreExtrude.setVisible(true);
+        fx.tapComponent(s.buttonPreExtrude);
+        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::PreLoad);
+        // The page underneath takes nothing meanwhile.
+        fx.tapComponent(s.buttonXPos);
+        fx.tapComponent(s.buttonCancelPreExtrude);
+        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Choice);
+        QVERIFY(s.buttonStartExtrudeRetract.isVisible() && s.buttonPreExtrude.isVisible());
+        fx.tapComponent(s.buttonStartExtrudeRetract);
+        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Running);
+        fx.tapComponent(s.buttonExitExtrudeRetract);
+        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Closed);
+        QCOMPARE(log.order, QStringList({"send", "preload 0", "stop preload", "start unload 0", "stop", "send"}));
+        QCOMPARE(log.lists.last(), lines({"M104 T0 S0"}));
+        globalCfg.coolDownAfterLoadUnload = false;
+    }
+}
+
+void Tests::coolDown_data()
+{
+    QTest::addColumn<bool>("setting");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("target"); // the nozzle's target after cancel
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("off, stopped") << false << int(PRINT_STOP) << 215 << false;
+    QTest::newRow("off, paused") << false << int(PRINT_PAUSED) << 215 << false;
+    QTest::newRow("on, stopped") << true << int(PRINT_STOP) << 0 << true;
+    QTest::newRow("on, paused") << true << int(PRINT_PAUSED) << 0 << false;
+}
+
+void Tests::coolDown()
+{
+    QFETCH(bool, setting);
+    QFETCH(int, state);
+    QFETCH(int, target);
+    QFETCH(bool, sends);
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentExtruderCount = 2;
+    s.currentPrintState = PrintState(state);
+    s.isPrinting = state != PRINT_STOP;
+    globalCfg.coolDownAfterLoadUnload = setting;
+    fx.tapComponent(s.buttonExtrudeRight);
+    CommandLog log(s);
+    fx.tapComponent(s.buttonCancelExtrudeRetract);
+    globalCfg.coolDownAfterLoadUnload = false;
+    QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Closed);
+    QCOMPARE(s.targetExtruderTemp2, target);
+    QCOMPARE(s.targetLoadUnlodTemp2, target);
+    QCOMPARE(log.lists, sends ? QList<QList<std::string>>{lines({"M104 T1 S0"})} : QList<QList<std::string>>());
+    if (sends)
+        QCOMPARE(log.forces, QList<bool>{true});
+}
+
+void Tests::temperatureSelectors_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    for (UiBuild b : allBuilds())
+        QTest::newRow(qPrintable(buildName(b))) << b;
+}
+
+// 27 temperatures from 310 down to 180, 215 chosen; the arrows step the
+// choice, also from 10 px above them, and a release away only clears the
+// mark.
+void Tests::temperatureSelectors()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentExtruderCount = 2;
+    for (const QList<int> *temps : {&s.extrudeRetractTemperaturesLeft, &s.extrudeRetractTemperaturesRight}) {
+        QCOMPARE(temps->size(), 27);
+        QCOMPARE(temps->first(), 310);
+        QCOMPARE(temps->last(), 180);
+    }
+    ComboBox &combo = s.comboSelectFilamentLeft;
+    QCOMPARE(combo.getCurrentPage(), 19);
+    QCOMPARE(s.extrudeRetractTemperaturesLeft.at(19), 215);
+    fx.paint();
+    const QPoint down = combo.pos + ScreenFixture::centreOf(combo.buttonPageDown);
+    const QPoint up = combo.pos + ScreenFixture::centreOf(combo.buttonPageUP);
+    const QPoint downTop = combo.pos + combo.buttonPageDown.hotPos + QPoint(combo.buttonPageDown.hotSize.width() / 2, 0);
+    fx.tap(down);
+    QCOMPARE(combo.getCurrentPage(), 20);
+    fx.tap(up);
+    QCOMPARE(combo.getCurrentPage(), 19);
+    // The touch area reaches above the arrow's picture.
+    QVERIFY(combo.buttonPageDown.hotPos.y() <= combo.buttonPageDown.getPos().y() - 10);
+    fx.tap(downTop);
+    QCOMPARE(combo.getCurrentPage(), 20);
+    // Released away from the arrow: the mark goes, the page stays.
+    fx.press(down);
+    fx.release(QPoint(5, 5));
+    QCOMPARE(combo.getCurrentPage(), 20);
+    QVERIFY(!combo.buttonPageDown.isPressed());
+    // The load uses the choice.
+    CommandLog log(s);
+    fx.tapComponent(s.buttonExtrudeLeft);
+    QCOMPARE(log.lists, QList<QList<std::string>>{lines({"M104 T0 S210"})});
+}
+
+class TestScreenUtilities : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controlsSendTheirLists_data() { Tests::controlsSendTheirLists_data(); }
+    void controlsSendTheirLists() { Tests::controlsSendTheirLists(); }
+    void homingAsksFirst() { Tests::homingAsksFirst(); }
+    void extruderBoxesStayExclusive_data() { Tests::extruderBoxesStayExclusive_data(); }
+    void extruderBoxesStayExclusive() { Tests::extruderBoxesStayExclusive(); }
+    void motorsOff_data() { Tests::motorsOff_data(); }
+    void motorsOff() { Tests::motorsOff(); }
+    void loadHeatsTheNozzle_data() { Tests::loadHeatsTheNozzle_data(); }
+    void loadHeatsTheNozzle() { Tests::loadHeatsTheNozzle(); }
+    void panelStates() { Tests::panelStates(); }
+    void coolDown_data() { Tests::coolDown_data(); }
+    void coolDown() { Tests::coolDown(); }
+    void temperatureSelectors_data() { Tests::temperatureSelectors_data(); }
+    void temperatureSelectors() { Tests::temperatureSelectors(); }
+};
+
+KWQ_SCREEN_TEST_MAIN(TestScreenUtilities)
+
+#include "tst_screenutilities.moc"
