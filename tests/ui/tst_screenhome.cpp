@@ -1,0 +1,432 @@
+// The Home page: pause, resume and stop from the overlay with the wait
+// that follows (no request in a state without one; the page deaf and
+// unrepainted while waiting; the wait's time limit on the stepped clock);
+// the print-completed panel; and what the page draws: values held to what
+// it can show, gauge colours, the completion time's zone, the narrow
+// digits for long prints, the height bar and the operation box.
+
+#include "paintwidget-home.h"
+#include "screenfixture.h"
+#include "steppedclock.h"
+#include "kwqplatform.h"
+#include "utility/config.h"
+
+#include <QTest>
+
+using namespace kwqscreen;
+
+struct HomeTests;
+template <> struct PaintWidgetInspector::Area<HomeTests>
+{
+    static void started(PaintWidget &s)
+    {
+        s.loadingTimer.stop();
+        s.isPreLoading = false;
+        s.isInitialized = true;
+    }
+    // A print of 100 mm at 40 %, running or paused.
+    static void printing(PaintWidget &s, PrintState state)
+    {
+        s.isPrinting = true;
+        s.showPrintData = true;
+        s.currentPrintState = state;
+        s.currentTaskHash = QStringLiteral("task-1");
+        s.gcodeFullName = QStringLiteral("/home/root/cube.gcode");
+        s.gcodeName = QStringLiteral("cube.gcode");
+        s.printProgress = 40;
+        s.printHeight = 40;
+        s.totalHeight = 100;
+        s.printTime = 600;
+        s.printEstimatedTime = 1500;
+    }
+
+    static void operations_data();
+    static void operations();
+    static void pauseWithoutAPrintStateAsksNothing();
+    static void waitEndsAtItsLimit();
+    static void modelViewNeedsARunningPrint();
+    static void completedPanel_data();
+    static void completedPanel();
+    static void valuesHeldToTheShownRange();
+    static void gaugeColours_data();
+    static void gaugeColours();
+    static void completionZone_data();
+    static void completionZone();
+    static void liteDigitsForLongPrints();
+    static void heightBarRisesWithLayers_data();
+    static void heightBarRisesWithLayers();
+};
+using Tests = PaintWidgetInspector::Area<HomeTests>;
+
+namespace {
+
+// The print control signals in the order emitted.
+struct ControlLog
+{
+    QStringList order;
+    QString restartTask;
+    QString recordTask;
+    explicit ControlLog(PaintWidget &s)
+    {
+        QObject::connect(&s, &PaintWidget::printPause, [this] { order << QStringLiteral("pause"); });
+        QObject::connect(&s, &PaintWidget::printResume, [this] { order << QStringLiteral("resume"); });
+        QObject::connect(&s, &PaintWidget::printStop, [this] { order << QStringLiteral("stop"); });
+        QObject::connect(&s, &PaintWidget::printRestart, [this](QString task, qint64, qint64) {
+            order << QStringLiteral("restart");
+            restartTask = task;
+        });
+        QObject::connect(&s, &PaintWidget::triggerAddPrintStateLite,
+                         [this](QString task, QString, PrintLogState state, qint64, qint64) {
+                             order << QStringLiteral("record %1").arg(int(state));
+                             recordTask = task;
+                         });
+    }
+};
+
+bool drew(const RecordingDevice &rec, const QString &text)
+{
+    return rec.findText(text) != nullptr;
+}
+
+} // namespace
+
+void Tests::operations_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("offer"); // the overlay's button after the wait
+    for (UiBuild b : allBuilds()) {
+        const QByteArray n = buildName(b).toLatin1();
+        QTest::newRow(n + " pause") << b << int(PRINT_RUN) << false << "pause" << int(LOGPRINT_CLICK_PAUSE)
+                                    << "Pausing Print..." << "Resume Print";
+        QTest::newRow(n + " resume") << b << int(PRINT_PAUSED) << false << "resume" << int(LOGPRINT_CLICK_RESUME)
+                                     << "Resuming Print..." << "Pause Print";
+        QTest::newRow(n + " stop") << b << int(PRINT_RUN) << true << "stop" << int(LOGPRINT_CLICK_STOP)
+                                   << "Stopping Print..." << "";
+    }
+}
+
+// Tap the preview, then the operation: one record, one request, the box
+// with the animation; taps on the page change nothing and repaint nothing
+// until the link reports back.
+void Tests::operations()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(int, state);
+    QFETCH(bool, stop);
+    QFETCH(QString, signal);
+    QFETCH(int, record);
+    QFETCH(QString, box);
+    QFETCH(QString, offer);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    printing(s, PrintState(state));
+    ControlLog log(s);
+
+    fx.tapComponent(s.buttonModelView);
+    QVERIFY(s.showPrintOperation);
+    fx.tapComponent(stop ? s.buttonPrintStop : s.buttonPrintPause);
+    QCOMPARE(log.order, QStringList({QStringLiteral("record %1").arg(record), signal}));
+    QCOMPARE(log.recordTask, QStringLiteral("task-1"));
+    QVERIFY(s.isWaitingOperation);
+    QVERIFY(s.waitTimer.isActive());
+    QVERIFY(!s.showPrintOperation);
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    QVERIFY(drew(rec, box));
+
+    // Deaf while waiting: the preview, a gauge, the layer switch.
+    for (const ImageButton *b : {&s.buttonModelView, &s.circleButton1, &s.buttonToggleLayerData}) {
+        fx.paint();
+        const int paints = fx.countRepaints([&] { fx.tap(ScreenFixture::centreOf(*b)); });
+        QCOMPARE(paints, 0);
+    }
+    QVERIFY(!s.showPrintOperation && !s.showTab1ParamChangePanel && !s.showLayerData);
+    QCOMPARE(log.order.size(), 2);
+
+    if (offer.isEmpty())
+        return;
+    // What the completion slot does; the overlay then offers the other.
+    s.isWaitingOperation = false;
+    s.currentPrintState = state == PRINT_RUN ? PRINT_PAUSED : PRINT_RUN;
+    fx.tapComponent(s.buttonModelView);
+    QVERIFY(s.showPrintOperation);
+    fx.paint();
+    QCOMPARE(s.buttonPrintPause.getText(), offer);
+}
+
+// Pause in a state that has none: nothing is asked, so nothing is
+// awaited, and the page goes on taking taps.
+void Tests::pauseWithoutAPrintStateAsksNothing()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    printing(s, PRINT_STOP);
+    ControlLog log(s);
+    fx.tapComponent(s.buttonModelView);
+    fx.tapComponent(s.buttonPrintPause);
+    QVERIFY(log.order.isEmpty());
+    QVERIFY(!s.isWaitingOperation);
+    fx.tapComponent(s.buttonModelView);
+    QVERIFY(s.showPrintOperation);
+}
+
+// A link that never reports: at the limit the wait ends with a message and
+// the page takes taps again.
+void Tests::waitEndsAtItsLimit()
+{
+    SteppedClock clock;
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    printing(s, PRINT_RUN);
+    fx.tapComponent(s.buttonModelView);
+    fx.tapComponent(s.buttonPrintPause);
+    QVERIFY(s.isWaitingOperation);
+    QVERIFY(!s.messageBox.isVisible());
+    const qint64 limitMs = 15 * 60 * 1000;
+    clock.advance(limitMs - 1);
+    fx.fireTimer(ScreenTimer::Wait);
+    QVERIFY(s.isWaitingOperation);
+    QVERIFY(!s.messageBox.isVisible());
+    clock.advance(1);
+    fx.fireTimer(ScreenTimer::Wait);
+    QVERIFY(!s.isWaitingOperation);
+    QVERIFY(!s.waitTimer.isActive());
+    QVERIFY(s.messageBox.isVisible());
+    QCOMPARE(s.messageBox.textStr, QStringLiteral("The operation did not complete."));
+    // Closed as the message box's rule closes it (the system panels'
+    // touch), the page answers again.
+    s.messageBox.setVisible(false);
+    fx.tapComponent(s.buttonModelView);
+    QVERIFY(s.showPrintOperation);
+}
+
+// The job's data without a running print: the preview opens nothing.
+void Tests::modelViewNeedsARunningPrint()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    printing(s, PRINT_STOP);
+    s.isPrinting = false;
+    fx.tapComponent(s.buttonModelView);
+    QVERIFY(!s.showPrintOperation);
+    // The layer switch still works on the kept data.
+    fx.tapComponent(s.buttonToggleLayerData);
+    QVERIFY(s.showLayerData);
+}
+
+void Tests::completedPanel_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("clearAfter");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("dataKept");
+    for (UiBuild b : allBuilds()) {
+        const QByteArray n = buildName(b).toLatin1();
+        QTest::newRow(n + " add another") << b << "add" << false << 3 << true;
+        QTest::newRow(n + " reprint") << b << "reprint" << false << 0 << true;
+        QTest::newRow(n + " done keeps data") << b << "done" << false << 2 << true;
+        QTest::newRow(n + " done clears data") << b << "done" << true << 2 << false;
+    }
+}
+
+void Tests::completedPanel()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, button);
+    QFETCH(bool, clearAfter);
+    QFETCH(int, tab);
+    QFETCH(bool, dataKept);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    printing(s, PRINT_STOP);
+    s.isPrinting = false;
+    s.currentTab = 2;
+    s.showPrintCompletedInfo = true;
+    globalCfg.clearInfoAfterCompleted = clearAfter;
+    ControlLog log(s);
+    fx.tapComponent(button == QLatin1String("add")
+                        ? s.buttonPrintFinishAdd
+                        : (button == QLatin1String("reprint") ? s.buttonPrintFinishReprint : s.buttonPrintFinishDone));
+    globalCfg.clearInfoAfterCompleted = false;
+    QVERIFY(!s.showPrintCompletedInfo);
+    QCOMPARE(s.currentTab, tab);
+    QCOMPARE(s.showPrintData, dataKept);
+    if (button == QLatin1String("reprint")) {
+        // The record under the new id first, then the restart with it.
+        QCOMPARE(log.order, QStringList({QStringLiteral("record %1").arg(int(LOGPRINT_CLICK_RESTART)), "restart"}));
+        QVERIFY(log.restartTask != QLatin1String("task-1"));
+        QVERIFY(!log.restartTask.isEmpty());
+        QCOMPARE(log.recordTask, log.restartTask);
+        QCOMPARE(s.currentTaskHash, log.restartTask);
+    } else {
+        QVERIFY(log.order.isEmpty());
+    }
+}
+
+// A height of -5 mm and a progress of 250 % draw 0 and 100; the remaining
+// time never goes below zero.
+void Tests::valuesHeldToTheShownRange()
+{
+    for (UiBuild build : allBuilds()) {
+        ScreenFixture fx(build, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        started(s);
+        printing(s, PRINT_RUN);
+        s.printHeight = -5;
+        s.printProgress = 250;
+        s.printTime = 900;
+        s.printEstimatedTime = 0;
+        RecordingDevice rec(fx.canvasSize());
+        fx.record(rec);
+        QVERIFY(drew(rec, QStringLiteral("0.0")));
+        QVERIFY(drew(rec, QStringLiteral("100.0")));
+        QVERIFY(!drew(rec, QStringLiteral("250.0")));
+        QVERIFY(!drew(rec, QStringLiteral("-5.0")));
+        QCOMPARE(s.progressPrint.currentValue, 100);
+        QCOMPARE(s.progressHeight.currentValue, 0);
+        QVERIFY(drew(rec, s.getTimeString(0)));
+    }
+}
+
+void Tests::gaugeColours_data()
+{
+    QTest::addColumn<int>("above");
+    QTest::addColumn<bool>("heating");
+    QTest::newRow("+2") << 2 << false;
+    QTest::newRow("+3") << 3 << true;
+    QTest::newRow("below") << -20 << false;
+}
+
+void Tests::gaugeColours()
+{
+    QFETCH(int, above);
+    QFETCH(bool, heating);
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentExtruderCount = 2;
+    s.extruderTemp1 = s.extruderTemp2 = s.bedTemp = 100;
+    s.targetExtruderTemp1 = s.targetExtruderTemp2 = s.targetBedTemp = 100 + above;
+    fx.paint();
+    const QColor want = heating ? QColor(255, 24, 15) : QColor(167, 254, 0);
+    for (const CircleProgressBar *c : {&s.circle1, &s.circle2, &s.circle3})
+        QCOMPARE(c->barColor, want);
+}
+
+void Tests::completionZone_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("+0800") << 8 * 3600 << "Completed at 2024-03-01 12:15 UTC+0800";
+    QTest::newRow("+0000") << 0 << "Completed at 2024-03-01 12:15 UTC+0000";
+    QTest::newRow("-0530") << -(5 * 3600 + 1800) << "Completed at 2024-03-01 12:15 UTC-0530";
+}
+
+// While printing: now plus what is left, in the clock's own zone.
+void Tests::completionZone()
+{
+    QFETCH(int, offset);
+    QFETCH(QString, text);
+    // The wall clock in a zone of its own, as the device's clock gives it.
+    const QDateTime start(QDate(2024, 3, 1), QTime(12, 0), Qt::OffsetFromUTC, offset);
+    setPlatformClock([start] { return start; });
+    struct Restore
+    {
+        ~Restore() { setPlatformClock(nullptr); }
+    } restore;
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    printing(s, PRINT_RUN);
+    s.showCompleteTimeData = true;
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    QVERIFY2(drew(rec, text), qPrintable(rec.textStrings().join(QLatin1String(" | "))));
+}
+
+// From 360,000 s (100 h) on, the remaining time takes the narrow digits.
+void Tests::liteDigitsForLongPrints()
+{
+    for (UiBuild build : allBuilds()) {
+        ScreenFixture fx(build, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        started(s);
+        printing(s, PRINT_RUN);
+        s.printTime = 0;
+        for (qint64 total : {qint64(359999), qint64(360000)}) {
+            s.printEstimatedTime = total;
+            RecordingDevice rec(fx.canvasSize());
+            fx.record(rec);
+            const TextItem *t = rec.findText(s.getTimeString(total));
+            QVERIFY(t);
+            const QFont &want = total >= 360000 ? s.tab1_showNumLiteFont : s.tab1_showNumFont;
+            QCOMPARE(t->font.family(), want.family());
+            QCOMPARE(t->font.pixelSize() > 0 ? t->font.pixelSize() : t->font.pointSize(),
+                     want.pixelSize() > 0 ? want.pixelSize() : want.pointSize());
+        }
+    }
+}
+
+void Tests::heightBarRisesWithLayers_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<int>("heightY");
+    for (UiBuild b : allBuilds())
+        QTest::newRow(qPrintable(buildName(b))) << b << (b == UiBuild::Portrait ? 458 : 457);
+}
+
+// The layer display moves the height bar 8 px up and shows "layer/total".
+void Tests::heightBarRisesWithLayers()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(int, heightY);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    printing(s, PRINT_RUN);
+    s.currentLayer = 12;
+    s.totalLayer = 300;
+    fx.paint();
+    QCOMPARE(s.progressHeight.barRect.top(), heightY);
+    s.showLayerData = true;
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    QCOMPARE(s.progressHeight.barRect.top(), heightY - 8);
+    QVERIFY(drew(rec, QStringLiteral("12/300")));
+}
+
+class TestScreenHome : public QObject
+{
+    Q_OBJECT
+private slots:
+    void operations_data() { Tests::operations_data(); }
+    void operations() { Tests::operations(); }
+    void pauseWithoutAPrintStateAsksNothing() { Tests::pauseWithoutAPrintStateAsksNothing(); }
+    void waitEndsAtItsLimit() { Tests::waitEndsAtItsLimit(); }
+    void modelViewNeedsARunningPrint() { Tests::modelViewNeedsARunningPrint(); }
+    void completedPanel_data() { Tests::completedPanel_data(); }
+    void completedPanel() { Tests::completedPanel(); }
+    void valuesHeldToTheShownRange() { Tests::valuesHeldToTheShownRange(); }
+    void gaugeColours_data() { Tests::gaugeColours_data(); }
+    void gaugeColours() { Tests::gaugeColours(); }
+    void completionZone_data() { Tests::completionZone_data(); }
+    void completionZone() { Tests::completionZone(); }
+    void liteDigitsForLongPrints() { Tests::liteDigitsForLongPrints(); }
+    void heightBarRisesWithLayers_data() { Tests::heightBarRisesWithLayers_data(); }
+    void heightBarRisesWithLayers() { Tests::heightBarRisesWithLayers(); }
+};
+
+KWQ_SCREEN_TEST_MAIN(TestScreenHome)
+
+#include "tst_screenhome.moc"
