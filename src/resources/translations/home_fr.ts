@@ -55,11 +55,11 @@
     </message>
     <message>
         <source>Resuming Print...</source>
-        <translation>Reprise de l'impression...</translation>
+        <translation>Reprise de l&apos;impression...</translation>
     </message>
     <message>
         <source>Stopping Print...</source>
-        <translation>Arrêt de l'impression...</translation>
+        <translation>Arrêt de l&apos;impression...</translation>
     </message>
     <message>
         <source>Completed at</source>
@@ -83,11 +83,11 @@
     </message>
     <message>
         <source>The operation did not complete.</source>
-        <translation>L'opération n'a pas abouti.</translation>
+        <translation>L&apos;opération n&apos;a pas abouti.</translation>
     </message>
     <message>
         <source>The printer did not report it in time.</source>
-        <translation>L'imprimante ne l'a pas confirmée à temps.</translation>
+        <translation>L&apos;imprimante ne l&apos;a pas confirmée à temps.</translation>
     </message>
 </context>
 </TS>

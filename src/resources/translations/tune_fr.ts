@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Feed rate</source>
-        <translation>Vitesse d'impression</translation>
+        <translation>Vitesse d&apos;impression</translation>
     </message>
     <message>
         <source>Fan speed</source>

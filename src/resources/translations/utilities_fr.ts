@@ -43,11 +43,11 @@
     </message>
     <message>
         <source>Do you want to move X/Y axis origin?</source>
-        <translation>Ramener les axes X/Y à l'origine ?</translation>
+        <translation>Ramener les axes X/Y à l&apos;origine ?</translation>
     </message>
     <message>
         <source>Do you want to move Z axis origin?</source>
-        <translation>Ramener l'axe Z à l'origine ?</translation>
+        <translation>Ramener l&apos;axe Z à l&apos;origine ?</translation>
     </message>
     <message>
         <source>Press &quot;OK&quot; button to finish operation.</source>
@@ -131,19 +131,19 @@
     </message>
     <message>
         <source>Corner 1: turn the knob until a sheet of paper just drags.</source>
-        <translation>Coin 1 : tournez la molette jusqu'à ce que le papier frotte.</translation>
+        <translation>Coin 1 : tournez la molette jusqu&apos;à ce que le papier frotte.</translation>
     </message>
     <message>
         <source>Corner 2: turn the knob until a sheet of paper just drags.</source>
-        <translation>Coin 2 : tournez la molette jusqu'à ce que le papier frotte.</translation>
+        <translation>Coin 2 : tournez la molette jusqu&apos;à ce que le papier frotte.</translation>
     </message>
     <message>
         <source>Corner 3: turn the knob until a sheet of paper just drags.</source>
-        <translation>Coin 3 : tournez la molette jusqu'à ce que le papier frotte.</translation>
+        <translation>Coin 3 : tournez la molette jusqu&apos;à ce que le papier frotte.</translation>
     </message>
     <message>
         <source>Corner 4: turn the knob until a sheet of paper just drags.</source>
-        <translation>Coin 4 : tournez la molette jusqu'à ce que le papier frotte.</translation>
+        <translation>Coin 4 : tournez la molette jusqu&apos;à ce que le papier frotte.</translation>
     </message>
     <message>
         <source>Centre: check that a sheet of paper just drags.</source>
