@@ -36,7 +36,7 @@ constexpr double GLYPH_TEXT_GAP = 0.15;
 constexpr int MAX_SIDE = 4096;
 
 const QStringList ENTRY_KEYS = {"path", "palette", "states", "fg", "bg", "size",
-                                "glyph", "glyphSize", "rotate", "text", "textSize", "textY"};
+                                "glyph", "glyphSize", "glyphX", "rotate", "text", "textSize", "textY"};
 
 // Errors of one manifest, each naming the file and the entry.
 class Problems
@@ -227,6 +227,12 @@ Manifest parseManifest(const QByteArray &json, const QString &file)
                 problems.add(where, QStringLiteral("\"rotate\" must be a number of degrees and needs a \"glyph\""));
             base.rotate = e.value(QLatin1String("rotate")).toDouble();
         }
+        if (e.contains(QLatin1String("glyphX"))) {
+            const QJsonValue x = e.value(QLatin1String("glyphX"));
+            if (!x.isDouble() || x.toDouble() < 0 || x.toDouble() > 1 || base.glyph.isEmpty() || !base.text.isEmpty())
+                problems.add(where, QStringLiteral("\"glyphX\" must be a share of the width from 0 to 1 and needs a \"glyph\" without a \"text\""));
+            base.glyphX = x.toDouble();
+        }
         if (e.contains(QLatin1String("textY"))) {
             const QJsonValue y = e.value(QLatin1String("textY"));
             if (!y.isDouble() || y.toDouble() < 0 || y.toDouble() > 1 || base.text.isEmpty())
@@ -413,8 +419,11 @@ QImage drawImage(const ImageSpec &spec, const QString &build, const Translations
     p.setRenderHint(QPainter::TextAntialiasing);
     const Layout l = layOut(spec, size, translations);
     const int h = size.height();
-    // The glyph and the text stand side by side, centred as a group.
+    // The glyph and the text stand side by side, centred as a group; a lone
+    // glyph may be centred elsewhere on the width.
     qreal x = qRound((size.width() - l.width()) / 2);
+    if (spec.glyphX >= 0 && l.text.isEmpty())
+        x = qRound(spec.glyphX * size.width() - l.glyphBox.width() / 2);
     if (!l.glyph.isEmpty()) {
         const QPointF offset(x - l.glyphBox.left(), qRound((h - l.glyphBox.height()) / 2) - l.glyphBox.top());
         QPainterPath glyph = l.glyph.translated(offset);

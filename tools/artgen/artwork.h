@@ -23,6 +23,7 @@
 // give its colours. "size" is [w, h] for both builds or one per build.
 // "glyph" is a ligature name of the icon font or a code point ("U+E14A");
 // "glyphSize" is its em size as a share of the image height (0.6);
+// "glyphX" puts a lone glyph's centre at that share of the width (0.5);
 // "rotate" turns the glyph about its centre by that many degrees (frames of
 // a busy animation). An entry
 // with "text" is language-dependent: it is drawn once per language folder
@@ -56,6 +57,7 @@ struct ImageSpec
     QString glyph;                // empty: none
     double glyphSize = 0.6;
     double rotate = 0;            // degrees the glyph is turned about its centre
+    double glyphX = -1;           // a lone glyph's horizontal centre as a share of the width; -1: centred
     QString text;                 // empty: none
     QString language;             // language folder of a text image, else empty
     double textSize = 0.4;

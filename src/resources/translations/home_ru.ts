@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>left</source>
-        <translation>осталось</translation>
+        <translation>ост.</translation>
     </message>
     <message>
         <source>Resume Print</source>
