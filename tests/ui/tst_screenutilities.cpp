@@ -8,6 +8,7 @@
 #include "screenfixture.h"
 #include "utility/config.h"
 
+#include <QFontInfo>
 #include <QTest>
 
 #include <string>
@@ -64,6 +65,10 @@ template <> struct PaintWidgetInspector::Area<UtilitiesTests>
     static void coolDown();
     static void temperatureSelectors_data();
     static void temperatureSelectors();
+    static void choiceButtonsPlacedByPaint_data();
+    static void choiceButtonsPlacedByPaint();
+    static void instructionsByLanguage_data();
+    static void instructionsByLanguage();
 };
 using Tests = PaintWidgetInspector::Area<UtilitiesTests>;
 
@@ -463,6 +468,119 @@ void Tests::temperatureSelectors()
     QCOMPARE(log.lists, QList<QList<std::string>>{lines({"M104 T0 S210"})});
 }
 
+void Tests::choiceButtonsPlacedByPaint_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("mode"); // heating, load, unload
+    for (UiBuild b : allBuilds())
+        for (const char *m : {"heating", "load", "unload"})
+            QTest::newRow(qPrintable(buildName(b) + QLatin1Char(' ') + QLatin1String(m))) << b << QString(m);
+}
+
+// Each paint of the choice re-places its buttons by what shows; a tap
+// then hits them where the paint left them.
+void Tests::choiceButtonsPlacedByPaint()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, mode);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    const bool load = mode != QLatin1String("unload");
+    fx.tapComponent(load ? s.buttonExtrudeLeft : s.buttonRetractLeft);
+    if (mode != QLatin1String("heating")) {
+        s.isWaitForTargetTemp = false;
+        s.buttonStartExtrudeRetract.setVisible(true);
+        s.buttonPreExtrude.setVisible(!load);
+    }
+    fx.paint();
+    const bool portrait = build == UiBuild::Portrait;
+    const int c = s.paintWidth / 2;
+    const int y = portrait ? 480 : 877;
+    const ImageButton &start = s.buttonStartExtrudeRetract;
+    const ImageButton &pre = s.buttonPreExtrude;
+    const ImageButton &cancel = s.buttonCancelExtrudeRetract;
+    const int sw = start.getSize().width();
+    const int pw = pre.getSize().width();
+    const int cw = cancel.getSize().width();
+    if (mode == QLatin1String("heating")) {
+        QCOMPARE(cancel.getPos(), QPoint(c - cw / 2, y));
+    } else if (load) {
+        QCOMPARE(start.getPos(), QPoint(c - sw - 20, y));
+        QCOMPARE(cancel.getPos(), QPoint(c + 20, y));
+        QCOMPARE(start.getText(), QStringLiteral("Load"));
+    } else if (portrait) {
+        QCOMPARE(pre.getPos(), QPoint(c - pw / 2, y));
+        QCOMPARE(start.getPos(), QPoint(c - pw / 2 - sw - 20, y));
+        QCOMPARE(cancel.getPos(), QPoint(c + pw / 2 + 20, y));
+        QCOMPARE(start.getText(), QStringLiteral("Unload"));
+    } else {
+        QCOMPARE(start.getPos(), QPoint(c - sw / 2, 680));
+        QCOMPARE(pre.getPos(), QPoint(c - pw / 2, 790));
+        QCOMPARE(cancel.getPos(), QPoint(c - cw / 2, 900));
+    }
+    // The touch follows the paint.
+    CommandLog log(s);
+    if (mode == QLatin1String("unload")) {
+        fx.tap(ScreenFixture::centreOf(pre));
+        QCOMPARE(log.order, QStringList{"preload 0"});
+    } else if (load && mode == QLatin1String("load")) {
+        fx.tap(ScreenFixture::centreOf(start));
+        QCOMPARE(log.order, QStringList{"start load 0"});
+    } else {
+        fx.tap(ScreenFixture::centreOf(cancel));
+        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Closed);
+    }
+}
+
+void Tests::instructionsByLanguage_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("split");
+    for (UiBuild b : allBuilds())
+        for (const char *lang : {"en", "cn", "fr", "ru", "jp", "es"}) {
+            const bool split = b == UiBuild::Default && QStringList({"fr", "ru", "jp", "es"}).contains(lang);
+            QTest::newRow(qPrintable(buildName(b) + QLatin1Char(' ') + QLatin1String(lang))) << b << QString(lang)
+                                                                                              << split;
+        }
+}
+
+// The unload instructions: the pre-load line split in two in the default
+// build for the long languages, in the font of the build and language.
+void Tests::instructionsByLanguage()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, language);
+    QFETCH(bool, split);
+    ScreenFixture fx(build, language);
+    PaintWidget &s = fx.screen();
+    started(s);
+    fx.tapComponent(s.buttonRetractLeft);
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    const bool portrait = build == UiBuild::Portrait;
+    const QFont *want = &s.tab1_numberFont;
+    if (portrait && language == QLatin1String("ru"))
+        want = &s.text16Font;
+    else if (!portrait && language == QLatin1String("fr"))
+        want = &s.tab3_unitFont;
+    else if (!portrait && (language == QLatin1String("ru") || language == QLatin1String("es")))
+        want = &s.text15Font;
+    const QString first = PaintWidget::tr("When hot end reaches target temperature,");
+    const TextItem *line = rec.findText(first);
+    QVERIFY2(line, qPrintable(first));
+    QCOMPARE(line->family, want->family());
+    QCOMPARE(line->pixelSize, QFontInfo(*want).pixelSize());
+    const TextItem *whole = rec.findText(PaintWidget::tr("Press \"Pre-load\" button to pre-load filament."));
+    const TextItem *head = rec.findText(PaintWidget::tr("Press \"Pre-load\" button"));
+    const TextItem *tail = rec.findText(PaintWidget::tr("to pre-load filament."));
+    QCOMPARE(whole == nullptr, split);
+    QCOMPARE(head != nullptr && tail != nullptr, split);
+    if (split)
+        QVERIFY(tail->baseline.y() - head->baseline.y() > 30);
+}
+
 class TestScreenUtilities : public QObject
 {
     Q_OBJECT
@@ -481,6 +599,10 @@ private slots:
     void coolDown() { Tests::coolDown(); }
     void temperatureSelectors_data() { Tests::temperatureSelectors_data(); }
     void temperatureSelectors() { Tests::temperatureSelectors(); }
+    void choiceButtonsPlacedByPaint_data() { Tests::choiceButtonsPlacedByPaint_data(); }
+    void choiceButtonsPlacedByPaint() { Tests::choiceButtonsPlacedByPaint(); }
+    void instructionsByLanguage_data() { Tests::instructionsByLanguage_data(); }
+    void instructionsByLanguage() { Tests::instructionsByLanguage(); }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestScreenUtilities)
