@@ -7,6 +7,7 @@
 #include "paintwidget-tune.h"
 #include "screenfixture.h"
 
+#include <QFontInfo>
 #include <QTest>
 
 #include <string>
@@ -62,6 +63,23 @@ template <> struct PaintWidgetInspector::Area<TuneTests>
     static void homeGaugesOpenWithTargets();
     static void rowsShowTargets_data();
     static void rowsShowTargets();
+    static void panelTitleFonts_data();
+    static void panelTitleFonts();
+
+    static const QFont *fontNamed(PaintWidget &s, const QString &name)
+    {
+        if (name == QLatin1String("numberKeyboard"))
+            return &s.numberKeyboardFont;
+        if (name == QLatin1String("tab1_text"))
+            return &s.tab1_textFont;
+        if (name == QLatin1String("text16"))
+            return &s.text16Font;
+        if (name == QLatin1String("text15"))
+            return &s.text15Font;
+        if (name == QLatin1String("tab1_showNumSmall"))
+            return &s.tab1_showNumSmallFont;
+        return nullptr;
+    }
 };
 using Tests = PaintWidgetInspector::Area<TuneTests>;
 
@@ -332,6 +350,71 @@ void Tests::rowsShowTargets()
     }
 }
 
+void Tests::panelTitleFonts_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("extruders");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("source"); // the title's source text
+    QTest::addColumn<QString>("font");
+    const UiBuild P = UiBuild::Portrait, D = UiBuild::Default;
+    QTest::newRow("fr portrait row 6") << P << "fr" << 2 << 6 << "R%1Nozzle flow rate" << "text16";
+    QTest::newRow("fr default row 6") << D << "fr" << 2 << 6 << "R%1Nozzle flow rate" << "numberKeyboard";
+    QTest::newRow("es bed, one extruder") << P << "es" << 1 << 1 << "Heatbed temperature" << "tab1_showNumSmall";
+    QTest::newRow("es fan, one extruder") << D << "es" << 1 << 3 << "Fan speed" << "text15";
+    QTest::newRow("es bed, two") << D << "es" << 2 << 2 << "Heatbed temperature" << "tab1_showNumSmall";
+    QTest::newRow("jp portrait row 5, two") << P << "jp" << 2 << 5 << "L%1Nozzle flow rate" << "tab1_text";
+    QTest::newRow("jp portrait row 4, one") << P << "jp" << 1 << 4 << "Flow rate" << "numberKeyboard";
+    QTest::newRow("jp default row 5") << D << "jp" << 2 << 5 << "L%1Nozzle flow rate" << "text16";
+    QTest::newRow("jp default row 4") << D << "jp" << 2 << 4 << "Fan speed" << "numberKeyboard";
+    QTest::newRow("ru") << D << "ru" << 2 << 3 << "Feed rate" << "tab1_text";
+    QTest::newRow("cn middle dot") << P << "cn" << 2 << 0 << "L%1Nozzle temperature" << "numberKeyboard";
+    QTest::newRow("en one extruder") << D << "en" << 1 << 0 << "Nozzle temperature" << "numberKeyboard";
+}
+
+// The value panel's title by row and extruder count, in the font of the
+// build, the language and the row.
+void Tests::panelTitleFonts()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, language);
+    QFETCH(int, extruders);
+    QFETCH(int, row);
+    QFETCH(QString, source);
+    QFETCH(QString, font);
+    ScreenSetup setup;
+    setup.build = build;
+    setup.language = language;
+    setup.extruders = extruders;
+    ScreenFixture fx(setup);
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.currentExtruderCount = extruders;
+    s.currentTab = 1;
+    s.setCurrentTab(1);
+    fx.paint();
+    fx.tap(rowCentre(s.listParams, row));
+    QVERIFY(s.showParamChangePanel);
+    const QString sep = language == QLatin1String("cn") ? QString(QChar(0x00B7)) : QStringLiteral("-");
+    QString title = PaintWidget::tr(qPrintable(source));
+    if (title.contains(QLatin1String("%1")))
+        title = title.arg(sep);
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    const TextItem *drawn = nullptr;
+    for (const TextItem &t : rec.texts())
+        if (t.text == title)
+            drawn = &t; // the last one: the panel's, over the list
+    QVERIFY2(drawn, qPrintable(title));
+    const QFont *want = fontNamed(s, font);
+    QVERIFY(want);
+    QCOMPARE(drawn->family, want->family());
+    QCOMPARE(drawn->pixelSize, QFontInfo(*want).pixelSize());
+    if (language == QLatin1String("cn"))
+        QVERIFY(title.contains(QChar(0x00B7)));
+}
+
 class TestScreenTune : public QObject
 {
     Q_OBJECT
@@ -347,6 +430,8 @@ private slots:
     void homeGaugesOpenWithTargets() { Tests::homeGaugesOpenWithTargets(); }
     void rowsShowTargets_data() { Tests::rowsShowTargets_data(); }
     void rowsShowTargets() { Tests::rowsShowTargets(); }
+    void panelTitleFonts_data() { Tests::panelTitleFonts_data(); }
+    void panelTitleFonts() { Tests::panelTitleFonts(); }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestScreenTune)

@@ -69,6 +69,7 @@ template <> struct PaintWidgetInspector::Area<UtilitiesTests>
     static void choiceButtonsPlacedByPaint();
     static void instructionsByLanguage_data();
     static void instructionsByLanguage();
+    static void motorsPanelWinsOverHoming();
 };
 using Tests = PaintWidgetInspector::Area<UtilitiesTests>;
 
@@ -581,6 +582,28 @@ void Tests::instructionsByLanguage()
         QVERIFY(tail->baseline.y() - head->baseline.y() > 30);
 }
 
+// Both panels flagged: only the motors notice is drawn. Positions show
+// with one decimal.
+void Tests::motorsPanelWinsOverHoming()
+{
+    for (UiBuild build : allBuilds()) {
+        ScreenFixture fx(build, QStringLiteral("en"));
+        PaintWidget &s = fx.screen();
+        started(s);
+        s.showMotorOnOffPanel = true;
+        s.showHomeAxisPanel = true;
+        s.isHomeXYAxis = true;
+        s.extruderPosX = 0;
+        s.extruderPosY = 12.34f;
+        RecordingDevice rec(fx.canvasSize());
+        fx.record(rec);
+        QVERIFY(rec.findText(QStringLiteral("The motors have been disabled")));
+        QVERIFY(!rec.findText(QStringLiteral("Do you want to move X/Y axis origin?")));
+        QVERIFY(rec.findText(QStringLiteral("0.0")));
+        QVERIFY(rec.findText(QStringLiteral("12.3")));
+    }
+}
+
 class TestScreenUtilities : public QObject
 {
     Q_OBJECT
@@ -603,6 +626,7 @@ private slots:
     void choiceButtonsPlacedByPaint() { Tests::choiceButtonsPlacedByPaint(); }
     void instructionsByLanguage_data() { Tests::instructionsByLanguage_data(); }
     void instructionsByLanguage() { Tests::instructionsByLanguage(); }
+    void motorsPanelWinsOverHoming() { Tests::motorsPanelWinsOverHoming(); }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestScreenUtilities)
