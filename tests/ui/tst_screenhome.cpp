@@ -55,6 +55,8 @@ template <> struct PaintWidgetInspector::Area<HomeTests>
     static void liteDigitsForLongPrints();
     static void heightBarRisesWithLayers_data();
     static void heightBarRisesWithLayers();
+    static void previewFillsFromTheBottom_data();
+    static void previewFillsFromTheBottom();
 };
 using Tests = PaintWidgetInspector::Area<HomeTests>;
 
@@ -406,6 +408,58 @@ void Tests::heightBarRisesWithLayers()
     QVERIFY(drew(rec, QStringLiteral("12/300")));
 }
 
+void Tests::previewFillsFromTheBottom_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<float>("height"); // of 100 mm
+    QTest::addColumn<int>("percent");  // of the preview shown printed
+    for (UiBuild b : allBuilds()) {
+        const QByteArray n = buildName(b).toLatin1();
+        QTest::newRow(n + " 0 %") << b << 0.0f << 0;
+        QTest::newRow(n + " 50 %") << b << 50.0f << 50;
+        QTest::newRow(n + " 100 %") << b << 100.0f << 100;
+        QTest::newRow(n + " below zero") << b << -5.0f << 0;
+        QTest::newRow(n + " above the top") << b << 180.0f << 100;
+    }
+}
+
+// The greyed model is drawn whole; the printed part over it, from its
+// bottom up to the height reached, never mirrored or past the top.
+void Tests::previewFillsFromTheBottom()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(float, height);
+    QFETCH(int, percent);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    printing(s, PRINT_RUN);
+    QImage model(200, 400, QImage::Format_ARGB32);
+    model.fill(Qt::blue);
+    QImage ghost(200, 400, QImage::Format_ARGB32);
+    ghost.fill(Qt::gray);
+    s.modelPrintImg = QPixmap::fromImage(model);
+    s.modelAlphaImg = QPixmap::fromImage(ghost);
+    s.printHeight = height;
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    QList<QRectF> previews;
+    for (const ImageItem &i : rec.images())
+        if (i.size == QSize(200, 400))
+            previews << i.target;
+    QVERIFY(!previews.isEmpty());
+    const QRectF whole = previews.first();
+    if (percent == 0) {
+        QCOMPARE(previews.size(), 1);
+        return;
+    }
+    QCOMPARE(previews.size(), 2);
+    const QRectF printed = previews.at(1);
+    QVERIFY(printed.height() > 0);
+    QCOMPARE(printed.bottom(), whole.bottom());
+    QVERIFY(qAbs(printed.height() - whole.height() * percent / 100.0) <= 1.0);
+}
+
 class TestScreenHome : public QObject
 {
     Q_OBJECT
@@ -425,6 +479,8 @@ private slots:
     void liteDigitsForLongPrints() { Tests::liteDigitsForLongPrints(); }
     void heightBarRisesWithLayers_data() { Tests::heightBarRisesWithLayers_data(); }
     void heightBarRisesWithLayers() { Tests::heightBarRisesWithLayers(); }
+    void previewFillsFromTheBottom_data() { Tests::previewFillsFromTheBottom_data(); }
+    void previewFillsFromTheBottom() { Tests::previewFillsFromTheBottom(); }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestScreenHome)
