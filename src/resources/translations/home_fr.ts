@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>left</source>
-        <translation>restant</translation>
+        <translation>rest.</translation>
     </message>
     <message>
         <source>Resume Print</source>
