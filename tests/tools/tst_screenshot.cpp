@@ -12,6 +12,11 @@
 
 namespace {
 
+// The longest one run of the tool may take: every frame scene in both
+// builds and six languages builds some 240 screens, which the sanitizer
+// build takes minutes over.
+constexpr int RUN_LIMIT_MS = 280000;
+
 struct Run
 {
     int code = -1;
@@ -23,7 +28,7 @@ Run screenshot(const QStringList &args)
     QProcess p;
     p.start(kwqtest::builtProgram(QStringLiteral("kwqscreenshot")), args);
     Run r;
-    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
+    if (p.waitForFinished(RUN_LIMIT_MS) && p.exitStatus() == QProcess::NormalExit)
         r.code = p.exitCode();
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
