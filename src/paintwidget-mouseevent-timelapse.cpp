@@ -3,10 +3,8 @@
 // (onVideoNextFrame), started here once a video opens; it follows
 // videoState. Export is only enabled and disabled here; nothing acts on it.
 
-#include "paintwidget.h"
+#include "paintwidget-camera.h"
 #include "paintwidget-touch.h"
-
-#include <QTimer>
 
 using namespace screentouch;
 
@@ -47,7 +45,7 @@ TouchEnd PaintWidget::releaseTimelapseViewer(const QPoint &point)
         case VIDEO_STOP:
             if (videoParser.openFile(selectTimelapseInfo.absoluteFilePath())) {
                 imageTimelapsePreview = videoParser.getFrame();
-                QTimer::singleShot(FIRST_FRAME_MS, this, &PaintWidget::onVideoNextFrame);
+                CameraEvents::scheduleVideoStep(*this, FIRST_FRAME_MS);
                 buttonTimelapsePlay.setText(tr("Pause"));
                 buttonTimelapseExport.setEnabled(false);
                 videoState = VIDEO_PLAY;

@@ -1,10 +1,11 @@
 // The time-lapse viewer's buttons over a Motion-JPEG fixture of three
 // Qt-made frames: play opens the video and shows its first frame, pause
-// and play only switch the state, cancel closes the file, export takes no
-// tap, and a file that will not open gives the message and leaves export
-// on. The viewer's buttons are placed here as the dashboard's layout
+// and play only switch the state, the frames follow in order to the end,
+// cancel closes the file, export takes no tap, and a file that will not
+// open gives the message and leaves export on. The viewer's buttons are placed here as the dashboard's layout
 // places them once it lands.
 
+#include "paintwidget-camera.h"
 #include "screenfixture.h"
 
 #include <QBuffer>
@@ -40,7 +41,19 @@ template <> struct PaintWidgetInspector::Area<TimelapseTests>
         return s.releaseTimelapseViewer(at);
     }
 
+    // The player's steps, taken by the test instead of a timer.
+    struct Steps
+    {
+        int asked = 0;
+        Steps()
+        {
+            PaintWidget::CameraEvents::setVideoStepHook([this](int) { ++asked; });
+        }
+        ~Steps() { PaintWidget::CameraEvents::setVideoStepHook(nullptr); }
+    };
+
     static void playPauseCancel();
+    static void framesStepInOrder();
     static void unplayableFile_data();
     static void unplayableFile();
 };
@@ -111,6 +124,64 @@ void Tests::playPauseCancel()
     QCOMPARE(s.videoParser.fetchNextFrame(), int(MJPEGParser::FETCH_NOT_OPEN));
 }
 
+namespace {
+
+int redOf(const QPixmap &p)
+{
+    return qRed(p.toImage().pixel(10, 10));
+}
+int greenOf(const QPixmap &p)
+{
+    return qGreen(p.toImage().pixel(10, 10));
+}
+int blueOf(const QPixmap &p)
+{
+    return qBlue(p.toImage().pixel(10, 10));
+}
+
+} // namespace
+
+// Play, pause, play: the video goes on from the frame it stopped at; the
+// end shows "Play" and enables export again; a cancelled video reads no
+// further frame.
+void Tests::framesStepInOrder()
+{
+    QTemporaryDir dir;
+    const QString video = dir.filePath(QStringLiteral("timelapse.mjpg"));
+    QVERIFY(writeTo(video, threeFrames()));
+    Steps steps;
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    open(s, video);
+
+    tap(s, s.buttonTimelapsePlay);
+    QCOMPARE(steps.asked, 1);
+    QVERIFY(redOf(s.imageTimelapsePreview) > 200);
+    s.onVideoNextFrame();
+    QVERIFY(greenOf(s.imageTimelapsePreview) > 200);
+    tap(s, s.buttonTimelapsePlay); // pause
+    s.onVideoNextFrame();
+    s.onVideoNextFrame();
+    QVERIFY(greenOf(s.imageTimelapsePreview) > 200);
+    tap(s, s.buttonTimelapsePlay); // play on
+    s.onVideoNextFrame();
+    QVERIFY(blueOf(s.imageTimelapsePreview) > 200);
+    // The last frame read: the end.
+    QCOMPARE(s.videoState, VIDEO_NONE);
+    QCOMPARE(s.buttonTimelapsePlay.getText(), QStringLiteral("Play"));
+    QVERIFY(s.buttonTimelapseExport.isEnabled());
+
+    // Again from the first frame; cancel while playing reads no more.
+    tap(s, s.buttonTimelapsePlay);
+    QVERIFY(redOf(s.imageTimelapsePreview) > 200);
+    tap(s, s.buttonTimelapseCancel);
+    const int before = steps.asked;
+    s.onVideoNextFrame();
+    QVERIFY(redOf(s.imageTimelapsePreview) > 200);
+    QCOMPARE(steps.asked, before);
+    QVERIFY(!s.videoParser.isFileOpen());
+}
+
 void Tests::unplayableFile_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
@@ -144,6 +215,7 @@ class TestScreenTimelapse : public QObject
     Q_OBJECT
 private slots:
     void playPauseCancel() { Tests::playPauseCancel(); }
+    void framesStepInOrder() { Tests::framesStepInOrder(); }
     void unplayableFile_data() { Tests::unplayableFile_data(); }
     void unplayableFile() { Tests::unplayableFile(); }
 };
