@@ -5,7 +5,7 @@
     <name>PaintWidget</name>
     <message>
         <source>Play</source>
-        <translation>Пуск</translation>
+        <translation>Воспроизвести</translation>
     </message>
     <message>
         <source>Pause</source>
