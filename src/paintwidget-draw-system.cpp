@@ -252,4 +252,3 @@ void PaintWidget::onSendMachineBindedSignal()
     command.printType = getMachineTypeString(globalCfg.printerType);
     emit signalBroadcastMachineBindRequest(command);
 }
-
