@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>Another file is printing, please wait.</source>
-        <translation>另一个文件正在打印，请稍候。</translation>
+        <translation>正在打印其他文件，请稍候。</translation>
     </message>
     <message>
         <source>Printer is busy.</source>

@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>Another file is printing, please wait.</source>
-        <translation>Un autre fichier est en cours d&apos;impression, veuillez patienter.</translation>
+        <translation>Une impression est en cours, veuillez patienter.</translation>
     </message>
     <message>
         <source>Printer is busy.</source>

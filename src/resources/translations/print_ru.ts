@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>Another file is printing, please wait.</source>
-        <translation>Печатается другой файл, подождите.</translation>
+        <translation>Идёт печать другого файла, подождите.</translation>
     </message>
     <message>
         <source>Printer is busy.</source>
