@@ -26,6 +26,16 @@ void FrameReader::append(const char *data, qint64 size)
 
 FrameReader::Status FrameReader::readFrame(QByteArray &frame, int &typeID)
 {
+    return cutFrame(frame, typeID, false);
+}
+
+FrameReader::Status FrameReader::readFrameView(QByteArray &frame, int &typeID)
+{
+    return cutFrame(frame, typeID, true);
+}
+
+FrameReader::Status FrameReader::cutFrame(QByteArray &frame, int &typeID, bool view)
+{
     const qint64 available = bufferedBytes();
     if (available < FrameCodec::SizeFieldBytes)
         return NeedMoreData;
@@ -41,10 +51,12 @@ FrameReader::Status FrameReader::readFrame(QByteArray &frame, int &typeID)
 
     if (m_head == 0 && frameBytes == m_buffer.size())
         frame = m_buffer; // the whole buffer is this frame: no copy
+    else if (view)
+        frame = QByteArray::fromRawData(m_buffer.constData() + m_head, int(frameBytes));
     else
         frame = m_buffer.mid(int(m_head), int(frameBytes));
     m_head += frameBytes;
-    if (m_head == m_buffer.size())
+    if (m_head == m_buffer.size() && !view)
         clear();
     typeID = BaseProtocol::ParseTypeID(frame, 0, frame.size());
     return FrameReady;

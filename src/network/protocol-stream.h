@@ -36,6 +36,10 @@ public:
     // its bytes and `typeID` its type (BaseProtocol::ParseTypeID); on the
     // other results both are left alone.
     Status readFrame(QByteArray &frame, int &typeID);
+    // The same, but `frame` only views the reader's buffer (no copy): it is
+    // valid until the next call on the reader. For a receiver that decodes
+    // the frame at once.
+    Status readFrameView(QByteArray &frame, int &typeID);
 
     // Bytes buffered and not yet handed out.
     qint64 bufferedBytes() const { return m_buffer.size() - m_head; }
@@ -45,6 +49,7 @@ public:
     void clear();
 
 private:
+    Status cutFrame(QByteArray &frame, int &typeID, bool view);
     void compact();
 
     QByteArray m_buffer;

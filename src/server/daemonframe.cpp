@@ -33,7 +33,16 @@ QHostAddress listenAddress()
     return text.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(text);
 }
 
+// Connections admitted in this run; the high half of every client's stamp.
+std::atomic<quint32> connectionSerial{0};
+
 } // namespace
+
+qint64 makeClientStamp(qintptr socketDescriptor)
+{
+    const quint32 serial = ++connectionSerial;
+    return qint64((quint64(serial) << 32) | quint64(quint32(socketDescriptor)));
+}
 
 // ===========================================================================
 // Entry
@@ -54,6 +63,8 @@ int daemonMain(int argc, char *argv[], const DaemonFrame &frame)
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QCoreApplication app(argc, argv);
     setDaemonApplicationPath(QCoreApplication::applicationDirPath());
+    if (frame.beforeStart)
+        frame.beforeStart();
 
     auto *task = new MainProcessTask(nullptr, frame);
     auto *thread = new QThread;

@@ -49,12 +49,22 @@ struct DaemonFrame {
     const char *listenerTag = ""; // log tag of the listener ("[Remote Server]")
     PlatformPort port = PlatformPort::RemoteMessage;
     bool logRefusal = true;       // the listener logs every refused client
+    // Run once the application object exists and applicationPath is set,
+    // before the main task starts (may be empty).
+    std::function<void()> beforeStart;
     // Make the link task (no parent); it moves to a thread of its own.
     std::function<DaemonTask *()> makeLink;
     // Make the client task for an admitted connection (no parent), given
     // the link task.
     std::function<DaemonTask *(int descriptor, DaemonTask *link)> makeClient;
 };
+
+// The stamp of a newly admitted client's requests: the connection serial of
+// this run in the high 32 bits and the socket descriptor in the low 32 bits.
+// It is never -1 and never repeats within a run, so an answer for a client
+// that has gone is dropped even when a later client got the same socket
+// descriptor.
+qint64 makeClientStamp(qintptr socketDescriptor);
 
 // The daemon's entry: reads "-version" and "-showinfo", starts the main
 // task and runs the application's event loop. Returns 0 after "-version".

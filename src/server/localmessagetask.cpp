@@ -1,5 +1,5 @@
-// The link to the screen's local message service: connection and
-// reconnection, the received stream, the status cache and the relay slots.
+// The remote message server's link to the screen: the frames it takes from
+// the screen, the status cache and the relay slots.
 
 #include "server/localmessagetask.h"
 
@@ -7,10 +7,6 @@
 #include "server/global.h"
 #include "utility/utility.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QTcpSocket>
 #include <QtDebug>
 
 namespace {
@@ -25,154 +21,13 @@ const char *outcome(bool ok)
 } // namespace
 
 LocalMessageTask::LocalMessageTask(QObject *parent)
-    : DaemonTask(parent)
-    , reconnectTimer(this)
+    : LocalLinkTask(parent, TAG)
 {
-    reconnectTimer.setSingleShot(true);
-    connect(&reconnectTimer, &QTimer::timeout, this, &LocalMessageTask::onClientDisconnected);
-}
-
-void LocalMessageTask::Close()
-{
-    if (forceStop.exchange(true))
-        return;
-    thread()->exit(0);
-}
-
-void LocalMessageTask::onClose()
-{
-    Close();
-}
-
-bool LocalMessageTask::IsServerConnected() const
-{
-    return isConnected;
 }
 
 // ===========================================================================
-// Connection
+// Frames from the screen
 // ===========================================================================
-
-void LocalMessageTask::processLoop()
-{
-    localClient = new QTcpSocket;
-    connect(localClient, &QAbstractSocket::connected, this, &LocalMessageTask::onClientConnected);
-    connect(localClient, &QAbstractSocket::errorOccurred, this, &LocalMessageTask::onClientError);
-    connect(localClient, &QAbstractSocket::stateChanged, this, &LocalMessageTask::onStateChanged);
-    connect(localClient, &QIODevice::readyRead, this, &LocalMessageTask::onReadData);
-    connect(localClient, &QObject::destroyed, this, &LocalMessageTask::onClientDestroyed);
-    connectToScreen();
-
-    QEventLoop loop;
-    loop.exec();
-
-    qDebug() << TAG << "local client is about to exit";
-    reconnectTimer.stop();
-    localClient->abort();
-    localClient->deleteLater();
-    localClient = nullptr;
-    emit taskFinished();
-}
-
-void LocalMessageTask::connectToScreen()
-{
-    localClient->connectToHost(QHostAddress(QString::fromLatin1(LOCAL_MESSAGE_HOST)),
-                               platformPort(PlatformPort::LocalMessage), QIODevice::ReadWrite);
-}
-
-void LocalMessageTask::onClientConnected()
-{
-    // A new connection starts on a frame boundary: nothing of an earlier
-    // connection's cut frame may prefix it.
-    clientBuffer.clear();
-    isConnected = true;
-    socketDescriptor = localClient->socketDescriptor();
-    emit serverConnected();
-    qDebug() << TAG << "client is connected" << socketDescriptor;
-}
-
-void LocalMessageTask::onStateChanged(QAbstractSocket::SocketState state)
-{
-    qDebug() << TAG << "local client state" << socketDescriptor << state;
-    if (state == QAbstractSocket::UnconnectedState) {
-        isConnected = false;
-        if (!forceStop)
-            reconnectTimer.start(reconnectDelayMs);
-    }
-}
-
-void LocalMessageTask::onClientDisconnected()
-{
-    qDebug() << TAG << "reconnect to server";
-    isConnected = false;
-    if (!localClient)
-        return;
-    localClient->abort();
-    connectToScreen();
-    emit serverDisconnected();
-}
-
-void LocalMessageTask::onClientError(QAbstractSocket::SocketError error)
-{
-    qDebug() << TAG << "local client error" << socketDescriptor << error;
-}
-
-void LocalMessageTask::onClientDestroyed()
-{
-    qDebug() << TAG << "local client is destroyed";
-}
-
-void LocalMessageTask::onWriteData(qint64 bytes)
-{
-    if (showDebugMsg)
-        qDebug() << TAG << "local write" << bytes;
-}
-
-int LocalMessageTask::forward(const BaseProtocol &message)
-{
-    if (!localClient || localClient->state() == QAbstractSocket::UnconnectedState) {
-        qDebug() << TAG << "local link is down, query not sent";
-        return 0;
-    }
-    QByteArray buffer;
-    message.getBuffer(buffer);
-    return Utility::SendBuffer(localClient, buffer);
-}
-
-// ===========================================================================
-// Received stream
-// ===========================================================================
-
-void LocalMessageTask::onReadData()
-{
-    if (!localClient)
-        return;
-    const QByteArray bytes = localClient->readAll();
-    if (showDebugMsg)
-        qDebug() << TAG << "local receive" << bytes.size();
-    clientBuffer.append(bytes);
-
-    for (;;) {
-        QByteArray frame;
-        int typeID = 0;
-        const FrameReader::Status status = clientBuffer.readFrame(frame, typeID);
-        if (status == FrameReader::NeedMoreData) {
-            if (showDebugMsg && clientBuffer.bufferedBytes() > 0)
-                qDebug() << TAG << "wait for the rest of a frame:" << clientBuffer.bufferedBytes();
-            return;
-        }
-        if (status == FrameReader::OutOfStep) {
-            // What follows a size no frame can have cannot be trusted to
-            // start a frame: drop the connection and build it again.
-            qDebug() << TAG << "header error:" << clientBuffer.lastDeclaredSize() << "reconnect";
-            localClient->abort();
-            return;
-        }
-        if (showDebugMsg)
-            qDebug() << TAG << "local recv" << frame.size() - 4 << clientBuffer.bufferedBytes();
-        handleFrame(frame, typeID);
-    }
-}
 
 template <class Record>
 void LocalMessageTask::relayAnswer(const QByteArray &frame, const char *what,
@@ -379,22 +234,3 @@ void LocalMessageTask::on_send_query_camerastate(QueryCommand query)
     if (showDebugMsg)
         qDebug() << TAG << "local send query camerastate end" << written;
 }
-
-// ---- Meta-types ----
-
-namespace {
-
-// The socket's error and state reach the link's and the client task's slots
-// under both spellings of their class. The message classes register
-// themselves (network/protocol.cpp).
-void registerLinkMetaTypes()
-{
-    qRegisterMetaType<QAbstractSocket::SocketError>("QTcpSocket::SocketError");
-    qRegisterMetaType<QAbstractSocket::SocketState>("QTcpSocket::SocketState");
-    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
-    qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(registerLinkMetaTypes)

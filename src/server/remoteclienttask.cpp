@@ -18,15 +18,6 @@ namespace {
 
 const char *const TAG = "[Remote Client]";
 
-// Connections admitted in this run; the high half of every client's stamp.
-std::atomic<quint32> connectionSerial{0};
-
-qint64 makeStamp(qintptr handle)
-{
-    const quint32 serial = ++connectionSerial;
-    return qint64((quint64(serial) << 32) | quint64(quint32(handle)));
-}
-
 const char *outcome(bool ok)
 {
     return ok ? "true" : "false";
@@ -42,7 +33,7 @@ QString timeOfDay()
 RemoteClientTask::RemoteClientTask(QObject *parent, int handle)
     : DaemonTask(parent)
     , socketDescriptor(handle)
-    , stamp(makeStamp(handle))
+    , stamp(makeClientStamp(handle))
     , checkTimer(this)
 {
     checkTimer.setSingleShot(true);

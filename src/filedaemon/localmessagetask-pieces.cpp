@@ -1,0 +1,259 @@
+// The upload daemon's bookkeeping of pieces: writing them, completing or
+// failing the upload, the reports to the screen, and the abandonment of an
+// upload whose client went away.
+
+#include "filedaemon/localmessagetask.h"
+
+#include "kwqplatform.h"
+#include "server/global.h"
+
+#include <QFile>
+#include <QtDebug>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const TAG = "[FileServerLocal]";
+
+QString temporaryOf(const QString &name)
+{
+    return name + QStringLiteral(".temp");
+}
+
+// Rename a host path without ever replacing what stands at the new name.
+bool renameNoReplace(const QString &from, const QString &to)
+{
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                    RENAME_NOREPLACE)
+        == 0)
+        return true;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without the flag: a hard link never replaces either.
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) {
+            ::unlink(QFile::encodeName(from).constData());
+            return true;
+        }
+    }
+    qDebug() << TAG << "cannot put the file in place" << to << std::strerror(errno);
+    return false;
+}
+
+} // namespace
+
+int LocalMessageTask::findUpload(qint64 threadid) const
+{
+    for (int i = int(uploadItems.size()) - 1; i >= 0; --i) {
+        if (uploadItems[std::size_t(i)].threadID == threadid)
+            return i;
+    }
+    return -1;
+}
+
+// ===========================================================================
+// One piece
+// ===========================================================================
+
+void LocalMessageTask::on_send_query_fileuploadstate(UploadFileData query, qint64 threadid)
+{
+    if (showDebugMsg)
+        qDebug() << TAG << "local send fileupload state";
+    UploadFileDataResponse response;
+    response.descriptor = query.descriptor;
+    response.isServerConnected = isConnected;
+    response.lastBufID = query.bufId;
+    response.uploadRet = UPLOADFILE_ERROR;
+
+    const int index = findUpload(threadid);
+    if (index < 0) {
+        emit response_fileuploadstate(response);
+        return;
+    }
+    UploadFileItem &item = uploadItems[std::size_t(index)];
+    if (item.uploadState == UPLOAD_COMPLETED || item.uploadState == UPLOAD_ERROR) {
+        discardUpload(item);
+        emit response_fileuploadstate(response);
+        return;
+    }
+
+    response.uploadRet = writePiece(index, query);
+    const bool ended = item.uploadState == UPLOAD_COMPLETED || item.uploadState == UPLOAD_ERROR;
+    if (ended) {
+        --uploadingNum;
+        SetGlobalFileSync();
+        sendProgressReport(index);
+        qDebug() << TAG << "upload ended" << item.taskID << item.uploadState << item.sendBytes;
+        removeUpload(index);
+    } else if (nowMs() - uploadSpeedItems[std::size_t(index)].lastUpdateTimeMSecs >= REPORT_INTERVAL_MS) {
+        sendProgressReport(index);
+    }
+    emit response_fileuploadstate(response);
+}
+
+UploadFileDataResult LocalMessageTask::writePiece(int index, const UploadFileData &piece)
+{
+    UploadFileItem &item = uploadItems[std::size_t(index)];
+    const qint64 s = item.sendBytes;
+    const qint64 F = item.fileSize;
+    const qint64 D = item.dataSize;
+    const qint64 E = s + qint64(piece.bufLength);
+
+    UploadFileDataResult result = UPLOADFILE_OK;
+    if (piece.bufLength < 0 || (s < F && E > F) || E > F + D) {
+        result = UPLOADFILE_FILE_OVERFLOW; // a piece never spans both files
+    } else if (piece.bufId != item.lastBufId + 1) {
+        result = UPLOADFILE_FILE_BUFIDERROR;
+    } else {
+        const bool gcodePart = s < F;
+        FileMap &map = gcodePart ? taskGcodeFileMap : taskDataFileMap;
+        std::unique_ptr<QFile> &file = map[item.taskID];
+        if (!file)
+            file = std::make_unique<QFile>(devicePath(temporaryOf(gcodePart ? item.fullPath : item.dataName)));
+        // Unbuffered: a byte counts as written only once the file took it,
+        // so a full storage shows at this piece, not at the close.
+        if (!file->isOpen() && !file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            qDebug() << TAG << "cannot open" << file->fileName() << file->errorString();
+            result = UPLOADFILE_FILE_OPENERROR;
+        } else {
+            const qint64 written = file->write(piece.buffer);
+            if (written != qint64(piece.bufLength)) {
+                qDebug() << TAG << "write failed" << file->fileName() << written << piece.bufLength
+                         << file->errorString();
+                result = UPLOADFILE_FILE_WRITEERROR;
+            }
+        }
+    }
+
+    if (result != UPLOADFILE_OK) {
+        item.uploadState = UPLOAD_ERROR;
+        discardUpload(item);
+        return result;
+    }
+    item.uploadState = UPLOAD_RUN;
+    item.sendBytes = E;
+    item.lastBufId = piece.bufId;
+    if (E == F + D) {
+        if (!completeUpload(item))
+            return UPLOADFILE_FILE_WRITEERROR;
+        return UPLOADFILE_COMPLETE;
+    }
+    return UPLOADFILE_OK;
+}
+
+// ===========================================================================
+// Completion and failure
+// ===========================================================================
+
+bool LocalMessageTask::completeUpload(UploadFileItem &item)
+{
+    CleanTaskFileMap(taskGcodeFileMap, item.taskID);
+    CleanTaskFileMap(taskDataFileMap, item.taskID);
+    const QString target = devicePath(item.fullPath);
+    const QString data = devicePath(item.dataName);
+    if (item.fileSize == 0 && !QFile::exists(temporaryOf(target))) {
+        // An empty G-code file had no piece to create it.
+        QFile empty(temporaryOf(target));
+        empty.open(QIODevice::WriteOnly);
+    }
+
+    if (item.dataSize == 0 && data != target)
+        QFile::remove(temporaryOf(data)); // an empty last piece may have opened it
+
+    bool placed = renameNoReplace(temporaryOf(target), target);
+    if (placed && item.dataSize > 0 && !renameNoReplace(temporaryOf(data), data)) {
+        // Half a pair is no upload: the G-code file just put in place goes.
+        QFile::remove(target);
+        placed = false;
+    }
+    if (!placed) {
+        item.uploadState = UPLOAD_ERROR;
+        discardUpload(item);
+        return false;
+    }
+    item.uploadState = UPLOAD_COMPLETED;
+    return true;
+}
+
+void LocalMessageTask::discardUpload(const UploadFileItem &item)
+{
+    CleanTaskFileMap(taskGcodeFileMap, item.taskID);
+    CleanTaskFileMap(taskDataFileMap, item.taskID);
+    QFile::remove(temporaryOf(devicePath(item.fullPath)));
+    QFile::remove(temporaryOf(devicePath(item.dataName)));
+}
+
+void LocalMessageTask::removeUpload(int index)
+{
+    uploadItems.erase(uploadItems.begin() + index);
+    uploadSpeedItems.erase(uploadSpeedItems.begin() + index);
+}
+
+// ===========================================================================
+// Reports
+// ===========================================================================
+
+// The speed since the last report, in whole bytes per second: the product
+// is taken before the division, so a slow upload does not show as 0.
+void LocalMessageTask::sendProgressReport(int index)
+{
+    const UploadFileItem &item = uploadItems[std::size_t(index)];
+    UploadSpeedItem &speed = uploadSpeedItems[std::size_t(index)];
+    const qint64 now = nowMs();
+    const qint64 dt = now - speed.lastUpdateTimeMSecs;
+    if (dt >= 1)
+        speed.speedInBytes = (item.sendBytes - speed.lastTotalBytes) * 1000 / dt;
+    speed.lastTotalBytes = item.sendBytes;
+    speed.lastUpdateTimeMSecs = now;
+    sendReport(item, double(speed.speedInBytes) * 0.0009765625, false);
+}
+
+void LocalMessageTask::sendReport(const UploadFileItem &item, double speed, bool withNames)
+{
+    UploadQueueData report;
+    report.valid = true;
+    report.isServerConnected = false;
+    report.descriptor = -1;
+    report.uploadState = item.uploadState;
+    report.taskID = item.taskID;
+    report.fileSize = item.fileSize;
+    report.dataSize = item.dataSize;
+    report.sendBytes = item.sendBytes;
+    report.speed = speed;
+    if (withNames) {
+        report.fileName = item.fullPath;
+        report.dataName = item.dataName;
+    }
+    const int written = forward(report);
+    if (showDebugMsg)
+        qDebug() << TAG << "report" << item.taskID << item.uploadState << item.sendBytes << written;
+}
+
+// ===========================================================================
+// Abandonment
+// ===========================================================================
+
+void LocalMessageTask::onRemoteClientDisconnected(qint64 threadid)
+{
+    const int index = findUpload(threadid);
+    if (index < 0)
+        return;
+    UploadFileItem &item = uploadItems[std::size_t(index)];
+    if (item.uploadState == UPLOAD_COMPLETED) {
+        removeUpload(index);
+        return;
+    }
+    if (item.uploadState == UPLOAD_PREPARE || item.uploadState == UPLOAD_RUN) {
+        discardUpload(item);
+        --uploadingNum;
+    }
+    if (uploadingNum < 0)
+        uploadingNum = 0;
+    item.uploadState = UPLOAD_ERROR;
+    qDebug() << TAG << "upload abandoned" << item.taskID << item.sendBytes;
+    sendReport(item, 0.0, false);
+    removeUpload(index);
+}
