@@ -6,6 +6,7 @@
 // codec under test), for expected frames and for malformed ones.
 
 #include "network/protocol-ui.h"
+#include "network/protocol-upload.h"
 #include "network/protocol.h"
 
 #include <QByteArray>
@@ -19,11 +20,11 @@
 namespace prototest {
 
 // The type IDs of the classes this library defines (protocol.h and
-// protocol-ui.h).
+// protocol-ui.h, protocol-upload.h).
 inline QList<int> builtTypeIDs()
 {
-    return {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 22,
-            23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+    return {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+            21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
 }
 
 inline std::unique_ptr<BaseProtocol> makeMessage(int typeID)
@@ -62,6 +63,8 @@ inline std::unique_ptr<BaseProtocol> makeMessage(int typeID)
     case MessageType::FileUploadStartResponse: return std::make_unique<FileUploadStartResponse>();
     case MessageType::UpdateVersionData: return std::make_unique<UpdateVersionData>();
     case MessageType::UploadQueueData: return std::make_unique<UploadQueueData>();
+    case MessageType::UploadFileData: return std::make_unique<UploadFileData>();
+    case MessageType::UploadFileDataResponse: return std::make_unique<UploadFileDataResponse>();
     case MessageType::TimeSyncData: return std::make_unique<TimeSyncData>();
     case MessageType::TouchUISelectionInfo: return std::make_unique<TouchUISelectionInfo>();
     case MessageType::MachineBindCommand: return std::make_unique<MachineBindCommand>();
