@@ -29,8 +29,13 @@ PRINT_OPERATION_QUERY = 8
 PRINT_OPERATION_RESPONSE = 9
 SETTING_INFO = 10
 POWER_LOSS_INFO = 11
+FILE_UPLOAD_START = 12
+FILE_UPLOAD_START_RESPONSE = 13
+UPLOAD_FILE_DATA = 14
+UPLOAD_FILE_DATA_RESPONSE = 15
 CONNECTION_RESPONSE = 16
 UPDATE_VERSION_DATA = 17
+UPLOAD_QUEUE_DATA = 18
 TEMP_TASK_LIST_INFO = 19
 FILE_DELETE_QUERY = 20
 FILE_DELETE_RESULT = 21
@@ -55,6 +60,10 @@ OPERATE_FAILED = 12
 ADD_DIR_OK, ADD_DIR_EXIST, ADD_DIR_FAILED = 0, 1, 2
 RENAME_FILE_OK, RENAME_FILE_EXIST, RENAME_FILE_FAILED = 0, 1, 2
 CONNECTIO_EXCEEDMAXNUM = 2
+START_OK, START_BUSY, START_ERROR, START_DISKFULL, START_FILE_CREATEERROR = 0, 1, 2, 3, 4
+(UPLOADFILE_ERROR, UPLOADFILE_OK, UPLOADFILE_COMPLETE, UPLOADFILE_FILE_OPENERROR, UPLOADFILE_FILE_WRITEERROR,
+ UPLOADFILE_FILE_SEEKERROR, UPLOADFILE_FILE_BUFIDERROR, UPLOADFILE_FILE_OVERFLOW) = range(8)
+UPLOAD_PREPARE, UPLOAD_RUN, UPLOAD_COMPLETED, UPLOAD_ERROR = 0, 1, 2, 3
 
 
 def u32(value):
@@ -209,6 +218,16 @@ def query(command, descriptor=-1):
     return Frame(QUERY_COMMAND, descriptor=descriptor, arrays=[text(command)])
 
 
+def upload_start(name, file_size, data_size, descriptor=-1):
+    return Frame(FILE_UPLOAD_START, descriptor=descriptor, v8=[file_size, data_size], arrays=[text(name)])
+
+
+def upload_piece(buf_id, data, declared=None, descriptor=-1):
+    """An UploadFileData (14); declared is bufLength when it is not len(data)."""
+    return Frame(UPLOAD_FILE_DATA, descriptor=descriptor,
+                 v4=[buf_id, len(data) if declared is None else declared], arrays=[data])
+
+
 def send_gcode(lines, descriptor=-1):
     return Frame(SEND_GCODE_COMMAND, descriptor=descriptor, arrays=[text(line) for line in lines])
 
@@ -354,3 +373,32 @@ class TempTaskList:
                 "fileName": untext(frame.arrays[2 * i]),
                 "sourceFileName": untext(frame.arrays[2 * i + 1]),
             })
+
+
+class UploadStartAnswer:
+    """A FileUploadStartResponse (13)."""
+
+    def __init__(self, frame):
+        self.frame = frame
+        self.result = i32(frame.v4[0]) if frame.v4 else None
+        self.file_size, self.data_size = (i64(v) for v in frame.v8[:2])
+        self.target = untext(frame.arrays[0]) if frame.arrays else ""
+
+
+class PieceAnswer:
+    """An UploadFileDataResponse (15)."""
+
+    def __init__(self, frame):
+        self.frame = frame
+        self.result, self.last_buf_id = (i32(v) for v in frame.v4[:2])
+
+
+class UploadReport:
+    """An UploadQueueData (18), as the upload daemon reports to the screen."""
+
+    def __init__(self, frame):
+        self.frame = frame
+        self.state = i32(frame.v4[0])
+        self.task_id, self.file_size, self.data_size, self.send_bytes = (i64(v) for v in frame.v8[:4])
+        self.speed = f64(frame.v8[4])
+        self.file_name, self.data_name = (untext(a) for a in frame.arrays[:2])
