@@ -77,7 +77,7 @@ void RemoteClientTask::processLoop()
     connect(socket, &QAbstractSocket::stateChanged, this, &RemoteClientTask::onStateChanged);
     connectLink();
     lastReceiveMs = platformElapsedMs();
-    checkTimer.start(SILENCE_CHECK_MS);
+    checkTimer.start(checkIntervalMs);
 
     QEventLoop loop;
     loop.exec();
@@ -132,7 +132,7 @@ void RemoteClientTask::onCheckClientTimeout()
         onSocketDisconnect();
         return;
     }
-    checkTimer.start(SILENCE_CHECK_MS);
+    checkTimer.start(checkIntervalMs);
 }
 
 void RemoteClientTask::onStateChanged(QAbstractSocket::SocketState state)

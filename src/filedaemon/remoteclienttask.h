@@ -62,6 +62,8 @@ public slots:
     void on_response_fileuploadstate(UploadFileDataResponse response);
 
 private:
+    friend struct UploadClientInspector; // tests run the silence check faster
+
     void connectLink();
     void handleFrame(const QByteArray &frame, int typeID);
     // Write a record to the client; the bytes written.
@@ -84,6 +86,7 @@ private:
     // ---- silence ----
     qint64 lastReceiveMs = 0; // platformElapsedMs() of the last bytes
     QTimer checkTimer;
+    int checkIntervalMs = SILENCE_CHECK_MS;
 };
 
 #endif // FILEDAEMON_REMOTECLIENTTASK_H
