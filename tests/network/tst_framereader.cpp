@@ -24,20 +24,21 @@ struct Cut
     bool outOfStep = false;
 };
 
-// Read every frame the reader can give now.
-void drain(FrameReader &reader, Cut &cut)
+// Read every frame the reader can give now; with `view`, through views
+// that are copied before the next call.
+void drain(FrameReader &reader, Cut &cut, bool view = false)
 {
     QByteArray frame;
     int typeID = 0;
     for (;;) {
-        const FrameReader::Status status = reader.readFrame(frame, typeID);
+        const FrameReader::Status status = view ? reader.readFrameView(frame, typeID) : reader.readFrame(frame, typeID);
         if (status == FrameReader::NeedMoreData)
             return;
         if (status == FrameReader::OutOfStep) {
             cut.outOfStep = true;
             return;
         }
-        cut.frames << frame;
+        cut.frames << (view ? QByteArray(frame.constData(), frame.size()) : frame);
         cut.types << typeID;
     }
 }
@@ -81,13 +82,16 @@ void TestFrameReader::sameFramesAtEverySplitPoint()
         stream += f;
     const QList<int> types = {2, 1, 99, 8, 7, 3};
 
-    for (int split = 0; split <= stream.size(); ++split) {
+    for (int split = 0; split <= 2 * stream.size() + 1; ++split) {
+        // Every split point, once with copies and once with views.
+        const bool view = split > stream.size();
+        const int at = view ? split - stream.size() - 1 : split;
         FrameReader reader;
         Cut cut;
-        reader.append(stream.left(split));
-        drain(reader, cut);
-        reader.append(stream.mid(split));
-        drain(reader, cut);
+        reader.append(stream.left(at));
+        drain(reader, cut, view);
+        reader.append(stream.mid(at));
+        drain(reader, cut, view);
         QVERIFY2(!cut.outOfStep, qPrintable(QString("split %1").arg(split)));
         if (cut.frames != frames || cut.types != types)
             QFAIL(qPrintable(QString("split %1 gave %2 frames").arg(split).arg(cut.frames.size())));
