@@ -7,7 +7,9 @@ UPLOADFILE_FILE_WRITEERROR with state 3 and no temporary file left."""
 import errno
 import os
 import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
 import kwqframe as kf
@@ -22,12 +24,18 @@ class DiskFull(unittest.TestCase):
     def setUp(self):
         if not shutil.which("unshare") or not shutil.which("mount"):
             self.skipTest("unshare and mount are needed")
+        namespace = ["unshare", "-m"] if os.geteuid() == 0 else ["unshare", "-rm"]
+        helper = os.path.join(HERE, "mount_and_run.py")
+        with tempfile.TemporaryDirectory() as probe:
+            tried = subprocess.run(namespace + [sys.executable, helper, probe, "1m", "--", shutil.which("true")],
+                                   capture_output=True, text=True)
+        if tried.returncode != 0:
+            self.skipTest("no private mount namespace with a tmpfs here: " + tried.stderr.strip())
         self.rig = upload_rig()
         self.addCleanup(self.rig.close)
         daemon = self.rig.daemon
         storage = str(self.rig.root.path(STORAGE))
-        namespace = ["unshare", "-m"] if os.geteuid() == 0 else ["unshare", "-rm"]
-        daemon.args = namespace[1:] + [sys.executable, os.path.join(HERE, "mount_and_run.py"), storage, "16m",
+        daemon.args = namespace[1:] + [sys.executable, helper, storage, "16m",
                                        "--", str(daemon.executable)] + daemon.args
         daemon.executable = shutil.which(namespace[0])
         self.rig.start()
