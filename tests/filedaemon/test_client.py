@@ -11,7 +11,7 @@ import unittest
 
 import kwqframe as kf
 from kwqroot import DeviceRoot, free_port, refuse_without_root
-from uploadrig import STORAGE, reports, send_pieces, start, storage_names, upload_rig
+from uploadrig import STORAGE, send_pieces, start, storage_names, upload_rig, wait_for_report
 
 REFUSAL = bytes.fromhex("1c000000" "10000000" "01" "00" "ffffffffffffffff"
                         "0000" "0000" "0100" "0000" "0000" "02000000")
@@ -95,8 +95,7 @@ class LinkUp(unittest.TestCase):
         answers = send_pieces(client, bytes(10 * 1024), bytes(1024), piece=1024, limit=4)
         self.assertEqual([r for r, _ in answers], [kf.UPLOADFILE_OK] * 4)
         client.close()
-        self.assertTrue(wait_until(lambda: any(r.state == kf.UPLOAD_ERROR for _, r in reports(self.rig.ui))))
-        last = reports(self.rig.ui)[-1][1]
+        last = wait_for_report(self.rig.ui, kf.UPLOAD_ERROR)[-1][1]
         self.assertEqual((last.state, last.send_bytes, last.speed), (kf.UPLOAD_ERROR, 4096, 0.0))
         self.assertEqual(storage_names(self.rig), [".b.temp", "c.temp", "d.tempx"])
         again = self.rig.admitted_client()
@@ -109,8 +108,8 @@ class LinkUp(unittest.TestCase):
         self.assertEqual(send_pieces(client, bytes(4096), b"", piece=1024, limit=1)[0][0], kf.UPLOADFILE_OK)
         client.send(kf.raw_header(5, kf.UPLOAD_FILE_DATA))
         self.assertTrue(client.wait_closed())
-        self.assertTrue(wait_until(lambda: reports(self.rig.ui)[-1][1].state == kf.UPLOAD_ERROR))
-        self.assertEqual(reports(self.rig.ui)[-1][1].send_bytes, 1024)
+        last = wait_for_report(self.rig.ui, kf.UPLOAD_ERROR)[-1][1]
+        self.assertEqual((last.state, last.send_bytes), (kf.UPLOAD_ERROR, 1024))
         self.assertNotIn("part.gcode.temp", storage_names(self.rig))
 
     def test_screen_out_of_step_makes_the_link_reconnect(self):

@@ -14,7 +14,7 @@ import unittest
 
 import kwqframe as kf
 from kwqroot import refuse_without_root
-from uploadrig import STORAGE, reports, send_pieces, start, upload_rig
+from uploadrig import STORAGE, reports, send_pieces, start, upload_rig, wait_for_report
 
 KIB = 1024
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -80,8 +80,7 @@ class DiskFull(unittest.TestCase):
         answers = send_pieces(client, gcode[4 * 64 * KIB:], b"", first_id=5)
         self.assertEqual(answers[-1], (kf.UPLOADFILE_FILE_WRITEERROR, 5))
         self.assertEqual(os.listdir(self.storage()), ["filler"])
-        self.rig.ui.wait_for_frames(2, type_id=kf.UPLOAD_QUEUE_DATA)
-        last = reports(self.rig.ui)[-1][1]
+        last = wait_for_report(self.rig.ui, kf.UPLOAD_ERROR)[-1][1]
         self.assertEqual((last.state, last.send_bytes), (kf.UPLOAD_ERROR, 4 * 64 * KIB))
 
 

@@ -11,7 +11,7 @@ import unittest
 
 import kwqframe as kf
 from kwqroot import refuse_without_root
-from uploadrig import STORAGE, reports, sanitized, send_pieces, start, storage_names, upload_rig
+from uploadrig import STORAGE, sanitized, send_pieces, start, storage_names, upload_rig, wait_for_report
 
 MB = 1000 * 1000
 
@@ -23,9 +23,10 @@ class Uploads(unittest.TestCase):
 
     def assert_report_gaps(self, running):
         for (earlier, _), (later, _) in zip(running, running[1:]):
-            # Sent at least 1000 ms apart by the daemon's clock; arrival
-            # may jitter a little.
-            self.assertGreaterEqual(later - earlier, 0.9)
+            # Sent at least 1000 ms apart by the daemon's clock; their
+            # arrival here jitters with this process's own load (a report
+            # per piece would come milliseconds apart).
+            self.assertGreaterEqual(later - earlier, 0.75)
 
     def test_large_upload_arrives_byte_for_byte(self):
         file_size, data_size = (16 * MB, 1 * MB) if sanitized() else (100 * MB, 3 * MB)
@@ -49,8 +50,7 @@ class Uploads(unittest.TestCase):
             self.assertEqual(hashlib.sha256(f.read()).hexdigest(), hashlib.sha256(data).hexdigest())
         self.assertEqual(storage_names(self.rig), ["model.data", "model.gcode"])
 
-        got = self.rig.ui.wait_for_frames(2, type_id=kf.UPLOAD_QUEUE_DATA)
-        seen = reports(self.rig.ui)
+        seen = wait_for_report(self.rig.ui, kf.UPLOAD_COMPLETED)
         first, last = seen[0][1], seen[-1][1]
         self.assertEqual((first.state, first.file_name, first.data_name, first.send_bytes),
                          (kf.UPLOAD_PREPARE, STORAGE + "/model.gcode", STORAGE + "/model.data", 0))
@@ -63,7 +63,6 @@ class Uploads(unittest.TestCase):
             self.assertEqual((report.file_size, report.data_size), (file_size, data_size))
         for _, report in seen[1:]:
             self.assertEqual((report.file_name, report.data_name), ("", ""))
-        self.assertGreater(len(got), 1)
 
     def test_paced_upload_reports_about_once_a_second(self):
         # A piece every 50 ms for 5 s.
@@ -72,8 +71,8 @@ class Uploads(unittest.TestCase):
         self.assertEqual(start(client, "slow.gcode", len(gcode), 0).result, kf.START_OK)
         answers = send_pieces(client, gcode, b"", piece=1024, pace=0.05)
         self.assertEqual(answers[-1], (kf.UPLOADFILE_COMPLETE, 100))
-        self.rig.ui.wait_for_frames(3, type_id=kf.UPLOAD_QUEUE_DATA)
-        running = [(when, r) for when, r in reports(self.rig.ui) if r.state == kf.UPLOAD_RUN]
+        seen = wait_for_report(self.rig.ui, kf.UPLOAD_COMPLETED)
+        running = [(when, r) for when, r in seen if r.state == kf.UPLOAD_RUN]
         self.assertTrue(3 <= len(running) <= 6, len(running))
         self.assert_report_gaps(running)
         self.assertEqual(storage_names(self.rig), ["slow.gcode"])

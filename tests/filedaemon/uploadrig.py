@@ -54,5 +54,16 @@ def reports(ui):
     return [(r.when, kf.UploadReport(r.frame)) for r in ui.received(kf.UPLOAD_QUEUE_DATA)]
 
 
+def wait_for_report(ui, state, timeout=10.0):
+    """The reports once one of `state` has arrived (or at the time-out)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        seen = reports(ui)
+        if any(r.state == state for _, r in seen):
+            return seen
+        time.sleep(0.02)
+    return reports(ui)
+
+
 def storage_names(rig):
     return sorted(os.listdir(rig.root.path(STORAGE)))
