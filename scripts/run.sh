@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set up, build and start the system against the simulated motion board:
 # in a window when a display exists, on the offscreen platform otherwise.
-# The remote message server starts first, in the same device root (and,
-# until the touchscreen program exists, the power-loss monitor).
+# The remote message server and the upload daemon start first, in the same
+# device root (and, until the touchscreen program exists, the power-loss
+# monitor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -26,6 +27,14 @@ app="$root/opt/Kelvo3D"
 cp build/bin/KWQServer "$app/"
 KWQ_SYSROOT=$root "$app/KWQServer" -platform "$platform" &
 pids+=($!)
+# The upload daemon beside it stores uploads in the root's /home/root; its
+# sync only says what it would have done.
+cp build/bin/KWQFileDaemon "$app/"
+mkdir -p "$root/bin"
+printf '#!/bin/sh\necho "run: sync (stand-in)"\n' >"$root/bin/sync"
+chmod +x "$root/bin/sync"
+KWQ_SYSROOT=$root "$app/KWQFileDaemon" -platform "$platform" &
+pids+=($!)
 
 if [ ! -x build/bin/KWQUI ]; then
   # Until the touchscreen program exists (it starts the monitor itself), the
@@ -37,15 +46,15 @@ if [ ! -x build/bin/KWQUI ]; then
   mkdir -p "$root/bin" "$root/sbin" "$root/opt/3d_print/batty"
   printf '#!/bin/sh\nexec /bin/sh "$@"\n' >"$root/bin/sh"
   printf '#!/bin/sh\nkept=""\nfor p in $(pidof "$@"); do\n  case "$(readlink /proc/$p/exe)" in "%s"/*) kept="$kept${kept:+ }$p" ;; esac\ndone\n[ -n "$kept" ] && echo "$kept"\nexit 0\n' "$root" >"$root/bin/pidof"
-  printf '#!/bin/sh\necho "run: sync (stand-in)"\n' >"$root/bin/sync"
   printf '#!/bin/sh\necho "run: poweroff (stand-in)"\n' >"$root/sbin/poweroff"
   printf '#!/bin/sh\nwhile :; do echo "power is DCDC +5V"; sleep 1; done\n' >"$root/opt/3d_print/batty/batty_test.sh"
-  chmod +x "$root/bin/sh" "$root/bin/pidof" "$root/bin/sync" "$root/sbin/poweroff"
+  chmod +x "$root/bin/sh" "$root/bin/pidof" "$root/sbin/poweroff"
   KWQ_SYSROOT=$root "$app/KWQMonitor" -platform "$platform" -enable &
   pids+=($!)
-  echo "run: KWQServer listens for desktop clients on port 31625 (device root $root);"
+  echo "run: KWQServer listens for desktop clients on port 31625, KWQFileDaemon for uploads on"
+  echo "run: port 31626 (device root $root);"
   echo "run: KWQMonitor keeps the power-on time in $app/config/timestat.cfg."
-  echo "run: the touchscreen program KWQUI does not exist yet. Ctrl-C stops both."
+  echo "run: the touchscreen program KWQUI does not exist yet. Ctrl-C stops them."
   wait "${pids[0]}"
   exit 0
 fi

@@ -14,6 +14,7 @@ PACKAGES=(
   simavr libsimavr-dev arduino-core-avr
   tzdata
   busybox wpasupplicant iproute2
+  util-linux mount
 )
 
 missing=()
