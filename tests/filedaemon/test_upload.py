@@ -7,6 +7,7 @@ Under the sanitizers the large upload is 16 MB with 1 MB of data."""
 import hashlib
 import os
 import sys
+import time
 import unittest
 
 import kwqframe as kf
@@ -68,12 +69,16 @@ class Uploads(unittest.TestCase):
         # A piece every 50 ms for 5 s.
         gcode = os.urandom(100 * 1024)
         client = self.rig.admitted_client()
+        began = time.monotonic()
         self.assertEqual(start(client, "slow.gcode", len(gcode), 0).result, kf.START_OK)
         answers = send_pieces(client, gcode, b"", piece=1024, pace=0.05)
+        took = time.monotonic() - began
         self.assertEqual(answers[-1], (kf.UPLOADFILE_COMPLETE, 100))
         seen = wait_for_report(self.rig.ui, kf.UPLOAD_COMPLETED)
         running = [(when, r) for when, r in seen if r.state == kf.UPLOAD_RUN]
-        self.assertTrue(3 <= len(running) <= 6, len(running))
+        # About one a second of the upload's time (5 s, longer on a busy
+        # machine), never one a piece.
+        self.assertTrue(int(took) - 2 <= len(running) <= int(took) + 1, (len(running), took))
         self.assert_report_gaps(running)
         self.assertEqual(storage_names(self.rig), ["slow.gcode"])
 

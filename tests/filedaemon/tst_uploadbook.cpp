@@ -46,7 +46,8 @@ struct Report {
     QString fileName, dataName;
 };
 
-// A link task on its thread, connected to a stand-in screen.
+// A link task on its thread, connected to a stand-in screen, its clock
+// still until the test steps it (so no report falls due by itself).
 class Rig
 {
 public:
@@ -124,6 +125,7 @@ public:
         return reports();
     }
 
+    SteppedClock clock;
     kwqtest::StandInUi ui;
     TaskRunner<LocalMessageTask> runner{new LocalMessageTask};
 };
@@ -387,8 +389,8 @@ void TestUploadBook::fileAppearingAtTheTargetIsNeverReplaced()
 
 void TestUploadBook::speedAndReportThrottle()
 {
-    SteppedClock clock;
     Rig rig;
+    SteppedClock &clock = rig.clock;
     QTRY_VERIFY(rig.link().IsServerConnected());
     QCOMPARE(rig.start("part.gcode", 20000, 0).result, START_OK);
 
