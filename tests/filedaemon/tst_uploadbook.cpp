@@ -145,6 +145,8 @@ private slots:
     void pieceTable();
     void outOfOrderFirstPieceEndsTheUpload();
     void noDataFileWithoutData();
+    void declaredLengthRules_data();
+    void declaredLengthRules();
     void fileAppearingAtTheTargetIsNeverReplaced_data();
     void fileAppearingAtTheTargetIsNeverReplaced();
     void speedAndReportThrottle();
@@ -357,6 +359,40 @@ void TestUploadBook::noDataFileWithoutData()
     QCOMPARE(rig.piece(1, QByteArray(20, 'g')).uploadRet, UPLOADFILE_OK);
     QCOMPARE(rig.piece(2, QByteArray(10, 'h')).uploadRet, UPLOADFILE_COMPLETE);
     QCOMPARE(storageNames(), QStringList{"part.gcode"});
+}
+
+// The count written is checked against the declared length; a negative
+// declared length cannot be a piece.
+void TestUploadBook::declaredLengthRules_data()
+{
+    QTest::addColumn<int>("declared");
+    QTest::addColumn<int>("result");
+    QTest::newRow("more than sent") << 15 << int(UPLOADFILE_FILE_WRITEERROR);
+    QTest::newRow("less than sent") << 5 << int(UPLOADFILE_FILE_WRITEERROR);
+    QTest::newRow("negative") << -5 << int(UPLOADFILE_FILE_OVERFLOW);
+}
+
+void TestUploadBook::declaredLengthRules()
+{
+    QFETCH(int, declared);
+    QFETCH(int, result);
+    Rig rig;
+    QTRY_VERIFY(rig.link().IsServerConnected());
+    QCOMPARE(rig.start("part.gcode", 30, 0).result, START_OK);
+    const UploadFileData piece = [&] {
+        UploadFileData d;
+        d.bufId = 1;
+        d.bufLength = declared;
+        d.buffer = QByteArray(10, 'g');
+        return d;
+    }();
+    QSignalSpy spy(&rig.link(), &LocalMessageTask::response_fileuploadstate);
+    QMetaObject::invokeMethod(
+        &rig.link(), [&] { rig.link().on_send_query_fileuploadstate(piece, CLIENT); }, Qt::BlockingQueuedConnection);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(int(spy.at(0).at(0).value<UploadFileDataResponse>().uploadRet), result);
+    QCOMPARE(storageNames(), QStringList());
+    QCOMPARE(UploadLinkInspector::uploadingNum(rig.link()), 0);
 }
 
 // A file of the target or data name that appears during the upload is
