@@ -322,8 +322,11 @@ void Tests::boardErrorRestart()
     started(s, false);
     s.showBoardErrorPanel = true;
     s.labelBoardErrDetail.setText(QStringLiteral("Heating failed"));
+    const QString reboot = QString::fromLatin1(TOOL_REBOOT);
+    kwqtest::installFakeTool(reboot);
     QSignalSpy close(&s, &PaintWidget::triggerSerialClose);
     fx.tapComponent(s.buttonBoardError);
+    QCOMPARE(kwqtest::toolCalls(reboot).size(), 0);
     QVERIFY(!s.showBoardErrorPanel);
     QVERIFY(s.showPowerDownPanel);
     QVERIFY(s.isSystemReboot);
@@ -331,6 +334,10 @@ void Tests::boardErrorRestart()
     QVERIFY(s.waitTimer.isActive());
     QCOMPARE(close.count(), 1);
     QCOMPARE(s.visiblePage(), ScreenPage::PowerDown);
+    // The board reboots through the system's tool a second later, once.
+    QTRY_COMPARE_WITH_TIMEOUT(kwqtest::toolCalls(reboot).size(), 1, 5000);
+    QTest::qWait(200);
+    QCOMPARE(kwqtest::toolCalls(reboot).size(), 1);
 }
 
 void Tests::boardErrorOpensLastLogPage_data()
