@@ -142,7 +142,10 @@ void Tests::operations()
     fx.record(rec);
     QVERIFY(drew(rec, box));
 
-    // Deaf while waiting: the preview, a gauge, the layer switch.
+    // Deaf while waiting: the preview, a gauge, the layer switch. The busy
+    // animation's timer is stopped so that only the taps can repaint (on a
+    // loaded machine its tick may fall inside a tap).
+    s.waitTimer.stop();
     for (const ImageButton *b : {&s.buttonModelView, &s.circleButton1, &s.buttonToggleLayerData}) {
         fx.paint();
         const int paints = fx.countRepaints([&] { fx.tap(ScreenFixture::centreOf(*b)); });
