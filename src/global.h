@@ -51,6 +51,12 @@ extern QString fontName;
 extern QString fontStyle;
 // Factory mode: only an applied provisioning file with "factory_mode" sets it.
 extern bool isFactoryMode;
+// The power-loss monitor daemon watches the power; the main window starts
+// its own watcher only when this is false (copied from the configuration).
+extern bool useMonitorTask;
+// The board's fuse identifier as text and as a number (set at start-up).
+extern QString OCOTPValue;
+extern quint64 OCOTPValueInt;
 // Draw a marker where the screen is touched and log the touches ("-cursor").
 extern bool showCursor;
 // Full path of the print count file; follows applicationPath (see

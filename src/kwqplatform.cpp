@@ -120,6 +120,14 @@ quint16 platformPort(PlatformPort port)
         variable = "KWQ_UPLOAD_PORT";
         standard = REMOTE_UPLOAD_PORT;
         break;
+    case PlatformPort::DiscoveryRequest:
+        variable = "KWQ_DISCOVERY_PORT";
+        standard = DISCOVERY_REQUEST_PORT;
+        break;
+    case PlatformPort::DiscoveryAnnounce:
+        variable = "KWQ_ANNOUNCE_PORT";
+        standard = DISCOVERY_ANNOUNCE_PORT;
+        break;
     }
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(variable, &ok);

@@ -71,6 +71,20 @@ constexpr const char *SD_CARD_ROOT = "/media/mmcblk2p1";
 constexpr const char *MEDIA_ROOT = "/media/";
 constexpr const char *USB_MEDIA_PREFIX = "/media/sd";
 
+// Programs of the system that the user interface starts, by the fixed
+// device paths of the installed system (not derived from the directory the
+// running program lies in).
+constexpr const char *PROGRAM_KWQUI = "/opt/Kelvo3D/./KWQUI";
+constexpr const char *PROGRAM_KWQUI_PORTRAIT = "/opt/Kelvo3D/./KWQUI_portrait";
+constexpr const char *PROGRAM_MONITOR = "/opt/Kelvo3D/./KWQMonitor";
+constexpr const char *PROGRAM_RESTORE = "/opt/Kelvo3D/./KWQRestore";
+constexpr const char *PROGRAM_SERVER = "/opt/Kelvo3D/./KWQServer";
+constexpr const char *PROGRAM_FILE_DAEMON = "/opt/Kelvo3D/./KWQFileDaemon";
+constexpr const char *PROGRAM_UPDATER = "/opt/Kelvo3D/./KWQUpdater";
+constexpr const char *PROGRAM_TIME_SYNC = "/opt/Kelvo3D/./KWQTimeSync";
+// The account file whose root line tells whether root has a password.
+constexpr const char *SHADOW_FILE = "/etc/shadow";
+
 // System tools, run by absolute path.
 constexpr const char *TOOL_SYNC = "/bin/./sync";
 constexpr const char *TOOL_ECHO = "/bin/./echo";
@@ -113,6 +127,10 @@ constexpr const char *LOCAL_MESSAGE_HOST = "127.0.0.1";
 constexpr quint16 LOCAL_MESSAGE_PORT = 21486;
 constexpr quint16 REMOTE_MESSAGE_PORT = 31625;
 constexpr quint16 REMOTE_UPLOAD_PORT = 31626;
+// LAN discovery: the UDP port requests arrive on and the one announcements
+// go to.
+constexpr quint16 DISCOVERY_REQUEST_PORT = 30043;
+constexpr quint16 DISCOVERY_ANNOUNCE_PORT = 20043;
 
 // ---- Paths ----
 
@@ -132,10 +150,11 @@ QString deviceDisplayPath(const QString &hostPath);
 
 // ---- Network endpoints ----
 
-enum class PlatformPort { LocalMessage, RemoteMessage, RemoteUpload };
-// The TCP port of an endpoint of the catalogue. The environment variables
-// KWQ_LOCAL_PORT, KWQ_REMOTE_PORT and KWQ_UPLOAD_PORT replace them (tests
-// pick free ports); a value that is not a port from 1 to 65535 is ignored.
+enum class PlatformPort { LocalMessage, RemoteMessage, RemoteUpload, DiscoveryRequest, DiscoveryAnnounce };
+// The port of an endpoint of the catalogue. The environment variables
+// KWQ_LOCAL_PORT, KWQ_REMOTE_PORT, KWQ_UPLOAD_PORT, KWQ_DISCOVERY_PORT and
+// KWQ_ANNOUNCE_PORT replace them (tests pick free ports); a value that is
+// not a port from 1 to 65535 is ignored.
 quint16 platformPort(PlatformPort port);
 // The address the network daemons listen on: empty for every address (IPv4
 // and IPv6), or the address in KWQ_LISTEN_ADDRESS (tests use 127.0.0.1).

@@ -953,6 +953,10 @@ private:
     float filteredBatteryValue = 0;
     int filteredBatteryRatio = 0;
     VoltageFilter volFilter;
+    // The wait from the saved power-loss record to the power-off (errors);
+    // tests shorten it.
+    static constexpr int POWER_OFF_DELAY_MS = 2000;
+    int powerOffDelayMs = POWER_OFF_DELAY_MS;
 
     // ---- Navigation of the four tabs and the Print tab (frame, print) ----
     int currentTab = 0;

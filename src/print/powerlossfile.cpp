@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 
 #include <type_traits>
@@ -215,3 +216,13 @@ void registerPowerLossMetaTypes()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(registerPowerLossMetaTypes)
+
+int removePowerLossRecords(const QString &folder)
+{
+    const QDir dir(folder);
+    const QString pattern = QStringLiteral("*.") + QLatin1String(POWER_LOSS_SUFFIX);
+    int removed = 0;
+    for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
+    return removed;
+}

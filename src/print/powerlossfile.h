@@ -71,4 +71,10 @@ public:
 
 Q_DECLARE_METATYPE(PowerLossFile)
 
+// The suffix of record files, which lie directly in the application folder.
+constexpr const char *POWER_LOSS_SUFFIX = "powerloss";
+// Delete every "*.powerloss" file directly in folder (a host path) one by
+// one, without a shell; returns how many were removed.
+int removePowerLossRecords(const QString &folder);
+
 #endif // POWERLOSSFILE_H

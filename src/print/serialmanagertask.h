@@ -138,6 +138,13 @@ enum PrintState {
     PRINT_STOP = 2,
 };
 
+// Why a print line failed (the first argument of fileError).
+enum FileErrorType {
+    FILEERROR_NONE = 0,
+    FILEERROR_RESEND = 1, // the board asked for a line the link cannot give
+    FILEERROR_FETCH = 2,  // the print file cannot give the next line
+};
+
 // The USB serial link to the motion board (Marlin firmware) on a thread of
 // its own. It opens the port at 230400 8N1, keeps the command queue, feeds
 // print lines from the shared print file into it one at a time, framed with
@@ -176,6 +183,9 @@ public:
 
     // ---- called by the main window ----
     void SetSerialLogger(SerialLog *logger) { logManagerPtr = logger; }
+    // The fast stop (halt the board first) of the configuration; set before
+    // the link's thread starts.
+    void SetUseEmergencyStop(bool flag) { useEmergencyStop = flag; }
     PrintState GetCurrentState() const { return printState; }
     bool IsConnected() const { return isConnected; }
     // End the task (any thread).
