@@ -15,6 +15,7 @@ PACKAGES=(
   tzdata
   busybox wpasupplicant iproute2
   util-linux mount
+  xvfb xdotool x11-apps
 )
 
 missing=()
