@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QNetworkInterface>
 #include <QTextCodec>
@@ -93,14 +94,9 @@ const LanguageChoice LANGUAGES[] = {
 // Load the configured language's translation; true when loaded.
 bool chooseLanguage(QTranslator &translator)
 {
-    globalLanguage = LANG_ENGLISH;
-    for (const LanguageChoice &choice : LANGUAGES) {
-        if (globalCfg.language.compare(QLatin1String(choice.code), Qt::CaseInsensitive) != 0)
-            continue;
-        globalLanguage = choice.language;
-        return choice.resource && translator.load(QString::fromLatin1(choice.resource));
-    }
-    return false;
+    QString resource;
+    globalLanguage = languageForCode(globalCfg.language, &resource);
+    return !resource.isEmpty() && translator.load(resource);
 }
 
 void makeFolder(const QString &parent, const QString &name)
@@ -167,6 +163,20 @@ void setUpRootAndBacklight()
 }
 
 } // namespace
+
+LanguageType languageForCode(const QString &code, QString *translation)
+{
+    for (const LanguageChoice &choice : LANGUAGES) {
+        if (code.compare(QLatin1String(choice.code), Qt::CaseInsensitive) != 0)
+            continue;
+        if (translation)
+            *translation = choice.resource ? QString::fromLatin1(choice.resource) : QString();
+        return choice.language;
+    }
+    if (translation)
+        translation->clear();
+    return LANG_ENGLISH;
+}
 
 StartOptions parseStartOptions(const QStringList &arguments)
 {
@@ -337,6 +347,8 @@ int runUserInterface(int &argc, char **argv, UiBuild build)
     const QString prefix = isFactoryMode ? QStringLiteral("test-") : QString();
     extruderCfgFileName = applicationFile(APP_CONFIG_DIR, prefix + QLatin1String(EXTRUDER_CFG_NAME));
     printStatCfgFileName = applicationFile(APP_CONFIG_DIR, prefix + QLatin1String(PRINT_STAT_CFG_NAME));
+    qDebug() << "[System]" << "counter files" << QFileInfo(extruderCfgFileName).fileName()
+             << QFileInfo(printStatCfgFileName).fileName();
 
     // 22. The main window and the event loop. Every task thread has ended
     // when the window closed; their pending deletions run before the

@@ -9,6 +9,7 @@
 // log handler), startup-provision.cpp (provisioning file, device
 // identifier), application.cpp (the application object).
 
+#include "types.h"
 #include "ui/uibuild.h"
 
 #include <QApplication>
@@ -64,6 +65,10 @@ struct StartOptions
 // pending "-font" (then "-style") takes the next argument that is no option,
 // trimmed; anything else is ignored.
 StartOptions parseStartOptions(const QStringList &arguments);
+
+// The language a configured code selects (case-insensitive; an unknown
+// code is English) and its translation resource (empty for English).
+LanguageType languageForCode(const QString &code, QString *translation = nullptr);
 
 // The whole start-up of the user interface of the given build, from the
 // application object to the end of the event loop; the exit status.
