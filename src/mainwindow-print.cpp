@@ -36,7 +36,9 @@ bool MainWindow::initSerialConnection()
 {
     serialList = platformSerialPorts();
     if (serialList.isEmpty()) {
-        emit showMessageBox(tr("Serial port not found!"), QString());
+        const QString message = tr("Serial port not found!");
+        qDebug().noquote() << "[Main]" << "no serial port:" << message;
+        emit showMessageBox(message, QString());
         return false;
     }
     QString portName = globalCfg.portName;

@@ -360,8 +360,10 @@ int runUserInterface(int &argc, char **argv, UiBuild build)
         window.show();
         result = QCoreApplication::exec();
         window.endTasks();
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }
