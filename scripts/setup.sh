@@ -15,7 +15,7 @@ PACKAGES=(
   tzdata
   busybox wpasupplicant iproute2
   util-linux mount
-  xvfb xdotool x11-apps
+  xvfb xdotool x11-apps x11-utils
 )
 
 missing=()

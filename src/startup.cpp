@@ -13,6 +13,7 @@
 #include "print/gcodefile.h"
 #include "print/serialmanagertask.h"
 #include "types.h"
+#include "ui/uifonts.h"
 #include "utility/config.h"
 #include "utility/utility.h"
 
@@ -222,6 +223,7 @@ int runUserInterface(int &argc, char **argv, UiBuild build)
     // 1-3. The process, its names and its folder.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     Application app(argc, argv);
+    uiInstallFontSubstitutions();
     QCoreApplication::setApplicationName(ownName);
     QCoreApplication::setApplicationVersion(QLatin1String(KWQ_UI_VERSION));
     setApplicationPath(QCoreApplication::applicationDirPath());

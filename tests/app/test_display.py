@@ -1,0 +1,118 @@
+"""Both touchscreen programs on a real X display (Xvfb): each shows one
+frameless 1024 x 600 window whose picture is not blank; Escape through
+xdotool closes it, the program exits with 0 and no task thread is left
+running. The screenshots are kept in the build folder (display-shots/) for
+a look. Skipped when Xvfb or xdotool is missing."""
+
+import os
+import shutil
+import struct
+import subprocess
+import time
+import unittest
+import zlib
+from pathlib import Path
+
+from kwqroot import DeviceRoot, Daemon, build_dir, free_port, refuse_without_root
+
+SHOTS = build_dir() / "display-shots"
+TOOLS = ("Xvfb", "xdotool", "xwd", "xprop")
+
+
+def start_display():
+    """An Xvfb server on a display number it picks itself."""
+    read, write = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    return proc, ":" + number.decode().strip()
+
+
+def run(args, display, timeout=20):
+    return subprocess.run(args, env=dict(os.environ, DISPLAY=display), capture_output=True, text=True,
+                          timeout=timeout)
+
+
+def xwd_pixels(display):
+    """The root window's pixels as (width, height, rows of RGB bytes)."""
+    raw = subprocess.run(["xwd", "-root", "-silent"], env=dict(os.environ, DISPLAY=display),
+                         capture_output=True, check=True, timeout=20).stdout
+    fields = struct.unpack(">25I", raw[:100])
+    header_size, width, height, bpp, bpl, ncolors = fields[0], fields[4], fields[5], fields[11], fields[12], fields[19]
+    data = raw[header_size + ncolors * 12:]
+    step = bpp // 8
+    assert step in (3, 4), bpp
+    rows = []
+    for y in range(height):
+        line = data[y * bpl:y * bpl + width * step]
+        rgb = bytearray(width * 3)
+        rgb[0::3] = line[2::step]
+        rgb[1::3] = line[1::step]
+        rgb[2::3] = line[0::step]
+        rows.append(bytes(rgb))
+    return width, height, rows
+
+
+def write_png(path, width, height, rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + row for row in rows)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+    path.write_bytes(png)
+
+
+@unittest.skipUnless(all(shutil.which(t) for t in TOOLS), "needs Xvfb, xdotool, xwd and xprop")
+class OnDisplay(unittest.TestCase):
+    def show_and_close(self, program):
+        xvfb, display = start_display()
+        self.addCleanup(xvfb.wait)
+        self.addCleanup(xvfb.terminate)
+        root = DeviceRoot()
+        self.addCleanup(root.cleanup)
+        env = {"DISPLAY": display, "KWQ_PLATFORM": "xcb", "QT_QPA_PLATFORM": "xcb", "KWQ_SERIAL_PORTS": "",
+               "KWQ_LOCAL_PORT": str(free_port()), "KWQ_DISCOVERY_PORT": str(free_port()),
+               "KWQ_ANNOUNCE_PORT": str(free_port())}
+        ui = Daemon(root, program, ["-platform", "xcb", "-force"], env=env).start()
+        self.addCleanup(ui.stop)
+        found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^KWQUI$"], display)
+        self.assertEqual(found.returncode, 0, ui.log_text())
+        window = found.stdout.split()[0]
+        geometry = run(["xdotool", "getwindowgeometry", window], display).stdout
+        self.assertIn("Geometry: 1024x600", geometry)
+        hints = run(["xprop", "-id", window, "_MOTIF_WM_HINTS"], display).stdout
+        # Decorations asked off: flags with the decorations bit, decorations 0.
+        values = [int(v, 16) for v in hints.split("=")[1].replace(" ", "").split(",")]
+        self.assertTrue(values[0] & 2 and values[2] == 0, hints)
+
+        time.sleep(1.0)  # a few frames of the splash
+        width, height, rows = xwd_pixels(display)
+        SHOTS.mkdir(parents=True, exist_ok=True)
+        write_png(SHOTS / (program + ".png"), width, height, rows)
+        # The splash: a background, the picture and the progress bar.
+        panel = {rows[y][x * 3:x * 3 + 3] for y in range(0, 600, 3) for x in range(0, 1024, 3)}
+        self.assertGreaterEqual(len(panel), 3, "the window's picture is blank")
+
+        run(["xdotool", "windowfocus", "--sync", window], display)
+        run(["xdotool", "key", "Escape"], display)
+        self.assertEqual(ui.wait_exit(30), 0, ui.log_text())
+        self.assertNotIn("QThread: Destroyed while thread is still running", ui.log_text())
+        self.assertNotIn("did not end in time", ui.log_text())
+
+    def test_default_build(self):
+        self.show_and_close("KWQUI")
+
+    def test_portrait_build(self):
+        self.show_and_close("KWQUI_portrait")
+
+
+if __name__ == "__main__":
+    refuse_without_root()
+    unittest.main()
