@@ -1,66 +1,89 @@
 #!/usr/bin/env bash
 # Set up, build and start the system against the simulated motion board:
-# in a window when a display exists, on the offscreen platform otherwise.
-# The remote message server and the upload daemon start first, in the same
-# device root (and, until the touchscreen program exists, the power-loss
-# monitor).
+# the touchscreen program in a window when a display exists, on the
+# offscreen platform otherwise.
+#
+#   bash scripts/run.sh            # KWQUI, the default build
+#   bash scripts/run.sh portrait   # KWQUI_portrait, the portrait build
+#
+# Both show the same frameless 1024 x 600 window; the portrait build draws
+# its pages turned for a screen mounted upright.
+#
+# A fresh device root is laid out; its "/opt/Kelvo3D" holds copies of the
+# built programs (the application directory is the folder a program runs
+# from), its system tools are recording stand-ins (no real tool is
+# reached), and the simulated board answers on its "/dev/ttyACM0". The
+# touchscreen program starts the remote message server and the file
+# daemon itself, from the same root. Ctrl-C or Escape ends it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
+program=KWQUI
+if [ "${1:-}" = "portrait" ]; then
+  program=KWQUI_portrait
+fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   platform=xcb
 else
   platform=offscreen
 fi
+
 root=$(mktemp -d)
 # The device root's folders come from the platform seam's catalogue.
 build/bin/devroot "$root"
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
-
-# The remote message server runs from the root's application directory,
-# which it takes as its own (later the touchscreen program starts it).
-app="$root/opt/Kelvo3D"
-cp build/bin/KWQServer "$app/"
-KWQ_SYSROOT=$root "$app/KWQServer" -platform "$platform" &
-pids+=($!)
-# The upload daemon beside it stores uploads in the root's /home/root; its
-# sync only says what it would have done.
-cp build/bin/KWQFileDaemon "$app/"
-mkdir -p "$root/bin"
+# Every system tool of the catalogue is a stand-in that notes its call.
+while read -r tool; do
+  stand_in="$root/$tool"
+  mkdir -p "$(dirname "$stand_in")"
+  printf '#!/bin/sh\necho "$0 $*" >> "%s/tool-calls.log"\nexit 0\n' "$root" > "$stand_in"
+  chmod +x "$stand_in"
+done < <(build/bin/devroot --list-tools)
+# A few need more than a note: the root's shell is the system's (the
+# power-loss monitor runs its watch script through it), pidof sees only
+# this root's copies (the single-instance guards), the watch script reports
+# mains power, and sync and poweroff say what they would have done.
+mkdir -p "$root/bin" "$root/sbin"
+printf '#!/bin/sh\nexec /bin/sh "$@"\n' >"$root/bin/sh"
+printf '#!/bin/sh\nkept=""\nfor p in $(pidof "$@"); do\n  case "$(readlink /proc/$p/exe)" in "%s"/*) kept="$kept${kept:+ }$p" ;; esac\ndone\n[ -n "$kept" ] && echo "$kept"\nexit 0\n' "$root" >"$root/bin/pidof"
 printf '#!/bin/sh\necho "run: sync (stand-in)"\n' >"$root/bin/sync"
-chmod +x "$root/bin/sync"
-KWQ_SYSROOT=$root "$app/KWQFileDaemon" -platform "$platform" &
-pids+=($!)
+printf '#!/bin/sh\necho "run: poweroff (stand-in)"\n' >"$root/sbin/poweroff"
+mkdir -p "$root/opt/3d_print/batty"
+printf '#!/bin/sh\nwhile :; do echo "power is DCDC +5V"; sleep 1; done\n' >"$root/opt/3d_print/batty/batty_test.sh"
+chmod +x "$root/bin/sh" "$root/bin/pidof" "$root/bin/sync" "$root/sbin/poweroff" \
+  "$root/opt/3d_print/batty/batty_test.sh"
 
-if [ ! -x build/bin/KWQUI ]; then
-  # Until the touchscreen program exists (it starts the monitor itself), the
-  # power-loss monitor runs beside the server in the same root: its watch
-  # script reports mains power, the root's shell is the system's, its pidof
-  # sees only this root's copies, and sync and poweroff only say what they
-  # would have done.
-  cp build/bin/KWQMonitor "$app/"
-  mkdir -p "$root/bin" "$root/sbin" "$root/opt/3d_print/batty"
-  printf '#!/bin/sh\nexec /bin/sh "$@"\n' >"$root/bin/sh"
-  printf '#!/bin/sh\nkept=""\nfor p in $(pidof "$@"); do\n  case "$(readlink /proc/$p/exe)" in "%s"/*) kept="$kept${kept:+ }$p" ;; esac\ndone\n[ -n "$kept" ] && echo "$kept"\nexit 0\n' "$root" >"$root/bin/pidof"
-  printf '#!/bin/sh\necho "run: poweroff (stand-in)"\n' >"$root/sbin/poweroff"
-  printf '#!/bin/sh\nwhile :; do echo "power is DCDC +5V"; sleep 1; done\n' >"$root/opt/3d_print/batty/batty_test.sh"
-  chmod +x "$root/bin/sh" "$root/bin/pidof" "$root/sbin/poweroff"
-  KWQ_SYSROOT=$root "$app/KWQMonitor" -platform "$platform" -enable &
-  pids+=($!)
-  echo "run: KWQServer listens for desktop clients on port 31625, KWQFileDaemon for uploads on"
-  echo "run: port 31626 (device root $root);"
-  echo "run: KWQMonitor keeps the power-on time in $app/config/timestat.cfg."
-  echo "run: the touchscreen program KWQUI does not exist yet. Ctrl-C stops them."
-  wait "${pids[0]}"
-  exit 0
-fi
+app="$root/opt/Kelvo3D"
+# Every built program of the system (the daemons and one-shot programs
+# the touchscreen program starts come from the same folder).
+for p in build/bin/KWQ*; do
+  if [ -x "$p" ]; then
+    cp "$p" "$app/"
+  fi
+done
 
+pids=()
+# At the end: the simulated board, and every program the touchscreen
+# program started from the root (they run detached), by process id.
+stop_all() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for exe in /proc/[0-9]*/exe; do
+    case "$(readlink "$exe" 2>/dev/null)" in
+      "$root"/*) pid=${exe#/proc/}; kill "${pid%/exe}" 2>/dev/null || true ;;
+    esac
+  done
+}
+trap stop_all EXIT
 build/bin/simboard --link "$root/dev/ttyACM0" &
 pids+=($!)
-sleep 0.5
+for _ in $(seq 50); do
+  [ -e "$root/dev/ttyACM0" ] && break
+  sleep 0.1
+done
+
+echo "run: $program on $platform, device root $root (system tool calls in $root/tool-calls.log)"
+cd "$app"
 KWQ_SYSROOT=$root KWQ_PLATFORM=$platform KWQ_SERIAL_PORTS="$root/dev/ttyACM0" \
-  build/bin/KWQUI -platform "$platform" -force
+  "./$program" -platform "$platform"
