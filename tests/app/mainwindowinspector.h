@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QThread>
 
 #include <memory>
@@ -58,14 +60,26 @@ struct MainWindowInspector
 
 namespace kwqapp {
 
+// Pick a loopback port free now for the window's local message service
+// (other engineers' test runs share this machine) and hand it to the seam.
+inline quint16 chooseLocalPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    const quint16 port = probe.serverPort();
+    qputenv("KWQ_LOCAL_PORT", QByteArray::number(port));
+    return port;
+}
+
 // A main window for one test: built with the shared objects the entry
-// makes, closed and emptied of pending deletions when it goes.
+// makes, its local message service on a port of the test's choosing,
+// closed and emptied of pending deletions when it goes.
 class TestWindow
 {
 public:
     TestWindow()
-        : file(std::make_unique<GCodeFile>()), log(std::make_unique<SerialLog>(1000)),
-          window(std::make_unique<MainWindow>(file.get(), log.get()))
+        : localPort(chooseLocalPort()), file(std::make_unique<GCodeFile>()),
+          log(std::make_unique<SerialLog>(1000)), window(std::make_unique<MainWindow>(file.get(), log.get()))
     {
         log->init();
     }
@@ -89,6 +103,7 @@ public:
     MainWindowInspector in() { return MainWindowInspector(*window); }
     PaintWidget &screen() { return *window->screen(); }
 
+    quint16 localPort = 0;
     std::unique_ptr<GCodeFile> file;
     std::unique_ptr<SerialLog> log;
     std::unique_ptr<MainWindow> window;

@@ -54,7 +54,7 @@ inline QString freeTcpPort()
 inline QString freeUdpPort()
 {
     QUdpSocket socket;
-    socket.bind(QHostAddress::LocalHost, 0);
+    socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
     return QString::number(socket.localPort());
 }
 

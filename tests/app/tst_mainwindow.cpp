@@ -12,13 +12,16 @@
 
 #include "global.h"
 #include "kwqplatform.h"
+#include "network/protocol.h"
 #include "utility/config.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 
 using kwqapp::TestWindow;
@@ -360,8 +363,9 @@ private slots:
         QVERIFY(!linktest::records().isEmpty());
     }
 
-    // A power loss reported by the local message service: the link saves
-    // the record, the screen shows the panel and powers off 2 s later.
+    // A power loss reported by a loopback client of the local message
+    // service: the link saves the record, the screen shows the panel, turns
+    // the back light off and powers off 2 s later.
     void powerLossEvent()
     {
         QVERIFY(kwqtest::writeFile(PRINT_PATH, linktest::makePrint(4000)));
@@ -381,7 +385,22 @@ private slots:
                         30000));
         QElapsedTimer clock;
         clock.start();
-        emit w.in().localServer()->request_powerlossevent();
+        // The power-loss monitor's message, as it sends it on loopback.
+        QTcpSocket monitor;
+        QVERIFY(waitFor([&] {
+            if (monitor.state() == QAbstractSocket::ConnectedState)
+                return true;
+            monitor.abort();
+            monitor.connectToHost(QHostAddress(QHostAddress::LocalHost), w.localPort);
+            return monitor.waitForConnected(200);
+        }));
+        QueryCommand message;
+        message.command = QStringLiteral("system.powerloss");
+        message.descriptor = -1;
+        QByteArray frame;
+        message.getBuffer(frame);
+        QCOMPARE(monitor.write(frame), qint64(frame.size()));
+        QVERIFY(monitor.waitForBytesWritten(2000));
         QVERIFY(waitFor([&] { return Screen::powerDownPanel(s); }));
         QVERIFY(waitFor([&] { return Screen::lossState(s) != LOSS_SAVE_NONE; }, 10000));
         QCOMPARE(Screen::lossState(s), LOSS_SAVE_OK);
