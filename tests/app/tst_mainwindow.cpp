@@ -334,31 +334,45 @@ private slots:
     // The board's faults reach the screen's panels and texts.
     void boardFaults_data()
     {
-        QTest::addColumn<bool>("thermal");
-        QTest::newRow("thermal runaway") << true;
-        QTest::newRow("board reset") << false;
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("thermal runaway") << "thermal";
+        QTest::newRow("board falls silent") << "silent";
+        QTest::newRow("board reset") << "reset";
     }
     void boardFaults()
     {
-        QFETCH(bool, thermal);
+        QFETCH(QString, fault);
         QVERIFY(kwqtest::writeFile(PRINT_PATH, linktest::makePrint(100)));
         simboard::Options o = linktest::quickBoard();
-        (thermal ? o.thermalAtLine : o.resetAtLine) = 40;
+        if (fault == "thermal")
+            o.thermalAtLine = 40;
+        else if (fault == "reset")
+            o.resetAtLine = 40;
+        else {
+            o.silentAtLine = 40;
+            o.silentMs = -1;
+        }
         simboard::SimBoard board(o);
         QVERIFY(linktest::plugIn(board));
         TestWindow w;
         PaintWidget &s = w.screen();
         QVERIFY(waitFor([&] { return Screen::connected(s); }));
+        // A silent board is probed and given up after its time-out; a short
+        // one keeps the test quick.
+        SerialManagerTask *link = w.in().link();
+        QVERIFY(QMetaObject::invokeMethod(
+            link, [link] { LinkInspector(*link).setAckSilenceTimeout(100); }, Qt::BlockingQueuedConnection));
         requestPrint(w);
         QVERIFY(waitFor([&] { return Screen::state(s) == PRINT_RUN; }, 30000));
         QVERIFY(waitFor([&] { return Screen::state(s) == PRINT_STOP; }, 30000));
         QVERIFY(!Screen::printing(s));
-        if (thermal) {
+        if (fault == "thermal") {
             QVERIFY(waitFor([&] { return Screen::boardErrorPanel(s); }));
             QVERIFY(Screen::boardErrorTitle(s).startsWith(QStringLiteral("Board error")));
         } else {
             QVERIFY(waitFor([&] { return Screen::messageBox(s).isVisible(); }));
             QVERIFY(Screen::messageBox(s).textStr.startsWith(QStringLiteral("Serial error: ")));
+            QVERIFY(Screen::retryPanel(s));
         }
         QVERIFY(!linktest::records().isEmpty());
     }
