@@ -59,19 +59,6 @@ void writeInstalledVersion()
     }
 }
 
-// The camera server's fallback password is a setting of the system's
-// services; without one the built-in default stays.
-void loadCameraPasswordSetting()
-{
-    QFile file(applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_FILE)));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    const QString password = document.object().value(QLatin1String(CAMERA_PASSWORD_SETTING)).toString();
-    if (!password.isEmpty())
-        cameraDefaultPassword = password;
-}
-
 // Start a program of the system detached with an argument list.
 bool startProgram(const char *program, const QStringList &args)
 {
@@ -164,6 +151,17 @@ void setUpRootAndBacklight()
 }
 
 } // namespace
+
+void loadCameraPasswordSetting()
+{
+    QFile file(applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_FILE)));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QString password = document.object().value(QLatin1String(CAMERA_PASSWORD_SETTING)).toString();
+    if (!password.isEmpty())
+        cameraDefaultPassword = password;
+}
 
 LanguageType languageForCode(const QString &code, QString *translation)
 {

@@ -46,6 +46,11 @@ constexpr const char *FACTORY_RESET_MARKER = "reset_factory";
 constexpr const char *SERVICE_SETTINGS_FILE = "services.cfg";
 constexpr const char *CAMERA_PASSWORD_SETTING = "camera_default_password";
 
+// Take the camera server's fallback password (cameraDefaultPassword) from
+// the services' settings file; without a readable non-empty value the
+// built-in default stays.
+void loadCameraPasswordSetting();
+
 // What the command line asked for.
 struct StartOptions
 {

@@ -165,6 +165,32 @@ private slots:
         setPlatformClock(nullptr);
     }
 
+    // The camera server's fallback password: a setting, else the default.
+    void cameraPassword_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("no file") << QByteArray() << QStringLiteral("plumb7q");
+        const QString quoted = QStringLiteral("k3 \"x\"");
+        QTest::newRow("set") << QJsonDocument(QJsonObject{{"camera_default_password", quoted}}).toJson() << quoted;
+        QTest::newRow("empty value") << QByteArray(R"({"camera_default_password": ""})") << QStringLiteral("plumb7q");
+        QTest::newRow("not json") << QByteArray("camera_default_password=x") << QStringLiteral("plumb7q");
+    }
+    void cameraPassword()
+    {
+        QFETCH(QByteArray, settings);
+        const QString file = applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_FILE));
+        QFile::remove(file);
+        if (!settings.isEmpty())
+            QVERIFY(kwqtest::writeHostFile(file, settings));
+        const QString before = cameraDefaultPassword;
+        cameraDefaultPassword = QStringLiteral("plumb7q");
+        loadCameraPasswordSetting();
+        QTEST(cameraDefaultPassword, "password");
+        cameraDefaultPassword = before;
+        QFile::remove(file);
+    }
+
     // ---- the provisioning file ----
 
     void init()
