@@ -6,8 +6,8 @@
 #   bash scripts/run.sh            # KWQUI, the default build
 #   bash scripts/run.sh portrait   # KWQUI_portrait, the portrait build
 #
-# Both show the same frameless 1024 x 600 window; the portrait build draws
-# its pages turned for a screen mounted upright.
+# Both show the same frameless 1024 x 600 window; the default build draws
+# its pages turned a quarter, for its 600 x 1024 screen.
 #
 # A fresh device root is laid out; its "/opt/Kelvo3D" holds copies of the
 # built programs (the application directory is the folder a program runs
