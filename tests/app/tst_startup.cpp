@@ -179,6 +179,8 @@ private slots:
         QVERIFY(ui.start({}));
         QVERIFY(ui.waitForOutput("counter files"));
         QVERIFY(ui.output.contains("counter files \"test-extruders.cfg\" \"test-print-stat.cfg\""));
+        // The monitor starts detached: its stand-in notes the call a moment later.
+        QVERIFY(kwqtest::waitFor([] { return !kwqtest::toolCalls(MONITOR).isEmpty(); }, 5000));
         QCOMPARE(kwqtest::toolCalls(MONITOR).value(0), (PLATFORM + QStringList{"-disable", "-factory", "&"}));
         const QJsonObject back =
             QJsonDocument::fromJson(kwqtest::readFile(QStringLiteral("/media/sdb1/KWQUI-develop.cfg"))).object();
@@ -192,6 +194,8 @@ private slots:
         QVERIFY(plain.start({}));
         QVERIFY(plain.waitForOutput("counter files"));
         QVERIFY(plain.output.contains("counter files \"extruders.cfg\" \"print-stat.cfg\""));
+        // The monitor starts detached: its stand-in notes the call a moment later.
+        QVERIFY(kwqtest::waitFor([] { return !kwqtest::toolCalls(MONITOR).isEmpty(); }, 5000));
         QCOMPARE(kwqtest::toolCalls(MONITOR).value(0), (PLATFORM + QStringList{"-disable", "&"}));
     }
 
