@@ -3,10 +3,11 @@
 // start request to its completion (the board's log equal to the file, the
 // print counts, the records removed), pause, resume and stop, the start's
 // failures and their order, the records offered at the first connection,
-// the loader rules, the board's faults, the power-loss event and closing
-// mid-print.
+// the loader rules, the board's faults, the power-loss event from a
+// loopback client of the local message service and closing mid-print.
 
 #include "linkharness.h"
+#include "localserverinspector.h"
 #include "mainwindowinspector.h"
 #include "screenfixture.h"
 
@@ -151,6 +152,12 @@ private slots:
             QVERIFY(task->thread()->isRunning());
             threads << task->thread();
         }
+        // The local message service made every connection of its table to
+        // this window's screen and print-log task.
+        QVERIFY(waitFor([&] {
+            return LocalServerInspector::wiredConnections(*in.localServer())
+                == LocalServerInspector::wiringTable().size();
+        }));
         QVERIFY(!networkInterfacePreText.isEmpty() && !networkInterfaceLastText.isEmpty());
         w.end();
         useMonitorTask = false;
