@@ -14,6 +14,7 @@
 #include "global.h"
 #include "kwqplatform.h"
 #include "network/protocol.h"
+#include "print/printlogtypes.h"
 #include "utility/config.h"
 
 #include <QDir>
@@ -72,6 +73,10 @@ void freshApplication()
     QDir().mkpath(applicationFolder(APP_CONFIG_DIR));
     QDir().mkpath(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print"));
     linktest::removeRecords();
+    // An empty print history, on disk and in the process-wide stores.
+    QDir(applicationFolder("logs")).removeRecursively();
+    printLogServer->clear();
+    printSummaryServer->clearLocked();
     Config::setPortraitBuild(false);
     globalCfg.reset(false);
     globalCfg.isEnableDashboard = true;
@@ -81,6 +86,18 @@ void freshApplication()
     udpServerPort = 0;
     udpSendPort = 0;
     qunsetenv("KWQ_SERIAL_PORTS");
+}
+
+// The states the print-log task's history holds for a task, in order.
+QList<int> historyStates(const QString &taskHash)
+{
+    PrintLogManager store;
+    store.loadFile(printLogDirectory() + QLatin1String(PRINT_LOG_FILE_NAME));
+    QList<int> states;
+    for (const PrintLogItem &item : *store.getLogList())
+        if (item.taskHash == taskHash)
+            states << int(item.state);
+    return states;
 }
 
 // The messages the window shows and its load results, in one order.
@@ -199,11 +216,9 @@ private slots:
             QJsonDocument::fromJson(kwqtest::readHostFile(printStatCfgFileName)).object();
         QCOMPARE(counts.value("total_print_files").toInt(), startedBefore + 1);
         QCOMPARE(counts.value("total_completed_files").toInt(), 1);
-        PrintLogProcessTask *log = w.in().printLog();
-        QVERIFY(waitFor([&] { return log->recordedCalls().size() >= 4; }));
-        QCOMPARE(log->recordedCalls().mid(0, 4).join(QLatin1Char('|')),
-                 QStringLiteral("onVersionStringDetected 2.1.2.1 (Kelvo)|onAdd task-hash 19|onAddLite task-hash 20|"
-                                "onAddCompletedState task-hash"));
+        // The print-log task's history holds the print's way there.
+        const QList<int> history{LOGPRINT_PRINT_PREPARE, LOGPRINT_PRINT_RUNNING, LOGPRINT_PRINT_COMPLETED};
+        QVERIFY(waitFor([&] { return historyStates(QStringLiteral("task-hash")) == history; }));
     }
 
     // Pause, resume and stop reach the link and come back to the screen.
@@ -304,8 +319,7 @@ private slots:
         QVERIFY(waitFor([&] { return linktest::printLines(board).size() == 30; }, 30000));
         QCOMPARE(linktest::printLines(board).front().lineNo, 0LL);
         QVERIFY(linktest::records().isEmpty());
-        PrintLogProcessTask *log = w.in().printLog();
-        QVERIFY(waitFor([&] { return log->recordedCalls().contains(QStringLiteral("onAddLite older-task 20")); }));
+        QVERIFY(waitFor([&] { return historyStates(QStringLiteral("older-task")).contains(LOGPRINT_PRINT_RUNNING); }));
     }
 
     // A start while a load runs is refused; a start right after a failed
