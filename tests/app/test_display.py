@@ -82,7 +82,8 @@ class OnDisplay(unittest.TestCase):
                "KWQ_ANNOUNCE_PORT": str(free_port())}
         ui = Daemon(root, program, ["-platform", "xcb", "-force"], env=env).start()
         self.addCleanup(ui.stop)
-        found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^KWQUI$"], display)
+        # The sanitizer build beside a loaded test run can take a while to map it.
+        found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^KWQUI$"], display, timeout=90)
         self.assertEqual(found.returncode, 0, ui.log_text())
         window = found.stdout.split()[0]
         geometry = run(["xdotool", "getwindowgeometry", window], display).stdout
