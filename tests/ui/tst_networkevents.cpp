@@ -148,13 +148,14 @@ template <> struct PaintWidgetInspector::Area<NetworkTests> {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
         s.showEtherernetPanel = true;
+        const QString ipBefore = s.networkIP; // the page reads the addresses at start
         QCOMPARE(fx.countRepaints([&] {
                      s.onNetworkStatusChanged(QStringLiteral("eth0"), true, QStringLiteral("1.2.3.4"), QString(),
                                               QString(), QString());
                  }),
                  1);
         QVERIFY(s.localNetworkConnected);
-        QVERIFY(s.networkIP.isEmpty());
+        QCOMPARE(s.networkIP, ipBefore);
         QCOMPARE(fx.countRepaints([&] {
                      s.onNetworkStatusChanged(QStringLiteral("eth0"), true, QStringLiteral("1.2.3.4"), QString(),
                                               QString(), QString());
