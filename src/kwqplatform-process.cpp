@@ -9,6 +9,14 @@
 
 namespace {
 
+// How long a started program may take to reach its own code. A child that
+// never gets there (one stuck between fork and exec, as a sanitizer's lock
+// held by another thread at the fork can leave it) is killed, so no caller
+// waits for it forever.
+constexpr int START_WAIT_MS = 10000;
+// How long to wait for such a killed child to be reaped.
+constexpr int KILL_REAP_MS = 2000;
+
 // Status of a finished blocking run, in the form system() reports it.
 int processStatus(const QProcess &proc)
 {
@@ -34,8 +42,15 @@ int platformRunProcess(const QString &program, const QStringList &args)
     QProcess proc;
     proc.setProcessChannelMode(QProcess::ForwardedChannels);
     platformStartProcess(proc, program, args);
-    if (proc.waitForStarted(-1))
-        proc.waitForFinished(-1);
+    if (!proc.waitForStarted(START_WAIT_MS)) {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(KILL_REAP_MS);
+            return 127 << 8;
+        }
+        return processStatus(proc);
+    }
+    proc.waitForFinished(-1);
     return processStatus(proc);
 }
 

@@ -232,8 +232,9 @@ void platformStartProcess(QProcess &process, const QString &program, const QStri
                           QIODevice::OpenMode mode = QIODevice::ReadWrite);
 // Run `program` with `args` to its end, its output going to ours. Returns a
 // status in the form of the C library's system(): exit code << 8; 127 << 8
-// when the program could not be started; -1 when it crashed or `program` is
-// empty.
+// when the program could not be started (also when it has not reached its
+// own code within a bounded wait: it is killed); -1 when it crashed or
+// `program` is empty.
 int platformRunProcess(const QString &program, const QStringList &args);
 // Start `program` with `args` detached; true when it started. An empty
 // `program` starts nothing and gives false. When pid is given it receives
