@@ -230,13 +230,13 @@ void setPlatformTerminalWrite(PlatformTerminalWrite hook);
 // once, for callers that talk to the program or wait for its signals.
 void platformStartProcess(QProcess &process, const QString &program, const QStringList &args,
                           QIODevice::OpenMode mode = QIODevice::ReadWrite);
-// Run `program` with `args` to its end, its output going to ours. Returns a
-// status in the form of the C library's system(): exit code << 8; 127 << 8
-// when the program could not be started (also when it has not reached its
-// own code within a bounded wait: it is killed); -1 when it crashed or
-// `program` is empty.
+// Run `program` with `args` to its end, its output going to ours and its
+// standard input empty. Returns a status in the form of the C library's
+// system(): exit code << 8; 127 << 8 when the program could not be started;
+// -1 when it crashed or `program` is empty.
 int platformRunProcess(const QString &program, const QStringList &args);
-// Start `program` with `args` detached; true when it started. An empty
+// Start `program` with `args` detached, in a session of its own, and return
+// at once (it is reaped when it ends); true when it started. An empty
 // `program` starts nothing and gives false. When pid is given it receives
 // the started program's process id (0 when nothing started).
 bool platformStartDetached(const QString &program, const QStringList &args, qint64 *pid = nullptr);

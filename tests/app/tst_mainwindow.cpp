@@ -443,6 +443,7 @@ private slots:
         QVERIFY(linktest::records().size() == 1);
         QVERIFY(waitFor([&] { return !kwqtest::toolCalls(poweroff).isEmpty(); }, 10000));
         QVERIFY2(clock.elapsed() >= saved + 1900, qPrintable(QString::number(clock.elapsed() - saved)));
+        // Level 0 (back light off); the device counts the other way, so the file holds 6.
         QCOMPARE(kwqtest::readFile(QString::fromLatin1(BACKLIGHT_FILE)).trimmed(), QByteArray("6"));
         useMonitorTask = false;
     }

@@ -15,8 +15,29 @@
 #include <QProcessEnvironment>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
+
+namespace {
+
+// Armed, a child made by fork() stalls and then ends without running its
+// program: the child that a lock held by another thread at the fork (one of
+// a sanitizer's allocator, say) leaves behind.
+std::atomic_bool stallForkedChildren{false};
+
+void stallForkedChild()
+{
+    if (stallForkedChildren.load()) {
+        ::sleep(20);
+        ::_exit(127);
+    }
+}
+
+} // namespace
 
 class TestPlatform : public QObject
 {
@@ -37,6 +58,9 @@ private slots:
     void emptyProgramStartsNothing();
     void blockingStartReturnsExitStatus();
     void nonBlockingStartReportsFailure();
+    void startsCannotStallBeforeExec();
+    void detachedProgramIsReapedWhenItEnds();
+    void blockingRunGivesAnEmptyInput();
     void fileSyncRunsTheSyncTool();
     void brightnessWritesInvertedLevel();
     void brightnessWithoutBacklightFile();
@@ -266,6 +290,44 @@ void TestPlatform::blockingStartReturnsExitStatus()
 void TestPlatform::nonBlockingStartReportsFailure()
 {
     QVERIFY(!RunPlatformProcessNonBlocked(QStringLiteral("/opt/Kelvo3D/./missing"), QString()));
+}
+
+void TestPlatform::startsCannotStallBeforeExec()
+{
+    static const bool registered = ::pthread_atfork(nullptr, nullptr, stallForkedChild) == 0;
+    QVERIFY(registered);
+    const QString tool = QStringLiteral("/opt/Kelvo3D/./KWQStarted");
+    kwqtest::installFakeTool(tool);
+    kwqtest::clearToolCalls(tool);
+    QElapsedTimer clock;
+    clock.start();
+    stallForkedChildren = true;
+    const int status = platformRunProcess(tool, {QStringLiteral("blocking")});
+    const bool detached = platformStartDetached(tool, {QStringLiteral("detached")});
+    stallForkedChildren = false;
+    QCOMPARE(status, 0);
+    QVERIFY(detached);
+    QTRY_COMPARE(kwqtest::toolCalls(tool).size(), 2);
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestPlatform::detachedProgramIsReapedWhenItEnds()
+{
+    const QString tool = QStringLiteral("/opt/Kelvo3D/./KWQShort");
+    kwqtest::installFakeTool(tool);
+    qint64 pid = 0;
+    QVERIFY(platformStartDetached(tool, {}, &pid));
+    QVERIFY(pid > 0);
+    // A finished program nobody reaps stays a zombie, which signal 0 still finds.
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(pid), 0) == -1 && errno == ESRCH, 10000);
+}
+
+void TestPlatform::blockingRunGivesAnEmptyInput()
+{
+    // A program that reads its input to the end must not wait on ours.
+    const QString tool = QStringLiteral("/usr/bin/./KWQReads");
+    kwqtest::installScript(tool, "cat >/dev/null\nexit 5\n");
+    QCOMPARE(platformRunProcess(tool, {}), 5 << 8);
 }
 
 void TestPlatform::fileSyncRunsTheSyncTool()
