@@ -93,12 +93,18 @@ class OnDisplay(unittest.TestCase):
         values = [int(v, 16) for v in hints.split("=")[1].replace(" ", "").split(",")]
         self.assertTrue(values[0] & 2 and values[2] == 0, hints)
 
-        time.sleep(1.0)  # a few frames of the splash
-        width, height, rows = xwd_pixels(display)
+        # The splash: a background, the picture and the progress bar. A
+        # loaded machine can take a while to paint its first frames, so the
+        # window is looked at until they show (or the time is up).
+        deadline = time.monotonic() + 60
+        while True:
+            time.sleep(1.0)
+            width, height, rows = xwd_pixels(display)
+            panel = {rows[y][x * 3:x * 3 + 3] for y in range(0, 600, 3) for x in range(0, 1024, 3)}
+            if len(panel) >= 3 or time.monotonic() > deadline:
+                break
         SHOTS.mkdir(parents=True, exist_ok=True)
         write_png(SHOTS / (program + ".png"), width, height, rows)
-        # The splash: a background, the picture and the progress bar.
-        panel = {rows[y][x * 3:x * 3 + 3] for y in range(0, 600, 3) for x in range(0, 1024, 3)}
         self.assertGreaterEqual(len(panel), 3, "the window's picture is blank")
 
         run(["xdotool", "windowfocus", "--sync", window], display)
