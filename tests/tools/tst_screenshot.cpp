@@ -4,6 +4,7 @@
 #include "testroot.h"
 
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -41,6 +42,9 @@ class TestScreenshot : public QObject
 {
     Q_OBJECT
 
+    // The frame scenes each build lists, read once.
+    QHash<QString, QStringList> frameScenes;
+
 private slots:
     void drawsScenesPerBuildAndLanguage()
     {
@@ -57,37 +61,51 @@ private slots:
     }
 
     // Every frame scene, both builds, six languages, as the panel shows it;
-    // without --panel a screen scene is its upright canvas.
+    // without --panel a screen scene is its upright canvas. One row per
+    // build and language, so each run of the tool stays short also under
+    // the sanitizers on a loaded machine.
+    void writesEveryFrameScene_data()
+    {
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<QString>("lang");
+        for (const char *build : {"portrait", "default"})
+            for (const char *lang : {"en", "cn", "fr", "ru", "jp", "es"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(build, lang))) << build << lang;
+    }
+
     void writesEveryFrameScene()
     {
-        const Run listed = screenshot({"--list", "--build", "all", "frame/*", "frame/*/*"});
-        QCOMPARE(listed.code, 0);
-        QStringList scenes;
-        for (const QString &line : listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (line.startsWith(QLatin1String("default frame/")))
-                scenes << line.section(QLatin1Char(' '), 1);
+        QFETCH(QString, build);
+        QFETCH(QString, lang);
+        if (frameScenes.isEmpty()) {
+            const Run listed = screenshot({"--list", "--build", "all", "frame/*", "frame/*/*"});
+            QCOMPARE(listed.code, 0);
+            for (const QString &line : listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                frameScenes[line.section(QLatin1Char(' '), 0, 0)] << line.section(QLatin1Char(' '), 1);
+        }
+        const QStringList scenes = frameScenes.value(build);
         for (const char *expected : {"frame/splash/progress", "frame/splash/safe-mode", "frame/tab/home", "frame/tab/tune",
                                      "frame/tab/utilities", "frame/tab/print", "frame/safe-mode", "frame/cursor"})
             QVERIFY2(scenes.contains(QLatin1String(expected)), expected);
 
         QTemporaryDir dir;
-        const Run r = screenshot({"--out", dir.path(), "--build", "all", "--lang", "all", "--panel", "frame/*", "frame/*/*"});
+        const Run r = screenshot({"--out", dir.path(), "--build", build, "--lang", lang, "--panel", "frame/*", "frame/*/*"});
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        const int expectedImages = scenes.size() * 2 * 6;
-        QVERIFY2(r.out.contains(QStringLiteral("%1 images").arg(expectedImages)), qPrintable(r.out));
-        for (const char *build : {"portrait", "default"})
-            for (const char *lang : {"en", "cn", "fr", "ru", "jp", "es"})
-                for (const QString &scene : scenes) {
-                    const QString file = QStringLiteral("%1/%2/%3/%4.png").arg(dir.path(), build, lang, scene);
-                    const QImage image(file);
-                    QVERIFY2(image.size() == QSize(1024, 600), qPrintable(file));
-                    QSet<QRgb> colours;
-                    for (int y = 0; y < 600; y += 7)
-                        for (int x = 0; x < 1024; x += 7)
-                            colours.insert(image.pixel(x, y));
-                    QVERIFY2(colours.size() >= 3, qPrintable(file + QStringLiteral(" is nearly blank")));
-                }
+        QVERIFY2(r.out.contains(QStringLiteral("%1 images").arg(scenes.size())), qPrintable(r.out));
+        for (const QString &scene : scenes) {
+            const QString file = QStringLiteral("%1/%2/%3/%4.png").arg(dir.path(), build, lang, scene);
+            const QImage image(file);
+            QVERIFY2(image.size() == QSize(1024, 600), qPrintable(file));
+            QSet<QRgb> colours;
+            for (int y = 0; y < 600; y += 7)
+                for (int x = 0; x < 1024; x += 7)
+                    colours.insert(image.pixel(x, y));
+            QVERIFY2(colours.size() >= 3, qPrintable(file + QStringLiteral(" is nearly blank")));
+        }
+    }
 
+    void uprightWithoutPanel()
+    {
         QTemporaryDir upright;
         const Run u = screenshot({"--out", upright.path(), "--build", "default", "frame/tab/home"});
         QCOMPARE(u.code, 0);
