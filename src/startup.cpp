@@ -15,6 +15,7 @@
 #include "types.h"
 #include "ui/uifonts.h"
 #include "utility/config.h"
+#include "utility/rootpassword.h"
 #include "utility/utility.h"
 
 #include <QDebug>
@@ -33,7 +34,6 @@ namespace {
 constexpr int BRIGHTNESS_MIN = 0;
 constexpr int BRIGHTNESS_MAX = 6;
 // How long the root password tool may take.
-constexpr int CHPASSWD_TIMEOUT_MS = 10000;
 
 const QLatin1String OPT_LOG("-log");
 const QLatin1String OPT_SHOWINFO("-showinfo");
@@ -134,11 +134,12 @@ void setUpRootAndBacklight()
             break;
         }
         qDebug() << "[System]" << "ssh pass generated!";
-        PlatformToolRun run;
-        run.program = QString::fromLatin1(TOOL_CHPASSWD);
-        run.input = "root:" + password.toUtf8() + '\n';
-        run.timeoutMs = CHPASSWD_TIMEOUT_MS;
-        platformRunTool(run);
+        // Only a password chpasswd took is kept: a stored password root
+        // does not have would lock its owner out.
+        if (!setRootPassword(password)) {
+            qDebug() << "[System]" << "ssh pass not set";
+            break;
+        }
         globalCfg.sshPassword = password;
         globalCfg.saveFile();
         break;

@@ -208,20 +208,26 @@ private slots:
         QTest::addColumn<int>("brightness");
         QTest::addColumn<bool>("generated");
         QTest::addColumn<QByteArray>("backlight");
+        QTest::addColumn<int>("chpasswdExit");
         QTest::newRow("no password, 9") << QByteArray("daemon:*:1\nroot::19000:0\nroot:x:1\n") << 9 << true
-                                        << QByteArray("0");
-        QTest::newRow("password, -1") << QByteArray("root:$6$abc:19000\n") << -1 << false << QByteArray("0");
-        QTest::newRow("password, 2") << QByteArray("root:$6$abc:19000\n") << 2 << false << QByteArray("4");
+                                        << QByteArray("0") << 0;
+        QTest::newRow("password, -1") << QByteArray("root:$6$abc:19000\n") << -1 << false << QByteArray("0") << 0;
+        QTest::newRow("password, 2") << QByteArray("root:$6$abc:19000\n") << 2 << false << QByteArray("4") << 0;
+        // A password chpasswd refused is not kept.
+        QTest::newRow("chpasswd fails") << QByteArray("root::19000:0\n") << 3 << true << QByteArray("3") << 1;
     }
     void rootPasswordAndBacklight()
     {
         QFETCH(QByteArray, shadow);
         QFETCH(int, brightness);
         QFETCH(bool, generated);
+        QFETCH(int, chpasswdExit);
         writeConfig([&](Config &cfg) { cfg.screenBrightness = brightness; });
         QVERIFY(kwqtest::writeFile(QString::fromLatin1(SHADOW_FILE), shadow));
         QVERIFY(kwqtest::writeFile(QString::fromLatin1(BACKLIGHT_FILE), "x"));
-        kwqtest::installScriptedTool(CHPASSWD, {kwqtest::FakeRun()}, true);
+        kwqtest::FakeRun chpasswd;
+        chpasswd.exitCode = chpasswdExit;
+        kwqtest::installScriptedTool(CHPASSWD, {chpasswd}, true);
         ProgramRun ui;
         QVERIFY(ui.start({}));
         QVERIFY(ui.waitForOutput("set brightness"));
@@ -241,7 +247,7 @@ private slots:
         QVERIFY(!kwqtest::readHostFile(Config::filePath()).contains(password));
         Config reread;
         QVERIFY(reread.loadFile());
-        QCOMPARE(reread.sshPassword.toLatin1(), password);
+        QCOMPARE(reread.sshPassword.toLatin1(), chpasswdExit == 0 ? password : QByteArray());
     }
 };
 
