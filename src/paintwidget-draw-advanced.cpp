@@ -44,22 +44,3 @@ void PaintWidget::drawSettingHardwarePage(int, int, QPainter &)
 {
 }
 
-void PaintWidget::drawSettingSecurityPage(int, int, QPainter &)
-{
-}
-
-void PaintWidget::drawSettingProcessControlPage(int, int, QPainter &)
-{
-}
-
-void PaintWidget::drawSettingResetPage(int, int, QPainter &)
-{
-}
-
-void PaintWidget::drawSettingMorePage(int, int, QPainter &)
-{
-}
-
-void PaintWidget::drawLanguageSelectionPage(int, int, QPainter &)
-{
-}

@@ -11,14 +11,3 @@ void PaintWidget::initSettingMoreHardware(int, int)
 {
 }
 
-void PaintWidget::initSettingMoreSecurity(int, int)
-{
-}
-
-void PaintWidget::initSettingMoreAdvanced(int, int)
-{
-}
-
-void PaintWidget::initSettingMoreReset(int, int)
-{
-}

@@ -375,6 +375,7 @@ private:
     struct CloudArea;
     struct NetworkArea;
     struct AdvancedArea;
+    struct SecurityArea;
     struct SystemArea;
     struct PrintJobEvents;
     struct ErrorEvents;
@@ -655,9 +656,6 @@ private:
 
     // ---- advanced: the rest of 8.112, 8.113, the advanced settings pages -----
     void initSettingMoreHardware(int w, int h);
-    void initSettingMoreSecurity(int w, int h);
-    void initSettingMoreAdvanced(int w, int h);
-    void initSettingMoreReset(int w, int h);
     void drawSettingStepPerUnitPage(int w, int h, QPainter &painter);
     void drawPIDAutoTuneProcessPage(int w, int h, QPainter &painter);
     void drawPIDAutoTuneSelectExtruderPage(int w, int h, QPainter &painter);
@@ -667,17 +665,6 @@ private:
     void drawSettingPIDPage(int w, int h, QPainter &painter);
     void drawSettingFirmwareParametersPage(int w, int h, QPainter &painter);
     void drawSettingHardwarePage(int w, int h, QPainter &painter);
-    void drawSettingSecurityPage(int w, int h, QPainter &painter);
-    void drawSettingProcessControlPage(int w, int h, QPainter &painter);
-    void drawSettingResetPage(int w, int h, QPainter &painter);
-    void drawSettingMorePage(int w, int h, QPainter &painter);
-    void drawLanguageSelectionPage(int w, int h, QPainter &painter);
-    bool pressSSHPasswordPanel(const QPoint &point);
-    TouchEnd releaseSSHPasswordPanel(const QPoint &point);
-    bool pressScreenLockPassEditPanel(const QPoint &point);
-    TouchEnd releaseScreenLockPassEditPanel(const QPoint &point);
-    bool pressPreheatAfterRecoveryPanel(const QPoint &point);
-    TouchEnd releasePreheatAfterRecoveryPanel(const QPoint &point);
     bool pressChangeStepPerUnitPanel(const QPoint &point);
     TouchEnd releaseChangeStepPerUnitPanel(const QPoint &point);
     bool pressSettingStepPerUnitPanel(const QPoint &point);
@@ -708,6 +695,24 @@ private:
     TouchEnd releaseSettingFirmwareParametersPanel(const QPoint &point);
     bool pressSettingHardwarePanel(const QPoint &point);
     TouchEnd releaseSettingHardwarePanel(const QPoint &point);
+
+    // ---- security: layout, pages and touch of Privacy and Security, Advanced
+    //      Settings, Reset, More Settings and Language, the password and preheat
+    //      panels (paintwidget-{init,draw,mouseevent}-security.cpp) ----
+    void initSettingMoreSecurity(int w, int h);
+    void initSettingMoreAdvanced(int w, int h);
+    void initSettingMoreReset(int w, int h);
+    void drawSettingSecurityPage(int w, int h, QPainter &painter);
+    void drawSettingProcessControlPage(int w, int h, QPainter &painter);
+    void drawSettingResetPage(int w, int h, QPainter &painter);
+    void drawSettingMorePage(int w, int h, QPainter &painter);
+    void drawLanguageSelectionPage(int w, int h, QPainter &painter);
+    bool pressSSHPasswordPanel(const QPoint &point);
+    TouchEnd releaseSSHPasswordPanel(const QPoint &point);
+    bool pressScreenLockPassEditPanel(const QPoint &point);
+    TouchEnd releaseScreenLockPassEditPanel(const QPoint &point);
+    bool pressPreheatAfterRecoveryPanel(const QPoint &point);
+    TouchEnd releasePreheatAfterRecoveryPanel(const QPoint &point);
     bool pressDashboardSettingConfirm(const QPoint &point);
     TouchEnd releaseDashboardSettingConfirm(const QPoint &point);
     bool pressSettingSecurityPanel(const QPoint &point);
@@ -1705,6 +1710,11 @@ private:
     CheckBox checkEnableLockScreen;
     TextLabel textSSHPasswordName;
     // (advanced: add missed members here)
+    // (security: add missed members here)
+    // The statistics-clearing wait ends by itself this long after its start
+    // when the print-log task has not answered.
+    static constexpr int CLEAR_PRINT_STAT_TIMEOUT_MS = 30000;
+    QTimer clearPrintStatTimeout;
 
     // ---- system (8.115, 8.116) ----
     MessageBoxPanel serialRetryPanel;

@@ -1,0 +1,360 @@
+// Security area pages: Privacy and Security with its two password boards,
+// Advanced Settings with the preheat panel, Reset with its confirmations and
+// the clearing panel, More Settings and Language. Each page sits in the
+// settings frame, which draws the branch tail after it.
+
+#include "paintwidget-security.h"
+#include "paintwidget-settings.h"
+
+#include "global.h"
+#include "utility/config.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
+constexpr int ALIGN_LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
+
+// Rows of the settings sub-pages: 93 high from y 140, a separator under
+// each; the portrait build's left column holds four rows.
+constexpr int ROW_TOP = 140;
+constexpr int ROW_H = 93;
+constexpr int LEFT_ROWS = 4;
+// The two lines of a split label: 36 high, 10 and 46 below the row's top.
+constexpr int LINE_H = 36;
+constexpr int FIRST_LINE = 10;
+constexpr int SECOND_LINE = 46;
+// The lowest preheat temperature that is shown as a temperature.
+constexpr int PREHEAT_SHOWN_FROM = 30;
+
+// Language rows: 64 high.
+constexpr int LANGUAGE_ROW_H = 64;
+const QColor LANGUAGE_LINE(77, 77, 77);
+
+// One line of a split label of a left-column row.
+QRect splitCell(int row, int x, int width, int offset)
+{
+    return QRect(x, ROW_TOP + ROW_H * row + offset, width, LINE_H);
+}
+
+} // namespace
+
+// ---- Shared elements of these pages ----
+
+QRect PaintWidget::SecurityArea::rowCell(const PaintWidget &s, int row)
+{
+    if (!SettingsArea::portrait(s))
+        return QRect(45, ROW_TOP + ROW_H * row, 500, ROW_H);
+    if (row < LEFT_ROWS)
+        return QRect(44, ROW_TOP + ROW_H * row, 400, ROW_H);
+    return QRect(544, ROW_TOP + ROW_H * (row - LEFT_ROWS), 400, ROW_H);
+}
+
+void PaintWidget::SecurityArea::pageFrame(PaintWidget &s, int w, QPainter &p, ImageButton &back, int rows,
+                                          const QString &title)
+{
+    const bool portrait = SettingsArea::portrait(s);
+    SettingsArea::titleBar(s, w, p);
+    back.draw(p, QPoint(0, 0), false);
+    p.save();
+    p.setPen(SettingsArea::separatorPen());
+    for (int i = 0; i < rows; ++i) {
+        if (!portrait) {
+            const int y = ROW_TOP + ROW_H * (i + 1);
+            p.drawLine(0, y, w, y);
+        } else if (i < LEFT_ROWS) {
+            const int y = ROW_TOP + ROW_H * (i + 1);
+            p.drawLine(34, y, 493, y);
+        } else {
+            const int y = ROW_TOP + ROW_H * (i - LEFT_ROWS + 1);
+            p.drawLine(534, y, 993, y);
+        }
+    }
+    p.restore();
+    SettingsArea::title(s, w, p, title);
+}
+
+void PaintWidget::SecurityArea::rowLabel(PaintWidget &s, QPainter &p, int row, const QString &label,
+                                         const QFont &font)
+{
+    SettingsArea::text(p, rowCell(s, row), ALIGN_LEFT, label, Qt::white, font);
+}
+
+void PaintWidget::SecurityArea::rowLabelSplit(QPainter &p, const QRect &first, const QRect &second,
+                                              const QString &top, const QString &bottom, const QFont &font)
+{
+    SettingsArea::text(p, first, ALIGN_LEFT, top, Qt::white, font);
+    SettingsArea::text(p, second, ALIGN_LEFT, bottom, Qt::white, font);
+}
+
+void PaintWidget::SecurityArea::passwordBand(PaintWidget &s, int w, int h, QPainter &p)
+{
+    SettingsArea::dim(w, h, p);
+    p.fillRect(SettingsArea::portrait(s) ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249),
+               SettingsArea::bandColor());
+}
+
+QString PaintWidget::SecurityArea::preheatText(int temperature)
+{
+    // The editor stores 30 or more, or 0 for off, and recovery heats for
+    // any stored temperature from 30 on: 30 itself is shown as in force.
+    if (temperature < PREHEAT_SHOWN_FROM)
+        return tr("Disabled");
+    return QStringLiteral("%1").arg(temperature) + QChar(0x00B0) + QStringLiteral("C");
+}
+
+// ---- Privacy and Security ----
+
+void PaintWidget::drawSettingSecurityPage(int w, int h, QPainter &painter)
+{
+    SecurityArea::pageFrame(*this, w, painter, buttonSettingSecurityBack, 3, tr("Privacy and Security"));
+    SecurityArea::rowLabel(*this, painter, 0, tr("SSH Password"), tab1_textFont);
+    SecurityArea::rowLabel(*this, painter, 1, tr("Enable Screen Lock"), tab1_textFont);
+    SecurityArea::rowLabel(*this, painter, 2, tr("Collect Print Statistics"), tab1_textFont);
+    buttonSetSSHPassword.draw(painter, QPoint(0, 0), false);
+    checkEnableLockScreen.draw(painter, QPoint(0, 0));
+    checkSettingDashboard.draw(painter, QPoint(0, 0));
+    if (dashboardSettingConfirm.isVisible())
+        dashboardSettingConfirm.draw(painter);
+
+    // The root-password board, then the lock-password board over it.
+    if (showSSHPasswordPanel) {
+        SecurityArea::passwordBand(*this, w, h, painter);
+        textSSHPasswordName.draw(painter);
+        editSSHPassword.draw(painter);
+        buttonChangeSSHPassCancel.draw(painter, QPoint(0, 0), false);
+        buttonChangeSSHPassOK.draw(painter, QPoint(0, 0), false);
+        if (sshPasswordBoard.isVisible())
+            sshPasswordBoard.draw(painter);
+        checkSSHPasswordSecure.draw(painter, QPoint(0, 0));
+        if (showSSHPassInputErrorPanel) {
+            SettingsArea::errorBox(*this, w, h, painter, sshPassErrorStr);
+            buttonSSHPassInputErrorClose.draw(painter, QPoint(0, 0), false);
+        }
+    }
+    if (showScreenLockPassEditPanel) {
+        SecurityArea::passwordBand(*this, w, h, painter);
+        textScreenLockPasswordName.draw(painter);
+        editScreenLockPassword.draw(painter);
+        buttonChangeScreenLockPassCancel.draw(painter, QPoint(0, 0), false);
+        buttonChangeScreenLockPassOK.draw(painter, QPoint(0, 0), false);
+        if (screenLockPasswordBoard.isVisible())
+            screenLockPasswordBoard.draw(painter);
+        checkScreenLockPasswordEditSecure.draw(painter, QPoint(0, 0));
+        if (showScreenLockPassEditErrorPanel) {
+            SettingsArea::errorBox(*this, w, h, painter, screenLockPassErrorStr);
+            buttonScreenLockPassInputErrorClose.draw(painter, QPoint(0, 0), false);
+        }
+    }
+    if (listInfoBox.isVisible())
+        listInfoBox.draw(painter);
+}
+
+// ---- Advanced Settings ----
+
+void PaintWidget::drawSettingProcessControlPage(int w, int h, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    const int lang = globalLanguage;
+    const bool fourLanguages = lang == LANG_RUSSIAN || lang == LANG_SPANISH;
+    const bool withFrench = fourLanguages || lang == LANG_FRENCH;
+    SecurityArea::pageFrame(*this, w, painter, buttonSettingProcessControlBack, 5, tr("Advanced Settings"));
+
+    const QFont &font = tab1_textFont;
+    SecurityArea::rowLabel(*this, painter, 0, tr("Use FastStop"), font);
+    SecurityArea::rowLabel(*this, painter, 1, tr("Use Monitor"), font);
+    if (portrait ? withFrench : fourLanguages)
+        SecurityArea::rowLabelSplit(painter, splitCell(2, 44, 400, FIRST_LINE),
+                                    splitCell(2, 44, 400, SECOND_LINE), tr("Preheat after"),
+                                    tr("print recovery"), font);
+    else
+        SecurityArea::rowLabel(*this, painter, 2, tr("Preheat after print recovery"), font);
+    if (portrait && withFrench)
+        SecurityArea::rowLabelSplit(painter, splitCell(3, 44, 400, FIRST_LINE),
+                                    splitCell(3, 44, 400, SECOND_LINE), tr("Clear info"),
+                                    tr("after a print completed"), font);
+    else if (!portrait && fourLanguages)
+        SecurityArea::rowLabelSplit(painter, splitCell(3, 45, 500, FIRST_LINE),
+                                    splitCell(3, 45, 500, SECOND_LINE), tr("Clear info"),
+                                    tr("after a print completed"), font);
+    else
+        SecurityArea::rowLabel(*this, painter, 3, tr("Clear info after a print completed"), font);
+    // Row 4 is the right column's first row in the portrait build.
+    if (portrait && lang != LANG_SIMPLIFIEDCHINESE)
+        SecurityArea::rowLabelSplit(painter, QRect(544, 150, 400, LINE_H), QRect(544, 186, 400, LINE_H),
+                                    tr("Cool down"), tr("after loading or unloading filaments"), font);
+    else if (!portrait && withFrench)
+        SecurityArea::rowLabelSplit(painter, splitCell(4, 45, 500, FIRST_LINE),
+                                    splitCell(4, 45, 500, SECOND_LINE), tr("Cool down"),
+                                    tr("after loading or unloading filaments"), font);
+    else
+        SecurityArea::rowLabel(*this, painter, 4, tr("Cool down after loading or unloading filaments"), font);
+
+    SettingsArea::text(painter, portrait ? QRect(255, 326, 200, 93) : QRect(345, 326, 200, 93), ALIGN_RIGHT,
+                       SecurityArea::preheatText(globalCfg.preHeatAfterRecoveryTemperature),
+                       SettingsArea::valueColor(), font);
+
+    checkUseFastStop.draw(painter, QPoint(0, 0));
+    checkUseMonitor.draw(painter, QPoint(0, 0));
+    buttonPreheatAfterRecovery.draw(painter, QPoint(0, 0), false);
+    checkClearInfoAfterCompleted.draw(painter, QPoint(0, 0));
+    checkCoolDownAfterLoadUnload.draw(painter, QPoint(0, 0));
+
+    if (showPreheatAfterRecoveryPanel) {
+        SettingsArea::dim(w, h, painter);
+        painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), SettingsArea::bandColor());
+        const QFont *titleFont = &tab3_unitFont;
+        if (lang == LANG_SPANISH)
+            titleFont = portrait ? &tab1_showNumSmallFont : &text15Font;
+        else if (portrait && lang == LANG_FRENCH)
+            titleFont = &text15Font;
+        if (portrait)
+            SettingsArea::text(painter, QRect(0, 76, 290, 134), ALIGN_RIGHT, tr("Preheat Temperature"), Qt::white,
+                               *titleFont);
+        else
+            SettingsArea::text(painter, QRect(123, 239, 367, 50), ALIGN_LEFT_TOP, tr("Preheat Temperature"),
+                               Qt::white, *titleFont);
+        paramValueEdit.draw(painter);
+        paramValueBoard.draw(painter);
+        buttonChangePreheatTempCancel.draw(painter, QPoint(0, 0), false);
+        buttonChangePreheatTempOK.draw(painter, QPoint(0, 0), false);
+    }
+    if (listInfoBox.isVisible())
+        listInfoBox.draw(painter);
+}
+
+// ---- Reset ----
+
+void PaintWidget::drawSettingResetPage(int w, int h, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    const int lang = globalLanguage;
+    SecurityArea::pageFrame(*this, w, painter, buttonSettingResetBack, 3, tr("Reset"));
+    SecurityArea::rowLabel(*this, painter, 0, tr("Clear Print Statistics"), tab1_textFont);
+    const bool split = portrait ? (lang == LANG_FRENCH || lang == LANG_RUSSIAN || lang == LANG_JAPANESE ||
+                                   lang == LANG_SPANISH)
+                                : (lang == LANG_RUSSIAN || lang == LANG_SPANISH);
+    if (split)
+        SecurityArea::rowLabelSplit(painter, splitCell(1, portrait ? 44 : 45, portrait ? 400 : 500,
+                                                       FIRST_LINE),
+                                    splitCell(1, portrait ? 44 : 45, portrait ? 400 : 500, SECOND_LINE),
+                                    tr("Reset Privacy"), tr("and Security Settings"), tab1_textFont);
+    else
+        SecurityArea::rowLabel(*this, painter, 1, tr("Reset Privacy and Security Settings"), tab1_textFont);
+    SecurityArea::rowLabel(*this, painter, 2, tr("Restore Factory Settings"), tab1_textFont);
+    buttonClearPrintStat.draw(painter, QPoint(0, 0), false);
+    buttonResetSecuritySetting.draw(painter, QPoint(0, 0), false);
+    buttonRestoreFactorySetting.draw(painter, QPoint(0, 0), false);
+
+    for (InfoConfirmPanel *panel : {&clearPrintStatConfirm, &resetSecuritySettingConfirm,
+                                    &restoreFactorySettingConfirm, &restoreFactoryToRestartConfirm}) {
+        if (panel->isVisible())
+            panel->draw(painter);
+    }
+
+    if (showClearPrintStatLoadingPanel) {
+        SettingsArea::dim(w, h, painter);
+        painter.fillRect(SettingsArea::boxRect(*this), SettingsArea::boxColor());
+        SettingsArea::text(painter, portrait ? QRect(128, 247, 767, 107) : QRect(9, 459, 583, 107), ALIGN_CENTER,
+                           clearPrintStatLoadingStr, Qt::white, tab1_numberFont);
+        if (clearPrintStatTimer.isActive()) {
+            const int half = TextLabel::getTextWidth(clearPrintStatLoadingStr, tab1_numberFont, painter) / 2;
+            if (portrait)
+                waitLoadAnim.SetData(541 + half, 280);
+            else
+                waitLoadAnim.SetData(330 + half, 492);
+            waitLoadAnim.draw(painter);
+        }
+    }
+    if (listInfoBox.isVisible())
+        listInfoBox.draw(painter);
+}
+
+// ---- More Settings ----
+
+void PaintWidget::drawSettingMorePage(int w, int, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    const bool russian = portrait && globalLanguage == LANG_RUSSIAN;
+    SecurityArea::pageFrame(*this, w, painter, buttonSettingMoreBack, 6, tr("More Settings"));
+    const QString entries[] = {tr("About"), tr("Hardware"), tr("Serial Port Log"), tr("Privacy and Security"),
+                               tr("Advanced Settings"), tr("Reset")};
+    const QFont &font = russian ? tab1_showNumSmallFont : tab3_unitFont;
+    for (int i = 0; i < 6; ++i)
+        SecurityArea::rowLabel(*this, painter, i, entries[i], font);
+
+    // The account cell after the last entry (the cloud entry itself is
+    // neither drawn nor touched).
+    const QString account = isCloudBinded ? cloudUserName : QString();
+    SettingsArea::text(painter, portrait ? QRect(782, 326, 200, 93) : QRect(362, 698, 200, 93), ALIGN_RIGHT,
+                       account, SettingsArea::valueColor(), russian ? tab1_showNumSmallFont : text16Font);
+
+    for (ImageButton *b : {&buttonSettingAbout, &buttonSettingHardware, &buttonSerialLogView,
+                           &buttonSettingSecurity, &buttonSettingProcessControl, &buttonSettingReset})
+        b->draw(painter, QPoint(0, 0), false);
+    if (listInfoBox.isVisible())
+        listInfoBox.draw(painter);
+}
+
+// ---- Language ----
+
+void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::titleBar(*this, w, painter);
+    buttonSettingLanguageBack.draw(painter, QPoint(0, 0), false);
+
+    const int n = languageStrList.size();
+    const int k = pageSizes().languages;
+    const int page = settingLanguagePageIndex;
+    const int shown = qBound(0, n - page * k, k);
+    const int pages = SecurityArea::languagePages(*this);
+    const int half = k / 2;
+
+    // Where slot s lies: its row rectangle (x, top, width).
+    auto slotRow = [&](int slot) {
+        if (!portrait)
+            return QRect(0, 144 + LANGUAGE_ROW_H * slot, w, LANGUAGE_ROW_H);
+        const int r = slot < half ? slot : slot - half;
+        return QRect(slot < half ? 54 : 521, 141 + LANGUAGE_ROW_H * r, 450, LANGUAGE_ROW_H);
+    };
+
+    painter.save();
+    painter.setPen(QPen(QBrush(LANGUAGE_LINE), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    for (int slot = 0; slot < shown; ++slot) {
+        const QRect row = slotRow(slot);
+        if (portrait)
+            painter.drawLine(row.x(), row.y() + LANGUAGE_ROW_H, row.x() + 449, row.y() + LANGUAGE_ROW_H);
+        else
+            painter.drawLine(0, row.y() + LANGUAGE_ROW_H, w, row.y() + LANGUAGE_ROW_H);
+    }
+    painter.restore();
+    for (int slot = 0; slot < shown; ++slot) {
+        const CheckBox *box = listSlot(settingLanugageCheckList, slot);
+        if (box && box->isChecked())
+            painter.fillRect(slotRow(slot), LANGUAGE_LINE);
+    }
+
+    SettingsArea::title(*this, w, painter, tr("Language"));
+    for (int slot = 0; slot < shown; ++slot) {
+        const QRect row = slotRow(slot);
+        const int x = !portrait ? 75 : slot < half ? 70 : 539;
+        const QRect cell(x, row.y(), 300, LANGUAGE_ROW_H);
+        SettingsArea::text(painter, cell, ALIGN_LEFT, languageStrList.at(page * k + slot), Qt::white,
+                           tab3_unitFont);
+    }
+
+    if (pages > 1) {
+        SettingsArea::text(painter, portrait ? QRect(384, 420, 255, 42) : QRect(179, 817, 250, 50), ALIGN_CENTER,
+                           QStringLiteral("%1 / %2").arg(page + 1).arg(pages), SettingsArea::counterColor(),
+                           tab1_showNumFont);
+        if (page < pages - 1)
+            buttonSettingLanguagNext.draw(painter, QPoint(0, 0), false);
+        if (page > 0)
+            buttonSettingLanguagPrev.draw(painter, QPoint(0, 0), false);
+    }
+    buttonSettingLanguagOK.draw(painter, QPoint(0, 0), false);
+}

@@ -1,0 +1,377 @@
+// Security area touch: the Reset page with its confirmations, the
+// statistics-clearing wait and the factory reset's hand-over, the More
+// Settings menu and the Language page.
+
+#include "paintwidget-security.h"
+#include "paintwidget-settings.h"
+#include "paintwidget-touch.h"
+
+#include "global.h"
+#include "kwqplatform.h"
+#include "utility/config.h"
+#include "utility/rootpassword.h"
+
+#include <QDebug>
+#include <QFile>
+
+using namespace screentouch;
+
+namespace {
+
+constexpr int WAIT_ANIMATION_MS = 80;
+
+// The tap rule's outcome for a button: not pressed, slid off, or acting.
+enum class Press { None, Slid, Act };
+
+Press tapOf(ImageButton &button, const QPoint &point)
+{
+    switch (releaseTap(button, point)) {
+    case Tap::NotPressed:
+        return Press::None;
+    case Tap::Ended:
+        return Press::Slid;
+    case Tap::Act:
+        break;
+    }
+    return Press::Act;
+}
+
+} // namespace
+
+// ---- Reset actions ----
+
+void PaintWidget::SecurityArea::resetPrivacy(PaintWidget &s)
+{
+    s.resetSecuritySettingConfirm.setVisible(false);
+    globalCfg.sshPassword.clear();
+    globalCfg.screenLockPassword.clear();
+    globalCfg.isEnableLockScreen = false;
+    globalCfg.isEnableDashboard = true;
+    if (!globalCfg.saveFile())
+        qWarning() << "[PaintMain]" << "printer configuration not saved";
+    s.checkEnableLockScreen.setChecked(false);
+    s.isEnableLockScreen = false;
+    s.checkSettingDashboard.setChecked(true);
+    // No password login until a new root password is set.
+    if (!lockRootPassword()) {
+        qWarning() << "[PaintMain]" << "root password not locked: passwd failed";
+        SettingsArea::showListInfo(s, tr("Privacy and security settings have been reset,"),
+                                   tr("but the SSH password could not be locked."));
+        return;
+    }
+    note(s, splitFor(s, {LANG_RUSSIAN}, {LANG_FRENCH, LANG_RUSSIAN, LANG_JAPANESE}),
+         tr("Privacy and security settings have been reset."), tr("Privacy and security settings"),
+         tr("have been reset."));
+}
+
+QString PaintWidget::SecurityArea::factoryMarkerPath()
+{
+    return applicationPath + QLatin1Char('/') + QLatin1String(FACTORY_RESET_MARKER_NAME);
+}
+
+void PaintWidget::SecurityArea::restoreFactory(PaintWidget &s)
+{
+    s.restoreFactoryToRestartConfirm.setVisible(false);
+    // The empty marker tells the next start to run the factory restore; the
+    // board restarts only once it is surely on disk.
+    QFile marker(factoryMarkerPath());
+    bool written = marker.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (written) {
+        marker.close();
+        written = marker.error() == QFileDevice::NoError && marker.exists();
+    }
+    if (!written) {
+        qWarning() << "[PaintMain]" << "factory reset marker not written:" << marker.errorString();
+        SettingsArea::showListInfo(s, tr("Printer cannot restore factory settings."), QString());
+        return;
+    }
+    SetGlobalFileSync();
+    s.powerDownStr = tr("Printer is about to restart");
+    s.isSystemReboot = true;
+    s.showPowerDownPanel = true;
+    s.waitTimer.start(WAIT_ANIMATION_MS, &s);
+    emit s.triggerSerialClose();
+    s.restartDelayTimer.start();
+}
+
+// ---- Reset page ----
+
+bool PaintWidget::pressClearPrintStatLoadingPanel(const QPoint &)
+{
+    return false;
+}
+
+TouchEnd PaintWidget::releaseClearPrintStatLoadingPanel(const QPoint &)
+{
+    return TouchEnd::Quiet;
+}
+
+bool PaintWidget::pressClearPrintStatConfirm(const QPoint &point)
+{
+    return pressConfirm(clearPrintStatConfirm, point);
+}
+
+TouchEnd PaintWidget::releaseClearPrintStatConfirm(const QPoint &point)
+{
+    const InfoConfirmButtonType button = releaseConfirm(clearPrintStatConfirm, point);
+    if (button != InfoConfirmPanel::BUTTON_NONE)
+        clearPrintStatConfirm.setVisible(false);
+    if (button == InfoConfirmPanel::BUTTON_OK) {
+        showClearPrintStatLoadingPanel = true;
+        clearPrintStatLoadingStr = tr("Clearing print statistics...");
+        clearPrintStatTimer.start(WAIT_ANIMATION_MS, this);
+        clearPrintStatTimeout.start(CLEAR_PRINT_STAT_TIMEOUT_MS);
+        emit triggerClearPrintState();
+    }
+    return TouchEnd::Repaint;
+}
+
+void PaintWidget::SecurityArea::clearPrintStatTimedOut(PaintWidget &s)
+{
+    // The print-log task's answer closes the panel; without one in time the
+    // panel closes with a failure note, and a late answer changes nothing
+    // more than the statistics.
+    if (!s.showClearPrintStatLoadingPanel)
+        return;
+    qWarning() << "[PaintMain]" << "clearing print statistics: no answer in time";
+    s.showClearPrintStatLoadingPanel = false;
+    s.clearPrintStatTimer.stop();
+    note(s, splitFor(s, {LANG_RUSSIAN}, {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH}),
+         tr("Print statistics were not cleared in time."), tr("Print statistics were not"),
+         tr("cleared in time."));
+    s.update();
+}
+
+bool PaintWidget::pressResetSecuritySettingConfirm(const QPoint &point)
+{
+    return pressConfirm(resetSecuritySettingConfirm, point);
+}
+
+TouchEnd PaintWidget::releaseResetSecuritySettingConfirm(const QPoint &point)
+{
+    const InfoConfirmButtonType button = releaseConfirm(resetSecuritySettingConfirm, point);
+    if (button == InfoConfirmPanel::BUTTON_OK)
+        SecurityArea::resetPrivacy(*this);
+    else if (button == InfoConfirmPanel::BUTTON_CANCEL)
+        resetSecuritySettingConfirm.setVisible(false);
+    return TouchEnd::Repaint;
+}
+
+bool PaintWidget::pressRestoreFactoryToRestartConfirm(const QPoint &point)
+{
+    return pressConfirm(restoreFactoryToRestartConfirm, point);
+}
+
+TouchEnd PaintWidget::releaseRestoreFactoryToRestartConfirm(const QPoint &point)
+{
+    const InfoConfirmButtonType button = releaseConfirm(restoreFactoryToRestartConfirm, point);
+    if (button == InfoConfirmPanel::BUTTON_OK)
+        SecurityArea::restoreFactory(*this);
+    else if (button == InfoConfirmPanel::BUTTON_CANCEL)
+        restoreFactoryToRestartConfirm.setVisible(false);
+    return TouchEnd::Repaint;
+}
+
+bool PaintWidget::pressRestoreFactorySettingConfirm(const QPoint &point)
+{
+    return pressConfirm(restoreFactorySettingConfirm, point);
+}
+
+TouchEnd PaintWidget::releaseRestoreFactorySettingConfirm(const QPoint &point)
+{
+    const InfoConfirmButtonType button = releaseConfirm(restoreFactorySettingConfirm, point);
+    if (button != InfoConfirmPanel::BUTTON_NONE)
+        restoreFactorySettingConfirm.setVisible(false);
+    if (button == InfoConfirmPanel::BUTTON_OK)
+        restoreFactoryToRestartConfirm.setVisible(true);
+    return TouchEnd::Repaint;
+}
+
+bool PaintWidget::pressSettingResetPanel(const QPoint &point)
+{
+    return pressButton(buttonSettingResetBack, point) || pressButton(buttonClearPrintStat, point) ||
+           pressButton(buttonResetSecuritySetting, point) || pressButton(buttonRestoreFactorySetting, point);
+}
+
+TouchEnd PaintWidget::releaseSettingResetPanel(const QPoint &point)
+{
+    ImageButton *const buttons[] = {&buttonSettingResetBack, &buttonClearPrintStat, &buttonResetSecuritySetting,
+                                    &buttonRestoreFactorySetting};
+    for (ImageButton *button : buttons) {
+        const Press tap = tapOf(*button, point);
+        if (tap == Press::None)
+            continue;
+        if (tap == Press::Slid)
+            return TouchEnd::Repaint;
+        if (button == &buttonSettingResetBack) {
+            showSettingResetPanel = false;
+        } else if (button == &buttonResetSecuritySetting) {
+            resetSecuritySettingConfirm.setVisible(true);
+        } else if (isPrintState()) {
+            SettingsArea::showListInfo(*this, tr("Printer is busy."),
+                                       button == &buttonClearPrintStat
+                                           ? tr("Please clear print statistics when printer is idle.")
+                                           : tr("Please restore factory settings when printer is idle."));
+        } else {
+            (button == &buttonClearPrintStat ? clearPrintStatConfirm : restoreFactorySettingConfirm)
+                .setVisible(true);
+        }
+        return TouchEnd::Repaint;
+    }
+    return TouchEnd::Quiet;
+}
+
+// ---- More Settings ----
+
+bool PaintWidget::pressSettingMorePanel(const QPoint &point)
+{
+    for (ImageButton *b : {&buttonSettingMoreBack, &buttonSettingAbout, &buttonSettingHardware,
+                           &buttonSerialLogView, &buttonSettingSecurity, &buttonSettingProcessControl,
+                           &buttonSettingReset})
+        if (pressButton(*b, point))
+            return true;
+    return false;
+}
+
+TouchEnd PaintWidget::releaseSettingMorePanel(const QPoint &point)
+{
+    struct Entry {
+        ImageButton *button;
+        bool *page; // the page flag it sets; null for Back and the log
+    };
+    const Entry entries[] = {
+        {&buttonSettingMoreBack, nullptr},
+        {&buttonSettingAbout, &showAboutPanel},
+        {&buttonSettingHardware, &showSettingHardwarePanel},
+        {&buttonSerialLogView, nullptr},
+        {&buttonSettingSecurity, &showSettingSecurityPanel},
+        {&buttonSettingProcessControl, &showSettingProcessControlPanel},
+        {&buttonSettingReset, &showSettingResetPanel},
+    };
+    for (const Entry &e : entries) {
+        const Press tap = tapOf(*e.button, point);
+        if (tap == Press::None)
+            continue;
+        if (tap == Press::Act) {
+            if (e.page)
+                *e.page = true;
+            else if (e.button == &buttonSettingMoreBack)
+                showSettingMorePanel = false;
+            else
+                openSerialLogViewer();
+        }
+        return TouchEnd::Repaint;
+    }
+    return TouchEnd::Quiet;
+}
+
+// ---- Language ----
+
+QString PaintWidget::SecurityArea::languageCode(int index)
+{
+    switch (index) {
+    case LANG_SIMPLIFIEDCHINESE:
+        return QStringLiteral("cn");
+    case LANG_FRENCH:
+        return QStringLiteral("fr");
+    case LANG_RUSSIAN:
+        return QStringLiteral("ru");
+    case LANG_JAPANESE:
+        return QStringLiteral("jp");
+    case LANG_SPANISH:
+        return QStringLiteral("es");
+    default:
+        return QStringLiteral("en");
+    }
+}
+
+int PaintWidget::SecurityArea::languagePages(const PaintWidget &s)
+{
+    const int k = s.pageSizes().languages;
+    const int n = s.languageStrList.size();
+    return k > 0 ? (n + k - 1) / k : 0;
+}
+
+bool PaintWidget::pressLanguageSelectionPanel(const QPoint &point)
+{
+    if (pressButton(buttonSettingLanguageBack, point) || pressButton(buttonSettingLanguagOK, point))
+        return true;
+    const int k = pageSizes().languages;
+    const int rows = qBound(0, languageStrList.size() - settingLanguagePageIndex * k, k);
+    for (int row = 0; row < rows; ++row) {
+        CheckBox *box = listSlot(settingLanugageCheckList, row);
+        if (box && pressCheck(*box, point))
+            return true;
+    }
+    return pressButton(buttonSettingLanguagNext, point) || pressButton(buttonSettingLanguagPrev, point);
+}
+
+TouchEnd PaintWidget::releaseLanguageSelectionPanel(const QPoint &point)
+{
+    // Back and OK act once pressed, wherever the finger is lifted.
+    if (buttonSettingLanguageBack.isPressed()) {
+        buttonSettingLanguageBack.setPressed(false);
+        showLanguageSelectionPanel = false;
+        return TouchEnd::Repaint;
+    }
+    if (buttonSettingLanguagOK.isPressed()) {
+        buttonSettingLanguagOK.setPressed(false);
+        showLanguageSelectionPanel = false;
+        globalCfg.language = SecurityArea::languageCode(settingLanguageSelectIndex);
+        if (!globalCfg.saveFile())
+            qWarning() << "[PaintMain]" << "printer configuration not saved";
+        SecurityArea::note(*this, SecurityArea::splitFor(*this, {LANG_FRENCH, LANG_SPANISH},
+                                                         {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH}),
+                           tr("Language setting will take effect after restart."), tr("Language setting will"),
+                           tr("take effect after restart."));
+        return TouchEnd::Repaint;
+    }
+
+    const int k = pageSizes().languages;
+    const int pages = SecurityArea::languagePages(*this);
+    const int rows = qBound(0, languageStrList.size() - settingLanguagePageIndex * k, k);
+    bool repaint = false;
+    for (int row = 0; row < rows; ++row) {
+        CheckBox *box = listSlot(settingLanugageCheckList, row);
+        if (!box || !box->isHit())
+            continue;
+        box->setHitFlag(false);
+        if (!box->hitTest(point)) {
+            repaint = true;
+            break;
+        }
+        for (CheckBox &other : settingLanugageCheckList)
+            other.setChecked(false);
+        box->setChecked(true);
+        settingLanguageSelectIndex = row + settingLanguagePageIndex * k;
+        if (settingLanguageSelectIndex < languageStrList.size())
+            currenntLanguageStr = languageStrList.at(settingLanguageSelectIndex);
+        return TouchEnd::Repaint;
+    }
+
+    switch (tapOf(buttonSettingLanguagNext, point)) {
+    case Press::None:
+        break;
+    case Press::Slid:
+        return TouchEnd::Repaint;
+    case Press::Act:
+        if (pages > 1 && settingLanguagePageIndex < pages - 1) {
+            ++settingLanguagePageIndex;
+            updateSettingLanguageList();
+        }
+        return TouchEnd::Repaint;
+    }
+    switch (tapOf(buttonSettingLanguagPrev, point)) {
+    case Press::None:
+        break;
+    case Press::Slid:
+        return TouchEnd::Repaint;
+    case Press::Act:
+        if (pages > 1 && settingLanguagePageIndex > 0) {
+            --settingLanguagePageIndex;
+            updateSettingLanguageList();
+        }
+        return TouchEnd::Repaint;
+    }
+    return repaint ? TouchEnd::Repaint : TouchEnd::Quiet;
+}

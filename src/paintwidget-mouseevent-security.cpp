@@ -1,0 +1,468 @@
+// Security area touch: the root-password and lock-password panels, the
+// Privacy and Security page with its statistics confirmation, and the
+// Advanced Settings switches. (Reset, More Settings and Language:
+// paintwidget-mouseevent-security-reset.cpp; the preheat panel:
+// paintwidget-mouseevent-security-preheat.cpp.)
+
+#include "paintwidget-security.h"
+#include "paintwidget-settings.h"
+#include "paintwidget-touch.h"
+
+#include "global.h"
+#include "utility/config.h"
+#include "utility/rootpassword.h"
+
+#include <QDebug>
+#include <QTimer>
+
+using namespace screentouch;
+
+namespace {
+
+// Minutes of inactivity after which the screen locks, as the note says.
+constexpr int LOCK_AFTER_MINUTES = 5;
+// The idle watch's first check after the lock is switched on.
+constexpr int IDLE_WATCH_FIRST_MS = 2000;
+
+} // namespace
+
+// ---- Shared touch helpers ----
+
+bool PaintWidget::SecurityArea::splitFor(const PaintWidget &s, std::initializer_list<int> portrait,
+                                         std::initializer_list<int> other)
+{
+    const std::initializer_list<int> &languages = SettingsArea::portrait(s) ? portrait : other;
+    for (int lang : languages) {
+        if (lang == globalLanguage)
+            return true;
+    }
+    return false;
+}
+
+void PaintWidget::SecurityArea::note(PaintWidget &s, bool split, const QString &whole, const QString &first,
+                                     const QString &second)
+{
+    if (split)
+        SettingsArea::showListInfo(s, first, second);
+    else
+        SettingsArea::showListInfo(s, whole, QString());
+}
+
+void PaintWidget::SecurityArea::passwordKey(WifiAlphabetKeyboard &board, TextEditImage &edit, int key)
+{
+    const int n = board.getNormalButtonsNum();
+    if (key >= 1 && key <= n)
+        edit.AppendText(board.getKey(key));
+    else if (key == n + 1)
+        edit.DeleteEnd();
+    else if (key == n + 2)
+        board.setCapsLockSwitch();
+    else if (key == n + 3)
+        board.setSymbolSwitch();
+    else if (key == n + 4)
+        edit.AppendText(QStringLiteral(" "));
+    else if (key == n + 5)
+        board.setVisible(false);
+}
+
+void PaintWidget::SecurityArea::openPasswordEditor(TextEditImage &edit, CheckBox &eye, WifiAlphabetKeyboard &board)
+{
+    edit.Clear();
+    edit.setSecure(true);
+    edit.setFocused(true);
+    eye.setChecked(false);
+    board.setVisible(true);
+}
+
+void PaintWidget::SecurityArea::closeSSHPanel(PaintWidget &s)
+{
+    s.showSSHPasswordPanel = false;
+    s.showSSHPassInputErrorPanel = false;
+    s.sshPasswordBoard.setVisible(false);
+    s.editSSHPassword.Clear();
+    s.editSSHPassword.setSecure(true);
+    s.checkSSHPasswordSecure.setChecked(false);
+}
+
+void PaintWidget::SecurityArea::applySSHPassword(PaintWidget &s, const QString &typed)
+{
+    closeSSHPanel(s);
+    // chpasswd reads "root:" and the password on its standard input; no
+    // shell sees the text. Only a password the system took is stored.
+    if (!setRootPassword(typed)) {
+        qWarning() << "[PaintMain]" << "root password not changed: chpasswd failed";
+        note(s, splitFor(s, {LANG_RUSSIAN}, {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH}),
+             tr("SSH password could not be changed."), tr("SSH password"), tr("could not be changed."));
+        return;
+    }
+    globalCfg.sshPassword = typed;
+    if (!globalCfg.saveFile())
+        qWarning() << "[PaintMain]" << "printer configuration not saved";
+}
+
+void PaintWidget::SecurityArea::closeLockEditor(PaintWidget &s)
+{
+    s.showScreenLockPassEditPanel = false;
+    s.showScreenLockPassEditErrorPanel = false;
+    s.screenLockPasswordBoard.setVisible(false);
+    s.editScreenLockPassword.Clear();
+    s.editScreenLockPassword.setSecure(true);
+    s.checkScreenLockPasswordEditSecure.setChecked(false);
+}
+
+void PaintWidget::SecurityArea::applyLockPassword(PaintWidget &s, const QString &typed)
+{
+    const QString stored = lockPasswordStoredForm(typed);
+    if (stored.isEmpty()) {
+        s.showScreenLockPassEditErrorPanel = true;
+        s.screenLockPassErrorStr = tr("Password is too short!");
+        return;
+    }
+    closeLockEditor(s);
+    globalCfg.isEnableLockScreen = true;
+    globalCfg.screenLockPassword = stored;
+    if (!globalCfg.saveFile())
+        qWarning() << "[PaintMain]" << "printer configuration not saved";
+    s.isEnableLockScreen = true;
+    SettingsArea::showListInfo(s, tr("Lock screen after %1 minutes of inactivity.").arg(LOCK_AFTER_MINUTES),
+                               QString());
+    if (!s.isActiveDetectStart) {
+        qDebug() << "[PaintMain]" << "start detect activity from user";
+        s.isActiveDetectStart = true;
+        s.resetActiveState();
+        QTimer::singleShot(IDLE_WATCH_FIRST_MS, &s, SLOT(onDetectActivetate()));
+    }
+}
+
+// ---- Root-password panel ----
+
+bool PaintWidget::pressSSHPasswordPanel(const QPoint &point)
+{
+    if (showSSHPassInputErrorPanel)
+        return pressButton(buttonSSHPassInputErrorClose, point);
+    if (sshPasswordBoard.isVisible() && pressKey(sshPasswordBoard, point))
+        return true;
+    return pressButton(buttonChangeSSHPassCancel, point) || pressButton(buttonChangeSSHPassOK, point) ||
+           pressCheck(checkSSHPasswordSecure, point) || pressEdit(editSSHPassword, point);
+}
+
+TouchEnd PaintWidget::releaseSSHPasswordPanel(const QPoint &point)
+{
+    if (showSSHPassInputErrorPanel) {
+        switch (releaseTap(buttonSSHPassInputErrorClose, point)) {
+        case Tap::NotPressed:
+            return TouchEnd::Quiet;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            showSSHPassInputErrorPanel = false;
+            return TouchEnd::Repaint;
+        }
+    }
+    if (sshPasswordBoard.isVisible()) {
+        const int key = releaseKey(sshPasswordBoard, point);
+        if (key == 0)
+            return TouchEnd::Repaint;
+        if (key > 0) {
+            SecurityArea::passwordKey(sshPasswordBoard, editSSHPassword, key);
+            return TouchEnd::Repaint;
+        }
+    }
+    switch (releaseTap(buttonChangeSSHPassCancel, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        SecurityArea::closeSSHPanel(*this);
+        return TouchEnd::Repaint;
+    }
+    switch (releaseTap(buttonChangeSSHPassOK, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act: {
+        const QString typed = editSSHPassword.getText();
+        if (typed.isEmpty()) {
+            showSSHPassInputErrorPanel = true;
+            sshPassErrorStr = tr("Password is too short");
+        } else {
+            SecurityArea::applySSHPassword(*this, typed);
+        }
+        return TouchEnd::Repaint;
+    }
+    }
+    switch (releaseCheck(checkSSHPasswordSecure, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        // A ticked switch shows what is typed in clear.
+        editSSHPassword.setSecure(!checkSSHPasswordSecure.isChecked());
+        return TouchEnd::Repaint;
+    }
+    switch (releaseEdit(editSSHPassword, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        sshPasswordBoard.setVisible(true);
+        return TouchEnd::Repaint;
+    }
+    return TouchEnd::Quiet;
+}
+
+// ---- Lock-password editor ----
+
+bool PaintWidget::pressScreenLockPassEditPanel(const QPoint &point)
+{
+    if (showScreenLockPassEditErrorPanel)
+        return pressButton(buttonScreenLockPassInputErrorClose, point);
+    if (screenLockPasswordBoard.isVisible() && pressKey(screenLockPasswordBoard, point))
+        return true;
+    return pressButton(buttonChangeScreenLockPassCancel, point) ||
+           pressButton(buttonChangeScreenLockPassOK, point) ||
+           pressCheck(checkScreenLockPasswordEditSecure, point) || pressEdit(editScreenLockPassword, point);
+}
+
+TouchEnd PaintWidget::releaseScreenLockPassEditPanel(const QPoint &point)
+{
+    if (showScreenLockPassEditErrorPanel) {
+        switch (releaseTap(buttonScreenLockPassInputErrorClose, point)) {
+        case Tap::NotPressed:
+            return TouchEnd::Quiet;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            showScreenLockPassEditErrorPanel = false;
+            return TouchEnd::Repaint;
+        }
+    }
+    if (screenLockPasswordBoard.isVisible()) {
+        const int key = releaseKey(screenLockPasswordBoard, point);
+        if (key == 0)
+            return TouchEnd::Repaint;
+        if (key > 0) {
+            SecurityArea::passwordKey(screenLockPasswordBoard, editScreenLockPassword, key);
+            return TouchEnd::Repaint;
+        }
+    }
+    switch (releaseTap(buttonChangeScreenLockPassCancel, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        // The lock stays as configured; the switch shows it off again.
+        SecurityArea::closeLockEditor(*this);
+        checkEnableLockScreen.setChecked(false);
+        return TouchEnd::Repaint;
+    }
+    switch (releaseTap(buttonChangeScreenLockPassOK, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        SecurityArea::applyLockPassword(*this, editScreenLockPassword.getText());
+        return TouchEnd::Repaint;
+    }
+    switch (releaseCheck(checkScreenLockPasswordEditSecure, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        editScreenLockPassword.setSecure(!checkScreenLockPasswordEditSecure.isChecked());
+        return TouchEnd::Repaint;
+    }
+    switch (releaseEdit(editScreenLockPassword, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        screenLockPasswordBoard.setVisible(true);
+        return TouchEnd::Repaint;
+    }
+    return TouchEnd::Quiet;
+}
+
+// ---- Privacy and Security page ----
+
+bool PaintWidget::pressDashboardSettingConfirm(const QPoint &point)
+{
+    return pressConfirm(dashboardSettingConfirm, point);
+}
+
+TouchEnd PaintWidget::releaseDashboardSettingConfirm(const QPoint &point)
+{
+    const InfoConfirmButtonType button = releaseConfirm(dashboardSettingConfirm, point);
+    if (button == InfoConfirmPanel::BUTTON_OK) {
+        checkSettingDashboard.setChecked(!checkSettingDashboard.isChecked());
+        globalCfg.isEnableDashboard = checkSettingDashboard.isChecked();
+        if (!globalCfg.saveFile())
+            qWarning() << "[PaintMain]" << "printer configuration not saved";
+        dashboardSettingConfirm.setVisible(false);
+    } else if (button == InfoConfirmPanel::BUTTON_CANCEL) {
+        dashboardSettingConfirm.setVisible(false);
+    }
+    return TouchEnd::Repaint;
+}
+
+bool PaintWidget::pressSettingSecurityPanel(const QPoint &point)
+{
+    return pressButton(buttonSettingSecurityBack, point) || pressButton(buttonSetSSHPassword, point) ||
+           pressCheck(checkEnableLockScreen, point) || pressCheck(checkSettingDashboard, point);
+}
+
+TouchEnd PaintWidget::releaseSettingSecurityPanel(const QPoint &point)
+{
+    switch (releaseTap(buttonSettingSecurityBack, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showSettingSecurityPanel = false;
+        return TouchEnd::Repaint;
+    }
+    switch (releaseTap(buttonSetSSHPassword, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        // The stored password is never shown: the editor opens empty.
+        showSSHPasswordPanel = true;
+        showSSHPassInputErrorPanel = false;
+        SecurityArea::openPasswordEditor(editSSHPassword, checkSSHPasswordSecure, sshPasswordBoard);
+        return TouchEnd::Repaint;
+    }
+    switch (releaseCheck(checkEnableLockScreen, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        if (checkEnableLockScreen.isChecked()) {
+            // The editor decides whether the lock goes on.
+            showScreenLockPassEditErrorPanel = false;
+            showScreenLockPassEditPanel = true;
+            SecurityArea::openPasswordEditor(editScreenLockPassword, checkScreenLockPasswordEditSecure,
+                                             screenLockPasswordBoard);
+        } else {
+            globalCfg.isEnableLockScreen = false;
+            if (!globalCfg.saveFile())
+                qWarning() << "[PaintMain]" << "printer configuration not saved";
+            isEnableLockScreen = false;
+        }
+        return TouchEnd::Repaint;
+    }
+    switch (releaseCheck(checkSettingDashboard, point)) {
+    case Field::NotHit:
+        break;
+    case Field::Missed:
+        return TouchEnd::Repaint;
+    case Field::Taken:
+        // Only the confirmation changes the switch.
+        checkSettingDashboard.setChecked(!checkSettingDashboard.isChecked());
+        SecurityArea::wordDashboardConfirm(*this, checkSettingDashboard.isChecked());
+        dashboardSettingConfirm.setVisible(true);
+        return TouchEnd::Repaint;
+    }
+    return TouchEnd::Quiet;
+}
+
+// ---- Advanced Settings page ----
+
+bool PaintWidget::pressSettingProcessControlPanel(const QPoint &point)
+{
+    if (pressButton(buttonSettingProcessControlBack, point))
+        return true;
+    for (CheckBox *box : {&checkUseFastStop, &checkUseMonitor})
+        if (pressCheck(*box, point))
+            return true;
+    if (pressButton(buttonPreheatAfterRecovery, point))
+        return true;
+    for (CheckBox *box : {&checkClearInfoAfterCompleted, &checkCoolDownAfterLoadUnload})
+        if (pressCheck(*box, point))
+            return true;
+    return checkEnableUEIP.isEnabled() && pressCheck(checkEnableUEIP, point);
+}
+
+TouchEnd PaintWidget::releaseSettingProcessControlPanel(const QPoint &point)
+{
+    switch (releaseTap(buttonSettingProcessControlBack, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        showSettingProcessControlPanel = false;
+        return TouchEnd::Repaint;
+    }
+
+    // A switch: its configuration field, and the note of a setting read at
+    // start-up only.
+    struct Switch {
+        CheckBox *box;
+        bool *field;
+        QString whole, first;
+        bool split;
+    };
+    const bool portrait = SettingsArea::portrait(*this);
+    const QString later = tr("take effect after restart.");
+    const bool defaultSplit = !portrait && (globalLanguage == LANG_FRENCH || globalLanguage == LANG_RUSSIAN ||
+                                            globalLanguage == LANG_SPANISH);
+    const Switch switches[] = {
+        {&checkUseFastStop, &globalCfg.useEmergencyStop, tr("\"FastStop\" setting will take effect after restart."),
+         tr("\"FastStop\" setting will"), defaultSplit || (portrait && globalLanguage == LANG_RUSSIAN)},
+        {&checkUseMonitor, &globalCfg.useMonitorTask, tr("\"Monitor\" setting will take effect after restart."),
+         tr("\"Monitor\" setting will"), defaultSplit},
+        {&checkClearInfoAfterCompleted, &globalCfg.clearInfoAfterCompleted, QString(), QString(), false},
+        {&checkCoolDownAfterLoadUnload, &globalCfg.coolDownAfterLoadUnload, QString(), QString(), false},
+        {&checkEnableUEIP, &globalCfg.isEnableUEIP, tr("\"UEIP\" setting will take effect after restart."),
+         tr("\"UEIP\" setting will"), defaultSplit},
+    };
+    // Toggle a switch the release took: its field saved, then its note.
+    auto toggle = [&](const Switch &sw, TouchEnd *end) {
+        switch (releaseCheck(*sw.box, point)) {
+        case Field::NotHit:
+            return false;
+        case Field::Missed:
+            *end = TouchEnd::Repaint;
+            return true;
+        case Field::Taken:
+            break;
+        }
+        *sw.field = sw.box->isChecked();
+        if (!globalCfg.saveFile())
+            qWarning() << "[PaintMain]" << "printer configuration not saved";
+        if (!sw.whole.isEmpty())
+            SecurityArea::note(*this, sw.split, sw.whole, sw.first, later);
+        *end = TouchEnd::Repaint;
+        return true;
+    };
+    TouchEnd end = TouchEnd::Quiet;
+    if (toggle(switches[0], &end) || toggle(switches[1], &end))
+        return end;
+    switch (releaseTap(buttonPreheatAfterRecovery, point)) {
+    case Tap::NotPressed:
+        break;
+    case Tap::Ended:
+        return TouchEnd::Repaint;
+    case Tap::Act:
+        SecurityArea::openPreheatPanel(*this);
+        return TouchEnd::Repaint;
+    }
+    if (toggle(switches[2], &end) || toggle(switches[3], &end))
+        return end;
+    // The usage-statistics switch takes touches only while enabled.
+    if (checkEnableUEIP.isEnabled() && toggle(switches[4], &end))
+        return end;
+    return TouchEnd::Quiet;
+}
