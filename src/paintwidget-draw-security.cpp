@@ -102,7 +102,7 @@ QString PaintWidget::SecurityArea::preheatText(int temperature)
     // The editor stores 30 or more, or 0 for off, and recovery heats for
     // any stored temperature from 30 on: 30 itself is shown as in force.
     if (temperature < PREHEAT_SHOWN_FROM)
-        return tr("Disabled");
+        return PaintWidget::tr("Disabled");
     return QStringLiteral("%1").arg(temperature) + QChar(0x00B0) + QStringLiteral("C");
 }
 

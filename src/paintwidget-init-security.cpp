@@ -74,24 +74,24 @@ void PaintWidget::SecurityArea::confirm(PaintWidget &s, InfoConfirmPanel &panel,
     panel.clearDetailTextList();
     for (const QString &line : detail)
         panel.addDetailText(line);
-    panel.setButtonText(InfoConfirmPanel::BUTTON_OK, tr("Yes"));
-    panel.setButtonText(InfoConfirmPanel::BUTTON_CANCEL, tr("No"));
+    panel.setButtonText(InfoConfirmPanel::BUTTON_OK, PaintWidget::tr("Yes"));
+    panel.setButtonText(InfoConfirmPanel::BUTTON_CANCEL, PaintWidget::tr("No"));
     panel.setVisible(false);
 }
 
 void PaintWidget::SecurityArea::wordDashboardConfirm(PaintWidget &s, bool collecting)
 {
     InfoConfirmPanel &panel = s.dashboardSettingConfirm;
-    panel.setText(collecting ? tr("Do you want to disable statistics collection?")
-                             : tr("Do you want to enable statistics collection?"),
+    panel.setText(collecting ? PaintWidget::tr("Do you want to disable statistics collection?")
+                             : PaintWidget::tr("Do you want to enable statistics collection?"),
                   QString());
     panel.clearDetailTextList();
     if (splitLanguage()) {
-        panel.addDetailText(tr("The new print statistics will"));
-        panel.addDetailText(collecting ? tr("NOT appear in the Dashboard") : tr("appear in the Dashboard"));
+        panel.addDetailText(PaintWidget::tr("The new print statistics will"));
+        panel.addDetailText(collecting ? PaintWidget::tr("NOT appear in the Dashboard") : PaintWidget::tr("appear in the Dashboard"));
     } else {
-        panel.addDetailText(collecting ? tr("The new print statistics will NOT appear in the Dashboard")
-                                       : tr("The new print statistics will appear in the Dashboard"));
+        panel.addDetailText(collecting ? PaintWidget::tr("The new print statistics will NOT appear in the Dashboard")
+                                       : PaintWidget::tr("The new print statistics will appear in the Dashboard"));
     }
 }
 

@@ -55,13 +55,13 @@ void PaintWidget::SecurityArea::resetPrivacy(PaintWidget &s)
     // No password login until a new root password is set.
     if (!lockRootPassword()) {
         qWarning() << "[PaintMain]" << "root password not locked: passwd failed";
-        SettingsArea::showListInfo(s, tr("Privacy and security settings have been reset,"),
-                                   tr("but the SSH password could not be locked."));
+        SettingsArea::showListInfo(s, PaintWidget::tr("Privacy and security settings have been reset,"),
+                                   PaintWidget::tr("but the SSH password could not be locked."));
         return;
     }
     note(s, splitFor(s, {LANG_RUSSIAN}, {LANG_FRENCH, LANG_RUSSIAN, LANG_JAPANESE}),
-         tr("Privacy and security settings have been reset."), tr("Privacy and security settings"),
-         tr("have been reset."));
+         PaintWidget::tr("Privacy and security settings have been reset."), PaintWidget::tr("Privacy and security settings"),
+         PaintWidget::tr("have been reset."));
 }
 
 QString PaintWidget::SecurityArea::factoryMarkerPath()
@@ -82,11 +82,11 @@ void PaintWidget::SecurityArea::restoreFactory(PaintWidget &s)
     }
     if (!written) {
         qWarning() << "[PaintMain]" << "factory reset marker not written:" << marker.errorString();
-        SettingsArea::showListInfo(s, tr("Printer cannot restore factory settings."), QString());
+        SettingsArea::showListInfo(s, PaintWidget::tr("Printer cannot restore factory settings."), QString());
         return;
     }
     SetGlobalFileSync();
-    s.powerDownStr = tr("Printer is about to restart");
+    s.powerDownStr = PaintWidget::tr("Printer is about to restart");
     s.isSystemReboot = true;
     s.showPowerDownPanel = true;
     s.waitTimer.start(WAIT_ANIMATION_MS, &s);
@@ -137,8 +137,8 @@ void PaintWidget::SecurityArea::clearPrintStatTimedOut(PaintWidget &s)
     s.showClearPrintStatLoadingPanel = false;
     s.clearPrintStatTimer.stop();
     note(s, splitFor(s, {LANG_RUSSIAN}, {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH}),
-         tr("Print statistics were not cleared in time."), tr("Print statistics were not"),
-         tr("cleared in time."));
+         PaintWidget::tr("Print statistics were not cleared in time."), PaintWidget::tr("Print statistics were not"),
+         PaintWidget::tr("cleared in time."));
     s.update();
 }
 

@@ -92,7 +92,7 @@ void PaintWidget::SecurityArea::applySSHPassword(PaintWidget &s, const QString &
     if (!setRootPassword(typed)) {
         qWarning() << "[PaintMain]" << "root password not changed: chpasswd failed";
         note(s, splitFor(s, {LANG_RUSSIAN}, {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH}),
-             tr("SSH password could not be changed."), tr("SSH password"), tr("could not be changed."));
+             PaintWidget::tr("SSH password could not be changed."), PaintWidget::tr("SSH password"), PaintWidget::tr("could not be changed."));
         return;
     }
     globalCfg.sshPassword = typed;
@@ -115,7 +115,7 @@ void PaintWidget::SecurityArea::applyLockPassword(PaintWidget &s, const QString 
     const QString stored = lockPasswordStoredForm(typed);
     if (stored.isEmpty()) {
         s.showScreenLockPassEditErrorPanel = true;
-        s.screenLockPassErrorStr = tr("Password is too short!");
+        s.screenLockPassErrorStr = PaintWidget::tr("Password is too short!");
         return;
     }
     closeLockEditor(s);
@@ -124,7 +124,7 @@ void PaintWidget::SecurityArea::applyLockPassword(PaintWidget &s, const QString 
     if (!globalCfg.saveFile())
         qWarning() << "[PaintMain]" << "printer configuration not saved";
     s.isEnableLockScreen = true;
-    SettingsArea::showListInfo(s, tr("Lock screen after %1 minutes of inactivity.").arg(LOCK_AFTER_MINUTES),
+    SettingsArea::showListInfo(s, PaintWidget::tr("Lock screen after %1 minutes of inactivity.").arg(LOCK_AFTER_MINUTES),
                                QString());
     if (!s.isActiveDetectStart) {
         qDebug() << "[PaintMain]" << "start detect activity from user";
