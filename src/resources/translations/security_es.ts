@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>Reset Privacy and Security Settings</source>
-        <translation>Restablecer la privacidad</translation>
+        <translation>Restablecer privacidad y seguridad</translation>
     </message>
     <message>
         <source>Restore Factory Settings</source>

@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>Reset Privacy and Security Settings</source>
-        <translation>Réinitialiser la confidentialité</translation>
+        <translation>Réinitialiser la confidentialité et la sécurité</translation>
     </message>
     <message>
         <source>Restore Factory Settings</source>
