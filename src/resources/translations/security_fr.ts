@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Restart your printer to restore factory settings?</source>
-        <translation>Redémarrer pour restaurer l’usine ?</translation>
+        <translation>Redémarrer et restaurer l’usine ?</translation>
     </message>
     <message>
         <source>Printer will restore factory settings</source>

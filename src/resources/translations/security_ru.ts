@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Restart your printer to restore factory settings?</source>
-        <translation>Перезапустить для восстановления настроек?</translation>
+        <translation>Перезапустить и сбросить настройки?</translation>
     </message>
     <message>
         <source>Printer will restore factory settings</source>
