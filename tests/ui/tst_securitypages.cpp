@@ -657,6 +657,38 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         }
     }
 
+    static void languagePaging()
+    {
+        // Nine names in the portrait build: two pages of eight; the second
+        // shows one slot, highlighted by slot, with Prev and no Next.
+        Fresh f(UiBuild::Portrait);
+        ScreenFixture &fx = *f.fx;
+        PaintWidget &s = fx.screen();
+        open(s, &PaintWidget::showLanguageSelectionPanel);
+        for (int i = 0; i < 3; ++i)
+            s.languageStrList.append(QStringLiteral("Extra %1").arg(i));
+        QCOMPARE(PaintWidget::SecurityArea::languagePages(s), 2);
+        s.settingLanguageSelectIndex = 8;
+        fx.tapComponent(s.buttonSettingLanguagNext);
+        QCOMPARE(s.settingLanguagePageIndex, 1);
+        QVERIFY(s.settingLanugageCheckList.at(0).isChecked());
+        RecordingDevice rec(fx.canvasSize());
+        fx.record(rec);
+        QVERIFY(rec.findText(QStringLiteral("2 / 2")));
+        QVERIFY(rec.findText(QStringLiteral("Extra 2")));
+        QVERIFY(!rec.findText(QStringLiteral("Extra 1")));
+        int highlights = 0;
+        for (const FillItem &fill : rec.fills())
+            highlights += fill.color == QColor(77, 77, 77) && fill.rect == QRectF(54, 141, 450, 64);
+        QCOMPARE(highlights, 1);
+        // The last page: Next does nothing, Prev goes back.
+        fx.tapComponent(s.buttonSettingLanguagNext);
+        QCOMPARE(s.settingLanguagePageIndex, 1);
+        fx.tapComponent(s.buttonSettingLanguagPrev);
+        QCOMPARE(s.settingLanguagePageIndex, 0);
+        QVERIFY(!s.settingLanugageCheckList.at(0).isChecked());
+    }
+
     static void moreSettingsEntries()
     {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
@@ -827,6 +859,7 @@ private slots:
     void languageCodes_data() { Tests::languageCodes_data(); }
     void languageCodes() { Tests::languageCodes(); }
     void languageNoteSplits() { Tests::languageNoteSplits(); }
+    void languagePaging() { Tests::languagePaging(); }
     void moreSettingsEntries() { Tests::moreSettingsEntries(); }
     void preheatShown() { Tests::preheatShown(); }
     void labelSplits_data() { Tests::labelSplits_data(); }
