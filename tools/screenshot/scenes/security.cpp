@@ -63,6 +63,7 @@ template <> struct PaintWidgetInspector::Area<SecurityScenes>
         if (panel == 2) {
             s.showClearPrintStatLoadingPanel = true;
             s.clearPrintStatLoadingStr = PaintWidget::tr("Clearing print statistics...");
+            s.clearPrintStatTimer.start(80, &s); // the busy animation shows while it runs
         }
     }
     static void language(PaintWidget &s)
