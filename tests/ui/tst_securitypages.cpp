@@ -252,6 +252,8 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         kwqtest::installScript(sync, kwqtest::recordingLines(sync) + "[ -e '" + marker.toUtf8() + "' ] && echo yes >'" +
                                          seen.toUtf8() + "'\nexit 0\n");
         kwqtest::installFakeTool(reboot);
+        kwqtest::clearToolCalls(sync);
+        kwqtest::clearToolCalls(reboot);
         QSignalSpy close(&s, &PaintWidget::triggerSerialClose);
 
         // "No" in the second confirm: nothing written.
