@@ -9,6 +9,7 @@
 #include "global.h"
 #include "utility/config.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -38,6 +39,20 @@ const QColor LANGUAGE_LINE(77, 77, 77);
 QRect splitCell(int row, int x, int width, int offset)
 {
     return QRect(x, ROW_TOP + ROW_H * row + offset, width, LINE_H);
+}
+
+// `text` cut to `width` with three dots at its end. The screen's fonts
+// draw no ellipsis character, so the dots are plain full stops.
+QString elided(const QString &text, const QFont &font, const QPainter &p, int width)
+{
+    const QFontMetrics metrics(font, p.device());
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString dots = QStringLiteral("...");
+    QString kept = text;
+    while (!kept.isEmpty() && metrics.horizontalAdvance(kept + dots) > width)
+        kept.chop(1);
+    return kept + dots;
 }
 
 } // namespace
@@ -287,10 +302,13 @@ void PaintWidget::drawSettingMorePage(int w, int, QPainter &painter)
         SecurityArea::rowLabel(*this, painter, i, entries[i], font);
 
     // The account cell after the last entry (the cloud entry itself is
-    // neither drawn nor touched).
-    const QString account = isCloudBinded ? cloudUserName : QString();
-    SettingsArea::text(painter, portrait ? QRect(782, 326, 200, 93) : QRect(362, 698, 200, 93), ALIGN_RIGHT,
-                       account, SettingsArea::valueColor(), russian ? tab1_showNumSmallFont : text16Font);
+    // neither drawn nor touched). A name wider than the cell ends in three
+    // dots rather than losing its start.
+    const QRect accountCell = portrait ? QRect(782, 326, 200, 93) : QRect(362, 698, 200, 93);
+    const QFont &accountFont = russian ? tab1_showNumSmallFont : text16Font;
+    const QString account = isCloudBinded ? elided(cloudUserName, accountFont, painter, accountCell.width())
+                                          : QString();
+    SettingsArea::text(painter, accountCell, ALIGN_RIGHT, account, SettingsArea::valueColor(), accountFont);
 
     for (ImageButton *b : {&buttonSettingAbout, &buttonSettingHardware, &buttonSerialLogView,
                            &buttonSettingSecurity, &buttonSettingProcessControl, &buttonSettingReset})
@@ -342,7 +360,10 @@ void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
     for (int slot = 0; slot < shown; ++slot) {
         const QRect row = slotRow(slot);
         const int x = !portrait ? 75 : slot < half ? 70 : 539;
-        const QRect cell(x, row.y(), 300, LANGUAGE_ROW_H);
+        // The name may use its row up to the inset it has on the left, so a
+        // long translated name is not cut.
+        const int inset = x - row.x();
+        const QRect cell(x, row.y(), row.width() - 2 * inset, LANGUAGE_ROW_H);
         SettingsArea::text(painter, cell, ALIGN_LEFT, languageStrList.at(page * k + slot), Qt::white,
                            tab3_unitFont);
     }

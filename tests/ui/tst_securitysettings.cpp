@@ -288,6 +288,60 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
 
     // ---- Painting ----
 
+    static void longTextsStayInTheirCells()
+    {
+        // A bound account name wider than its cell ends in three dots; a
+        // long translated language name keeps its end inside its row.
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            Fresh f(build, QStringLiteral("ru"));
+            ScreenFixture &fx = *f.fx;
+            PaintWidget &s = fx.screen();
+            const bool portrait = build == UiBuild::Portrait;
+            open(s, &PaintWidget::showSettingMorePanel);
+            s.isCloudBinded = true;
+            s.cloudUserName = QStringLiteral("a.very.long.account.name@example.org");
+            RecordingDevice more(fx.canvasSize());
+            fx.record(more);
+            // The value colour's runs (a glyph of another font is a run of
+            // its own), left to right.
+            QString account;
+            QRectF drawn;
+            for (const TextItem &t : more.texts())
+                if (t.pen == QColor(174, 174, 174)) {
+                    account += t.text;
+                    drawn |= t.rect;
+                }
+            QVERIFY2(account.endsWith(QLatin1String("...")), qPrintable(account));
+            QVERIFY(account.startsWith(QLatin1String("a.very.")));
+            const QRectF cell = portrait ? QRectF(782, 326, 200, 93) : QRectF(362, 698, 200, 93);
+            QVERIFY(drawn.left() >= cell.left() && drawn.right() <= cell.right() + 1);
+
+            s.showSettingMorePanel = false;
+            open(s, &PaintWidget::showLanguageSelectionPanel);
+            RecordingDevice language(fx.canvasSize());
+            fx.record(language);
+            const QImage canvas = fx.paint();
+            int wide = 0;
+            for (int i = 0; i < s.languageStrList.size(); ++i) {
+                const TextItem *name = language.findText(s.languageStrList.at(i));
+                QVERIFY2(name, qPrintable(s.languageStrList.at(i)));
+                const qreal rowRight = !portrait ? 600 : i < 4 ? 504 : 971;
+                QVERIFY2(name->rect.right() <= rowRight, qPrintable(s.languageStrList.at(i)));
+                if (name->rect.width() <= 300)
+                    continue;
+                // The part past the first 300 pixels is painted, not clipped.
+                ++wide;
+                bool inked = false;
+                const QRect tail = name->rect.toRect().adjusted(300, 0, 0, 0) & canvas.rect();
+                for (int y = tail.top(); y <= tail.bottom() && !inked; ++y)
+                    for (int x = tail.left(); x <= tail.right() && !inked; ++x)
+                        inked = qGray(canvas.pixel(x, y)) > 128;
+                QVERIFY2(inked, qPrintable(s.languageStrList.at(i)));
+            }
+            QVERIFY(wide > 0); // Russian has a name wider than 300 pixels
+        }
+    }
+
     static void preheatShown()
     {
         Fresh f(UiBuild::Portrait);
@@ -377,6 +431,7 @@ private slots:
     void languageNoteSplits() { Tests::languageNoteSplits(); }
     void languagePaging() { Tests::languagePaging(); }
     void moreSettingsEntries() { Tests::moreSettingsEntries(); }
+    void longTextsStayInTheirCells() { Tests::longTextsStayInTheirCells(); }
     void preheatShown() { Tests::preheatShown(); }
     void labelSplits_data() { Tests::labelSplits_data(); }
     void labelSplits() { Tests::labelSplits(); }

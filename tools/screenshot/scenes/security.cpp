@@ -1,9 +1,12 @@
 // The security area's pages as the device shows them: More Settings,
 // Privacy and Security with each password board and both at once, the
-// Advanced Settings page alone and with its value board, Reset with a
-// confirmation and the clearing wait, and the language page.
+// lock board alone, the error box and the statistics confirmation, the
+// Advanced Settings page alone, with its value board and with a restart
+// note, Reset with each confirmation and the clearing wait, and the
+// language page.
 
 #include "scenes.h"
+#include "paintwidget-security.h"
 #include "screenfixture.h"
 
 #include "global.h"
@@ -42,6 +45,35 @@ template <> struct PaintWidgetInspector::Area<SecurityScenes>
             s.screenLockPasswordBoard.setVisible(true);
         }
     }
+    static void lockOnly(PaintWidget &s)
+    {
+        open(s, &PaintWidget::showSettingSecurityPanel);
+        s.checkEnableLockScreen.setChecked(true);
+        s.showScreenLockPassEditPanel = true;
+        s.editScreenLockPassword.setText(QStringLiteral("1234"));
+        s.screenLockPasswordBoard.setVisible(true);
+    }
+    static void sshError(PaintWidget &s)
+    {
+        security(s, true, false);
+        s.editSSHPassword.setText(QString());
+        s.showSSHPassInputErrorPanel = true;
+        s.sshPassErrorStr = PaintWidget::tr("Password is too short");
+    }
+    static void statisticsConfirm(PaintWidget &s)
+    {
+        open(s, &PaintWidget::showSettingSecurityPanel);
+        PaintWidget::SecurityArea::wordDashboardConfirm(s, s.checkSettingDashboard.isChecked());
+        s.dashboardSettingConfirm.setVisible(true);
+    }
+    static void restartNote(PaintWidget &s)
+    {
+        open(s, &PaintWidget::showSettingProcessControlPanel);
+        // The FastStop note, split as the build and language split it.
+        const bool split = PaintWidget::SecurityArea::splitFor(s, {LANG_RUSSIAN}, {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH});
+        PaintWidget::SecurityArea::note(s, split, PaintWidget::tr("\"FastStop\" setting will take effect after restart."),
+                           PaintWidget::tr("\"FastStop\" setting will"), PaintWidget::tr("take effect after restart."));
+    }
     static void advanced(PaintWidget &s, int preheat, bool board)
     {
         open(s, &PaintWidget::showSettingProcessControlPanel);
@@ -60,6 +92,10 @@ template <> struct PaintWidgetInspector::Area<SecurityScenes>
         open(s, &PaintWidget::showSettingResetPanel);
         if (panel == 1)
             s.restoreFactoryToRestartConfirm.setVisible(true);
+        if (panel == 3)
+            s.clearPrintStatConfirm.setVisible(true);
+        if (panel == 4)
+            s.resetSecuritySettingConfirm.setVisible(true);
         if (panel == 2) {
             s.showClearPrintStatLoadingPanel = true;
             s.clearPrintStatLoadingStr = PaintWidget::tr("Clearing print statistics...");
@@ -83,11 +119,17 @@ KWQ_SCENE_FILE(security)
     scenes.addScreen("privacy", [](ScreenFixture &fx) { Security::security(fx.screen(), false, false); });
     scenes.addScreen("privacy/ssh-password", [](ScreenFixture &fx) { Security::security(fx.screen(), true, false); });
     scenes.addScreen("privacy/both-boards", [](ScreenFixture &fx) { Security::security(fx.screen(), true, true); });
+    scenes.addScreen("privacy/lock-password", [](ScreenFixture &fx) { Security::lockOnly(fx.screen()); });
+    scenes.addScreen("privacy/ssh-error", [](ScreenFixture &fx) { Security::sshError(fx.screen()); });
+    scenes.addScreen("privacy/statistics-confirm", [](ScreenFixture &fx) { Security::statisticsConfirm(fx.screen()); });
     scenes.addScreen("advanced", [](ScreenFixture &fx) { Security::advanced(fx.screen(), 0, false); });
     scenes.addScreen("advanced/preheat-200", [](ScreenFixture &fx) { Security::advanced(fx.screen(), 200, false); });
     scenes.addScreen("advanced/value-board", [](ScreenFixture &fx) { Security::advanced(fx.screen(), 30, true); });
+    scenes.addScreen("advanced/restart-note", [](ScreenFixture &fx) { Security::restartNote(fx.screen()); });
     scenes.addScreen("reset", [](ScreenFixture &fx) { Security::reset(fx.screen(), 0); });
     scenes.addScreen("reset/restart-confirm", [](ScreenFixture &fx) { Security::reset(fx.screen(), 1); });
+    scenes.addScreen("reset/clear-confirm", [](ScreenFixture &fx) { Security::reset(fx.screen(), 3); });
+    scenes.addScreen("reset/privacy-confirm", [](ScreenFixture &fx) { Security::reset(fx.screen(), 4); });
     scenes.addScreen("reset/clearing", [](ScreenFixture &fx) { Security::reset(fx.screen(), 2); });
     scenes.addScreen("language", [](ScreenFixture &fx) { Security::language(fx.screen()); });
 }
