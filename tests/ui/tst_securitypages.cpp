@@ -339,9 +339,23 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         QVERIFY(QMetaObject::invokeMethod(&s.clearPrintStatTimeout, "timeout", Qt::DirectConnection));
         QVERIFY(!s.showClearPrintStatLoadingPanel);
         QCOMPARE(s.listInfoBox.textStr, PaintWidget::tr("Print statistics were not cleared in time."));
+        // A late answer still empties the statistics.
+        s.summaryTaskAllPrintTime = 7;
+        s.onClearLogFinished();
+        QCOMPARE(s.summaryTaskAllPrintTime, 0);
+        QVERIFY(!s.showClearPrintStatLoadingPanel);
         s.listInfoBox.setVisible(false);
         fx.tapComponent(s.buttonClearPrintStat);
         QVERIFY(s.clearPrintStatConfirm.isVisible());
+
+        // An answer in time closes the wait; its time-out then says nothing.
+        fx.tap(yes(s.clearPrintStatConfirm));
+        QVERIFY(s.showClearPrintStatLoadingPanel);
+        s.onClearLogFinished();
+        QVERIFY(!s.showClearPrintStatLoadingPanel);
+        s.clearPrintStatTimeout.stop();
+        QVERIFY(QMetaObject::invokeMethod(&s.clearPrintStatTimeout, "timeout", Qt::DirectConnection));
+        QVERIFY(!s.listInfoBox.isVisible());
     }
 
     static void busyRefusals_data()
