@@ -377,7 +377,10 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         QTest::newRow("portrait fr") << UiBuild::Portrait << "fr" << QStringList{}
                                      << QStringList{QStringLiteral("Cool down"), QStringLiteral("Preheat after"),
                                                     QStringLiteral("Clear info")};
+        QTest::newRow("portrait jp") << UiBuild::Portrait << "jp" << QStringList{preheat, clear}
+                                     << QStringList{QStringLiteral("Cool down")};
         QTest::newRow("default en") << UiBuild::Default << "en" << QStringList{cool, preheat, clear} << QStringList{};
+        QTest::newRow("default jp") << UiBuild::Default << "jp" << QStringList{cool, preheat, clear} << QStringList{};
         QTest::newRow("default fr") << UiBuild::Default << "fr" << QStringList{preheat, clear}
                                     << QStringList{QStringLiteral("Cool down")};
         QTest::newRow("default es") << UiBuild::Default << "es" << QStringList{}
