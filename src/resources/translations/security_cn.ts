@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>appear in the Dashboard</source>
-        <translation>将出现在仪表板中</translation>
+        <translation>会出现在仪表板中</translation>
     </message>
     <message>
         <source>The new print statistics will NOT appear in the Dashboard</source>
@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>&quot;FastStop&quot; setting will</source>
-        <translation>“FastStop”设置将在重启后</translation>
+        <translation>“FastStop”设置将在</translation>
     </message>
     <message>
         <source>&quot;Monitor&quot; setting will take effect after restart.</source>
@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>&quot;Monitor&quot; setting will</source>
-        <translation>“Monitor”设置将在重启后</translation>
+        <translation>“Monitor”设置将在</translation>
     </message>
     <message>
         <source>&quot;UEIP&quot; setting will take effect after restart.</source>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>&quot;UEIP&quot; setting will</source>
-        <translation>“UEIP”设置将在重启后</translation>
+        <translation>“UEIP”设置将在</translation>
     </message>
     <message>
         <source>Privacy and security settings have been reset,</source>
@@ -341,7 +341,7 @@
     </message>
     <message>
         <source>Language setting will</source>
-        <translation>语言设置将在重启后</translation>
+        <translation>语言设置将在</translation>
     </message>
     <message>
         <source>Preheat function will be disabled</source>

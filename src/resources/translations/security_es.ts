@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>Restart your printer to restore factory settings?</source>
-        <translation>¿Reiniciar para restaurar la fábrica?</translation>
+        <translation>¿Reiniciar y restaurar ajustes de fábrica?</translation>
     </message>
     <message>
         <source>Printer will restore factory settings</source>
-        <translation>La impresora restaurará la fábrica</translation>
+        <translation>La impresora volverá a los ajustes de fábrica</translation>
     </message>
     <message>
         <source>after restarting.</source>
@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>&quot;FastStop&quot; setting will</source>
-        <translation>La opción «FastStop» tendrá</translation>
+        <translation>La opción «FastStop»</translation>
     </message>
     <message>
         <source>&quot;Monitor&quot; setting will take effect after restart.</source>
@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>&quot;Monitor&quot; setting will</source>
-        <translation>La opción «Monitor» tendrá</translation>
+        <translation>La opción «Monitor»</translation>
     </message>
     <message>
         <source>&quot;UEIP&quot; setting will take effect after restart.</source>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>&quot;UEIP&quot; setting will</source>
-        <translation>La opción «UEIP» tendrá</translation>
+        <translation>La opción «UEIP»</translation>
     </message>
     <message>
         <source>Privacy and security settings have been reset,</source>
@@ -341,7 +341,7 @@
     </message>
     <message>
         <source>Language setting will</source>
-        <translation>El idioma tendrá</translation>
+        <translation>El cambio de idioma</translation>
     </message>
     <message>
         <source>Preheat function will be disabled</source>

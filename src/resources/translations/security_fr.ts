@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>Restart your printer to restore factory settings?</source>
-        <translation>Redémarrer et restaurer l’usine ?</translation>
+        <translation>Redémarrer et rétablir les réglages d’usine ?</translation>
     </message>
     <message>
         <source>Printer will restore factory settings</source>
-        <translation>L’imprimante restaurera l’usine</translation>
+        <translation>L’imprimante reviendra aux réglages d’usine</translation>
     </message>
     <message>
         <source>after restarting.</source>
@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>&quot;FastStop&quot; setting will</source>
-        <translation>Le paramètre « FastStop » prendra</translation>
+        <translation>Le paramètre « FastStop »</translation>
     </message>
     <message>
         <source>&quot;Monitor&quot; setting will take effect after restart.</source>
@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>&quot;Monitor&quot; setting will</source>
-        <translation>Le paramètre « Monitor » prendra</translation>
+        <translation>Le paramètre « Monitor »</translation>
     </message>
     <message>
         <source>&quot;UEIP&quot; setting will take effect after restart.</source>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>&quot;UEIP&quot; setting will</source>
-        <translation>Le paramètre « UEIP » prendra</translation>
+        <translation>Le paramètre « UEIP »</translation>
     </message>
     <message>
         <source>Privacy and security settings have been reset,</source>
@@ -341,7 +341,7 @@
     </message>
     <message>
         <source>Language setting will</source>
-        <translation>La langue prendra</translation>
+        <translation>Le choix de la langue</translation>
     </message>
     <message>
         <source>Preheat function will be disabled</source>

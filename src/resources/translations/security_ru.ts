@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>&quot;FastStop&quot; setting will</source>
-        <translation>Настройка «FastStop» вступит</translation>
+        <translation>Настройка «FastStop»</translation>
     </message>
     <message>
         <source>&quot;Monitor&quot; setting will take effect after restart.</source>
@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>&quot;Monitor&quot; setting will</source>
-        <translation>Настройка «Monitor» вступит</translation>
+        <translation>Настройка «Monitor»</translation>
     </message>
     <message>
         <source>&quot;UEIP&quot; setting will take effect after restart.</source>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>&quot;UEIP&quot; setting will</source>
-        <translation>Настройка «UEIP» вступит</translation>
+        <translation>Настройка «UEIP»</translation>
     </message>
     <message>
         <source>Privacy and security settings have been reset,</source>
@@ -341,7 +341,7 @@
     </message>
     <message>
         <source>Language setting will</source>
-        <translation>Язык сменится</translation>
+        <translation>Настройка языка</translation>
     </message>
     <message>
         <source>Preheat function will be disabled</source>
