@@ -19,6 +19,33 @@ namespace {
 // The wait panel's animation tick.
 constexpr int NETWORK_WAIT_TICK_MS = 80;
 
+// The lengths of a WPA key: a passphrase of 8 to 63 characters, or the
+// key itself as 64 hexadecimal digits.
+constexpr int WIFI_PASSPHRASE_MIN = 8;
+constexpr int WIFI_PASSPHRASE_MAX = 63;
+constexpr int WIFI_HEX_KEY_LENGTH = 64;
+
+// Whether every character is printable ASCII (space to tilde).
+bool printableAscii(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+// Whether every character is a hexadecimal digit.
+bool hexDigits(const QString &text)
+{
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- Helpers ----
@@ -35,6 +62,36 @@ void PaintWidget::NetworkArea::startWait(PaintWidget &s)
     s.showLoadingPanel = true;
     s.loadingStr = PaintWidget::tr("Connecting to Ethernet...");
     s.waitTimer.start(NETWORK_WAIT_TICK_MS, &s);
+}
+
+QString PaintWidget::NetworkArea::wifiKeyError(const QString &key, bool emptyAllowed)
+{
+    if (key.isEmpty() && emptyAllowed)
+        return QString();
+    if (key.size() < WIFI_PASSPHRASE_MIN)
+        return PaintWidget::tr("Password is too short");
+    if (key.size() <= WIFI_PASSPHRASE_MAX && printableAscii(key))
+        return QString();
+    if (key.size() == WIFI_HEX_KEY_LENGTH && hexDigits(key))
+        return QString();
+    return PaintWidget::tr("Invalid password");
+}
+
+int PaintWidget::NetworkArea::wifiPageCount(const PaintWidget &s, int networks)
+{
+    const int rows = s.pageSizes().wifiRows;
+    return networks > 0 ? (networks + rows - 1) / rows : 0;
+}
+
+int PaintWidget::NetworkArea::wifiEntryIndex(const PaintWidget &s, int page, int row)
+{
+    return page * s.pageSizes().wifiRows + row;
+}
+
+int PaintWidget::NetworkArea::wifiPageAfterDelete(const PaintWidget &s, int page, int networks)
+{
+    const int pages = wifiPageCount(s, networks);
+    return qMax(0, qMin(page, pages - 1));
 }
 
 // ---- Panels ----

@@ -197,6 +197,10 @@
         <translation>关闭</translation>
     </message>
     <message>
+        <source>Invalid password</source>
+        <translation>密码无效</translation>
+    </message>
+    <message>
         <source>Password is too short</source>
         <translation>密码太短</translation>
     </message>

@@ -197,6 +197,10 @@
         <translation>Cerrar</translation>
     </message>
     <message>
+        <source>Invalid password</source>
+        <translation>Contraseña no válida</translation>
+    </message>
+    <message>
         <source>Password is too short</source>
         <translation>Contraseña demasiado corta</translation>
     </message>

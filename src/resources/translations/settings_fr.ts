@@ -197,6 +197,10 @@
         <translation>Fermer</translation>
     </message>
     <message>
+        <source>Invalid password</source>
+        <translation>Mot de passe invalide</translation>
+    </message>
+    <message>
         <source>Password is too short</source>
         <translation>Mot de passe trop court</translation>
     </message>

@@ -197,6 +197,10 @@
         <translation>閉じる</translation>
     </message>
     <message>
+        <source>Invalid password</source>
+        <translation>無効なパスワード</translation>
+    </message>
+    <message>
         <source>Password is too short</source>
         <translation>パスワードが短すぎます</translation>
     </message>

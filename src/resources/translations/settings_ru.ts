@@ -197,6 +197,10 @@
         <translation>Закрыть</translation>
     </message>
     <message>
+        <source>Invalid password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
         <source>Password is too short</source>
         <translation>Слишком короткий пароль</translation>
     </message>
