@@ -1,10 +1,7 @@
 // Network settings pages: Ethernet, Wi-Fi and Other pages and the list
 // overlays (release note, Ethernet editor, password, add network, loading).
-// The Ethernet and Other pages, the release note and the Ethernet value
-// editor are painted; the Wi-Fi page and its panels draw nothing until
-// they are built.
 
-#include "paintwidget-settings.h"
+#include "paintwidget-network.h"
 
 #include "global.h"
 
@@ -21,6 +18,13 @@ constexpr int RELEASE_NOTE_ALPHA = 229;
 const QColor RELEASE_NOTE_BOX(65, 65, 65, RELEASE_NOTE_ALPHA);
 // The outline around the Ethernet addresses.
 const QColor FRAME_PEN(151, 152, 154);
+constexpr int ALIGN_TOP_RIGHT = Qt::AlignRight | Qt::AlignTop;
+// The text that replaces a page whose module still starts, on two lines
+// where the default build's languages need them.
+QString initializingText(bool split, const QString &whole, const QString &first)
+{
+    return split ? first + QLatin1Char('\n') + PaintWidget::tr("please wait...") : whole;
+}
 
 } // namespace
 
@@ -33,8 +37,8 @@ void PaintWidget::drawSettingEthernetPage(int, int, QPainter &painter)
     const bool portrait = SettingsArea::portrait(*this);
     if (!isEthernetInitialized) {
         const bool split = !portrait && (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH);
-        const QString text = split ? tr("Ethernet module is initializing,") + QLatin1Char('\n') + tr("please wait...")
-                                   : tr("Ethernet module is initializing, please wait...");
+        const QString text = initializingText(split, tr("Ethernet module is initializing, please wait..."),
+                                              tr("Ethernet module is initializing,"));
         SettingsArea::text(painter, SettingsArea::contentRect(*this), Qt::AlignCenter, text, Qt::white,
                            tab1_textFont);
         return;
@@ -86,8 +90,98 @@ void PaintWidget::drawSettingEthernetPage(int, int, QPainter &painter)
     checkNetworkAuto.draw(painter, QPoint(0, 0));
 }
 
-void PaintWidget::drawSettingWifiPage(int, int, QPainter &)
+// The switch, the joined network, the add row, the page of networks with
+// its paging and counter, the scan animation, the delete question and the
+// joined network's details.
+void PaintWidget::drawSettingWifiPage(int w, int h, QPainter &painter)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+    if (!isWifiInitialized) {
+        const bool split = !portrait && (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH);
+        SettingsArea::text(painter, SettingsArea::contentRect(*this), Qt::AlignCenter,
+                           initializingText(split, tr("WLAN module is initializing, please wait..."),
+                                            tr("WLAN module is initializing,")),
+                           Qt::white, tab1_textFont);
+        return;
+    }
+    // 1-2. The caption, the heading, and the switch right after the
+    // caption's text; its touch area follows it.
+    wifiLabel.draw(painter);
+    if (wifiPowerOn || isWifiLoading)
+        wifiSelectLabel.draw(painter);
+    const int captionWidth = TextLabel::getTextWidth(wifiLabel.getText(), *wifiLabel.getFont(), painter);
+    checkWifi.setPos(wifiLabel.getPos().x() + captionWidth + 50, checkWifi.getPos().y());
+    checkWifi.setHotSpot(checkWifi.getPos() - QPoint(15, 15), checkWifi.getSize() + QSize(30, 30));
+    checkWifi.draw(painter, QPoint(0, 0));
+
+    // 3-4. The joined network and the add row.
+    if (wifiPowerOn && wifiConnected && currentSelectAP.isValid())
+        buttonCurrentWifi.setWifiInfo(currentSelectAP);
+    buttonCurrentWifi.draw(painter, QPoint(0, 0), false);
+    wifiSelect.draw(painter);
+    if (wifiPowerOn)
+        buttonAddCustomAP.draw(painter, QPoint(0, 0));
+
+    // 5. The page of networks, once no job runs.
+    if (wifiPowerOn && !isWifiLoading) {
+        for (int r = 0; r < buttonWifiItems.size(); ++r) {
+            WifiImageButton &row = buttonWifiItems[r];
+            if (!row.isVisible())
+                continue;
+            row.draw(painter, QPoint(0, 0), true);
+            if (row.isCustom() && r < buttonWifiDeleteList.size())
+                buttonWifiDeleteList[r].draw(painter, QPoint(0, 0), false);
+        }
+        if (wifiListPageIndex < wifiListPages - 1)
+            buttonWifiListNext.draw(painter, QPoint(0, 0), false);
+        if (wifiListPageIndex > 0)
+            buttonWifiListPrev.draw(painter, QPoint(0, 0), false);
+        if (wifiListPages > 0)
+            SettingsArea::text(painter, portrait ? QRect(673, 410, 121, 54) : QRect(298, 721, 119, 54),
+                               Qt::AlignCenter, QStringLiteral("%1 / %2").arg(wifiListPageIndex + 1).arg(wifiListPages),
+                               Qt::white, tab1_textFont);
+    }
+
+    // 6. The scan animation after the heading's text.
+    if (isWifiLoading) {
+        const int headingWidth =
+            TextLabel::getTextWidth(wifiSelectLabel.getText(), *wifiSelectLabel.getFont(), painter);
+        wifiLoadAnim.SetData(wifiSelectLabel.getPos().x() + headingWidth + 50, wifiLoadAnim.getPos().y());
+        wifiLoadAnim.draw(painter);
+    }
+    if (portrait) {
+        painter.save();
+        painter.setPen(SettingsArea::separatorPen());
+        painter.drawLine(512, 199, 512, 467);
+        painter.restore();
+    }
+
+    // 8. The delete question.
+    if (showWifiDeleteConfirmPanel)
+        wifiDeleteConfirm.draw(painter);
+
+    // 9. The joined network's details.
+    if (showWifiInfoPanel) {
+        SettingsArea::dim(w, h, painter);
+        painter.fillRect(portrait ? QRect(60, 140, w - 120, h - 280) : QRect(30, 350, w - 60, h - 700),
+                         SettingsArea::boxColor());
+        const int half = w / 2;
+        const int captionX = portrait ? 80 : 50;
+        const int top = portrait ? 160 : 370;
+        const QString captions[] = {QStringLiteral("ESSID: "), tr("IP Address:") + QLatin1Char(' '),
+                                    tr("Router:") + QLatin1Char(' '), tr("DNS Server:") + QLatin1Char(' ')};
+        const QString values[] = {QString(), wifiIP, wifiGate, wifiDNS};
+        for (int i = 0; i < 4; ++i) {
+            const int y = top + 80 * i;
+            SettingsArea::text(painter, QRect(captionX, y, half - captionX, 50), ALIGN_TOP_RIGHT, captions[i],
+                               Qt::white, tab1_numberFont);
+            if (i > 0)
+                SettingsArea::text(painter, QRect(half + 5, y, 200, 50), ALIGN_TOP_LEFT, values[i], Qt::white,
+                                   tab1_numberFont);
+        }
+        textCurrentWifiESSID.setText(currentSelectAP.ESSID);
+        textCurrentWifiESSID.draw(painter);
+    }
 }
 
 // Brightness, date and time, language, nozzle count and battery; the open
@@ -203,12 +297,49 @@ void PaintWidget::drawEthernetParamPanel(int w, int h, QPainter &painter)
     buttonChangeEthernetOK.draw(painter, QPoint(0, 0), false);
 }
 
-void PaintWidget::drawWifiPasswordPanel(int, int, QPainter &)
+// The key of the network chosen in the list: its name, the masked field,
+// Connect and Cancel, the keyboard, the eye, and a refused key's box.
+void PaintWidget::drawWifiPasswordPanel(int w, int h, QPainter &painter)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), SettingsArea::bandColor());
+    textWifiName.setText(passwordPanelAP.ESSID);
+    textWifiName.draw(painter);
+    editWifiPassword.draw(painter);
+    buttonWifiPWDOK.draw(painter, QPoint(0, 0), false);
+    buttonWifiPWDCancel.draw(painter, QPoint(0, 0), false);
+    if (alphaKeyboard.isVisible())
+        alphaKeyboard.draw(painter);
+    checkPasswordSecure.draw(painter, QPoint(0, 0));
+    NetworkArea::drawKeyErrorBox(*this, w, h, painter);
 }
 
-void PaintWidget::drawWifiAddPanel(int, int, QPainter &)
+// A network added by hand: its name and key, Add and Cancel, the
+// keyboard, the eye, and a refused entry's box.
+void PaintWidget::drawWifiAddPanel(int w, int h, QPainter &painter)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(287, 90, 450, 260) : QRect(75, 172, 450, 353), SettingsArea::bandColor());
+    SettingsArea::text(painter, portrait ? QRect(309, 105, 300, 40) : QRect(96, 192, 300, 40), ALIGN_TOP_LEFT,
+                       tr("Add Other Network"), Qt::white, tab3_unitFont);
+    editWifiAddESSID.draw(painter);
+    editWifiAddPassword.draw(painter);
+    buttonWifiAddOK.draw(painter, QPoint(0, 0), false);
+    buttonWifiAddCancel.draw(painter, QPoint(0, 0), false);
+    if (wifiAddAlphaKeyboard.isVisible())
+        wifiAddAlphaKeyboard.draw(painter);
+    checkPasswordAddSecure.draw(painter, QPoint(0, 0));
+    NetworkArea::drawKeyErrorBox(*this, w, h, painter);
+}
+
+void PaintWidget::NetworkArea::drawKeyErrorBox(PaintWidget &s, int w, int h, QPainter &painter)
+{
+    if (!s.showWifiPassInputErrorPanel)
+        return;
+    SettingsArea::errorBox(s, w, h, painter, s.wifiPassErrorStr);
+    s.buttonWifiPassInputErrorClose.draw(painter, QPoint(0, 0), false);
 }
 
 // The wait of a network job: its text, Cancel, and the busy animation

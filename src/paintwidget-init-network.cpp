@@ -1,5 +1,6 @@
-// Network settings layout: the addresses read at start and the Ethernet
-// page with its value editor. The WLAN page is laid out with its pages.
+// Network settings layout: the addresses read at start, the Ethernet page
+// with its value editor, and the WLAN page with its list, the add-network
+// and password panels and the delete confirmation.
 
 #include "paintwidget-settings.h"
 
@@ -14,6 +15,13 @@ constexpr int ALIGN_TOP_RIGHT = Qt::AlignRight | Qt::AlignTop;
 
 const QColor FIELD_FOCUSED(67, 70, 73);
 const QColor FIELD_UNFOCUSED(46, 49, 52);
+
+// The WLAN page's rows and key fields.
+const QColor ROW_INACTIVE(46, 49, 52);
+const QColor ROW_ACTIVE(87, 87, 87);
+const QColor KEY_TEXT(143, 143, 143);
+const QColor KEY_PLACEHOLDER(214, 214, 214);
+const QColor KEY_FOCUS(0, 210, 255);
 
 // Address, mask, gateway and the first name server of an interface.
 void readAddresses(const char *iface, QString &ip, QString &mask, QString &gateway, QString &dns)
@@ -134,6 +142,198 @@ void PaintWidget::initSettingEthernetTab(int w, int h)
     SettingsArea::textButton(*this, buttonCloseNetworkPanel, tr("Cancel"));
 }
 
-void PaintWidget::initSettingWiFiTab(int, int)
+void PaintWidget::initSettingWiFiTab(int w, int h)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+
+    // 1-2. The switch's caption and the list heading.
+    wifiLabel.setData(portrait ? 95 : 194, portrait ? 205 : 168, 200, 30, Qt::white, &tab1_textFont, ALIGN_TOP_LEFT,
+                      tr("WLAN"));
+    wifiSelectLabel.setData(portrait ? 539 : 194, portrait ? 206 : 384, 200, 30, Qt::white, &tab1_textFont,
+                            ALIGN_TOP_LEFT, tr("Choose A Network..."));
+
+    // 3. The switch, off; painting places it after its caption.
+    if (portrait) {
+        checkWifi.setData(200, 206, 66, 26);
+        checkWifi.setHotSpot(185, 191, 96, 56);
+    } else {
+        checkWifi.setData(434, 168, 66, 26);
+        checkWifi.setHotSpot(419, 153, 96, 56);
+    }
+    checkWifi.setImage(selectDefaultName(QStringLiteral(":/setting/network-off")),
+                       selectDefaultName(QStringLiteral(":/setting/network-on")));
+    checkWifi.setChecked(false);
+
+    // 4-6. The joined network's mark and row, and the add-network row.
+    wifiSelect.setData(selectDefaultName(QStringLiteral(":/setting/wifi-select")), portrait ? 111 : 212,
+                       portrait ? 270 : 242);
+    const auto setUpRow = [this](WifiImageButton &row) {
+        row.init();
+        row.setSwitchColor(ROW_INACTIVE, ROW_ACTIVE);
+        row.setTextInfo(Qt::white, &tab1_textFont, 43, 0);
+    };
+    setUpRow(buttonCurrentWifi);
+    if (portrait)
+        buttonCurrentWifi.setData(95, 246, 389, 53);
+    else
+        buttonCurrentWifi.setData(194, 221, 326, 53);
+    buttonCurrentWifi.setVisible(true);
+    if (portrait)
+        buttonAddCustomAP.setData(95, 344, 389, 53);
+    else
+        buttonAddCustomAP.setData(194, 294, 326, 53);
+    buttonAddCustomAP.setImage(selectDefaultName(QStringLiteral(":/setting/wifi-add-inactive")),
+                               selectDefaultName(QStringLiteral(":/setting/wifi-add-active")));
+    buttonAddCustomAP.setImageOffset(0, 13);
+    buttonAddCustomAP.setSwitchColor(ROW_INACTIVE, ROW_ACTIVE);
+    buttonAddCustomAP.setTextInfo(Qt::white, &tab1_textFont, Qt::AlignCenter);
+    buttonAddCustomAP.setTextSwitchColor(QColor(145, 145, 145), Qt::white);
+    buttonAddCustomAP.setText(tr("Add Other Network"));
+    buttonAddCustomAP.setVisible(true);
+
+    // 7. The list rows of one page, each with its delete button at the
+    // right end.
+    const int rows = pageSizes().wifiRows;
+    const int deleteOffset = portrait ? 360 : 300;
+    buttonWifiItems.clear();
+    buttonWifiDeleteList.clear();
+    for (int i = 0; i < rows; ++i) {
+        buttonWifiItems.append(WifiImageButton());
+        WifiImageButton &row = buttonWifiItems.last();
+        setUpRow(row);
+        row.setVisible(false);
+        const QRect r = portrait ? QRect(539, 236 + 54 * i, 392, 53) : QRect(194, 421 + 55 * i, 326, 53);
+        row.setData(r.x(), r.y(), r.width(), r.height());
+        buttonWifiDeleteList.append(ImageButton());
+        ImageButton &remove = buttonWifiDeleteList.last();
+        remove.setImage(selectDefaultName(QStringLiteral(":/setting/wifi-delete-inactive")),
+                        selectDefaultName(QStringLiteral(":/setting/wifi-delete-active")));
+        remove.setData(r.x() + deleteOffset, r.y() + 19, 14, 15);
+        remove.setHotSpot(r.x() + deleteOffset - 19, r.y(), 52, 53);
+    }
+
+    // 8-9. Paging and the busy animation of a running job.
+    const QPoint next = portrait ? QPoint(795, 415) : QPoint(418, 721);
+    const QPoint prev = portrait ? QPoint(633, 415) : QPoint(258, 721);
+    buttonWifiListNext.setData(next.x(), next.y(), 40, 55);
+    buttonWifiListNext.setImage(selectDefaultName(QStringLiteral(":/setting/wifi-list-next-inactive")),
+                                selectDefaultName(QStringLiteral(":/setting/wifi-list-next-active")));
+    buttonWifiListPrev.setData(prev.x(), prev.y(), 40, 55);
+    buttonWifiListPrev.setImage(selectDefaultName(QStringLiteral(":/setting/wifi-list-prev-inactive")),
+                                selectDefaultName(QStringLiteral(":/setting/wifi-list-prev-active")));
+    wifiLoadAnim.SetData(portrait ? 690 : 356, portrait ? 213 : 386);
+    wifiLoadAnim.setImageList(&imgLoading20List);
+
+    // 10-14. The add-network panel: Add, Cancel, name (focused) and the
+    // masked key with its eye, and its keyboard.
+    if (portrait) {
+        buttonWifiAddOK.setData(331, 278, 160, 52);
+        buttonWifiAddCancel.setData(534, 278, 160, 50);
+    } else {
+        buttonWifiAddOK.setData(128, 435, 159, 62);
+        buttonWifiAddCancel.setData(312, 435, 159, 62);
+    }
+    SettingsArea::textButton(*this, buttonWifiAddCancel, tr("Cancel"));
+    SettingsArea::textButton(*this, buttonWifiAddOK, tr("Add"));
+    struct Field {
+        TextEditImage *edit;
+        QRect portrait, other;
+        bool secure;
+        QString placeholder;
+        int viewWidth;
+    };
+    const Field fields[] = {
+        {&editWifiAddESSID, {309, 145, 406, 50}, {96, 234, 406, 80}, false, tr("Network Name"), 350},
+        {&editWifiAddPassword, {309, 210, 406, 50}, {96, 335, 406, 80}, true, tr("Password"), 300},
+    };
+    for (const Field &f : fields) {
+        const QRect r = portrait ? f.portrait : f.other;
+        f.edit->setData(r.x(), r.y(), r.width(), r.height(), KEY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
+        f.edit->setBackgroundImage(selectDefaultName(QStringLiteral(":/setting/wifi-add-edit")));
+        f.edit->setTextOffset(29, 0);
+        f.edit->setSecure(f.secure);
+        f.edit->setFocusColor(KEY_FOCUS);
+        f.edit->setFocused(!f.secure);
+        f.edit->setPlaceholder(f.placeholder);
+        f.edit->setPlaceholderColor(KEY_PLACEHOLDER);
+        f.edit->setPlaceholderFont(&tab3_unitFont);
+        f.edit->setMaximumViewTextWidth(f.viewWidth);
+        if (!portrait)
+            f.edit->setCursorMargin(10, 27);
+    }
+    const QString eyeOff = selectDefaultName(QStringLiteral(":/setting/password-secure-inactive"));
+    const QString eyeOn = selectDefaultName(QStringLiteral(":/setting/password-secure-active"));
+    const QPoint addEye = portrait ? QPoint(652, 210) : QPoint(443, 350);
+    checkPasswordAddSecure.setData(addEye.x(), addEye.y(), 40, 40);
+    checkPasswordAddSecure.setImage(eyeOff, eyeOn);
+    checkPasswordAddSecure.setChecked(false);
+    if (portrait)
+        checkPasswordAddSecure.setHotSpot(647, 210, 65, 45);
+    else
+        checkPasswordAddSecure.setHotSpot(438, 340, 65, 70);
+    const int boardTop = portrait ? 334 : 686;
+    for (WifiAlphabetKeyboard *board : {&wifiAddAlphaKeyboard, &alphaKeyboard}) {
+        board->init(&numberKeyboardFont);
+        board->setData(0, boardTop, w, h - boardTop);
+        board->setEnabled(QLatin1Char('"'), false);
+        board->setEnabled(QLatin1Char('\\'), false);
+        board->setVisible(false);
+    }
+
+    // 15. The delete confirmation.
+    wifiDeleteConfirm.init(portrait ? &tab1_numberFont : &tab3_unitFont);
+    if (portrait)
+        wifiDeleteConfirm.setData(128, 247, w - 256, 177, w, h);
+    else
+        wifiDeleteConfirm.setData(9, 459, w - 18, 177, w, h);
+    wifiDeleteConfirm.setTextInfo(&tab1_numberFont, Qt::white);
+    wifiDeleteConfirm.setText(tr("Do you want to delete this network?"), QString());
+    wifiDeleteConfirm.clearDetailTextList();
+    wifiDeleteConfirm.setButtonText(InfoConfirmPanel::BUTTON_OK, tr("Yes"));
+    wifiDeleteConfirm.setButtonText(InfoConfirmPanel::BUTTON_CANCEL, tr("No"));
+    wifiDeleteConfirm.setVisible(false);
+
+    // 16-19. The password panel: Connect, Cancel, the network's name, the
+    // masked key (focused) and its eye.
+    if (portrait) {
+        buttonWifiPWDOK.setData(341, 267, 159, 62);
+        buttonWifiPWDCancel.setData(524, 267, 159, 62);
+        textWifiName.setData(340, 122, 340, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT, QString());
+        editWifiPassword.setData(335, 170, 356, 80, KEY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
+    } else {
+        buttonWifiPWDOK.setData(123, 382, 159, 62);
+        buttonWifiPWDCancel.setData(322, 382, 159, 62);
+        textWifiName.setData(123, 238, 350, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT, QString());
+        editWifiPassword.setData(123, 284, 356, 80, KEY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
+    }
+    SettingsArea::textButton(*this, buttonWifiPWDCancel, tr("Cancel"));
+    SettingsArea::textButton(*this, buttonWifiPWDOK, tr("Connect"));
+    editWifiPassword.setBackgroundImage(selectDefaultName(QStringLiteral(":/setting/password-edit")));
+    editWifiPassword.setTextOffset(24, 0);
+    editWifiPassword.setSecure(true);
+    editWifiPassword.setFocusColor(KEY_FOCUS);
+    editWifiPassword.setMaximumViewTextWidth(260);
+    editWifiPassword.setCursorMargin(10, 27);
+    editWifiPassword.setFocused(true);
+    const QRect eye = portrait ? QRect(626, 181, 40, 40) : QRect(416, 295, 40, 40);
+    checkPasswordSecure.setData(eye.x(), eye.y(), eye.width(), eye.height());
+    checkPasswordSecure.setImage(eyeOff, eyeOn);
+    checkPasswordSecure.setChecked(false);
+    checkPasswordSecure.setHotSpot(eye.x() - 5, eye.y(), eye.width() + 25, eye.height());
+
+    // 21-22. Dismiss of the join failure and of a refused key.
+    for (ImageButton *b : {&buttonWifiErrorClose, &buttonWifiPassInputErrorClose}) {
+        if (portrait)
+            b->setData(432, 350, 170, 62);
+        else
+            b->setData(221, 560, 170, 62);
+        SettingsArea::textButton(*this, *b, tr("Dismiss"));
+    }
+    wifiErrorStr = tr("Failed to join WLAN");
+    wifiPassErrorStr = tr("Password is too short");
+
+    // 23. The joined network's name in its details.
+    const int half = w / 2;
+    textCurrentWifiESSID.setData(half + 5, portrait ? 160 : 370, qMin(w - half - (portrait ? 75 : 45), 200), 50,
+                                 Qt::white, &tab1_numberFont, ALIGN_TOP_LEFT, QString());
 }

@@ -1,9 +1,6 @@
-// Network touch: the Wi-Fi error, wait and information panels, the Wi-Fi
-// password and add-network panels, the Ethernet editor, the delete
-// confirmation, and the Ethernet and Wi-Fi pages.
-// The Wi-Fi error, wait and information panels and the Ethernet editor and
-// page are built; the Wi-Fi branches are stubs that mark nothing and end as
-// with nothing marked.
+// Network touch: the Wi-Fi error, wait and information panels, the
+// Ethernet editor and the Ethernet page. The WLAN page, its panels and its
+// delete question are in paintwidget-mouseevent-network-wifi.cpp.
 
 #include "paintwidget-network.h"
 #include "paintwidget-touch.h"
@@ -18,33 +15,6 @@ namespace {
 
 // The wait panel's animation tick.
 constexpr int NETWORK_WAIT_TICK_MS = 80;
-
-// The lengths of a WPA key: a passphrase of 8 to 63 characters, or the
-// key itself as 64 hexadecimal digits.
-constexpr int WIFI_PASSPHRASE_MIN = 8;
-constexpr int WIFI_PASSPHRASE_MAX = 63;
-constexpr int WIFI_HEX_KEY_LENGTH = 64;
-
-// Whether every character is printable ASCII (space to tilde).
-bool printableAscii(const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-            return false;
-    }
-    return true;
-}
-
-// Whether every character is a hexadecimal digit.
-bool hexDigits(const QString &text)
-{
-    for (QChar c : text) {
-        const ushort u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -62,36 +32,6 @@ void PaintWidget::NetworkArea::startWait(PaintWidget &s)
     s.showLoadingPanel = true;
     s.loadingStr = PaintWidget::tr("Connecting to Ethernet...");
     s.waitTimer.start(NETWORK_WAIT_TICK_MS, &s);
-}
-
-QString PaintWidget::NetworkArea::wifiKeyError(const QString &key, bool emptyAllowed)
-{
-    if (key.isEmpty() && emptyAllowed)
-        return QString();
-    if (key.size() < WIFI_PASSPHRASE_MIN)
-        return PaintWidget::tr("Password is too short");
-    if (key.size() <= WIFI_PASSPHRASE_MAX && printableAscii(key))
-        return QString();
-    if (key.size() == WIFI_HEX_KEY_LENGTH && hexDigits(key))
-        return QString();
-    return PaintWidget::tr("Invalid password");
-}
-
-int PaintWidget::NetworkArea::wifiPageCount(const PaintWidget &s, int networks)
-{
-    const int rows = s.pageSizes().wifiRows;
-    return networks > 0 ? (networks + rows - 1) / rows : 0;
-}
-
-int PaintWidget::NetworkArea::wifiEntryIndex(const PaintWidget &s, int page, int row)
-{
-    return page * s.pageSizes().wifiRows + row;
-}
-
-int PaintWidget::NetworkArea::wifiPageAfterDelete(const PaintWidget &s, int page, int networks)
-{
-    const int pages = wifiPageCount(s, networks);
-    return qMax(0, qMin(page, pages - 1));
 }
 
 // ---- Panels ----
@@ -147,26 +87,6 @@ TouchEnd PaintWidget::releaseWifiInfoPanel(const QPoint &)
 {
     showWifiInfoPanel = false;
     return TouchEnd::Repaint;
-}
-
-bool PaintWidget::pressWifiPasswordPanel(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseWifiPasswordPanel(const QPoint &)
-{
-    return TouchEnd::Quiet;
-}
-
-bool PaintWidget::pressWifiAddPanel(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseWifiAddPanel(const QPoint &)
-{
-    return TouchEnd::Quiet;
 }
 
 bool PaintWidget::pressEthernetPanel(const QPoint &point)
@@ -238,16 +158,6 @@ TouchEnd PaintWidget::releaseEthernetPanel(const QPoint &point)
         NetworkArea::closeEthernetPanel(*this);
         return TouchEnd::Repaint;
     }
-    return TouchEnd::Quiet;
-}
-
-bool PaintWidget::pressWifiDeleteConfirmPanel(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseWifiDeleteConfirmPanel(const QPoint &)
-{
     return TouchEnd::Quiet;
 }
 
@@ -359,14 +269,4 @@ TouchEnd PaintWidget::releaseSettingEthernetPage(const QPoint &point)
     // 5. Anything else hides the number pad.
     numBoard.setVisible(false);
     return TouchEnd::Repaint;
-}
-
-bool PaintWidget::pressSettingWifiPage(const QPoint &)
-{
-    return false;
-}
-
-TouchEnd PaintWidget::releaseSettingWifiPage(const QPoint &)
-{
-    return TouchEnd::Quiet;
 }

@@ -1,7 +1,8 @@
 #ifndef PAINTWIDGET_NETWORK_H
 #define PAINTWIDGET_NETWORK_H
 
-// Private helpers of the network area (paintwidget-*-network.cpp).
+// Private helpers of the network area (paintwidget-*-network.cpp; the WLAN
+// page's touch in paintwidget-mouseevent-network-wifi.cpp).
 
 #include "paintwidget-settings.h"
 
@@ -19,6 +20,7 @@ struct PaintWidget::NetworkArea {
     // hexadecimal digits. Shorter keys are "too short"; anything else is
     // invalid. An empty key is usable only where emptyAllowed (an open
     // network added by hand).
+    // The forms are the network jobs' own (wifisetup::keyForm).
     static QString wifiKeyError(const QString &key, bool emptyAllowed);
     // Pages of the Wi-Fi list for a number of networks at the build's rows
     // per page (0 for none).
@@ -28,6 +30,34 @@ struct PaintWidget::NetworkArea {
     // The page left in view after the list shrank to `networks`: the same
     // page while it still exists, else the last one, never below 0.
     static int wifiPageAfterDelete(const PaintWidget &s, int page, int networks);
+    // Show page `page` of currentWifiList in the rows: every row hidden and
+    // unpressed first, then the page's entries shown with their network.
+    static void fillWifiPage(PaintWidget &s, int page);
+    // Hide and unpress every row.
+    static void clearWifiRows(PaintWidget &s);
+    // Whether the rows and the paging are on screen (radio on, no job).
+    static bool wifiListShown(const PaintWidget &s) { return s.wifiPowerOn && !s.isWifiLoading; }
+    // Whether the joined network's row is on screen.
+    static bool currentWifiShown(const PaintWidget &s)
+    {
+        return s.wifiPowerOn && s.wifiConnected && s.currentSelectAP.isValid();
+    }
+    // The wait panel with its text and the job for passwordPanelAP.
+    static void connectWifi(PaintWidget &s);
+    // A row released: connect at once or ask for the key.
+    static void chooseWifi(PaintWidget &s, const WifiInfo &row);
+    // The password panel's Connect and the add-network panel's Add.
+    static void acceptWifiPassword(PaintWidget &s);
+    static void acceptWifiAdd(PaintWidget &s);
+    // OK of the delete question.
+    static void deleteCustomWifi(PaintWidget &s);
+    // Open the key's error box with a message.
+    static void keyError(PaintWidget &s, const QString &message);
+    // One key of a Wi-Fi keyboard into `field` (none: character keys do
+    // nothing).
+    static void wifiKey(WifiAlphabetKeyboard &board, TextEditImage *field, int key);
+    // The refused key's box over either panel.
+    static void drawKeyErrorBox(PaintWidget &s, int w, int h, QPainter &painter);
 };
 
 #endif // PAINTWIDGET_NETWORK_H

@@ -304,5 +304,69 @@
         <source>Invalid DNS Address</source>
         <translation>DNS 地址无效</translation>
     </message>
+    <message>
+        <source>WLAN module is initializing, please wait...</source>
+        <translation>WLAN 模块正在初始化，请稍候...</translation>
+    </message>
+    <message>
+        <source>WLAN module is initializing,</source>
+        <translation>WLAN 模块正在初始化，</translation>
+    </message>
+    <message>
+        <source>Add Other Network</source>
+        <translation>添加其他网络</translation>
+    </message>
+    <message>
+        <source>WLAN</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Choose A Network...</source>
+        <translation>选择网络...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>网络名称</translation>
+    </message>
+    <message>
+        <source>Do you want to delete this network?</source>
+        <translation>要删除此网络吗？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Failed to join WLAN</source>
+        <translation>无法加入 WLAN</translation>
+    </message>
+    <message>
+        <source>Network name is too short</source>
+        <translation>网络名称太短</translation>
+    </message>
+    <message>
+        <source>Network already exists</source>
+        <translation>网络已存在</translation>
+    </message>
+    <message>
+        <source>Do you want to delete &quot;%1&quot;?</source>
+        <translation>要删除“%1”吗？</translation>
+    </message>
+    <message>
+        <source>Power off WLAN...</source>
+        <translation>正在关闭 WLAN...</translation>
+    </message>
 </context>
 </TS>

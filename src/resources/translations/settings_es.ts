@@ -304,5 +304,69 @@
         <source>Invalid DNS Address</source>
         <translation>Dirección DNS no válida</translation>
     </message>
+    <message>
+        <source>WLAN module is initializing, please wait...</source>
+        <translation>El módulo WLAN se está iniciando, espere...</translation>
+    </message>
+    <message>
+        <source>WLAN module is initializing,</source>
+        <translation>El módulo WLAN se está iniciando,</translation>
+    </message>
+    <message>
+        <source>Add Other Network</source>
+        <translation>Añadir otra red</translation>
+    </message>
+    <message>
+        <source>WLAN</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Choose A Network...</source>
+        <translation>Elija una red...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>Nombre de la red</translation>
+    </message>
+    <message>
+        <source>Do you want to delete this network?</source>
+        <translation>¿Desea eliminar esta red?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Failed to join WLAN</source>
+        <translation>No se pudo conectar a la WLAN</translation>
+    </message>
+    <message>
+        <source>Network name is too short</source>
+        <translation>Nombre de red demasiado corto</translation>
+    </message>
+    <message>
+        <source>Network already exists</source>
+        <translation>La red ya existe</translation>
+    </message>
+    <message>
+        <source>Do you want to delete &quot;%1&quot;?</source>
+        <translation>¿Desea eliminar «%1»?</translation>
+    </message>
+    <message>
+        <source>Power off WLAN...</source>
+        <translation>Apagando WLAN...</translation>
+    </message>
 </context>
 </TS>

@@ -304,5 +304,69 @@
         <source>Invalid DNS Address</source>
         <translation>Adresse DNS invalide</translation>
     </message>
+    <message>
+        <source>WLAN module is initializing, please wait...</source>
+        <translation>Le module WLAN s'initialise, veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>WLAN module is initializing,</source>
+        <translation>Le module WLAN s'initialise,</translation>
+    </message>
+    <message>
+        <source>Add Other Network</source>
+        <translation>Ajouter un autre réseau</translation>
+    </message>
+    <message>
+        <source>WLAN</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Choose A Network...</source>
+        <translation>Choisir un réseau...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>Nom du réseau</translation>
+    </message>
+    <message>
+        <source>Do you want to delete this network?</source>
+        <translation>Voulez-vous supprimer ce réseau ?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Failed to join WLAN</source>
+        <translation>Impossible de rejoindre le WLAN</translation>
+    </message>
+    <message>
+        <source>Network name is too short</source>
+        <translation>Nom du réseau trop court</translation>
+    </message>
+    <message>
+        <source>Network already exists</source>
+        <translation>Le réseau existe déjà</translation>
+    </message>
+    <message>
+        <source>Do you want to delete &quot;%1&quot;?</source>
+        <translation>Voulez-vous supprimer « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Power off WLAN...</source>
+        <translation>Arrêt du WLAN...</translation>
+    </message>
 </context>
 </TS>

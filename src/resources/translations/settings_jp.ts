@@ -304,5 +304,69 @@
         <source>Invalid DNS Address</source>
         <translation>DNS アドレスが無効です</translation>
     </message>
+    <message>
+        <source>WLAN module is initializing, please wait...</source>
+        <translation>WLAN モジュールを初期化しています。お待ちください...</translation>
+    </message>
+    <message>
+        <source>WLAN module is initializing,</source>
+        <translation>WLAN モジュールを初期化しています。</translation>
+    </message>
+    <message>
+        <source>Add Other Network</source>
+        <translation>他のネットワークを追加</translation>
+    </message>
+    <message>
+        <source>WLAN</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Choose A Network...</source>
+        <translation>ネットワークを選択...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>ネットワーク名</translation>
+    </message>
+    <message>
+        <source>Do you want to delete this network?</source>
+        <translation>このネットワークを削除しますか？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Failed to join WLAN</source>
+        <translation>WLAN に接続できませんでした</translation>
+    </message>
+    <message>
+        <source>Network name is too short</source>
+        <translation>ネットワーク名が短すぎます</translation>
+    </message>
+    <message>
+        <source>Network already exists</source>
+        <translation>ネットワークは既に存在します</translation>
+    </message>
+    <message>
+        <source>Do you want to delete &quot;%1&quot;?</source>
+        <translation>「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Power off WLAN...</source>
+        <translation>WLAN をオフにしています...</translation>
+    </message>
 </context>
 </TS>

@@ -304,5 +304,69 @@
         <source>Invalid DNS Address</source>
         <translation>Неверный адрес DNS</translation>
     </message>
+    <message>
+        <source>WLAN module is initializing, please wait...</source>
+        <translation>Модуль WLAN инициализируется, подождите...</translation>
+    </message>
+    <message>
+        <source>WLAN module is initializing,</source>
+        <translation>Модуль WLAN инициализируется,</translation>
+    </message>
+    <message>
+        <source>Add Other Network</source>
+        <translation>Добавить другую сеть</translation>
+    </message>
+    <message>
+        <source>WLAN</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Choose A Network...</source>
+        <translation>Выберите сеть...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Network Name</source>
+        <translation>Имя сети</translation>
+    </message>
+    <message>
+        <source>Do you want to delete this network?</source>
+        <translation>Удалить эту сеть?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Failed to join WLAN</source>
+        <translation>Не удалось подключиться к WLAN</translation>
+    </message>
+    <message>
+        <source>Network name is too short</source>
+        <translation>Слишком короткое имя сети</translation>
+    </message>
+    <message>
+        <source>Network already exists</source>
+        <translation>Сеть уже существует</translation>
+    </message>
+    <message>
+        <source>Do you want to delete &quot;%1&quot;?</source>
+        <translation>Удалить «%1»?</translation>
+    </message>
+    <message>
+        <source>Power off WLAN...</source>
+        <translation>Отключение WLAN...</translation>
+    </message>
 </context>
 </TS>
