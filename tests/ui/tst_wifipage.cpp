@@ -1,13 +1,65 @@
 // The WLAN page's rules: which keys the password and add-network panels
 // take (and the message for the others), and the paging of the network
-// list at each build's rows per page.
+// list at each build's rows per page; the page through its touches in both
+// builds: paging and deleting hand-added networks (wifi.xml read back), the
+// password panel (a stored key stays off the screen, a refused key, the
+// join through the network job and its stand-in tools with the key on no
+// command line), and the add-network panel's checks.
 
+#include "../network/nettestutil.h"
 #include "paintwidget-network.h"
 #include "screenfixture.h"
 
+#include "network/networktiming.h"
+#include "utility/config.h"
+
+#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kwqscreen;
+
+namespace {
+
+// A scanned network.
+WifiInfo scanned(const QString &essid, const QString &address, bool secured)
+{
+    WifiInfo ap;
+    ap.ESSID = essid;
+    ap.Address = address;
+    ap.keyFlag = secured;
+    ap.quality = 0.8;
+    ap.signal = -50;
+    return ap;
+}
+
+QStringList names(const QList<WifiInfo> &list)
+{
+    QStringList out;
+    for (const WifiInfo &info : list)
+        out << info.ESSID;
+    return out;
+}
+
+// The hand-added networks as wifi.xml holds them now.
+QStringList savedCustomNames()
+{
+    WifiConfig cfg;
+    cfg.loadFile();
+    QStringList out;
+    for (const WifiRecord &r : cfg.custom_records)
+        out << r.ESSID;
+    return out;
+}
+
+QStringList recordedTexts(ScreenFixture &fx)
+{
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    return rec.textStrings();
+}
+
+} // namespace
 
 struct WifiPageTests;
 template <> struct PaintWidgetInspector::Area<WifiPageTests> {
@@ -79,6 +131,314 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             QCOMPARE(Net::wifiPageAfterDelete(s, last, 0), 0); // the list emptied
         }
     }
+
+    // ---- The page through its touches ----
+
+    static void open(PaintWidget &s)
+    {
+        s.isPreLoading = false;
+        s.showSettingPanel = true;
+        s.isWifiInitialized = true;
+        s.listSettings.setSelected(s.listSettingWifiIndex);
+    }
+
+    // The list as a finished scan leaves it: the radio on, the hand-added
+    // networks first, page 1.
+    static void showNetworks(PaintWidget &s, const QList<WifiInfo> &found)
+    {
+        s.wifiPowerOn = true;
+        s.checkWifi.setChecked(true);
+        s.isWifiLoading = false;
+        s.currentWifiList = s.customWifiList + found;
+        s.wifiListPages = Net::wifiPageCount(s, s.currentWifiList.size());
+        Net::fillWifiPage(s, 0);
+    }
+
+    static QPoint centre(QPoint pos, QSize size) { return pos + QPoint(size.width() / 2, size.height() / 2); }
+    static QPoint rowCentre(PaintWidget &s, int r)
+    {
+        return centre(s.buttonWifiItems.at(r).getPos(), s.buttonWifiItems.at(r).getSize());
+    }
+    static void tapCheck(ScreenFixture &fx, const CheckBox &box)
+    {
+        fx.paint();
+        fx.tap(centre(box.spotPos, box.spotSize));
+    }
+    static QStringList rowNames(PaintWidget &s)
+    {
+        QStringList out;
+        for (const WifiImageButton &row : s.buttonWifiItems) {
+            if (row.isVisible())
+                out << row.getInfo().ESSID;
+        }
+        return out;
+    }
+
+    // Type a text on a Wi-Fi keyboard, switching its pages as a person
+    // would.
+    static void type(ScreenFixture &fx, WifiAlphabetKeyboard &board, const QString &text)
+    {
+        const QPoint origin = board.getPos();
+        for (QChar c : text) {
+            if (c == QLatin1Char(' ')) {
+                fx.tap(origin + ScreenFixture::centreOf(board.spaceButton));
+                continue;
+            }
+            bool typed = false;
+            for (int attempt = 0; attempt < 8 && !typed; ++attempt) {
+                for (int i = 1; i <= board.getNormalButtonsNum(); ++i) {
+                    if (board.getKey(i) == QString(c)) {
+                        fx.tap(origin + ScreenFixture::centreOf(board.buttons.at(i - 1)));
+                        typed = true;
+                        break;
+                    }
+                }
+                if (!typed) {
+                    const CheckBox &toggle = attempt % 2 ? board.capsButton : board.symbolButton;
+                    fx.tap(origin + centre(toggle.spotPos, toggle.spotSize));
+                }
+            }
+            QVERIFY2(typed, qPrintable(QStringLiteral("no key for ") + c));
+        }
+    }
+
+    // Paging on both builds; a delete on page 2 names and removes that
+    // page's entry (also from wifi.xml); No keeps it; the page count and
+    // page follow the shorter list.
+    static void pagingAndDelete()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenSetup setup;
+            setup.build = build;
+            for (int i = 0; i < 6; ++i)
+                setup.customNetworks << qMakePair(QStringLiteral("custom%1").arg(i), QStringLiteral("pass%1word").arg(i));
+            ScreenFixture fx(setup);
+            PaintWidget &s = fx.screen();
+            open(s);
+            showNetworks(s, {scanned(QStringLiteral("Cafe"), QStringLiteral("00:11:22:33:44:01"), false)});
+            const int rows = s.pageSizes().wifiRows;
+            QCOMPARE(s.buttonWifiItems.size(), rows);
+            QCOMPARE(rowNames(s).size(), rows);
+            QVERIFY(recordedTexts(fx).contains(QStringLiteral("1 / %1").arg(Net::wifiPageCount(s, 7))));
+
+            // Previous on page 1 is neither drawn nor taken.
+            fx.tap(ScreenFixture::centreOf(s.buttonWifiListPrev));
+            QCOMPARE(s.wifiListPageIndex, 0);
+            fx.tapComponent(s.buttonWifiListNext);
+            QCOMPARE(s.wifiListPageIndex, 1);
+            QCOMPARE(rowNames(s).first(), QStringLiteral("custom%1").arg(rows));
+
+            // No keeps the network.
+            fx.paint();
+            fx.tapComponent(s.buttonWifiDeleteList[0]);
+            QVERIFY(s.showWifiDeleteConfirmPanel);
+            QCOMPARE(s.wifiDeleteGlobalIndex, rows);
+            fx.tap(s.wifiDeleteConfirm.cancelButtonPos() + QPoint(10, 10));
+            QVERIFY(!s.showWifiDeleteConfirmPanel);
+            QCOMPARE(s.currentWifiList.size(), 7);
+
+            // Yes removes page 2's first entry, not page 1's.
+            fx.tapComponent(s.buttonWifiDeleteList[0]);
+            fx.tap(s.wifiDeleteConfirm.okButtonPos() + QPoint(10, 10));
+            QVERIFY(!s.showWifiDeleteConfirmPanel);
+            const QString gone = QStringLiteral("custom%1").arg(rows);
+            QVERIFY(!names(s.currentWifiList).contains(gone));
+            QVERIFY(!names(s.customWifiList).contains(gone));
+            QCOMPARE(s.currentWifiList.size(), 6);
+            QStringList expected;
+            for (int i = 0; i < 6; ++i) {
+                if (i != rows)
+                    expected << QStringLiteral("custom%1").arg(i);
+            }
+            QCOMPARE(savedCustomNames(), expected);
+            QCOMPARE(s.wifiListPages, Net::wifiPageCount(s, 6));
+            QCOMPARE(s.wifiListPageIndex, 1);
+            QCOMPARE(rowNames(s).first(), names(s.currentWifiList).at(rows));
+
+            // Next on the last page is not taken.
+            fx.tap(ScreenFixture::centreOf(s.buttonWifiListNext));
+            QCOMPARE(s.wifiListPageIndex, 1);
+            QFile::remove(WifiConfig::filePath());
+        }
+    }
+
+    // Deleting the only entry of the last page shows the page before; the
+    // last entry of all leaves no row and page 0.
+    static void deleteLastEntries()
+    {
+        ScreenSetup setup;
+        setup.build = UiBuild::Portrait;
+        for (int i = 0; i < 4; ++i)
+            setup.customNetworks << qMakePair(QStringLiteral("net%1").arg(i), QString());
+        ScreenFixture fx(setup);
+        PaintWidget &s = fx.screen();
+        open(s);
+        showNetworks(s, {});
+        fx.tapComponent(s.buttonWifiListNext);
+        QCOMPARE(rowNames(s), QStringList{QStringLiteral("net3")});
+        fx.tapComponent(s.buttonWifiDeleteList[0]);
+        fx.tap(s.wifiDeleteConfirm.okButtonPos() + QPoint(10, 10));
+        QCOMPARE(s.wifiListPageIndex, 0);
+        QCOMPARE(s.wifiListPages, 1);
+        QCOMPARE(rowNames(s), (QStringList{"net0", "net1", "net2"}));
+        for (int left = 3; left > 0; --left) {
+            fx.tapComponent(s.buttonWifiDeleteList[0]);
+            fx.tap(s.wifiDeleteConfirm.okButtonPos() + QPoint(10, 10));
+        }
+        QVERIFY(rowNames(s).isEmpty());
+        QCOMPARE(s.wifiListPages, 0);
+        QCOMPARE(s.wifiListPageIndex, 0);
+        QVERIFY(savedCustomNames().isEmpty());
+        QFile::remove(WifiConfig::filePath());
+    }
+
+    // A secured network with a stored key: the panel opens empty and
+    // masked and an untouched field joins with the stored key. Without
+    // one: 7 characters are refused (the box takes the taps until closed),
+    // 8 join, through the network job with its stand-in tools, the key on
+    // no command line.
+    static void passwordPanelJoins()
+    {
+        nettiming::setNetworkTimeScale(0.01);
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenFixture fx(build, QStringLiteral("en"));
+            PaintWidget &s = fx.screen();
+            open(s);
+            const QString storedKey = QStringLiteral("stored secret 1");
+            {
+                QMutexLocker lock(&configMutex());
+                globalWifiCfg.addWifiRecord(QStringLiteral("00:11:22:33:44:55"), QStringLiteral("Home"), storedKey,
+                                            QString(), 2, true);
+            }
+            showNetworks(s, {scanned(QStringLiteral("Home"), QStringLiteral("00:11:22:33:44:55"), true),
+                             scanned(QStringLiteral("Office"), QStringLiteral("00:11:22:33:44:03"), true)});
+            QSignalSpy jobs(&s, &PaintWidget::triggerWifiTask);
+
+            fx.paint();
+            fx.tap(rowCentre(s, 0));
+            QVERIFY(s.showWifiPasswordPanel);
+            QCOMPARE(s.editWifiPassword.getText(), QString());
+            QVERIFY(s.editWifiPassword.IsSecure());
+            tapCheck(fx, s.checkPasswordSecure); // the eye shows only what is typed now
+            QVERIFY(!s.editWifiPassword.IsSecure());
+            for (const QString &t : recordedTexts(fx))
+                QVERIFY2(!t.contains(storedKey), qPrintable(t));
+            fx.tapComponent(s.buttonWifiPWDOK);
+            QVERIFY(!s.showWifiPasswordPanel);
+            QCOMPARE(jobs.size(), 1);
+            QCOMPARE(jobs.at(0).at(0).value<NetworkTaskType>(), WIFI_CONNECT);
+            QCOMPARE(jobs.at(0).at(1).value<WifiInfo>().PSK, storedKey);
+            s.showLoadingPanel = false;
+
+            // No stored key: a 7-character key is refused.
+            fx.paint();
+            fx.tap(rowCentre(s, 1));
+            QVERIFY(s.showWifiPasswordPanel);
+            QVERIFY(s.editWifiPassword.IsSecure());
+            type(fx, s.alphaKeyboard, QStringLiteral("1234567"));
+            QCOMPARE(s.editWifiPassword.getText(), QStringLiteral("1234567"));
+            fx.tapComponent(s.buttonWifiPWDOK);
+            QVERIFY(s.showWifiPassInputErrorPanel);
+            QCOMPARE(s.wifiPassErrorStr, QStringLiteral("Password is too short"));
+            QVERIFY(recordedTexts(fx).contains(QStringLiteral("Password is too short")));
+            fx.tapComponent(s.buttonWifiPWDOK); // the box takes it
+            QCOMPARE(jobs.size(), 1);
+            fx.tapComponent(s.buttonWifiPassInputErrorClose);
+            QVERIFY(!s.showWifiPassInputErrorPanel);
+            type(fx, s.alphaKeyboard, QStringLiteral("8"));
+            fx.tapComponent(s.buttonWifiPWDOK);
+            QCOMPARE(jobs.size(), 2);
+            const WifiInfo ap = jobs.at(1).at(1).value<WifiInfo>();
+            QCOMPARE(ap.PSK, QStringLiteral("12345678"));
+            QVERIFY(ap.keyFlag);
+            QCOMPARE(s.editWifiPassword.getText(), QString());
+            QVERIFY(s.showLoadingPanel);
+            QCOMPARE(s.loadingStr, QStringLiteral("Connecting..."));
+
+            // The job the main window starts for it, against stand-in tools.
+            for (const QString &t : platformSystemTools()) {
+                kwqtest::installFakeTool(t);
+                kwqtest::clearToolCalls(t);
+            }
+            nettest::answer(TOOL_IWLIST, QByteArray());
+            nettest::answer(TOOL_IWCONFIG, "mlan0     IEEE 802.11  ESSID:off/any\n");
+            kwqtest::FakeRun derive;
+            derive.out = "network={\n\tssid=\"Office\"\n\tpsk=" + QByteArray(64, 'a') + "\n}\n";
+            kwqtest::installScriptedTool(QString::fromLatin1(TOOL_WPA_PASSPHRASE), {derive});
+            NetworkConfigTask *job = nettest::makeJob(jobs.at(1).at(0).value<NetworkTaskType>());
+            job->selectAP = ap;
+            nettest::JobRun run(job);
+            QVERIFY(run.run());
+            QCOMPARE(run.connect.count(), 1);
+            QVERIFY(!kwqtest::toolCalls(QString::fromLatin1(TOOL_WPA_PASSPHRASE)).isEmpty());
+            for (const QString &t : platformSystemTools()) {
+                for (const QStringList &call : kwqtest::toolCalls(t))
+                    QVERIFY2(!call.join(' ').contains(QStringLiteral("12345678")), qPrintable(t));
+            }
+            QFile::remove(WifiConfig::filePath());
+        }
+    }
+
+    // The add-network panel's checks, each refusal leaving the panel and
+    // wifi.xml as they were; an accepted network goes right after the
+    // hand-added ones, into wifi.xml, and the list shows page 1.
+    static void addNetworkChecks()
+    {
+        struct Case {
+            QString name, key, error;
+        };
+        const Case cases[] = {
+            {QString(), QStringLiteral("12345678"), QStringLiteral("Network name is too short")},
+            {QStringLiteral("Attic"), QStringLiteral("1234"), QStringLiteral("Password is too short")},
+            {QStringLiteral("Attic"), QStringLiteral("1234567"), QStringLiteral("Password is too short")},
+            {QStringLiteral("Garden"), QStringLiteral("key for garden"), QStringLiteral("Network already exists")},
+            {QStringLiteral("garden"), QStringLiteral("key for garden"), QString()}, // differs in case only
+            {QStringLiteral("Open"), QString(), QString()},                             // an open network
+        };
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            for (const Case &c : cases) {
+                ScreenSetup setup;
+                setup.build = build;
+                setup.customNetworks = {qMakePair(QStringLiteral("Garden"), QStringLiteral("garden key"))};
+                ScreenFixture fx(setup);
+                PaintWidget &s = fx.screen();
+                open(s);
+                QList<WifiInfo> found;
+                for (int i = 0; i < 6; ++i)
+                    found << scanned(QStringLiteral("scan%1").arg(i), QStringLiteral("00:11:22:33:44:%1").arg(10 + i), true);
+                showNetworks(s, found);
+                fx.tapComponent(s.buttonWifiListNext);
+                fx.paint();
+                fx.tap(centre(s.buttonAddCustomAP.pos, s.buttonAddCustomAP.size));
+                QVERIFY(s.showWifiAddPanel);
+                QVERIFY(s.editWifiAddESSID.isFocused());
+                type(fx, s.wifiAddAlphaKeyboard, c.name);
+                fx.paint();
+                fx.tap(centre(s.editWifiAddPassword.pos, QSize(s.editWifiAddPassword.width, s.editWifiAddPassword.height)));
+                QVERIFY(s.editWifiAddPassword.isFocused());
+                type(fx, s.wifiAddAlphaKeyboard, c.key);
+                QCOMPARE(s.editWifiAddESSID.getText(), c.name);
+                QCOMPARE(s.editWifiAddPassword.getText(), c.key);
+                fx.tapComponent(s.buttonWifiAddOK);
+                if (!c.error.isEmpty()) {
+                    QVERIFY2(s.showWifiPassInputErrorPanel, qPrintable(c.name + '/' + c.key));
+                    QCOMPARE(s.wifiPassErrorStr, c.error);
+                    QVERIFY(s.showWifiAddPanel);
+                    QCOMPARE(savedCustomNames(), QStringList{QStringLiteral("Garden")});
+                    QCOMPARE(s.currentWifiList.size(), 7);
+                    continue;
+                }
+                QVERIFY(!s.showWifiAddPanel);
+                QCOMPARE(savedCustomNames(), (QStringList{QStringLiteral("Garden"), c.name}));
+                QCOMPARE(names(s.currentWifiList).mid(0, 3), (QStringList{QStringLiteral("Garden"), c.name, "scan0"}));
+                QCOMPARE(s.currentWifiList.at(1).keyFlag, !c.key.isEmpty());
+                QCOMPARE(s.wifiListPageIndex, 0);
+                QCOMPARE(s.wifiListPages, Net::wifiPageCount(s, 8));
+                QCOMPARE(rowNames(s).at(1), c.name);
+                QFile::remove(WifiConfig::filePath());
+            }
+        }
+    }
 };
 using Tests = PaintWidgetInspector::Area<WifiPageTests>;
 
@@ -89,6 +449,10 @@ private slots:
     void keyRules() { Tests::keyRules(); }
     void keyMessagesTranslated() { Tests::keyMessagesTranslated(); }
     void paging() { Tests::paging(); }
+    void pagingAndDelete() { Tests::pagingAndDelete(); }
+    void deleteLastEntries() { Tests::deleteLastEntries(); }
+    void passwordPanelJoins() { Tests::passwordPanelJoins(); }
+    void addNetworkChecks() { Tests::addNetworkChecks(); }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestWifiPage)
