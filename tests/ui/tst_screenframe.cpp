@@ -331,7 +331,10 @@ void Tests::registryListsInPlace()
     const int wifi = s.buttonWifiItems.size();
     for (int i = 0; i < wifi; ++i)
         QCOMPARE(r.at(addAP + 1 + i), static_cast<UIComponent *>(&s.buttonWifiItems[i]));
-    QCOMPARE(r.at(addAP + 1 + wifi), static_cast<UIComponent *>(&s.buttonWifiListNext));
+    const int deletes = s.buttonWifiDeleteList.size();
+    for (int i = 0; i < deletes; ++i)
+        QCOMPARE(r.at(addAP + 1 + wifi + i), static_cast<UIComponent *>(&s.buttonWifiDeleteList[i]));
+    QCOMPARE(r.at(addAP + 1 + wifi + deletes), static_cast<UIComponent *>(&s.buttonWifiListNext));
 }
 
 // A press anywhere releases a component another page left pressed.
