@@ -114,11 +114,13 @@ void PaintWidget::drawSettingWifiPage(int w, int h, QPainter &painter)
     checkWifi.setHotSpot(checkWifi.getPos() - QPoint(15, 15), checkWifi.getSize() + QSize(30, 30));
     checkWifi.draw(painter, QPoint(0, 0));
 
-    // 3-4. The joined network and the add row.
-    if (wifiPowerOn && wifiConnected && currentSelectAP.isValid())
+    // 3-4. The joined network (only while joined: the row would otherwise
+    // show an empty frame or a network left long ago) and the add row.
+    if (NetworkArea::currentWifiShown(*this)) {
         buttonCurrentWifi.setWifiInfo(currentSelectAP);
-    buttonCurrentWifi.draw(painter, QPoint(0, 0), false);
-    wifiSelect.draw(painter);
+        buttonCurrentWifi.draw(painter, QPoint(0, 0), false);
+        wifiSelect.draw(painter);
+    }
     if (wifiPowerOn)
         buttonAddCustomAP.draw(painter, QPoint(0, 0));
 

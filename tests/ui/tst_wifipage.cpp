@@ -439,6 +439,137 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             }
         }
     }
+
+    // ---- Painting ----
+
+    static bool drewImage(const RecordingDevice &rec, const QString &part)
+    {
+        for (const ImageItem &item : rec.images()) {
+            if (item.name.contains(part))
+                return true;
+        }
+        return false;
+    }
+
+    // The page's states in both builds: initialising, off, scanning, on
+    // with 0, 1 and 2 pages; the counter and the paging buttons follow the
+    // page count; the joined network shows only while joined.
+    static void paintStates()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenFixture fx(build, QStringLiteral("en"));
+            PaintWidget &s = fx.screen();
+            open(s);
+            const int rows = s.pageSizes().wifiRows;
+            struct State {
+                const char *name;
+                bool initialised, on, loading;
+                int networks;
+                bool heading, addRow, counter;
+                QString counterText;
+                bool next;
+            };
+            const State states[] = {
+                {"initialising", false, true, false, 3, false, false, false, QString(), false},
+                {"off", true, false, false, 0, false, false, false, QString(), false},
+                {"scanning", true, true, true, 3, true, true, false, QString(), false},
+                {"on, 0 pages", true, true, false, 0, true, true, false, QString(), false},
+                {"on, 1 page", true, true, false, rows, true, true, true, QStringLiteral("1 / 1"), false},
+                {"on, 2 pages", true, true, false, rows + 1, true, true, true, QStringLiteral("1 / 2"), true},
+            };
+            for (const State &st : states) {
+                QList<WifiInfo> found;
+                for (int i = 0; i < st.networks; ++i)
+                    found << scanned(QStringLiteral("net%1").arg(i), QStringLiteral("00:11:22:33:44:%1").arg(10 + i), i % 2);
+                showNetworks(s, found);
+                s.isWifiInitialized = st.initialised;
+                s.wifiPowerOn = st.on;
+                s.isWifiLoading = st.loading;
+                RecordingDevice rec(fx.canvasSize());
+                fx.record(rec);
+                const QStringList texts = rec.textStrings();
+                const QString at = QString::fromLatin1(st.name);
+                QCOMPARE(texts.contains(QStringLiteral("WLAN module is initializing, please wait...")), !st.initialised);
+                QVERIFY2(drewImage(rec, QStringLiteral("setting/network-o")) == st.initialised, qPrintable(at));
+                QVERIFY2(texts.contains(QStringLiteral("Choose A Network...")) == st.heading, qPrintable(at));
+                QVERIFY2(texts.contains(QStringLiteral("Add Other Network")) == st.addRow, qPrintable(at));
+                const bool listed = st.on && !st.loading && st.initialised;
+                QVERIFY2(texts.contains(QStringLiteral("net0")) == (listed && st.networks > 0), qPrintable(at));
+                QVERIFY2(!texts.contains(QStringLiteral("net%1").arg(rows)), qPrintable(at)); // page 2's entry
+                bool counter = false;
+                for (const QString &t : texts)
+                    counter = counter || t.contains(QStringLiteral(" / "));
+                QVERIFY2(counter == st.counter, qPrintable(at));
+                if (st.counter)
+                    QVERIFY2(texts.contains(st.counterText), qPrintable(at));
+                QVERIFY2(drewImage(rec, QStringLiteral("wifi-list-next")) == st.next, qPrintable(at));
+                QVERIFY2(!drewImage(rec, QStringLiteral("wifi-list-prev")), qPrintable(at));
+                QVERIFY2(drewImage(rec, QStringLiteral("load-20")) == (st.loading && st.initialised), qPrintable(at));
+                QVERIFY2(!drewImage(rec, QStringLiteral("wifi-select")), qPrintable(at)); // nothing joined
+            }
+            // On page 2: Previous, no Next, "2 / 2".
+            fx.tapComponent(s.buttonWifiListNext);
+            RecordingDevice rec(fx.canvasSize());
+            fx.record(rec);
+            QVERIFY(rec.textStrings().contains(QStringLiteral("2 / 2")));
+            QVERIFY(drewImage(rec, QStringLiteral("wifi-list-prev")));
+            QVERIFY(!drewImage(rec, QStringLiteral("wifi-list-next")));
+            // Joined: its row with the mark; an address-less one is not shown.
+            s.wifiConnected = true;
+            s.currentSelectAP = scanned(QStringLiteral("Joined"), QStringLiteral("00:11:22:33:44:99"), true);
+            QVERIFY(recordedTexts(fx).contains(QStringLiteral("Joined")));
+            s.currentSelectAP.Address.clear();
+            s.buttonCurrentWifi.setWifiInfo(WifiInfo());
+            QVERIFY(!recordedTexts(fx).contains(QStringLiteral("Joined")));
+        }
+    }
+
+    // The switch takes touches where it was painted, right after its
+    // caption's text, whatever the language makes of the caption.
+    static void switchTakesTouchWherePainted()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            for (const QString &language : {QStringLiteral("en"), QStringLiteral("ru")}) {
+                ScreenFixture fx(build, language);
+                PaintWidget &s = fx.screen();
+                open(s);
+                QSignalSpy jobs(&s, &PaintWidget::triggerWifiTask);
+                RecordingDevice rec(fx.canvasSize());
+                fx.record(rec);
+                const ImageItem *painted = nullptr;
+                for (const ImageItem &item : rec.images()) {
+                    if (item.name.contains(QStringLiteral("network-off")))
+                        painted = &item;
+                }
+                QVERIFY(painted);
+                const QRect where = painted->target.toRect();
+                QCOMPARE(where.topLeft(), s.checkWifi.getPos());
+                QCOMPARE(QRect(s.checkWifi.spotPos, s.checkWifi.spotSize), where.adjusted(-15, -15, 15, 15));
+                // Just outside the painted spot: nothing; on the switch: on.
+                fx.tap(where.topLeft() + QPoint(-17, where.height() / 2));
+                QCOMPARE(jobs.size(), 0);
+                fx.tap(where.center());
+                QCOMPARE(jobs.size(), 1);
+                QCOMPARE(jobs.at(0).at(0).value<NetworkTaskType>(), WIFI_SCAN_WITH_UP);
+                QVERIFY(s.isWifiLoading);
+                QVERIFY(!s.wifiPowerOn);
+                QVERIFY(s.showLoadingPanel);
+                // Off at once, while the scan runs: the list empties and
+                // the scan animation stops.
+                s.showLoadingPanel = false;
+                s.wifiPowerOn = true;
+                fx.paint();
+                fx.tap(QRect(s.checkWifi.getPos(), s.checkWifi.getSize()).center());
+                QCOMPARE(jobs.size(), 2);
+                QCOMPARE(jobs.at(1).at(0).value<NetworkTaskType>(), WIFI_CLOSE);
+                QVERIFY(!s.isWifiLoading);
+                QVERIFY(!s.wifiPowerOn);
+                QVERIFY(s.currentWifiList.isEmpty());
+                QCOMPARE(s.loadingStr, language == QLatin1String("en") ? QStringLiteral("Power off WLAN...")
+                                                                      : QStringLiteral("Отключение WLAN..."));
+            }
+        }
+    }
 };
 using Tests = PaintWidgetInspector::Area<WifiPageTests>;
 
@@ -453,6 +584,8 @@ private slots:
     void deleteLastEntries() { Tests::deleteLastEntries(); }
     void passwordPanelJoins() { Tests::passwordPanelJoins(); }
     void addNetworkChecks() { Tests::addNetworkChecks(); }
+    void paintStates() { Tests::paintStates(); }
+    void switchTakesTouchWherePainted() { Tests::switchTakesTouchWherePainted(); }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestWifiPage)
