@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Connect</source>
-        <translation>Подключить</translation>
+        <translation>Войти</translation>
     </message>
     <message>
         <source>Failed to join WLAN</source>

@@ -1,7 +1,11 @@
 // The settings area's pages as the device shows them: the Machine page
 // (with and without a known update, the restart question, the name
-// editor), the Other page, the date and time pages and the zone chooser.
+// editor), the Other page, the date and time pages, the zone chooser, the
+// Ethernet page and the WLAN page (off, scanning, the list with a joined
+// network, hand-added networks and a second page, the details, the delete
+// question, the password panel with a refused key, the add-network panel).
 
+#include "paintwidget-network.h"
 #include "scenes.h"
 #include "screenfixture.h"
 
@@ -85,6 +89,86 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
         for (const auto &n : names)
             s.timeZoneSearchResult.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), {}});
     }
+
+    // ---- WLAN ----
+    static WifiInfo network(const char *name, int last, bool secured, double signal)
+    {
+        WifiInfo ap;
+        ap.ESSID = QString::fromUtf8(name);
+        ap.Address = QStringLiteral("00:11:22:33:44:%1").arg(last, 2, 10, QLatin1Char('0'));
+        ap.keyFlag = secured;
+        ap.signal = signal;
+        ap.quality = (signal + 100) / 70;
+        return ap;
+    }
+    static void wlan(PaintWidget &s, bool on)
+    {
+        open(s, s.listSettingWifiIndex);
+        s.isWifiInitialized = true;
+        s.wifiPowerOn = on;
+        s.checkWifi.setChecked(on);
+    }
+    // The list: two hand-added networks and scanned ones over two pages,
+    // joined to the first scanned one.
+    static void wlanList(PaintWidget &s)
+    {
+        wlan(s, true);
+        WifiInfo attic;
+        attic.ESSID = QStringLiteral("Workshop attic");
+        attic.isCustom = true;
+        attic.keyFlag = true;
+        WifiInfo guest;
+        guest.ESSID = QStringLiteral("Guest");
+        guest.isCustom = true;
+        s.customWifiList = {attic, guest};
+        s.currentWifiList = s.customWifiList;
+        s.currentWifiList << network("Kelvo Lab", 1, true, -42) << network("Office 5G", 2, true, -58)
+                          << network("Café libre", 3, false, -71) << network("A network with a very long name indeed", 4, true, -80)
+                          << network("Hall", 5, true, -90);
+        s.wifiConnected = true;
+        s.currentSelectAP = s.currentWifiList.at(2);
+        s.wifiIP = QStringLiteral("192.168.1.64");
+        s.wifiGate = QStringLiteral("192.168.1.1");
+        s.wifiDNS = QStringLiteral("192.168.1.1");
+        s.wifiListPages = PaintWidget::NetworkArea::wifiPageCount(s, s.currentWifiList.size());
+        PaintWidget::NetworkArea::fillWifiPage(s, 0);
+    }
+    static void initialising(PaintWidget &s) { s.isWifiInitialized = false; }
+    static void details(PaintWidget &s) { s.showWifiInfoPanel = true; }
+    static void wlanScanning(PaintWidget &s)
+    {
+        wlan(s, true);
+        s.isWifiLoading = true;
+        s.wifiLoadAnim.Step();
+    }
+    static void wlanDelete(PaintWidget &s)
+    {
+        wlanList(s);
+        s.showWifiDeleteConfirmPanel = true;
+        s.wifiDeleteGlobalIndex = 0;
+        s.wifiDeleteConfirm.clearDetailTextList();
+        s.wifiDeleteConfirm.setText(PaintWidget::tr("Do you want to delete \"%1\"?").arg(s.currentWifiList.at(0).ESSID),
+                                    QString());
+    }
+    static void wlanPassword(PaintWidget &s, bool error)
+    {
+        wlanList(s);
+        s.passwordPanelAP = s.currentWifiList.at(3);
+        s.showWifiPasswordPanel = true;
+        s.editWifiPassword.setText(QStringLiteral("secret"));
+        s.alphaKeyboard.setVisible(true);
+        if (error) {
+            s.wifiPassErrorStr = PaintWidget::tr("Password is too short");
+            s.showWifiPassInputErrorPanel = true;
+        }
+    }
+    static void wlanAdd(PaintWidget &s)
+    {
+        wlanList(s);
+        s.showWifiAddPanel = true;
+        s.editWifiAddESSID.setText(QStringLiteral("Garden"));
+        s.wifiAddAlphaKeyboard.setVisible(true);
+    }
 };
 
 using Settings = PaintWidgetInspector::Area<SettingsScenes>;
@@ -103,4 +187,19 @@ KWQ_SCENE_FILE(settings)
     scenes.addScreen("ethernet/manual", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), false, false); });
     scenes.addScreen("ethernet/editor", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), false, true); });
     scenes.addScreen("time-zone", [](ScreenFixture &fx) { Settings::zones(fx.screen()); });
+    scenes.addScreen("wlan/off", [](ScreenFixture &fx) { Settings::wlan(fx.screen(), false); });
+    scenes.addScreen("wlan/initialising", [](ScreenFixture &fx) {
+        Settings::wlan(fx.screen(), false);
+        Settings::initialising(fx.screen());
+    });
+    scenes.addScreen("wlan/scanning", [](ScreenFixture &fx) { Settings::wlanScanning(fx.screen()); });
+    scenes.addScreen("wlan/list", [](ScreenFixture &fx) { Settings::wlanList(fx.screen()); });
+    scenes.addScreen("wlan/details", [](ScreenFixture &fx) {
+        Settings::wlanList(fx.screen());
+        Settings::details(fx.screen());
+    });
+    scenes.addScreen("wlan/delete", [](ScreenFixture &fx) { Settings::wlanDelete(fx.screen()); });
+    scenes.addScreen("wlan/password", [](ScreenFixture &fx) { Settings::wlanPassword(fx.screen(), false); });
+    scenes.addScreen("wlan/password-error", [](ScreenFixture &fx) { Settings::wlanPassword(fx.screen(), true); });
+    scenes.addScreen("wlan/add", [](ScreenFixture &fx) { Settings::wlanAdd(fx.screen()); });
 }
