@@ -242,6 +242,11 @@ void PaintWidget::drawSettingListPage(int, int, QPainter &painter)
     buttonSettingExit.draw(painter, QPoint(0, 0), false);
     painter.fillRect(SettingsArea::contentRect(*this), SettingsArea::panelColor());
     listSettings.draw(painter);
+    // The factory test page of the factory-mode row.
+    if (SettingsArea::factoryPageShown(*this)) {
+        for (ImageButton *b : SettingsArea::factoryButtons(*this))
+            b->draw(painter, QPoint(0, 0), false);
+    }
 }
 
 // ---- Machine page ----

@@ -83,18 +83,21 @@ void PaintWidget::initSettingTab(int w, int h)
         const char *image;
         QString text;
     };
+    // In factory mode a fifth row leads to the factory test page.
     const Row rows[] = {
         {&listSettingMachineIndex, "set-machine", tr("Machine")},
         {&listSettingEthernetIndex, "set-network", tr("Ethernet")},
         {&listSettingWifiIndex, "set-wifi", tr("WLAN", "tab2-list")},
         {&listSettingOtherIndex, "set-other", tr("Other")},
+        {&listSettingCameraIndex, "set-factory", tr("Factory Test")},
     };
-    listSettings.initWithSize(4);
+    const int rowCount = isFactoryMode ? 5 : 4;
+    listSettings.initWithSize(rowCount);
     if (portrait)
         listSettings.setData(67, 105);
     else
         listSettings.setData(38, 122);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < rowCount; ++i) {
         ListItem *item = listSettings.getItem(i);
         if (portrait) {
             item->setData(178 * i, 0, 178, 76);

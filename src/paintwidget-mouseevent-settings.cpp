@@ -517,6 +517,39 @@ TouchEnd PaintWidget::releaseTimeZonePanel(const QPoint &point)
 
 // ---- Settings list and its pages ----
 
+void PaintWidget::SettingsArea::runFactoryTest(PaintWidget &s, int i)
+{
+    switch (i) {
+    case 0:
+        s.screenColorTestStep = 0;
+        s.showScreenColorTestPanel = true;
+        break;
+    case 1:
+        for (CheckBox &cell : s.buttonTouchTestList)
+            cell.setChecked(false);
+        s.showScreenTouchTestPanel = true;
+        break;
+    case 2:
+        selectRow(s, s.listSettingWifiIndex);
+        break;
+    case 3:
+        selectRow(s, s.listSettingEthernetIndex);
+        break;
+    default: {
+        // The storage tests open the Print tab on the medium.
+        const bool usb = i == 4;
+        s.showSettingPanel = false;
+        s.currentTab = 3;
+        s.setCurrentTab(3);
+        s.currentFolderView = usb ? 3 : 2;
+        s.fileManager.makeRoot(QString::fromLatin1(usb ? MEDIA_ROOT : SD_CARD_ROOT), usb);
+        s.showPath = false;
+        s.updateModelInfos();
+        break;
+    }
+    }
+}
+
 bool PaintWidget::pressSettingListPage(const QPoint &point)
 {
     if (pressButton(buttonSettingExit, point))
@@ -525,6 +558,12 @@ bool PaintWidget::pressSettingListPage(const QPoint &point)
     if (listSettings.hitTest(point, row) && row >= 0) {
         listSettings.getItem(row)->setHitFlag(true);
         return true;
+    }
+    if (SettingsArea::factoryPageShown(*this)) {
+        for (ImageButton *b : SettingsArea::factoryButtons(*this)) {
+            if (pressButton(*b, point))
+                return true;
+        }
     }
     return false;
 }
@@ -544,8 +583,23 @@ TouchEnd PaintWidget::releaseSettingListPage(const QPoint &point)
         return TouchEnd::Repaint;
     }
     const int marked = listSettings.isHit();
-    if (marked < 0)
-        return TouchEnd::PassOn;
+    if (marked < 0) {
+        if (!SettingsArea::factoryPageShown(*this))
+            return TouchEnd::PassOn;
+        const auto buttons = SettingsArea::factoryButtons(*this);
+        for (int i = 0; i < int(buttons.size()); ++i) {
+            switch (releaseTap(*buttons[i], point)) {
+            case Tap::NotPressed:
+                continue;
+            case Tap::Ended:
+                return TouchEnd::Repaint;
+            case Tap::Act:
+                SettingsArea::runFactoryTest(*this, i);
+                return TouchEnd::Repaint;
+            }
+        }
+        return TouchEnd::Quiet;
+    }
     int row = -1;
     if (!listSettings.hitTest(point, row) || row != marked) {
         listSettings.clearHit();

@@ -9,8 +9,12 @@
 
 #include "paintwidget.h"
 
+#include "global.h"
+
 #include <QColor>
 #include <QPen>
+
+#include <array>
 
 struct PaintWidget::SettingsArea {
     // ---- colours of the settings pages ----
@@ -92,6 +96,19 @@ struct PaintWidget::SettingsArea {
     static void searchZones(PaintWidget &s);
     // One key of the chooser's keyboard.
     static void zoneKey(PaintWidget &s, int key);
+    // ---- factory test page (factory mode's fifth row) ----
+    static bool factoryPageShown(const PaintWidget &s)
+    {
+        return isFactoryMode && s.listSettingCameraIndex >= 0 && selectedRow(s) == s.listSettingCameraIndex;
+    }
+    // Colour, touch, Wi-Fi, Ethernet, USB and SD card tests, in that order.
+    static std::array<ImageButton *, 6> factoryButtons(PaintWidget &s)
+    {
+        return {&s.buttonScreenColorTest, &s.buttonScreenTouchTest, &s.buttonWifiTest,
+                &s.buttonEthernetTest,    &s.buttonUSBTest,         &s.buttonSDTest};
+    }
+    // Run the test of button i of factoryButtons.
+    static void runFactoryTest(PaintWidget &s, int i);
     // Show a message in listInfoBox.
     static void showListInfo(PaintWidget &s, const QString &title, const QString &detail);
 };

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace kwqscreen;
 
 namespace {
@@ -687,6 +689,52 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
             QVERIFY(both.indexOf(QStringLiteral("Could not join")) > both.lastIndexOf(QStringLiteral("Machine Name")));
         }
     }
+
+    // Factory mode: a fifth row, "Factory Test", whose page shows the six
+    // test buttons in the content rectangle and runs each test.
+    static void factoryTestRow()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            struct Case {
+                int button;
+                std::function<bool(PaintWidget &)> ran;
+            };
+            const Case cases[] = {
+                {0, [](PaintWidget &s) { return s.showScreenColorTestPanel && s.screenColorTestStep == 0; }},
+                {1, [](PaintWidget &s) { return s.showScreenTouchTestPanel && !s.buttonTouchTestList.first().isChecked(); }},
+                {2, [](PaintWidget &s) { return s.listSettings.getCurrentSelect() == s.listSettingWifiIndex; }},
+                {3, [](PaintWidget &s) { return s.listSettings.getCurrentSelect() == s.listSettingEthernetIndex; }},
+                {4, [](PaintWidget &s) { return !s.showSettingPanel && s.currentTab == 3 && s.currentFolderView == 3; }},
+                {5, [](PaintWidget &s) { return !s.showSettingPanel && s.currentTab == 3 && s.currentFolderView == 2; }},
+            };
+            for (const Case &c : cases) {
+                ScreenSetup setup;
+                setup.build = build;
+                setup.factoryMode = true;
+                ScreenFixture fx(setup);
+                PaintWidget &s = fx.screen();
+                open(s);
+                QCOMPARE(s.listSettings.getItemCount(), 5);
+                QCOMPARE(s.listSettingCameraIndex, 4);
+                QCOMPARE(s.listSettings.getItem(4)->getText(), QStringLiteral("Factory Test"));
+                s.wifiPowerOn = true;
+                s.isWifiInitialized = true;
+                QSignalSpy scans(&s, &PaintWidget::triggerWifiTask);
+                fx.tap(rowCentre(s, 4));
+                QCOMPARE(s.listSettings.getCurrentSelect(), 4);
+                const QStringList texts = recordedTexts(fx);
+                for (const char *name : {"Color Test", "Touch Test", "WiFi Test", "Ethernet Test", "USB Test", "SD Card Test"})
+                    QVERIFY2(texts.contains(QString::fromLatin1(name)), name);
+                ImageButton *const button = PaintWidget::SettingsArea::factoryButtons(s)[c.button];
+                QVERIFY(PaintWidget::SettingsArea::contentRect(s).contains(QRect(button->getPos(), button->getSize())));
+                if (c.button == 1)
+                    s.buttonTouchTestList.first().setChecked(true);
+                fx.tapComponent(*button);
+                QVERIFY2(c.ran(s), qPrintable(QString::number(c.button)));
+                QCOMPARE(scans.size(), c.button == 2 ? 1 : 0); // the Wi-Fi row's scan with the radio on
+            }
+        }
+    }
 };
 using Tests = PaintWidgetInspector::Area<SettingsTests>;
 
@@ -694,6 +742,7 @@ class TestSettingsPages : public QObject
 {
     Q_OBJECT
 private slots:
+    void factoryTestRow() { Tests::factoryTestRow(); }
     void listRowsAndRequests() { Tests::listRowsAndRequests(); }
     void machinePageValues() { Tests::machinePageValues(); }
     void machineNameEditor() { Tests::machineNameEditor(); }

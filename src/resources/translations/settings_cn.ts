@@ -368,5 +368,9 @@
         <source>Power off WLAN...</source>
         <translation>正在关闭 WLAN...</translation>
     </message>
+    <message>
+        <source>Factory Test</source>
+        <translation>工厂测试</translation>
+    </message>
 </context>
 </TS>

@@ -368,5 +368,9 @@
         <source>Power off WLAN...</source>
         <translation>Apagando WLAN...</translation>
     </message>
+    <message>
+        <source>Factory Test</source>
+        <translation>Pruebas</translation>
+    </message>
 </context>
 </TS>

@@ -306,11 +306,11 @@
     </message>
     <message>
         <source>WLAN module is initializing, please wait...</source>
-        <translation>Le module WLAN s'initialise, veuillez patienter...</translation>
+        <translation>Le module WLAN s&apos;initialise, veuillez patienter...</translation>
     </message>
     <message>
         <source>WLAN module is initializing,</source>
-        <translation>Le module WLAN s'initialise,</translation>
+        <translation>Le module WLAN s&apos;initialise,</translation>
     </message>
     <message>
         <source>Add Other Network</source>
@@ -367,6 +367,10 @@
     <message>
         <source>Power off WLAN...</source>
         <translation>Arrêt du WLAN...</translation>
+    </message>
+    <message>
+        <source>Factory Test</source>
+        <translation>Tests</translation>
     </message>
 </context>
 </TS>

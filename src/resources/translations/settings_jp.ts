@@ -368,5 +368,9 @@
         <source>Power off WLAN...</source>
         <translation>WLAN をオフにしています...</translation>
     </message>
+    <message>
+        <source>Factory Test</source>
+        <translation>工場テスト</translation>
+    </message>
 </context>
 </TS>

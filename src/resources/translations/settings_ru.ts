@@ -368,5 +368,9 @@
         <source>Power off WLAN...</source>
         <translation>Отключение WLAN...</translation>
     </message>
+    <message>
+        <source>Factory Test</source>
+        <translation>Тесты</translation>
+    </message>
 </context>
 </TS>

@@ -90,6 +90,8 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
             s.timeZoneSearchResult.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), {}});
     }
 
+    static void factory(PaintWidget &s) { open(s, s.listSettingCameraIndex); }
+
     // ---- WLAN ----
     static WifiInfo network(const char *name, int last, bool secured, double signal)
     {
@@ -187,6 +189,9 @@ KWQ_SCENE_FILE(settings)
     scenes.addScreen("ethernet/manual", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), false, false); });
     scenes.addScreen("ethernet/editor", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), false, true); });
     scenes.addScreen("time-zone", [](ScreenFixture &fx) { Settings::zones(fx.screen()); });
+    scenes.addScreen(
+        "factory-test", [](ScreenFixture &fx) { Settings::factory(fx.screen()); },
+        [](kwqscreen::ScreenSetup &setup) { setup.factoryMode = true; });
     scenes.addScreen("wlan/off", [](ScreenFixture &fx) { Settings::wlan(fx.screen(), false); });
     scenes.addScreen("wlan/initialising", [](ScreenFixture &fx) {
         Settings::wlan(fx.screen(), false);
