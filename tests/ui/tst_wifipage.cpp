@@ -570,6 +570,87 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             }
         }
     }
+
+    // ---- Paint and touch agree ----
+
+    // For each stack of panels the page's own flows open, the panel painted
+    // on top takes the next tap, and nothing under it acts.
+    static void topPanelTakesTheTap()
+    {
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenSetup setup;
+            setup.build = build;
+            setup.customNetworks = {qMakePair(QStringLiteral("Garden"), QStringLiteral("garden key"))};
+            ScreenFixture fx(setup);
+            PaintWidget &s = fx.screen();
+            open(s);
+            const QList<WifiInfo> found = {scanned(QStringLiteral("Home"), QStringLiteral("00:11:22:33:44:55"), true),
+                                           scanned(QStringLiteral("Cafe"), QStringLiteral("00:11:22:33:44:01"), false)};
+            showNetworks(s, found);
+            s.wifiConnected = true;
+            s.currentSelectAP = found.at(1);
+            QSignalSpy jobs(&s, &PaintWidget::triggerWifiTask);
+            QSignalSpy cancels(&s, &PaintWidget::closeNetworkTask);
+            const QPoint addRow = centre(s.buttonAddCustomAP.pos, s.buttonAddCustomAP.size);
+            const QPoint current = centre(s.buttonCurrentWifi.getPos(), s.buttonCurrentWifi.getSize());
+
+            // The delete question over the page: a tap on a row under it
+            // joins nothing; No closes it.
+            fx.tapComponent(s.buttonWifiDeleteList[0]);
+            QVERIFY(s.showWifiDeleteConfirmPanel);
+            fx.tap(rowCentre(s, 1));
+            QVERIFY(s.showWifiDeleteConfirmPanel);
+            QVERIFY(!s.showWifiPasswordPanel);
+            fx.tap(s.wifiDeleteConfirm.cancelButtonPos() + QPoint(10, 10));
+            QVERIFY(!s.showWifiDeleteConfirmPanel);
+
+            // The details over the page: a tap on the add row only closes them.
+            fx.paint();
+            fx.tap(current);
+            QVERIFY(s.showWifiInfoPanel);
+            fx.tap(addRow);
+            QVERIFY(!s.showWifiInfoPanel);
+            QVERIFY(!s.showWifiAddPanel);
+
+            // The password panel and its error box over it: the box takes
+            // the tap on Connect under it; Dismiss closes the box alone.
+            fx.paint();
+            fx.tap(rowCentre(s, 1));
+            QVERIFY(s.showWifiPasswordPanel);
+            fx.tapComponent(s.buttonWifiPWDOK);
+            QVERIFY(s.showWifiPassInputErrorPanel);
+            fx.tap(ScreenFixture::centreOf(s.buttonWifiPWDCancel));
+            QVERIFY(s.showWifiPasswordPanel);
+            fx.tapComponent(s.buttonWifiPassInputErrorClose);
+            QVERIFY(!s.showWifiPassInputErrorPanel);
+            QVERIFY(s.showWifiPasswordPanel);
+            fx.tapComponent(s.buttonWifiPWDCancel);
+            QVERIFY(!s.showWifiPasswordPanel);
+
+            // The add panel with its error box: the same.
+            fx.paint();
+            fx.tap(addRow);
+            QVERIFY(s.showWifiAddPanel);
+            fx.tapComponent(s.buttonWifiAddOK);
+            QVERIFY(s.showWifiPassInputErrorPanel);
+            fx.tap(ScreenFixture::centreOf(s.buttonWifiAddCancel));
+            QVERIFY(s.showWifiAddPanel);
+            fx.tapComponent(s.buttonWifiPassInputErrorClose);
+            fx.tapComponent(s.buttonWifiAddCancel);
+            QVERIFY(!s.showWifiAddPanel);
+
+            // The wait of a join over the page: its Cancel, not the row under it.
+            fx.paint();
+            fx.tap(rowCentre(s, 2)); // the open network joins at once
+            QVERIFY(s.showLoadingPanel);
+            QCOMPARE(jobs.size(), 1);
+            fx.tap(rowCentre(s, 0));
+            QCOMPARE(jobs.size(), 1);
+            fx.tapComponent(s.buttonCloseNetworkPanel);
+            QVERIFY(!s.showLoadingPanel);
+            QCOMPARE(cancels.size(), 1);
+        }
+    }
 };
 using Tests = PaintWidgetInspector::Area<WifiPageTests>;
 
@@ -586,6 +667,7 @@ private slots:
     void addNetworkChecks() { Tests::addNetworkChecks(); }
     void paintStates() { Tests::paintStates(); }
     void switchTakesTouchWherePainted() { Tests::switchTakesTouchWherePainted(); }
+    void topPanelTakesTheTap() { Tests::topPanelTakesTheTap(); }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestWifiPage)
