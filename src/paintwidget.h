@@ -623,7 +623,8 @@ private:
     bool pressSettingCloudPanel(const QPoint &point);
     TouchEnd releaseSettingCloudPanel(const QPoint &point);
 
-    // ---- network: 8.109 layout, Ethernet, Wi-Fi and Other pages --------------
+    // ---- network: layout, Ethernet, Wi-Fi and Other pages (the WLAN page's
+    //      touch in paintwidget-mouseevent-network-wifi.cpp) ----
     void initNetwork();
     void initSettingEthernetTab(int w, int h);
     void initSettingWiFiTab(int w, int h);
@@ -1588,7 +1589,7 @@ private:
     bool cloudLoginAwaiting = false;
     // (cloud: add missed members here)
 
-    // ---- network (8.109) ----
+    // ---- network ----
     CheckBox checkNetworkAuto;
     TextLabel networkStateLabel1;
     TextLabel networkIPV4Label;
