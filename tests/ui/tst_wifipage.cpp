@@ -396,16 +396,28 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             {QStringLiteral("Open"), QString(), QString()},                             // an open network
         };
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenSetup setup;
+            setup.build = build;
+            setup.customNetworks = {qMakePair(QStringLiteral("Garden"), QStringLiteral("garden key"))};
+            ScreenFixture fx(setup);
+            PaintWidget &s = fx.screen();
+            open(s);
+            const QList<WifiInfo> custom = s.customWifiList;
+            const QVector<WifiRecord> records = globalWifiCfg.custom_records;
+            QList<WifiInfo> found;
+            for (int i = 0; i < 6; ++i)
+                found << scanned(QStringLiteral("scan%1").arg(i), QStringLiteral("00:11:22:33:44:%1").arg(10 + i), true);
             for (const Case &c : cases) {
-                ScreenSetup setup;
-                setup.build = build;
-                setup.customNetworks = {qMakePair(QStringLiteral("Garden"), QStringLiteral("garden key"))};
-                ScreenFixture fx(setup);
-                PaintWidget &s = fx.screen();
-                open(s);
-                QList<WifiInfo> found;
-                for (int i = 0; i < 6; ++i)
-                    found << scanned(QStringLiteral("scan%1").arg(i), QStringLiteral("00:11:22:33:44:%1").arg(10 + i), true);
+                // Back to the one hand-added network, the panel closed.
+                {
+                    QMutexLocker lock(&configMutex());
+                    globalWifiCfg.custom_records = records;
+                    QVERIFY(globalWifiCfg.saveFile());
+                }
+                s.customWifiList = custom;
+                s.showWifiAddPanel = false;
+                s.showWifiPassInputErrorPanel = false;
+                s.wifiAddAlphaKeyboard.setVisible(false);
                 showNetworks(s, found);
                 fx.tapComponent(s.buttonWifiListNext);
                 fx.paint();
@@ -435,8 +447,8 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
                 QCOMPARE(s.wifiListPageIndex, 0);
                 QCOMPARE(s.wifiListPages, Net::wifiPageCount(s, 8));
                 QCOMPARE(rowNames(s).at(1), c.name);
-                QFile::remove(WifiConfig::filePath());
             }
+            QFile::remove(WifiConfig::filePath());
         }
     }
 
