@@ -1,6 +1,7 @@
 // WLAN page touch: the page (rows with their delete buttons, the switch,
-// the joined network, the add row, paging), the delete question, and the
-// password and add-network panels with their keyboards and error box.
+// the joined network, the add row, paging), the delete question, and what
+// the password and add-network panels do (their touch is in
+// paintwidget-mouseevent-network-wifi-panels.cpp).
 //
 // Rules of the page: the list shows pageSizes().wifiRows networks a page
 // (3 portrait, 5 default); a typed key is a WPA passphrase or a 64-digit
@@ -27,14 +28,6 @@ constexpr int WIFI_WAIT_TICK_MS = 80;
 constexpr int WIFI_SCAN_TICK_MS = 100;
 // A passphrase shorter than this is "too short" rather than invalid.
 constexpr int WIFI_PASSPHRASE_MIN = 8;
-
-// Close a key panel's keyboard and forget what was typed.
-void resetKeyField(TextEditImage &field, CheckBox &eye)
-{
-    field.setText(QString());
-    field.setSecure(true);
-    eye.setChecked(false);
-}
 
 } // namespace
 
@@ -69,6 +62,13 @@ int PaintWidget::NetworkArea::wifiPageAfterDelete(const PaintWidget &s, int page
 }
 
 // ---- Helpers ----
+
+void PaintWidget::NetworkArea::resetKeyField(TextEditImage &field, CheckBox &eye)
+{
+    field.setText(QString());
+    field.setSecure(true);
+    eye.setChecked(false);
+}
 
 void PaintWidget::NetworkArea::clearWifiRows(PaintWidget &s)
 {
@@ -120,7 +120,7 @@ void PaintWidget::NetworkArea::chooseWifi(PaintWidget &s, const WifiInfo &row)
         return;
     }
     // Ask for the key; the stored one, if any, stays off the screen.
-    resetKeyField(s.editWifiPassword, s.checkPasswordSecure);
+    NetworkArea::resetKeyField(s.editWifiPassword, s.checkPasswordSecure);
     s.editWifiPassword.setFocused(true);
     s.showWifiPassInputErrorPanel = false;
     s.showWifiPasswordPanel = true;
@@ -145,7 +145,7 @@ void PaintWidget::NetworkArea::acceptWifiPassword(PaintWidget &s)
     }
     s.showWifiPasswordPanel = false;
     s.alphaKeyboard.setVisible(false);
-    resetKeyField(s.editWifiPassword, s.checkPasswordSecure);
+    NetworkArea::resetKeyField(s.editWifiPassword, s.checkPasswordSecure);
     s.passwordPanelAP.PSK = key;
     s.passwordPanelAP.keyFlag = !key.isEmpty();
     connectWifi(s);
@@ -175,7 +175,7 @@ void PaintWidget::NetworkArea::acceptWifiAdd(PaintWidget &s)
     s.editWifiAddESSID.setFocused(false);
     s.editWifiAddPassword.setFocused(false);
     s.editWifiAddESSID.setText(QString());
-    resetKeyField(s.editWifiAddPassword, s.checkPasswordAddSecure);
+    NetworkArea::resetKeyField(s.editWifiAddPassword, s.checkPasswordAddSecure);
 
     WifiInfo info;
     info.ESSID = essid;
@@ -247,176 +247,6 @@ void PaintWidget::NetworkArea::wifiKey(WifiAlphabetKeyboard &board, TextEditImag
     } else if (key == n + 5) {
         board.setVisible(false);
     }
-}
-
-// ---- Password panel ----
-
-bool PaintWidget::pressWifiPasswordPanel(const QPoint &point)
-{
-    if (showWifiPassInputErrorPanel)
-        return pressButton(buttonWifiPassInputErrorClose, point);
-    if (alphaKeyboard.isVisible() && pressKey(alphaKeyboard, point))
-        return true;
-    if (pressButton(buttonWifiPWDCancel, point) || pressButton(buttonWifiPWDOK, point))
-        return true;
-    return pressCheck(checkPasswordSecure, point) || pressEdit(editWifiPassword, point);
-}
-
-TouchEnd PaintWidget::releaseWifiPasswordPanel(const QPoint &point)
-{
-    // 1. The error box takes every release while it is up.
-    if (showWifiPassInputErrorPanel) {
-        switch (releaseTap(buttonWifiPassInputErrorClose, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showWifiPassInputErrorPanel = false;
-            return TouchEnd::Repaint;
-        }
-    }
-    // 2. The keyboard types the key.
-    if (alphaKeyboard.isVisible()) {
-        const int key = releaseKey(alphaKeyboard, point);
-        if (key >= 0) {
-            NetworkArea::wifiKey(alphaKeyboard, &editWifiPassword, key);
-            return TouchEnd::Repaint;
-        }
-    }
-    // 3. Cancel closes the panel and forgets what was typed.
-    switch (releaseTap(buttonWifiPWDCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showWifiPasswordPanel = false;
-        alphaKeyboard.setVisible(false);
-        resetKeyField(editWifiPassword, checkPasswordSecure);
-        return TouchEnd::Repaint;
-    }
-    // 4. Connect.
-    switch (releaseTap(buttonWifiPWDOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        NetworkArea::acceptWifiPassword(*this);
-        return TouchEnd::Repaint;
-    }
-    // 5. The eye: checked shows what is typed.
-    switch (releaseCheck(checkPasswordSecure, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        editWifiPassword.setSecure(!checkPasswordSecure.isChecked());
-        return TouchEnd::Repaint;
-    }
-    // 6. The field takes the focus and shows the keyboard.
-    switch (releaseEdit(editWifiPassword, point)) {
-    case Field::NotHit:
-        return TouchEnd::Quiet;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        editWifiPassword.setFocused(true);
-        alphaKeyboard.setVisible(true);
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
-}
-
-// ---- Add-network panel ----
-
-bool PaintWidget::pressWifiAddPanel(const QPoint &point)
-{
-    if (showWifiPassInputErrorPanel)
-        return pressButton(buttonWifiPassInputErrorClose, point);
-    if (wifiAddAlphaKeyboard.isVisible() && pressKey(wifiAddAlphaKeyboard, point))
-        return true;
-    if (pressButton(buttonWifiAddCancel, point) || pressButton(buttonWifiAddOK, point))
-        return true;
-    if (pressCheck(checkPasswordAddSecure, point))
-        return true;
-    return pressEdit(editWifiAddESSID, point) || pressEdit(editWifiAddPassword, point);
-}
-
-TouchEnd PaintWidget::releaseWifiAddPanel(const QPoint &point)
-{
-    // 1. The error box takes every release while it is up.
-    if (showWifiPassInputErrorPanel) {
-        switch (releaseTap(buttonWifiPassInputErrorClose, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showWifiPassInputErrorPanel = false;
-            return TouchEnd::Repaint;
-        }
-    }
-    // 2. The keyboard types into the focused field (none: no characters).
-    if (wifiAddAlphaKeyboard.isVisible()) {
-        const int key = releaseKey(wifiAddAlphaKeyboard, point);
-        if (key >= 0) {
-            TextEditImage *field = editWifiAddESSID.isFocused()      ? &editWifiAddESSID
-                                   : editWifiAddPassword.isFocused() ? &editWifiAddPassword
-                                                                     : nullptr;
-            NetworkArea::wifiKey(wifiAddAlphaKeyboard, field, key);
-            return TouchEnd::Repaint;
-        }
-    }
-    // 3. Cancel.
-    switch (releaseTap(buttonWifiAddCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showWifiAddPanel = false;
-        wifiAddAlphaKeyboard.setVisible(false);
-        return TouchEnd::Repaint;
-    }
-    // 4. Add.
-    switch (releaseTap(buttonWifiAddOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        NetworkArea::acceptWifiAdd(*this);
-        return TouchEnd::Repaint;
-    }
-    // 5. The eye.
-    switch (releaseCheck(checkPasswordAddSecure, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        editWifiAddPassword.setSecure(!checkPasswordAddSecure.isChecked());
-        return TouchEnd::Repaint;
-    }
-    // 6-7. A field takes the focus from the other and shows the keyboard.
-    TextEditImage *const fields[] = {&editWifiAddESSID, &editWifiAddPassword};
-    for (int i = 0; i < 2; ++i) {
-        switch (releaseEdit(*fields[i], point)) {
-        case Field::NotHit:
-            continue;
-        case Field::Missed:
-            return TouchEnd::Repaint;
-        case Field::Taken:
-            fields[i]->setFocused(true);
-            fields[1 - i]->setFocused(false);
-            wifiAddAlphaKeyboard.setVisible(true);
-            return TouchEnd::Repaint;
-        }
-    }
-    return TouchEnd::Quiet;
 }
 
 // ---- Delete question ----
@@ -561,7 +391,7 @@ TouchEnd PaintWidget::releaseSettingWifiPage(const QPoint &point)
         buttonAddCustomAP.setPressed(false);
         if (buttonAddCustomAP.hitTest(point)) {
             editWifiAddESSID.setText(QString());
-            resetKeyField(editWifiAddPassword, checkPasswordAddSecure);
+            NetworkArea::resetKeyField(editWifiAddPassword, checkPasswordAddSecure);
             showWifiPassInputErrorPanel = false;
             showWifiAddPanel = true;
             editWifiAddESSID.setFocused(true);

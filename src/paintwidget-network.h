@@ -2,7 +2,8 @@
 #define PAINTWIDGET_NETWORK_H
 
 // Private helpers of the network area (paintwidget-*-network.cpp; the WLAN
-// page's touch in paintwidget-mouseevent-network-wifi.cpp).
+// page's touch in paintwidget-mouseevent-network-wifi.cpp and, for its two
+// key panels, paintwidget-mouseevent-network-wifi-panels.cpp).
 
 #include "paintwidget-settings.h"
 
@@ -51,6 +52,8 @@ struct PaintWidget::NetworkArea {
     static void acceptWifiAdd(PaintWidget &s);
     // OK of the delete question.
     static void deleteCustomWifi(PaintWidget &s);
+    // Empty a key field, masked again, its eye unchecked.
+    static void resetKeyField(TextEditImage &field, CheckBox &eye);
     // Open the key's error box with a message.
     static void keyError(PaintWidget &s, const QString &message);
     // One key of a Wi-Fi keyboard into `field` (none: character keys do

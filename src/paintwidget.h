@@ -624,7 +624,7 @@ private:
     TouchEnd releaseSettingCloudPanel(const QPoint &point);
 
     // ---- network: layout, Ethernet, Wi-Fi and Other pages (the WLAN page's
-    //      touch in paintwidget-mouseevent-network-wifi.cpp) ----
+    //      touch in paintwidget-mouseevent-network-wifi*.cpp) ----
     void initNetwork();
     void initSettingEthernetTab(int w, int h);
     void initSettingWiFiTab(int w, int h);
