@@ -17,6 +17,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <list>
+#include <memory>
+
 using namespace kwqscreen;
 
 namespace {
@@ -57,6 +60,76 @@ QStringList recordedTexts(ScreenFixture &fx)
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     return rec.textStrings();
+}
+
+// The iwlist report of n networks "scan0".."scan<n-1>", strongest first,
+// the even ones secured.
+QByteArray scanReport(int n)
+{
+    QByteArray out = "mlan0     Scan completed :\n";
+    for (int i = 0; i < n; ++i) {
+        out += "          Cell " + QByteArray::number(i + 1).rightJustified(2, '0') + " - Address: 00:11:22:33:44:"
+               + QByteArray::number(10 + i) + "\n"
+               + "                    ESSID:\"scan" + QByteArray::number(i) + "\"\n"
+               + "                    Quality=" + QByteArray::number(70 - i) + "/70  Signal level=-" + QByteArray::number(40 + i)
+               + " dBm\n"
+               + "                    Encryption key:" + (i % 2 ? "off" : "on") + "\n";
+    }
+    return out;
+}
+
+// The network jobs the main window would run for the screen's Wi-Fi
+// requests: each request a job on a thread of its own against the stand-in
+// tools, its results delivered to the screen's slots on the GUI thread.
+class WifiJobs
+{
+public:
+    explicit WifiJobs(PaintWidget &screen)
+    {
+        QObject::connect(&screen, &PaintWidget::triggerWifiTask, &screen, [this, &screen](NetworkTaskType type, WifiInfo ap) {
+            NetworkConfigTask *job = nettest::makeJob(type);
+            job->selectAP = ap;
+            auto run = std::make_unique<nettest::JobRun>(job);
+            QObject::connect(job, &NetworkConfigTask::taskWifiScanResult, &screen, &PaintWidget::onWifiScanResult);
+            QObject::connect(job, &NetworkConfigTask::taskWifiConnectResult, &screen, &PaintWidget::onWifiConnectResult);
+            QObject::connect(job, &NetworkConfigTask::taskWifiCloseResult, &screen, &PaintWidget::onWifiCloseResult);
+            QObject::connect(job, &NetworkConfigTask::taskWifiInitResult, &screen, &PaintWidget::onWifiTaskInitResult);
+            QObject::connect(job, &NetworkConfigTask::taskWifiScanWithUpResult, &screen, &PaintWidget::onWifiTaskInitResult);
+            run->start();
+            runs.push_back(std::move(run));
+        });
+    }
+    // Wait until every job started so far has ended and its results are in.
+    bool settle()
+    {
+        for (auto &run : runs) {
+            if (!run->thread.wait(20000))
+                return false;
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return true;
+    }
+    int count() const { return int(runs.size()); }
+
+    std::list<std::unique_ptr<nettest::JobRun>> runs;
+};
+
+// Stand-ins for every tool; the radio up with no network joined, the
+// given networks around it.
+void installRadio(int networks)
+{
+    for (const QString &t : platformSystemTools()) {
+        kwqtest::installFakeTool(t);
+        kwqtest::clearToolCalls(t);
+    }
+    nettest::answer(TOOL_IFCONFIG, "mlan0     Link encap:Ethernet  HWaddr 00:1A:2B:3C:4D:5F\n");
+    nettest::answer(TOOL_IWLIST, scanReport(networks));
+    nettest::answer(TOOL_IWCONFIG, "mlan0     IEEE 802.11  ESSID:off/any\n");
+    // The key derivation reads the passphrase on its input; it is recorded.
+    kwqtest::FakeRun derive;
+    derive.out = "network={\n\tssid=\"scan0\"\n\tpsk=" + QByteArray(64, 'a') + "\n}\n";
+    kwqtest::installScriptedTool(QString::fromLatin1(TOOL_WPA_PASSPHRASE), {derive}, true);
 }
 
 } // namespace
@@ -452,6 +525,126 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
         }
     }
 
+    // ---- End to end, with the network jobs ----
+
+    // Switch on: the radio job scans 7 networks, which fill the page after
+    // the hand-added ones; a delete on page 2 removes that page's entry
+    // from wifi.xml; a 7-character key is refused, 8 start the join, the
+    // key on no command line; the key then stored opens an empty panel
+    // whose empty OK joins with it.
+    static void endToEnd()
+    {
+        nettiming::setNetworkTimeScale(0.01);
+        for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+            ScreenSetup setup;
+            setup.build = build;
+            for (int i = 0; i < 6; ++i)
+                setup.customNetworks << qMakePair(QStringLiteral("custom%1").arg(i), QStringLiteral("pass%1word").arg(i));
+            ScreenFixture fx(setup);
+            PaintWidget &s = fx.screen();
+            open(s);
+            installRadio(7);
+            WifiJobs jobs(s);
+            const int rows = s.pageSizes().wifiRows;
+
+            tapCheck(fx, s.checkWifi);
+            QCOMPARE(jobs.count(), 1);
+            QVERIFY(jobs.settle());
+            QCOMPARE(jobs.runs.front()->scanWithUp.count(), 1);
+            QCOMPARE(jobs.runs.front()->scanWithUp.at(0).at(1).value<QList<WifiInfo>>().size(), 7);
+            QVERIFY(s.wifiPowerOn);
+            QVERIFY(!s.isWifiLoading);
+            QVERIFY(!s.showLoadingPanel);
+            QCOMPARE(s.currentWifiList.size(), 13);
+            QCOMPARE(names(s.currentWifiList).mid(0, 7),
+                     (QStringList{"custom0", "custom1", "custom2", "custom3", "custom4", "custom5", "scan0"}));
+            QCOMPARE(rowNames(s).size(), rows);
+            QCOMPARE(s.wifiListPages, Net::wifiPageCount(s, 13));
+            QVERIFY(recordedTexts(fx).contains(QStringLiteral("1 / %1").arg(s.wifiListPages)));
+
+            // Page 2 and its first entry deleted.
+            fx.tapComponent(s.buttonWifiListNext);
+            const QString gone = QStringLiteral("custom%1").arg(rows);
+            QCOMPARE(rowNames(s).first(), gone);
+            fx.tapComponent(s.buttonWifiDeleteList[0]);
+            fx.tap(s.wifiDeleteConfirm.okButtonPos() + QPoint(10, 10));
+            QVERIFY(!savedCustomNames().contains(gone));
+            QCOMPARE(savedCustomNames().size(), 5);
+            QCOMPARE(s.wifiListPageIndex, 1);
+
+            // A key for scan0, on page 2 now: 7 characters are refused, 8
+            // start the join. The radio never associates, so the join fails
+            // with its error box; the network's key is stored all the same.
+            const int row = rowNames(s).indexOf(QStringLiteral("scan0"));
+            QVERIFY(row >= 0);
+            fx.paint();
+            fx.tap(rowCentre(s, row));
+            QVERIFY(s.showWifiPasswordPanel);
+            type(fx, s.alphaKeyboard, QStringLiteral("1234567"));
+            fx.tapComponent(s.buttonWifiPWDOK);
+            QVERIFY(s.showWifiPassInputErrorPanel);
+            QCOMPARE(s.wifiPassErrorStr, QStringLiteral("Password is too short"));
+            QCOMPARE(jobs.count(), 1);
+            fx.tapComponent(s.buttonWifiPassInputErrorClose);
+            type(fx, s.alphaKeyboard, QStringLiteral("8"));
+            fx.tapComponent(s.buttonWifiPWDOK);
+            QCOMPARE(jobs.count(), 2);
+            QCOMPARE(jobs.runs.back()->task->selectAP.PSK, QStringLiteral("12345678"));
+            QVERIFY(jobs.settle());
+            QCOMPARE(jobs.runs.back()->connect.count(), 1);
+            QVERIFY(!s.showLoadingPanel);
+            QVERIFY(!s.wifiConnected);
+            QVERIFY(s.showWifiConnectErrorPanel);
+            QCOMPARE(kwqtest::toolInputs(QString::fromLatin1(TOOL_WPA_PASSPHRASE)), QList<QByteArray>{"12345678\n"});
+            fx.tapComponent(s.buttonWifiErrorClose);
+            QVERIFY(!s.showWifiConnectErrorPanel);
+
+            // Now the radio associates with scan0 and gets a lease.
+            nettest::answer(TOOL_IFCONFIG, "mlan0     Link encap:Ethernet  HWaddr 00:1A:2B:3C:4D:5F\n"
+                                           "          inet addr:10.1.1.50  Bcast:10.1.1.255  Mask:255.255.255.0\n");
+            nettest::answer(TOOL_IWCONFIG, "mlan0     IEEE 802.11-DS  ESSID:\"scan0\"\n"
+                                           "          Mode:Managed  Frequency:2.437 GHz  Access Point: 00:11:22:33:44:10\n"
+                                           "          Link Quality=70/70  Signal level=-45 dBm\n");
+            nettest::answer(TOOL_UDHCPC, "Adding DNS 10.1.1.53\n", 0,
+                            "udhcpc: lease of 10.1.1.50 obtained from 10.1.1.1, lease time 3600\n");
+            nettest::answer(TOOL_IP, "default via 10.1.1.1 dev mlan0\n");
+
+            // The stored key: the panel opens empty and masked, nothing of
+            // the key on screen; an empty OK joins with it. The failed
+            // join's list shows page 1 again; scan0 is on page 2.
+            QCOMPARE(s.wifiListPageIndex, 0);
+            fx.tapComponent(s.buttonWifiListNext);
+            const int again = rowNames(s).indexOf(QStringLiteral("scan0"));
+            QVERIFY(again >= 0);
+            fx.paint();
+            fx.tap(rowCentre(s, again));
+            QVERIFY(s.showWifiPasswordPanel);
+            QCOMPARE(s.editWifiPassword.getText(), QString());
+            QVERIFY(s.editWifiPassword.IsSecure());
+            for (const QString &t : recordedTexts(fx))
+                QVERIFY2(!t.contains(QStringLiteral("12345678")), qPrintable(t));
+            fx.tapComponent(s.buttonWifiPWDOK);
+            QCOMPARE(jobs.count(), 3);
+            QCOMPARE(jobs.runs.back()->task->selectAP.PSK, QStringLiteral("12345678"));
+            QVERIFY(jobs.settle());
+            QCOMPARE(jobs.runs.back()->connect.count(), 1);
+            QVERIFY(jobs.runs.back()->connect.at(0).at(0).toBool());
+            QVERIFY(s.wifiConnected);
+            QVERIFY(!s.showWifiConnectErrorPanel);
+            QCOMPARE(s.currentSelectAP.ESSID, QStringLiteral("scan0"));
+            QCOMPARE(s.wifiIP, QStringLiteral("10.1.1.50"));
+            QVERIFY(!rowNames(s).contains(QStringLiteral("scan0"))); // the joined row, not a list row
+            QVERIFY(recordedTexts(fx).contains(QStringLiteral("scan0")));
+
+            // Neither join put the key on a command line.
+            for (const QString &t : platformSystemTools()) {
+                for (const QStringList &call : kwqtest::toolCalls(t))
+                    QVERIFY2(!call.join(' ').contains(QStringLiteral("12345678")), qPrintable(t));
+            }
+            QFile::remove(WifiConfig::filePath());
+        }
+    }
+
     // ---- Painting ----
 
     static bool drewImage(const RecordingDevice &rec, const QString &part)
@@ -677,6 +870,7 @@ private slots:
     void deleteLastEntries() { Tests::deleteLastEntries(); }
     void passwordPanelJoins() { Tests::passwordPanelJoins(); }
     void addNetworkChecks() { Tests::addNetworkChecks(); }
+    void endToEnd() { Tests::endToEnd(); }
     void paintStates() { Tests::paintStates(); }
     void switchTakesTouchWherePainted() { Tests::switchTakesTouchWherePainted(); }
     void topPanelTakesTheTap() { Tests::topPanelTakesTheTap(); }

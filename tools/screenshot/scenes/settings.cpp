@@ -1,9 +1,10 @@
 // The settings area's pages as the device shows them: the Machine page
 // (with and without a known update, the restart question, the name
-// editor), the Other page, the date and time pages, the zone chooser, the
-// Ethernet page and the WLAN page (off, scanning, the list with a joined
-// network, hand-added networks and a second page, the details, the delete
-// question, the password panel with a refused key, the add-network panel).
+// editor), the Other page, the date and time pages, the zone chooser (a
+// short and a full page), the Ethernet page and the WLAN page (off,
+// scanning, the list with a joined network, hand-added networks and a
+// second page, the details, the delete question, the password panel with
+// a refused key, the add-network panel).
 
 #include "paintwidget-network.h"
 #include "scenes.h"
@@ -90,6 +91,16 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
             s.timeZoneSearchResult.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), {}});
     }
 
+    // A search with more results than a page holds: every row filled.
+    static void zonesFull(PaintWidget &s)
+    {
+        zones(s);
+        static const char *const more[][2] = {{"Lisbon", "Europe"}, {"Dublin", "Europe"},   {"Prague", "Europe"},
+                                              {"Cairo", "Africa"},  {"Sydney", "Australia"}, {"Denver", "America"}};
+        for (const auto &n : more)
+            s.timeZoneSearchResult.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), {}});
+    }
+
     static void factory(PaintWidget &s) { open(s, s.listSettingCameraIndex); }
 
     // ---- WLAN ----
@@ -127,8 +138,10 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
         s.currentWifiList << network("Kelvo Lab", 1, true, -42) << network("Office 5G", 2, true, -58)
                           << network("Café libre", 3, false, -71) << network("A network with a very long name indeed", 4, true, -80)
                           << network("Hall", 5, true, -90);
+        // The joined network is shown above the list, not in it.
         s.wifiConnected = true;
-        s.currentSelectAP = s.currentWifiList.at(2);
+        s.currentSelectAP = s.currentWifiList.takeAt(2);
+        s.currentSelectAP.keyUsedConnected = true;
         s.wifiIP = QStringLiteral("192.168.1.64");
         s.wifiGate = QStringLiteral("192.168.1.1");
         s.wifiDNS = QStringLiteral("192.168.1.1");
@@ -155,7 +168,7 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
     static void wlanPassword(PaintWidget &s, bool error)
     {
         wlanList(s);
-        s.passwordPanelAP = s.currentWifiList.at(3);
+        s.passwordPanelAP = s.currentWifiList.at(2);
         s.showWifiPasswordPanel = true;
         s.editWifiPassword.setText(QStringLiteral("secret"));
         s.alphaKeyboard.setVisible(true);
@@ -189,6 +202,7 @@ KWQ_SCENE_FILE(settings)
     scenes.addScreen("ethernet/manual", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), false, false); });
     scenes.addScreen("ethernet/editor", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), false, true); });
     scenes.addScreen("time-zone", [](ScreenFixture &fx) { Settings::zones(fx.screen()); });
+    scenes.addScreen("time-zone/full", [](ScreenFixture &fx) { Settings::zonesFull(fx.screen()); });
     scenes.addScreen(
         "factory-test", [](ScreenFixture &fx) { Settings::factory(fx.screen()); },
         [](kwqscreen::ScreenSetup &setup) { setup.factoryMode = true; });
