@@ -92,6 +92,11 @@ void TestArtwork::manifestGlyphsDrawPixels()
                 const QImage image = kwqart::drawImage(spec, build, {});
                 QCOMPARE(image.size(), spec.sizes.value(build));
                 const QString what = QStringLiteral("%1 (%2)").arg(spec.name, build);
+                if (spec.plain) {
+                    // A text field's face: its background, nothing else.
+                    QVERIFY2(countPixelsNot(image, spec.bg) == 0, qPrintable(what + " is not plain"));
+                    continue;
+                }
                 QVERIFY2(countPixelsNot(image, spec.bg) > 0, qPrintable(what + " draws nothing"));
                 // The glyph's own colour is there, solid, not only its edges.
                 QVERIFY2(countColor(image, spec.fg) > 4, qPrintable(what + " has no solid glyph"));
@@ -163,6 +168,12 @@ void TestArtwork::badManifestsAreRefused_data()
     QTest::newRow("neither glyph nor text")
         << QByteArray(R"({"images": [{"path": ":/a", "size": [9, 9], "fg": "#fff000", "bg": "#000000"}]})")
         << "needs a \"glyph\" or a \"text\"";
+    QTest::newRow("plain with a glyph")
+        << QByteArray(R"({"images": [{"path": ":/a", "size": [9, 9], "fg": "#fff000", "bg": "#000000", "plain": true, "glyph": "lock"}]})")
+        << "\"plain\" must be true and takes no \"glyph\" or \"text\"";
+    QTest::newRow("plain that is not true")
+        << QByteArray(R"({"images": [{"path": ":/a", "size": [9, 9], "fg": "#fff000", "bg": "#000000", "plain": "yes"}]})")
+        << "\"plain\" must be true";
     QTest::newRow("bad colour")
         << QByteArray(R"({"images": [{"path": ":/a", "size": [9, 9], "fg": "white", "bg": "#000000", "glyph": "lock"}]})")
         << "needs \"fg\" and \"bg\" colours";

@@ -35,7 +35,7 @@ constexpr double GLYPH_TEXT_GAP = 0.15;
 // Largest image side the generator accepts.
 constexpr int MAX_SIDE = 4096;
 
-const QStringList ENTRY_KEYS = {"path", "palette", "states", "fg", "bg", "size",
+const QStringList ENTRY_KEYS = {"path", "palette", "states", "fg", "bg", "size", "plain",
                                 "glyph", "glyphSize", "glyphX", "rotate", "text", "textSize", "textY"};
 
 // Errors of one manifest, each naming the file and the entry.
@@ -211,8 +211,15 @@ Manifest parseManifest(const QByteArray &json, const QString &file)
         // Glyph and text.
         base.glyph = e.value(QLatin1String("glyph")).toString();
         base.text = e.value(QLatin1String("text")).toString();
-        if (base.glyph.isEmpty() && base.text.isEmpty())
-            problems.add(where, QStringLiteral("needs a \"glyph\" or a \"text\""));
+        // A plain image is its background alone (the face of a text field,
+        // whose text would run over any mark); said outright, so a
+        // misspelt "glyph" is still caught.
+        const QJsonValue plain = e.value(QLatin1String("plain"));
+        base.plain = plain.toBool();
+        if (e.contains(QLatin1String("plain")) && (!plain.isBool() || !base.glyph.isEmpty() || !base.text.isEmpty()))
+            problems.add(where, QStringLiteral("\"plain\" must be true and takes no \"glyph\" or \"text\""));
+        else if (!base.plain && base.glyph.isEmpty() && base.text.isEmpty())
+            problems.add(where, QStringLiteral("needs a \"glyph\" or a \"text\" (or \"plain\": true)"));
         if (!base.glyph.isEmpty()) {
             QString why;
             if (glyphPath(base.glyph, 24, &why).isEmpty())

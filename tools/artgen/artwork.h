@@ -30,6 +30,8 @@
 // (":/cn/", ":/en/", ...) with the text in that language ("textSize": pixel
 // size as a share of the height, 0.4; "textY": the vertical centre of the
 // text as a share of the height, 0.5); its path names no language folder.
+// "plain": true draws the background alone (a text field's face), with no
+// glyph and no text.
 
 #include <QColor>
 #include <QHash>
@@ -54,6 +56,7 @@ struct ImageSpec
 {
     QString name;                 // resource name, ":/keyboard/full-del-inactive"
     QHash<QString, QSize> sizes;  // by build name
+    bool plain = false;           // the background alone: no glyph, no text
     QString glyph;                // empty: none
     double glyphSize = 0.6;
     double rotate = 0;            // degrees the glyph is turned about its centre

@@ -170,7 +170,8 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
         wlanList(s);
         s.passwordPanelAP = s.currentWifiList.at(2);
         s.showWifiPasswordPanel = true;
-        s.editWifiPassword.setText(QStringLiteral("secret"));
+        // A usable key, or the too short one the box refuses.
+        s.editWifiPassword.setText(error ? QStringLiteral("secret") : QStringLiteral("horse battery 7"));
         s.alphaKeyboard.setVisible(true);
         if (error) {
             s.wifiPassErrorStr = PaintWidget::tr("Password is too short");
@@ -181,7 +182,7 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
     {
         wlanList(s);
         s.showWifiAddPanel = true;
-        s.editWifiAddESSID.setText(QStringLiteral("Garden"));
+        s.editWifiAddESSID.setText(QStringLiteral("Garden shed upstairs"));
         s.wifiAddAlphaKeyboard.setVisible(true);
     }
 };
