@@ -3,7 +3,7 @@
 // the joined network and the Wi-Fi list with its pages. When one link
 // fails while the other is up, the checker is pointed at the other one.
 
-#include "paintwidget.h"
+#include "paintwidget-network.h"
 
 #include "utility/utility.h"
 
@@ -54,20 +54,12 @@ struct PaintWidget::NetworkEvents {
         }
     }
 
-    // Page 0 of the list as it stands: the page count and the rows.
+    // Page 0 of the list as it stands: the page count and the rows, by the
+    // WLAN page's own paging.
     static void showFirstPage(PaintWidget &s)
     {
-        const int rows = s.pageSizes().wifiRows;
-        s.wifiListPageIndex = 0;
-        s.wifiListPages = (s.currentWifiList.size() + rows - 1) / rows;
-        for (int i = 0; i < s.buttonWifiItems.size(); ++i) {
-            WifiImageButton &row = s.buttonWifiItems[i];
-            row.setPressed(false);
-            const bool filled = i < rows && i < s.currentWifiList.size();
-            row.setVisible(filled);
-            if (filled)
-                row.setWifiInfo(s.currentWifiList.at(i));
-        }
+        s.wifiListPages = NetworkArea::wifiPageCount(s, s.currentWifiList.size());
+        NetworkArea::fillWifiPage(s, 0);
     }
 
     // The hand-added networks followed by a scan, from page 0.
@@ -233,10 +225,7 @@ void PaintWidget::onWifiScanResult(bool result, QList<WifiInfo> infos)
         currentWifiList.clear();
         wifiListPages = 0;
         wifiListPageIndex = 0;
-        for (WifiImageButton &row : buttonWifiItems) {
-            row.setVisible(false);
-            row.setPressed(false);
-        }
+        NetworkArea::clearWifiRows(*this);
         setInitialCustomList();
         qDebug() << "[PaintMain]" << loadingStr;
     } else {

@@ -464,6 +464,7 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             {QString(), QStringLiteral("12345678"), QStringLiteral("Network name is too short")},
             {QStringLiteral("Attic"), QStringLiteral("1234"), QStringLiteral("Password is too short")},
             {QStringLiteral("Attic"), QStringLiteral("1234567"), QStringLiteral("Password is too short")},
+            {QStringLiteral("Attic"), QString(64, QLatin1Char('x')), QStringLiteral("Invalid password")}, // 64, not hex
             {QStringLiteral("Garden"), QStringLiteral("key for garden"), QStringLiteral("Network already exists")},
             {QStringLiteral("garden"), QStringLiteral("key for garden"), QString()}, // differs in case only
             {QStringLiteral("Open"), QString(), QString()},                             // an open network
