@@ -855,6 +855,21 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             fx.tapComponent(s.buttonCloseNetworkPanel);
             QVERIFY(!s.showLoadingPanel);
             QCOMPARE(cancels.size(), 1);
+
+            // A failed join's box over the page: a row under it opens no
+            // panel and starts no job; Dismiss closes it.
+            s.onWifiConnectResult(false, QString(), QString(), QString(), QString(), found.at(0), found);
+            QVERIFY(s.showWifiConnectErrorPanel);
+            QVERIFY(recordedTexts(fx).contains(QStringLiteral("Failed to join WLAN")));
+            fx.tap(rowCentre(s, 1));
+            QVERIFY(!s.showWifiPasswordPanel);
+            QCOMPARE(jobs.size(), 1);
+            QVERIFY(s.showWifiConnectErrorPanel);
+            fx.tapComponent(s.buttonWifiErrorClose);
+            QVERIFY(!s.showWifiConnectErrorPanel);
+            fx.paint();
+            fx.tap(rowCentre(s, 1));
+            QVERIFY(s.showWifiPasswordPanel);
         }
     }
 };
