@@ -77,9 +77,12 @@ inline quint16 chooseLocalPort()
 class TestWindow
 {
 public:
-    TestWindow()
+    // The screen of `build`; the test makes that build's resource set
+    // current first (kwqscreen::useBuild).
+    explicit TestWindow(UiBuild build = KWQ_MAINWINDOW_BUILD)
         : localPort(chooseLocalPort()), file(std::make_unique<GCodeFile>()),
-          log(std::make_unique<SerialLog>(1000)), window(std::make_unique<MainWindow>(file.get(), log.get()))
+          log(std::make_unique<SerialLog>(1000)),
+          window(std::make_unique<MainWindow>(file.get(), log.get(), nullptr, build))
     {
         log->init();
     }

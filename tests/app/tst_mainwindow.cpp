@@ -10,6 +10,7 @@
 #include "localserverinspector.h"
 #include "mainwindowinspector.h"
 #include "screenfixture.h"
+#include "windowprint.h"
 
 #include "global.h"
 #include "kwqplatform.h"
@@ -26,7 +27,10 @@
 #include <QTcpSocket>
 #include <QTest>
 
+using kwqapp::PRINT_PATH;
 using kwqapp::TestWindow;
+using kwqapp::freshApplication;
+using kwqapp::requestPrint;
 using linktest::waitFor;
 
 struct MainTests;
@@ -52,41 +56,10 @@ template <> struct PaintWidgetInspector::Area<MainTests> {
     static bool firmwarePanel(PaintWidget &s) { return s.showFirmwareUpdatePanel; }
     static QString resultText(PaintWidget &s) { return s.firmUpdateResultBox.textStr; }
     static void openFirmwarePanel(PaintWidget &s) { s.showFirmwareUpdatePanel = true; }
-    // What the Print tab does before it asks for a print.
-    static void chooseFile(PaintWidget &s, const QString &path, const QString &hash)
-    {
-        s.printFileInfo = QFileInfo(path);
-        s.isFileLoading = true;
-        s.currentTaskHash = hash;
-    }
 };
 using Screen = PaintWidgetInspector::Area<MainTests>;
 
 namespace {
-
-const QString PRINT_PATH = QStringLiteral("/home/root/test-print.gcode");
-
-// The application directory and the settings each window starts with.
-void freshApplication()
-{
-    QDir(applicationFolder(APP_CONFIG_DIR)).removeRecursively();
-    QDir().mkpath(applicationFolder(APP_CONFIG_DIR));
-    QDir().mkpath(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print"));
-    linktest::removeRecords();
-    // An empty print history, on disk and in the process-wide stores.
-    QDir(applicationFolder("logs")).removeRecursively();
-    printLogServer->clear();
-    printSummaryServer->clearLocked();
-    Config::setPortraitBuild(false);
-    globalCfg.reset(false);
-    globalCfg.isEnableDashboard = true;
-    useMonitorTask = false;
-    setApplicationPath(applicationPath);
-    // Other test runs share this machine: no well-known discovery ports.
-    udpServerPort = 0;
-    udpSendPort = 0;
-    qunsetenv("KWQ_SERIAL_PORTS");
-}
 
 // The states the print-log task's history holds for a task, in order.
 QList<int> historyStates(const QString &taskHash)
@@ -113,13 +86,6 @@ struct StartReports
     }
     QStringList events;
 };
-
-// A print request from the screen, as its Print tab makes it.
-void requestPrint(TestWindow &w, const QString &hash = QStringLiteral("task-hash"))
-{
-    Screen::chooseFile(w.screen(), kwqtest::path(PRINT_PATH), hash);
-    emit w.screen().printStart(hash, kwqtest::path(PRINT_PATH), true, 1000, 1700000000, 0);
-}
 
 PowerLossFile recordOf(const QString &hash, int line, int total)
 {
@@ -312,7 +278,7 @@ private slots:
         QCOMPARE(Screen::offeredCount(s), 1);
 
         QSignalSpy results(w.window.get(), &MainWindow::printFileLoad);
-        Screen::chooseFile(s, kwqtest::path(PRINT_PATH), Screen::offered(s).taskHash);
+        kwqapp::chooseFile(s, kwqtest::path(PRINT_PATH), Screen::offered(s).taskHash);
         emit s.printRecover(Screen::offered(s), 0);
         QVERIFY(waitFor([&] { return Screen::state(s) == PRINT_RUN || !results.isEmpty(); }, 30000));
         QVERIFY(results.at(0).at(0).toBool());

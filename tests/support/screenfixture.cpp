@@ -280,17 +280,24 @@ void flushPaints()
 
 } // namespace
 
-int ScreenFixture::countRepaints(const std::function<void()> &action)
+int countRepaints(QWidget &widget, const std::function<void()> &action)
 {
-    if (!m_screen->isVisible())
-        m_screen->show();
+    if (!widget.isVisible())
+        widget.window()->show();
+    if (!widget.isVisible())
+        widget.show();
     flushPaints();
     PaintCounter counter;
-    m_screen->installEventFilter(&counter);
+    widget.installEventFilter(&counter);
     action();
     flushPaints();
-    m_screen->removeEventFilter(&counter);
+    widget.removeEventFilter(&counter);
     return counter.paints;
+}
+
+int ScreenFixture::countRepaints(const std::function<void()> &action)
+{
+    return kwqscreen::countRepaints(*m_screen, action);
 }
 
 void ScreenFixture::fireTimer(ScreenTimer which)

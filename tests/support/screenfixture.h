@@ -87,6 +87,11 @@ struct ScreenSetup
     QList<QPair<QString, QByteArray>> configFiles;
 };
 
+// How often a widget repaints for what an action asks: the widget is shown
+// (with its window), earlier requests are flushed, the action runs, and
+// the paints it caused are counted.
+int countRepaints(QWidget &widget, const std::function<void()> &action);
+
 class ScreenFixture
 {
 public:

@@ -1,0 +1,550 @@
+// The Home, Tune and Utilities pages end to end: the screen in the real
+// main window, the printer link on its thread and the simulated board,
+// touched with synthesised presses and releases, in both screen builds.
+// Pause, resume and stop from the Home overlay (each sequence reaches the
+// board once, the page waits deaf and unrepainted until the link reports,
+// then offers the other operation); the Home wait ended at its limit when
+// the board never answers; Tune rows typed on the keypad reaching the
+// board; filament load and unload heating the nozzle, offering the start
+// only within a degree, stepping the extruder until OK, and refused while
+// a print runs.
+//
+// While a check needs the page to stay waiting, the board is held silent:
+// what the link writes meanwhile waits in the board's input and is carried
+// out, in order, once it speaks again.
+
+#include "steppedclock.h"
+#include "windowprint.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using kwqapp::TestWindow;
+using kwqtest::waitFor;
+
+struct TouchTests;
+
+template <> struct PaintWidgetInspector::Area<TouchTests> {
+    static void pauseResumeStop_data();
+    static void pauseResumeStop();
+    static void waitEndsAtItsLimit();
+    static void tuneRowsReachTheBoard_data();
+    static void tuneRowsReachTheBoard();
+    static void filamentOnTheBoard_data();
+    static void filamentOnTheBoard();
+    static void loadRefusedWhilePrinting();
+
+    // ---- the window ----
+
+    // A window of the build on the plugged-in board, its splash over once
+    // the link is up, shown as the device shows it.
+    static bool openWindow(std::unique_ptr<TestWindow> &w, UiBuild build, simboard::SimBoard &board)
+    {
+        if (!kwqscreen::useBuild(build) || !linktest::plugIn(board))
+            return false;
+        w = std::make_unique<TestWindow>(build);
+        PaintWidget &s = w->screen();
+        if (!waitFor([&] { return s.isSerialConnected; }))
+            return false;
+        s.endSplash();
+        w->window->show();
+        return true;
+    }
+
+    // Run fn on the link's thread and wait for it: the link has finished
+    // the pass it was in, and what that pass emitted is queued here.
+    static bool onLink(TestWindow &w, const std::function<void(SerialManagerTask &)> &fn)
+    {
+        SerialManagerTask *link = w.in().link();
+        const bool ok = link && QMetaObject::invokeMethod(
+                                    link, [link, fn] { fn(*link); }, Qt::BlockingQueuedConnection);
+        QCoreApplication::sendPostedEvents();
+        return ok;
+    }
+
+    // A print of n lines running on the board.
+    static bool startPrint(TestWindow &w, simboard::SimBoard &board)
+    {
+        PaintWidget &s = w.screen();
+        kwqapp::requestPrint(w);
+        return waitFor([&] { return s.isPrinting && s.currentPrintState == PRINT_RUN
+                                    && linktest::printLines(board).size() > 20; },
+                       30000);
+    }
+
+    // Hold the board silent; true once the hold is in effect (a line it
+    // sent after the switch reached the link) and the link is idle.
+    static bool holdBoard(TestWindow &w, simboard::SimBoard &board)
+    {
+        static int holds = 0;
+        const QString mark = QStringLiteral("echo:hold %1").arg(++holds);
+        board.setSilent(true);
+        board.sendLine(mark.toStdString());
+        const bool seen = waitFor([&] {
+            QList<SerialLog::SerialLogItem> items;
+            w.log->getLogNonBlocked(items);
+            return std::any_of(items.begin(), items.end(),
+                               [&](const SerialLog::SerialLogItem &i) { return i.info == mark; });
+        });
+        return seen && onLink(w, [](SerialManagerTask &) {});
+    }
+
+    // ---- touch and paint ----
+
+    static void paint(PaintWidget &s)
+    {
+        QImage image(canvasOf(s), QImage::Format_RGB32);
+        QPainter painter(&image);
+        paintCanvas(s, painter);
+    }
+    static bool drew(PaintWidget &s, const QString &text)
+    {
+        kwqscreen::RecordingDevice rec(canvasOf(s));
+        kwqscreen::record(rec, [&](QPainter &p) { paintCanvas(s, p); });
+        return rec.findText(text) != nullptr;
+    }
+    // Paint (buttons are placed by the paint), then tap the point.
+    static void tapAt(PaintWidget &s, const QPoint &point)
+    {
+        paint(s);
+        kwqscreen::tap(&s, point);
+    }
+    static void tapButton(PaintWidget &s, const ImageButton &b)
+    {
+        tapAt(s, kwqscreen::ScreenFixture::centreOf(b));
+    }
+    static QPoint rowCentre(const ListBox &list, int row)
+    {
+        QPoint pos;
+        QSize size;
+        list.getItemGeometry(row, pos, size);
+        return list.getPos() + QRect(pos, size).center();
+    }
+    // Digits and "." on a number keyboard.
+    static void typeKeys(PaintWidget &s, NumberKeyboard &board, const QString &keys)
+    {
+        for (QChar c : keys) {
+            const int key = c == QLatin1Char('.')   ? NumberKeyboard::KEY_POINT
+                            : c == QLatin1Char('0') ? NumberKeyboard::KEY_ZERO
+                                                    : c.digitValue();
+            tapAt(s, board.pos + kwqscreen::ScreenFixture::centreOf(board.buttons[key - 1]));
+        }
+    }
+
+    // Open the overlay over the preview (it offers `offer`), then tap the
+    // operation: the page waits with `box`, and taps on the preview, a
+    // gauge and the layer switch change and repaint nothing.
+    static void operate(PaintWidget &s, ImageButton &operation, const QString &offer, const QString &box)
+    {
+        tapButton(s, s.buttonModelView);
+        QVERIFY(s.showPrintOperation);
+        paint(s);
+        QCOMPARE(s.buttonPrintPause.getText(), offer);
+        tapButton(s, operation);
+        QVERIFY(s.isWaitingOperation);
+        QVERIFY(s.waitTimer.isActive());
+        QVERIFY(drew(s, box));
+        // The busy animation's timer is stopped so that only the taps could
+        // repaint; the link's report ends the wait either way.
+        s.waitTimer.stop();
+        for (const ImageButton *b : {&s.buttonModelView, &s.circleButton1, &s.buttonToggleLayerData}) {
+            paint(s);
+            const QPoint at = kwqscreen::ScreenFixture::centreOf(*b);
+            QCOMPARE(kwqscreen::countRepaints(s, [&] { kwqscreen::tap(&s, at); }), 0);
+        }
+        QVERIFY(!s.showPrintOperation && !s.showTab1ParamChangePanel && !s.showLayerData);
+        QVERIFY(s.isWaitingOperation);
+    }
+};
+using Tests = PaintWidgetInspector::Area<TouchTests>;
+
+namespace {
+
+// A board quick enough for whole prints, slow enough that a print of
+// LONG_PRINT lines outlasts the test.
+constexpr int LONG_PRINT = 10000;
+
+simboard::Options printingBoard()
+{
+    simboard::Options o = linktest::quickBoard();
+    o.turnaroundMs = 1;
+    return o;
+}
+
+// What the board carried out (temperature probes left out), each as
+// "<line>:<text>" or "-:<text>".
+QStringList carriedOut(const simboard::SimBoard &board, bool withProbes = false)
+{
+    QStringList out;
+    for (const std::string &e : linktest::executedStream(board, withProbes))
+        out << QString::fromStdString(e);
+    return out;
+}
+
+int countOf(const QStringList &list, const QString &entry)
+{
+    return int(list.count(entry));
+}
+
+// Indexes of the entries containing `part`.
+QList<int> indexesOf(const QStringList &list, const QString &part)
+{
+    QList<int> out;
+    for (int i = 0; i < list.size(); ++i)
+        if (list.at(i).contains(part))
+            out << i;
+    return out;
+}
+
+// A numbered operation command as the board records it: "<n>:<text> N<n>".
+QString numbered(int n, const QString &text)
+{
+    return QStringLiteral("%1:%2 N%1").arg(n).arg(text);
+}
+
+// The renumbering line numbered n: "<n>:M110 N<n>".
+QString renumbering(int n)
+{
+    return QStringLiteral("%1:M110 N%1").arg(n);
+}
+
+int lineOf(const QString &entry)
+{
+    return entry.section(QLatin1Char(':'), 0, 0).toInt();
+}
+
+} // namespace
+
+void Tests::pauseResumeStop_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    for (UiBuild b : kwqscreen::allBuilds())
+        QTest::newRow(qPrintable(kwqscreen::buildName(b))) << b;
+}
+
+// Pause, resume and stop through the overlay while the board prints: each
+// operation's sequence reaches the board once and in place, the page waits
+// until the link reports, then offers the other operation.
+void Tests::pauseResumeStop()
+{
+    QFETCH(UiBuild, build);
+    kwqapp::freshApplication(build == UiBuild::Portrait);
+    linktest::PrintFile print;
+    QVERIFY(print.load(linktest::makePrint(LONG_PRINT)));
+    simboard::SimBoard board(printingBoard());
+    std::unique_ptr<TestWindow> w;
+    QVERIFY(openWindow(w, build, board));
+    PaintWidget &s = w->screen();
+    // The holds last as long as the checks take: the link must not give
+    // the silent board up meanwhile.
+    QVERIFY(onLink(*w, [](SerialManagerTask &t) { LinkInspector(t).setAckSilenceTimeout(60000); }));
+    QVERIFY(startPrint(*w, board));
+
+    // Pause: print lines up to p - 1, then the sequence numbered from p,
+    // then the renumbering back to p - 2 with its position report; nothing
+    // more while paused.
+    QVERIFY(holdBoard(*w, board));
+    operate(s, s.buttonPrintPause, QStringLiteral("Pause Print"), QStringLiteral("Pausing Print..."));
+    if (QTest::currentTestFailed())
+        return;
+    board.setSilent(false);
+    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
+    QCOMPARE(s.currentPrintState, PRINT_PAUSED);
+    QVERIFY(s.isPrinting);
+    QVERIFY(onLink(*w, [](SerialManagerTask &) {}));
+    const QStringList paused = carriedOut(board);
+    const QList<int> waits = indexesOf(paused, QStringLiteral("M400"));
+    QCOMPARE(waits.size(), 1);
+    const int at = waits.front();
+    const int p = lineOf(paused.at(at)) - 1;
+    QVERIFY2(at >= 2 && p >= 2, qPrintable(paused.mid(0, at + 1).join(QLatin1Char('|'))));
+    QCOMPARE(paused.at(at - 2), QString::fromStdString(linktest::entry(p - 1, print.lines.at(size_t(p - 1)))));
+    QCOMPARE(paused.mid(at - 1), (QStringList{numbered(p, "M105"), numbered(p + 1, "M400"), numbered(p + 2, "M114"),
+                                              numbered(p + 3, "G0 F4200 X5 Y5"),
+                                              renumbering(p - 2),
+                                              numbered(p - 1, "M114")}));
+
+    // Resume: the resume list numbered from p, the renumbering, then the
+    // print goes on with line p.
+    QVERIFY(holdBoard(*w, board));
+    operate(s, s.buttonPrintPause, QStringLiteral("Resume Print"), QStringLiteral("Resuming Print..."));
+    if (QTest::currentTestFailed())
+        return;
+    board.setSilent(false);
+    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
+    QCOMPARE(s.currentPrintState, PRINT_RUN);
+    QVERIFY(waitFor([&] { return carriedOut(board).size() > paused.size() + 7; }, 30000));
+    const QStringList resumed = carriedOut(board).mid(paused.size());
+    QCOMPARE(resumed.mid(0, 2), (QStringList{numbered(p, "T0"), numbered(p + 1, "G1 F4200")}));
+    QVERIFY2(resumed.at(2).startsWith(QStringLiteral("%1:G1 X").arg(p + 2)), qPrintable(resumed.at(2)));
+    QVERIFY2(resumed.at(3).startsWith(QStringLiteral("%1:G92 E").arg(p + 3)), qPrintable(resumed.at(3)));
+    QVERIFY2(resumed.at(4).startsWith(QStringLiteral("%1:G0 F").arg(p + 4)), qPrintable(resumed.at(4)));
+    QCOMPARE(resumed.mid(5, 3), (QStringList{renumbering(p - 2),
+                                             numbered(p - 1, "M114"),
+                                             QString::fromStdString(linktest::entry(p, print.lines.at(size_t(p))))}));
+    QCOMPARE(indexesOf(carriedOut(board), QStringLiteral("G1 F4200")).size(), 1);
+
+    // Stop: the print lines end, the stop sequence follows once; the page
+    // leaves the print.
+    QVERIFY(holdBoard(*w, board));
+    operate(s, s.buttonPrintStop, QStringLiteral("Pause Print"), QStringLiteral("Stopping Print..."));
+    if (QTest::currentTestFailed())
+        return;
+    board.setSilent(false);
+    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
+    QCOMPARE(s.currentPrintState, PRINT_STOP);
+    QVERIFY(!s.isPrinting);
+    const QString last = QStringLiteral("M117 Stop printing file");
+    QVERIFY(waitFor([&] { return !indexesOf(carriedOut(board), last).isEmpty(); }));
+    QVERIFY(onLink(*w, [](SerialManagerTask &) {}));
+    const QStringList all = carriedOut(board);
+    QCOMPARE(countOf(all, renumbering(0)), 1);
+    const QStringList stopped = all.mid(all.indexOf(renumbering(0)) + 1);
+    QCOMPARE(stopped.front(), numbered(1, "M400"));
+    QVERIFY2(stopped.size() == 10 || stopped.size() == 13, qPrintable(stopped.join(QLatin1Char('|'))));
+    const int k = int(stopped.size()) - 9 + 1;
+    QCOMPARE(stopped.mid(stopped.size() - 9),
+             (QStringList{numbered(k, "G92 E0"), numbered(k + 1, "G0 F4200 X5 Y5"), numbered(k + 2, "M221 T0 S100"),
+                          numbered(k + 3, "M221 T1 S100"), numbered(k + 4, "M104 T0 S0"),
+                          numbered(k + 5, "M104 T1 S0"), numbered(k + 6, "M140 S0"), numbered(k + 7, "M84"),
+                          numbered(k + 8, last)}));
+    QVERIFY(linktest::printLines(board).size() < size_t(LONG_PRINT));
+}
+
+// A board that never answers the pause: at the limit, on the stepped
+// clock, the wait ends with the message and the page takes taps again.
+void Tests::waitEndsAtItsLimit()
+{
+    kwqapp::freshApplication();
+    QVERIFY(kwqtest::writeFile(kwqapp::PRINT_PATH, linktest::makePrint(LONG_PRINT)));
+    simboard::SimBoard board(printingBoard());
+    std::unique_ptr<TestWindow> w;
+    QVERIFY(openWindow(w, UiBuild::Default, board));
+    PaintWidget &s = w->screen();
+    QVERIFY(startPrint(*w, board));
+
+    // The monotonic clock stands still from here (the link's silence
+    // watch included) and moves only when stepped.
+    auto clock = std::make_unique<SteppedClock>(platformElapsedMs());
+    QVERIFY(holdBoard(*w, board));
+    tapButton(s, s.buttonModelView);
+    tapButton(s, s.buttonPrintPause);
+    QVERIFY(s.isWaitingOperation);
+    const qint64 limitMs = 15 * 60 * 1000;
+    clock->advance(limitMs - 1);
+    QTimerEvent tick(timer(s, ScreenTimer::Wait).timerId());
+    QCoreApplication::sendEvent(&s, &tick);
+    QVERIFY(s.isWaitingOperation);
+    QVERIFY(!s.messageBox.isVisible());
+    clock->advance(1);
+    // The busy animation's own tick sees the limit.
+    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }));
+    QVERIFY(!s.waitTimer.isActive());
+    QVERIFY(s.messageBox.isVisible());
+    QCOMPARE(s.messageBox.textStr, QStringLiteral("The operation did not complete."));
+
+    // The box closes by its button and the page answers again; with no
+    // report the print is still running as far as it knows, so the
+    // overlay offers the pause again.
+    tapAt(s, s.messageBox.closeButtonPos() + QPoint(10, 10));
+    QVERIFY(!s.messageBox.isVisible());
+    tapButton(s, s.buttonModelView);
+    QVERIFY(s.showPrintOperation);
+    paint(s);
+    QCOMPARE(s.buttonPrintPause.getText(), QStringLiteral("Pause Print"));
+    clock.reset();
+    board.setSilent(false);
+}
+
+void Tests::tuneRowsReachTheBoard_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<int>("extruders");
+    QTest::addColumn<bool>("printing");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("value"); // what the board holds: 0..2 nozzle 1, 2, bed target; 3 fan
+    QTest::addColumn<double>("expected");
+    QTest::newRow("default left nozzle 215") << UiBuild::Default << 2 << false << 0 << "215" << "M104 T0 S215" << 0
+                                             << 215.0;
+    QTest::newRow("portrait right nozzle 200")
+        << UiBuild::Portrait << 2 << false << 1 << "200" << "M104 T1 S200" << 1 << 200.0;
+    QTest::newRow("portrait bed 60") << UiBuild::Portrait << 2 << false << 2 << "60" << "M140 S60" << 2 << 60.0;
+    QTest::newRow("default one extruder: second row is the bed")
+        << UiBuild::Default << 1 << false << 1 << "60" << "M140 S60" << 2 << 60.0;
+    QTest::newRow("default fan 100 %") << UiBuild::Default << 2 << false << 4 << "100" << "M106 S255" << 3 << 255.0;
+    QTest::newRow("portrait fan 50 % while printing")
+        << UiBuild::Portrait << 2 << true << 4 << "50" << "M106 S127" << 3 << 127.0;
+    QTest::newRow("default left nozzle while printing")
+        << UiBuild::Default << 2 << true << 0 << "215" << "M104 T0 S215" << 0 << 215.0;
+}
+
+// A Tune row opened by a tap, its value typed on the keypad and OK: the
+// one line reaches the board, which holds the value.
+void Tests::tuneRowsReachTheBoard()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(int, extruders);
+    QFETCH(bool, printing);
+    QFETCH(int, row);
+    QFETCH(QString, keys);
+    QFETCH(QString, line);
+    QFETCH(int, value);
+    QFETCH(double, expected);
+    kwqapp::freshApplication(build == UiBuild::Portrait);
+    globalCfg.extruderCount = extruders;
+    QVERIFY(kwqtest::writeFile(kwqapp::PRINT_PATH, linktest::makePrint(LONG_PRINT)));
+    simboard::Options o = printingBoard();
+    o.extruders = extruders;
+    simboard::SimBoard board(o);
+    std::unique_ptr<TestWindow> w;
+    QVERIFY(openWindow(w, build, board));
+    PaintWidget &s = w->screen();
+    if (printing)
+        QVERIFY(startPrint(*w, board));
+
+    tapButton(s, s.buttonTab2);
+    QCOMPARE(s.currentTab, 1);
+    tapAt(s, rowCentre(s.listParams, row));
+    QVERIFY(s.showParamChangePanel);
+    typeKeys(s, s.paramValueBoard, keys);
+    QCOMPARE(s.paramValueEdit.getText(), keys);
+    tapButton(s, s.buttonChangeParamOK);
+    QVERIFY(!s.showParamChangePanel);
+
+    const QString entry = QStringLiteral("-:") + line;
+    QVERIFY2(waitFor([&] { return countOf(carriedOut(board), entry) == 1; }, 30000),
+             qPrintable(carriedOut(board).filter(QRegularExpression("^-:M1")).join(QLatin1Char('|'))));
+    const simboard::Machine m = board.machine();
+    QCOMPARE(value < 3 ? m.target[value] : m.fan, expected);
+    QCOMPARE(s.isPrinting, printing);
+}
+
+void Tests::filamentOnTheBoard_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    for (UiBuild b : kwqscreen::allBuilds())
+        QTest::newRow(qPrintable(kwqscreen::buildName(b))) << b;
+}
+
+// Load and unload against a board that heats at its own pace: the
+// nozzle's line, the start offered only within a degree of the selected
+// temperature, extrusion steps until OK, the cool-down after; an unload
+// offers the pre-load beside the start.
+void Tests::filamentOnTheBoard()
+{
+    QFETCH(UiBuild, build);
+    kwqapp::freshApplication(build == UiBuild::Portrait);
+    globalCfg.coolDownAfterLoadUnload = true;
+    simboard::Options o = linktest::quickBoard();
+    // About three seconds from room temperature to 215 °C.
+    o.timeScale = 0.05;
+    simboard::SimBoard board(o);
+    std::unique_ptr<TestWindow> w;
+    QVERIFY(openWindow(w, build, board));
+    PaintWidget &s = w->screen();
+    tapButton(s, s.buttonTab3);
+    QCOMPARE(s.currentTab, 2);
+    QCOMPARE(s.extrudeRetractTemperaturesLeft.value(s.comboSelectFilamentLeft.getCurrentPage()), 215);
+
+    // Load: the nozzle line, the start hidden while the nozzle heats.
+    tapButton(s, s.buttonExtrudeLeft);
+    QVERIFY(s.showExtrudeRetractPanel);
+    QVERIFY(!s.buttonStartExtrudeRetract.isVisible());
+    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S215") == 1; }));
+    bool sawHeating = false;
+    QVERIFY(waitFor(
+        [&] {
+            if (!s.buttonStartExtrudeRetract.isVisible() && s.extruderTemp1 > 30 && s.extruderTemp1 < 210)
+                sawHeating = true;
+            return s.buttonStartExtrudeRetract.isVisible();
+        },
+        60000));
+    QVERIFY(sawHeating);
+    QVERIFY2(qAbs(s.extruderTemp1 - 215) <= 1, qPrintable(QString::number(s.extruderTemp1)));
+    QVERIFY(!s.buttonPreExtrude.isVisible());
+
+    // Start: the extruder steps on the board; OK stops them and cools the
+    // nozzle, and no step follows.
+    auto steps = [&](const QStringList &done) { return done.filter(QStringLiteral("-:G1 E")).size(); };
+    tapButton(s, s.buttonStartExtrudeRetract);
+    QVERIFY(s.showExtrudeRetractStep);
+    QVERIFY(waitFor([&] { return steps(carriedOut(board)) >= 3; }));
+    QVERIFY(carriedOut(board).contains(QStringLiteral("-:T0")));
+    tapButton(s, s.buttonExitExtrudeRetract);
+    QVERIFY(!s.showExtrudeRetractStep && !s.showExtrudeRetractPanel);
+    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S0") == 1; }));
+    // A temperature probe after the cool-down line: the link went on
+    // talking to the board, and sent it no step.
+    QVERIFY(waitFor(
+        [&] {
+            const QStringList done = carriedOut(board, true);
+            return done.lastIndexOf(QStringLiteral("-:M105")) > done.indexOf(QStringLiteral("-:M104 T0 S0"));
+        },
+        30000));
+    const QStringList done = carriedOut(board);
+    QCOMPARE(steps(done.mid(done.indexOf(QStringLiteral("-:M104 T0 S0")))), 0);
+    QCOMPARE(board.machine().target[0], 0.0);
+
+    // Unload: heated again, the start and the pre-load both offered.
+    tapButton(s, s.buttonRetractLeft);
+    QVERIFY(s.showExtrudeRetractPanel && !s.isExtrudeMode);
+    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S215") == 2; }));
+    QVERIFY(waitFor([&] { return s.buttonStartExtrudeRetract.isVisible(); }, 60000));
+    QVERIFY(s.buttonPreExtrude.isVisible());
+    QVERIFY(qAbs(s.extruderTemp1 - 215) <= 1);
+    tapButton(s, s.buttonCancelExtrudeRetract);
+    QVERIFY(!s.showExtrudeRetractPanel);
+    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S0") == 2; }));
+}
+
+// While the board prints, Load asks nothing: the printing message shows
+// and no panel opens.
+void Tests::loadRefusedWhilePrinting()
+{
+    kwqapp::freshApplication();
+    QVERIFY(kwqtest::writeFile(kwqapp::PRINT_PATH, linktest::makePrint(LONG_PRINT)));
+    simboard::SimBoard board(printingBoard());
+    std::unique_ptr<TestWindow> w;
+    QVERIFY(openWindow(w, UiBuild::Default, board));
+    PaintWidget &s = w->screen();
+    QVERIFY(startPrint(*w, board));
+    tapButton(s, s.buttonTab3);
+    QCOMPARE(s.currentTab, 2);
+    QSignalSpy sent(&s, &PaintWidget::sendCommands);
+    tapButton(s, s.buttonExtrudeLeft);
+    QVERIFY(s.messageBox.isVisible());
+    QCOMPARE(s.messageBox.textStr, QStringLiteral("Another file is printing, please wait."));
+    QVERIFY(!s.showExtrudeRetractPanel);
+    QCOMPARE(sent.size(), 0);
+    QCOMPARE(s.currentPrintState, PRINT_RUN);
+}
+
+class TestMainWindowTouch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(kwqscreen::useBuild(UiBuild::Default)); }
+
+    void pauseResumeStop_data() { Tests::pauseResumeStop_data(); }
+    void pauseResumeStop() { Tests::pauseResumeStop(); }
+    void waitEndsAtItsLimit() { Tests::waitEndsAtItsLimit(); }
+    void tuneRowsReachTheBoard_data() { Tests::tuneRowsReachTheBoard_data(); }
+    void tuneRowsReachTheBoard() { Tests::tuneRowsReachTheBoard(); }
+    void filamentOnTheBoard_data() { Tests::filamentOnTheBoard_data(); }
+    void filamentOnTheBoard() { Tests::filamentOnTheBoard(); }
+    void loadRefusedWhilePrinting() { Tests::loadRefusedWhilePrinting(); }
+};
+
+KWQ_SCREEN_TEST_MAIN(TestMainWindowTouch)
+#include "tst_mainwindowtouch.moc"
