@@ -212,7 +212,9 @@ TouchEnd PaintWidget::TuneArea::releasePanel(PaintWidget &s, Panel panel, const 
         setTarget(s, panel.parameter, value);
         if (panel.logBed && panel.parameter == 2)
             qDebug() << "[PaintMain]" << "push bed temp:" << QString::fromStdString(line).trimmed();
-        emit s.sendCommands(QList<std::string>{line}, false);
+        // A paused print holds every command not marked forced until it
+        // resumes: a value changed during the pause goes out now.
+        emit s.sendCommands(QList<std::string>{line}, s.currentPrintState == PRINT_PAUSED);
         return TouchEnd::Repaint;
     }
     }

@@ -335,7 +335,10 @@ TouchEnd PaintWidget::releaseUtilitiesPage(const QPoint &point)
             return UtilitiesArea::refuseWhilePrinting(*this);
         checkMotorOnOff.setChecked(false);
         showMotorOnOffPanel = true;
-        UtilitiesArea::send(*this, {"M84\n"});
+        // During a paused print (a filament change) the link holds every
+        // command not marked forced until the print resumes: unforced, the
+        // motors would stay on now and go off as the print goes on.
+        UtilitiesArea::send(*this, {"M84\n"}, currentPrintState == PRINT_PAUSED);
         return TouchEnd::Repaint;
     }
 

@@ -41,6 +41,8 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
     static void filamentOnTheBoard_data();
     static void filamentOnTheBoard();
     static void loadRefusedWhilePrinting();
+    static void filamentChangeWhilePaused();
+    static void valuesChangedWhilePaused();
 
     // ---- the window ----
 
@@ -529,6 +531,96 @@ void Tests::loadRefusedWhilePrinting()
     QCOMPARE(s.currentPrintState, PRINT_RUN);
 }
 
+// A filament change in a paused print: the motors go off and the nozzle
+// heats while paused, the extruder steps until OK, the nozzle stays hot
+// for the print, and the print resumes where it paused with the motors
+// left alone.
+void Tests::filamentChangeWhilePaused()
+{
+    kwqapp::freshApplication();
+    globalCfg.coolDownAfterLoadUnload = true;
+    linktest::PrintFile print;
+    QVERIFY(print.load(linktest::makePrint(LONG_PRINT)));
+    simboard::SimBoard board(printingBoard());
+    std::unique_ptr<TestWindow> w;
+    QVERIFY(openWindow(w, UiBuild::Default, board));
+    PaintWidget &s = w->screen();
+    QVERIFY(startPrint(*w, board));
+    tapButton(s, s.buttonModelView);
+    tapButton(s, s.buttonPrintPause);
+    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
+    QCOMPARE(s.currentPrintState, PRINT_PAUSED);
+    QSignalSpy sent(&s, &PaintWidget::sendCommands);
+
+    tapButton(s, s.buttonTab3);
+    tapAt(s, QRect(s.checkMotorOnOff.getPos(), s.checkMotorOnOff.getSize()).center());
+    QVERIFY(s.showMotorOnOffPanel);
+    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M84") == 1; }));
+    tapButton(s, s.buttonMotor);
+    QVERIFY(!s.showMotorOnOffPanel);
+
+    tapButton(s, s.buttonExtrudeLeft);
+    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S215") == 1; }));
+    QVERIFY(waitFor([&] { return s.buttonStartExtrudeRetract.isVisible(); }, 30000));
+    tapButton(s, s.buttonStartExtrudeRetract);
+    QVERIFY(waitFor([&] { return carriedOut(board).filter(QStringLiteral("-:G1 E")).size() >= 3; }));
+    tapButton(s, s.buttonExitExtrudeRetract);
+    QVERIFY(!s.showExtrudeRetractStep);
+    // The cool-down keeps the nozzle hot for the paused print.
+    for (const QList<QVariant> &call : qAsConst(sent))
+        QVERIFY(!call.at(0).value<QList<std::string>>().contains("M104 T0 S0\n"));
+
+    tapButton(s, s.buttonTab1);
+    tapButton(s, s.buttonModelView);
+    paint(s);
+    QCOMPARE(s.buttonPrintPause.getText(), QStringLiteral("Resume Print"));
+    tapButton(s, s.buttonPrintPause);
+    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
+    QCOMPARE(s.currentPrintState, PRINT_RUN);
+    // The print goes on with the line after the last one before the pause,
+    // and nothing switches the motors off again.
+    const QStringList pausedAt = carriedOut(board).filter(QStringLiteral("M400"));
+    QCOMPARE(pausedAt.size(), 1);
+    const int p = lineOf(pausedAt.front()) - 1;
+    const QString next = QString::fromStdString(linktest::entry(p, print.lines.at(size_t(p))));
+    QVERIFY(waitFor([&] { return carriedOut(board).contains(next); }, 30000));
+    QCOMPARE(countOf(carriedOut(board), "-:M84"), 1);
+    QVERIFY(carriedOut(board).indexOf(QStringLiteral("-:M84")) < carriedOut(board).indexOf(numbered(p, "T0")));
+}
+
+// Values changed in a paused print reach the board while it stays paused:
+// a nozzle target through its Home gauge, the fan through its Tune row.
+void Tests::valuesChangedWhilePaused()
+{
+    kwqapp::freshApplication(true);
+    QVERIFY(kwqtest::writeFile(kwqapp::PRINT_PATH, linktest::makePrint(LONG_PRINT)));
+    simboard::SimBoard board(printingBoard());
+    std::unique_ptr<TestWindow> w;
+    QVERIFY(openWindow(w, UiBuild::Portrait, board));
+    PaintWidget &s = w->screen();
+    QVERIFY(startPrint(*w, board));
+    tapButton(s, s.buttonModelView);
+    tapButton(s, s.buttonPrintPause);
+    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
+    QCOMPARE(s.currentPrintState, PRINT_PAUSED);
+    const size_t printed = linktest::printLines(board).size();
+
+    tapButton(s, s.circleButton1);
+    QVERIFY(s.showTab1ParamChangePanel);
+    typeKeys(s, s.tab1ParamValueBoard, QStringLiteral("180"));
+    tapButton(s, s.tab1ButtonChangeParamOK);
+    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S180") == 1; }));
+
+    tapButton(s, s.buttonTab2);
+    tapAt(s, rowCentre(s.listParams, 4));
+    typeKeys(s, s.paramValueBoard, QStringLiteral("50"));
+    tapButton(s, s.buttonChangeParamOK);
+    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M106 S127") == 1; }));
+    QCOMPARE(board.machine().target[0], 180.0);
+    QCOMPARE(s.currentPrintState, PRINT_PAUSED);
+    QCOMPARE(linktest::printLines(board).size(), printed);
+}
+
 class TestMainWindowTouch : public QObject
 {
     Q_OBJECT
@@ -544,6 +636,8 @@ private slots:
     void filamentOnTheBoard_data() { Tests::filamentOnTheBoard_data(); }
     void filamentOnTheBoard() { Tests::filamentOnTheBoard(); }
     void loadRefusedWhilePrinting() { Tests::loadRefusedWhilePrinting(); }
+    void filamentChangeWhilePaused() { Tests::filamentChangeWhilePaused(); }
+    void valuesChangedWhilePaused() { Tests::valuesChangedWhilePaused(); }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestMainWindowTouch)

@@ -284,6 +284,9 @@ void Tests::motorsOff()
     QCOMPARE(s.showMotorOnOffPanel, sends);
     QCOMPARE(s.messageBox.isVisible(), !sends);
     QCOMPARE(log.lists, sends ? QList<QList<std::string>>{lines({"M84"})} : QList<QList<std::string>>());
+    // Forced while paused: the link holds unforced commands of a paused print.
+    if (sends)
+        QCOMPARE(log.forces, QList<bool>{state == PRINT_PAUSED});
     if (sends) {
         fx.tapComponent(s.buttonMotor);
         QVERIFY(!s.showMotorOnOffPanel);
