@@ -7,7 +7,8 @@
 // the board never answers; Tune rows typed on the keypad reaching the
 // board; filament load and unload heating the nozzle, offering the start
 // only within a degree, stepping the extruder until OK, and refused while
-// a print runs.
+// a print runs; and a paused print's filament change and changed values,
+// which reach the board while it stays paused.
 //
 // While a check needs the page to stay waiting, the board is held silent:
 // what the link writes meanwhile waits in the board's input and is carried
@@ -72,7 +73,7 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
         return ok;
     }
 
-    // A print of n lines running on the board.
+    // The print file printing on the board.
     static bool startPrint(TestWindow &w, simboard::SimBoard &board)
     {
         PaintWidget &s = w.screen();
