@@ -485,7 +485,7 @@ private:
     // something; each release entry follows the release rules.
     // =======================================================================
 
-    // ---- home: 8.103 layout, Home page, Home touch --------------------------
+    // ---- home: layout, Home page, Home touch --------------------------
     void initTab1(int w, int h);
     void drawHomePage(int w, int h, QPainter &painter);
     void drawModelPreview(int x, int y, float percent, int w, int h, QPainter &painter);
@@ -497,7 +497,7 @@ private:
     // awaited longer than its limit ends with a message.
     void watchOperationWait();
 
-    // ---- tune: 8.104 layout, Tune page, parameter panels ---------------------
+    // ---- tune: layout, Tune page, parameter panels ---------------------
     void initTab2(int w, int h);
     void drawTunePage(int w, int h, QPainter &painter);
     bool pressParamChangePanel(const QPoint &point);
@@ -507,7 +507,7 @@ private:
     bool pressTunePage(const QPoint &point);
     TouchEnd releaseTunePage(const QPoint &point);
 
-    // ---- utilities: 8.105 layout, Utilities page, filament panel -------------
+    // ---- utilities: layout, Utilities page, filament panel -------------
     void initTab3(int w, int h);
     void drawUtilitiesPage(int w, int h, QPainter &painter);
     void drawFilamentPanel(int w, int h, QPainter &painter);
@@ -521,7 +521,7 @@ private:
     // outside the five.
     ImageLabel *calibrationPicture(int step);
 
-    // ---- notify: 8.106 layout ------------------------------------------------
+    // ---- notify: layout ------------------------------------------------
     void initNotifyMessage(int w, int h);
     void setInitialCustomList();
 
@@ -529,7 +529,7 @@ private:
     bool pressTimelapseViewer(const QPoint &point);
     TouchEnd releaseTimelapseViewer(const QPoint &point);
 
-    // ---- print: 8.107, 8.108 layout, lists, Print tab pages and touch --------
+    // ---- print: layout, lists, Print tab pages and touch --------
     void initTab4(int w, int h);
     void initUploadTask(int w, int h);
     void initTempTask(int w, int h);
@@ -579,7 +579,7 @@ private:
     bool pressFolderPage(const QPoint &point);
     TouchEnd releaseFolderPage(const QPoint &point);
 
-    // ---- settings: 8.110, 8.111, 8.114 layout, settings pages ----------------
+    // ---- settings: layout, settings pages ----------------
     void initSettingTab(int w, int h);
     void initSettingMachineTab(int w, int h);
     void initSettingMoreSettingsTab(int w, int h);
@@ -614,7 +614,7 @@ private:
     bool pressSettingOtherPage(const QPoint &point);
     TouchEnd releaseSettingOtherPage(const QPoint &point);
 
-    // ---- cloud: 8.112's cloud page, cloud touch --------------------------------
+    // ---- cloud: the cloud login page, cloud touch --------------------------------
     void initSettingMoreCloud(int w, int h);
     bool pressCloudBindMessageBox(const QPoint &point);
     TouchEnd releaseCloudBindMessageBox(const QPoint &point);
@@ -655,7 +655,7 @@ private:
     bool pressSettingWifiPage(const QPoint &point);
     TouchEnd releaseSettingWifiPage(const QPoint &point);
 
-    // ---- advanced: the rest of 8.112, 8.113, the advanced settings pages -----
+    // ---- advanced: the hardware and firmware settings pages -----
     void initSettingMoreHardware(int w, int h);
     void drawSettingStepPerUnitPage(int w, int h, QPainter &painter);
     void drawPIDAutoTuneProcessPage(int w, int h, QPainter &painter);
@@ -737,7 +737,7 @@ private:
     bool pressLanguageSelectionPanel(const QPoint &point);
     TouchEnd releaseLanguageSelectionPanel(const QPoint &point);
 
-    // ---- system: 8.115, 8.116 layout, full-screen pages, overlays, timers ----
+    // ---- system: layout, full-screen pages, overlays, timers ----
     void initSystemTab(int w, int h);
     void initLogPanel(int w, int h);
     void initScreenSaverTab(int w, int h);
@@ -1267,7 +1267,7 @@ private:
     // Components, by area (the layout of each area places them)
     // =======================================================================
 
-    // ---- frame: tab bar, header icons, splash, safe-mode button (8.101), the gear button and the title icons ----
+    // ---- frame: tab bar, header icons, splash, safe-mode button, the gear button and the title icons ----
     ImageButton buttonTab1;
     ImageButton buttonTab2;
     ImageButton buttonTab3;
@@ -1290,7 +1290,7 @@ private:
     ImageLabel tabHeaderIcon4;
     // (frame: add missed members here)
 
-    // ---- home (8.103) ----
+    // ---- home ----
     ImageButton circleButton1;
     ImageButton circleButton2;
     ImageButton circleButton3;
@@ -1328,7 +1328,7 @@ private:
     PrintState operationWaitState = PRINT_STOP;
     QString operationWaitTask;
 
-    // ---- tune (8.104) ----
+    // ---- tune ----
     ListBox listParams;
     ImageButton buttonChangeParamOK;
     ImageButton buttonChangeParamCancel;
@@ -1336,7 +1336,7 @@ private:
     NumberKeyboard paramValueBoard;
     // (tune: add missed members here)
 
-    // ---- utilities (8.105; the calibration components are laid out and registered in the portrait build only) ----
+    // ---- utilities (the calibration components are laid out and registered in the portrait build only) ----
     ListBox listUnits;
     ImageButton buttonXNeg;
     ImageButton buttonXPos;
@@ -1387,13 +1387,13 @@ private:
     TextLabel textZ;
     // (utilities: add missed members here)
 
-    // ---- notify (8.106) ----
+    // ---- notify ----
     ImageButton buttonNotifyHide;
     ImageButton buttonNotifyView;
     ImageButton buttonNotifyDetailClose;
     // (notify: add missed members here)
 
-    // ---- print (8.107, 8.108) ----
+    // ---- print ----
     ImageButton buttonLocal;
     ImageButton buttonSD;
     ImageButton buttonUSB;
@@ -1499,7 +1499,7 @@ private:
     static constexpr int RESTART_DELAY_MS = 3000;
     QTimer restartDelayTimer;
 
-    // ---- settings (8.110, 8.111, 8.114) ----
+    // ---- settings ----
     ImageButton buttonSettingExit;
     ListBox listSettings;
     ImageButton buttonBrightnessPos;
@@ -1573,7 +1573,7 @@ private:
     ImageLabel timeZoneSearchImg;
     // (settings: add missed members here)
 
-    // ---- cloud (the cloud page of 8.112) ----
+    // ---- cloud (the cloud login page) ----
     ImageButton buttonCloudLoginOK;
     ImageButton buttonCloudLoginCancel;
     TextEditImage editCloudLoginUserName;
@@ -1641,7 +1641,7 @@ private:
     LoadingAnimator wifiLoadAnim;
     // (network: add missed members here)
 
-    // ---- advanced (8.112 but the cloud page, 8.113) ----
+    // ---- advanced (hardware, firmware and the settings pages behind More Settings) ----
     ImageButton buttonSettingHardwareBack;
     ImageButton buttonSettingProcessControlBack;
     ImageButton buttonSettingSecurityBack;
@@ -1717,7 +1717,7 @@ private:
     static constexpr int CLEAR_PRINT_STAT_TIMEOUT_MS = 30000;
     QTimer clearPrintStatTimeout;
 
-    // ---- system (8.115, 8.116) ----
+    // ---- system ----
     MessageBoxPanel serialRetryPanel;
     ImageButton buttonBoardError;
     TextLabel labelBoardError;
