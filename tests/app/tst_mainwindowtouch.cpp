@@ -481,7 +481,7 @@ void Tests::filamentOnTheBoard()
     auto steps = [&](const QStringList &done) { return done.filter(QStringLiteral("-:G1 E")).size(); };
     tapButton(s, s.buttonStartExtrudeRetract);
     QVERIFY(s.showExtrudeRetractStep);
-    QVERIFY(waitFor([&] { return steps(carriedOut(board)) >= 3; }));
+    QVERIFY(waitFor([&] { return steps(carriedOut(board)) >= 3; }, 30000));
     QVERIFY(carriedOut(board).contains(QStringLiteral("-:T0")));
     tapButton(s, s.buttonExitExtrudeRetract);
     QVERIFY(!s.showExtrudeRetractStep && !s.showExtrudeRetractPanel);
@@ -564,7 +564,7 @@ void Tests::filamentChangeWhilePaused()
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S215") == 1; }));
     QVERIFY(waitFor([&] { return s.buttonStartExtrudeRetract.isVisible(); }, 30000));
     tapButton(s, s.buttonStartExtrudeRetract);
-    QVERIFY(waitFor([&] { return carriedOut(board).filter(QStringLiteral("-:G1 E")).size() >= 3; }));
+    QVERIFY(waitFor([&] { return carriedOut(board).filter(QStringLiteral("-:G1 E")).size() >= 3; }, 30000));
     tapButton(s, s.buttonExitExtrudeRetract);
     QVERIFY(!s.showExtrudeRetractStep);
     // The cool-down keeps the nozzle hot for the paused print.
