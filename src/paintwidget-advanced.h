@@ -15,7 +15,9 @@
 
 #include "paintwidget.h"
 
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -82,6 +84,72 @@ struct PaintWidget::AdvancedArea {
     // integer part, cut toward zero.
     static double typedNumber(const QString &typed);
     static int typedInteger(const QString &typed);
+
+    // ---- Layout (paintwidget-init-advanced.cpp) ----
+
+    // An entry arrow at its point in each build, with its 125 x 78 hot spot.
+    static void arrow(PaintWidget &s, ImageButton &button, const QPoint &portrait, const QPoint &other);
+    // The OK and Cancel of a value panel.
+    static void editorButtons(PaintWidget &s, ImageButton &ok, ImageButton &cancel);
+    // The two rows of an extruder chooser.
+    static void chooserRows(PaintWidget &s, QList<CheckBox> &rows, int w);
+
+    // ---- Drawing (paintwidget-draw-advanced-hardware.cpp, -autotune.cpp) ----
+
+    // The settings grid: the label and value cells of a row (the portrait
+    // build's rows 4 to 7 in the right column), the separators of n rows.
+    static QRect labelCell(const PaintWidget &s, int row, int labelWidth);
+    static QRect valueCell(const PaintWidget &s, int row);
+    static void separators(const PaintWidget &s, int w, int rows, QPainter &p);
+    // Title bar, Back, separators, title and labels of a list page.
+    static void rows(PaintWidget &s, int w, QPainter &p, ImageButton &back, const QString &title,
+                     const QStringList &labels, const QFont &labelFont, int labelWidth);
+    // A grey value, right-aligned in its row's value cell.
+    static void value(PaintWidget &s, QPainter &p, int row, const QString &text, const QFont &font);
+    // The value board: dim layer, band, label, field, number pad, Cancel, OK.
+    static void valueBoard(PaintWidget &s, int w, int h, QPainter &p, const QString &label, const QFont &font,
+                           ImageButton &ok, ImageButton &cancel);
+    // The busy box; the animation only while its timer runs, `gap` right
+    // of the text's centre in the default build.
+    static void busyBox(PaintWidget &s, int w, int h, QPainter &p, const QString &text, const QFont &font,
+                        const QBasicTimer &timer, int gap);
+    // The name of an extruder on the pages ("Primary Nozzle" unless two).
+    static QString nozzleName(const PaintWidget &s, int extruder);
+    // An extruder chooser page: rows, highlight of the checked ones, OK.
+    static void chooser(PaintWidget &s, int w, QPainter &p, ImageButton &back, ImageButton &ok,
+                        const QList<CheckBox> &boxes);
+
+    // ---- Touch (paintwidget-mouseevent-advanced-hardware.cpp, -pid.cpp) ----
+
+    // Motion-board settings change only while no print runs or loads, out
+    // of safe mode, with the link up.
+    static bool idleAndConnected(const PaintWidget &s);
+    // The message that asks to wait for an idle printer.
+    enum class WaitMessage { Steps, PID };
+    static void showWaitMessage(PaintWidget &s, WaitMessage which);
+    // The gains' index of an extruder: 1 for the second, 0 for any other
+    // value, so a stored index never reads past the two-element arrays.
+    static int pidExtruder(int extruder);
+    // The waits for the board: each overlay closes with a message after
+    // its time-out (ms); its answer, when it comes later, still updates
+    // the values.
+    static constexpr qint64 STEPS_UPDATE_TIMEOUT_MS = 10000;
+    static constexpr qint64 PID_UPDATE_TIMEOUT_MS = 10000;
+    static constexpr qint64 AUTOTUNE_START_TIMEOUT_MS = 20000;
+    static void startWait(PaintWidget &s, QBasicTimer &timer, qint64 &since);
+    // A tick of one of the three wait timers (the timer handler's call).
+    static void watchWaits(PaintWidget &s, int timerId);
+    // The OK steps of the steps-per-unit and manual gain entries.
+    static void applyStepsPerUnit(PaintWidget &s, const QString &typed);
+    static void applyPIDValue(PaintWidget &s, const QString &typed);
+    // The extruder choosers: the first checked row (-1: none); check one
+    // row alone (none when the index is outside the list); press and
+    // release with the row taken handed to choose.
+    static int firstChecked(const QList<CheckBox> &rows);
+    static void checkOnly(QList<CheckBox> &rows, int index);
+    static bool pressChooser(QList<CheckBox> &rows, ImageButton &back, ImageButton &ok, const QPoint &point);
+    static TouchEnd releaseChooser(QList<CheckBox> &rows, ImageButton &back, ImageButton &ok, bool &open,
+                                   const QPoint &point, const std::function<void(int)> &choose);
 };
 
 #endif // PAINTWIDGET_ADVANCED_H

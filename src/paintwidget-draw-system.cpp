@@ -12,6 +12,7 @@
 // unrelated timer.
 
 #include "paintwidget.h"
+#include "paintwidget-advanced.h"
 
 #include "kwqplatform.h"
 #include "utility/config.h"
@@ -81,6 +82,11 @@ void PaintWidget::timerEvent(QTimerEvent *event)
     // The Home wait's time limit (paintwidget-mouseevent-home.cpp).
     if (id == waitTimer.timerId())
         watchOperationWait();
+    // The hardware pages' waits for the board and their time-outs
+    // (paintwidget-mouseevent-advanced-hardware.cpp).
+    if (id == changeStepPerUnitTimer.timerId() || id == changePIDTimer.timerId() ||
+        id == PIDAutoTuneStartLoadTimer.timerId())
+        AdvancedArea::watchWaits(*this, id);
     runStartupDuties();
 }
 

@@ -1,13 +1,135 @@
-// Advanced settings layout: hardware (steps per unit, PID, firmware
-// parameters), security, process control and reset pages.
-// Stubs until the area is built: a page draws nothing, a press marks nothing
-// and a release ends as with nothing marked.
+// Advanced settings layout: the hardware page and the firmware settings it
+// leads to (steps per unit, PID with auto-tune and manual tuning, firmware
+// parameters); then the security, process control and reset pages.
+// The last three are stubs until their area is built.
 
-#include "paintwidget.h"
+#include "paintwidget-advanced.h"
+#include "paintwidget-settings.h"
+
+namespace {
+
+// An entry arrow of 10 x 16 whose 125 x 78 hot spot starts 72 pixels left
+// of and 29 pixels above it.
+constexpr int ARROW_W = 10;
+constexpr int ARROW_H = 16;
+constexpr int ARROW_SPOT_DX = 72;
+constexpr int ARROW_SPOT_DY = 29;
+constexpr int ARROW_SPOT_W = 125;
+constexpr int ARROW_SPOT_H = 78;
+// Pitch of the extruder chooser's rows.
+constexpr int CHOOSER_ROW_PITCH = 64;
+
+} // namespace
+
+// ---- Shared forms ----
+
+void PaintWidget::AdvancedArea::arrow(PaintWidget &s, ImageButton &button, const QPoint &portrait,
+                                      const QPoint &other)
+{
+    const QPoint at = SettingsArea::portrait(s) ? portrait : other;
+    button.setData(at.x(), at.y(), ARROW_W, ARROW_H);
+    button.setHotSpot(at.x() - ARROW_SPOT_DX, at.y() - ARROW_SPOT_DY, ARROW_SPOT_W, ARROW_SPOT_H);
+    button.setImage(s.selectDefaultName(QStringLiteral(":/setting/setting-about-inactive")),
+                    s.selectDefaultName(QStringLiteral(":/setting/setting-about-active")));
+}
+
+void PaintWidget::AdvancedArea::editorButtons(PaintWidget &s, ImageButton &ok, ImageButton &cancel)
+{
+    if (SettingsArea::portrait(s)) {
+        ok.setData(635, 115, 159, 56);
+        cancel.setData(815, 115, 159, 56);
+    } else {
+        ok.setData(123, 382, 170, 62);
+        cancel.setData(308, 382, 170, 62);
+    }
+    SettingsArea::textButton(s, ok, tr("OK"));
+    SettingsArea::textButton(s, cancel, tr("Cancel"));
+}
+
+void PaintWidget::AdvancedArea::chooserRows(PaintWidget &s, QList<CheckBox> &rows, int w)
+{
+    const bool portrait = SettingsArea::portrait(s);
+    rows.clear();
+    for (int i = 0; i < 2; ++i) {
+        CheckBox box;
+        if (portrait)
+            box.setData(54, 146 + CHOOSER_ROW_PITCH * i, 449, 54);
+        else
+            box.setData(30, 149 + CHOOSER_ROW_PITCH * i, w - 60, 54);
+        rows.append(box);
+    }
+}
 
 // ---- Layout ----
 
-void PaintWidget::initSettingMoreHardware(int, int)
+void PaintWidget::initSettingMoreHardware(int w, int)
 {
+    const bool portrait = SettingsArea::portrait(*this);
+    // The rows of a sub-page's arrows, in both builds.
+    const QPoint row1(464, 180), row1Other(551, 179);
+    const QPoint row2(464, 273), row2Other(551, 272);
+    const QPoint row3(464, 366), row3Other(551, 365);
+    const QPoint row4(464, 459), row4Other(551, 458);
+
+    // 1. Hardware page and steps per unit.
+    SettingsArea::backButton(*this, buttonSettingHardwareBack);
+    AdvancedArea::arrow(*this, buttonFirmwareStepPerUnit, row4, row4Other);
+    SettingsArea::backButton(*this, buttonSettingFirmwareStepPerUnitBack);
+    AdvancedArea::arrow(*this, buttonSettingStepPerUnitX, row1, row1Other);
+    AdvancedArea::arrow(*this, buttonSettingStepPerUnitY, row2, row2Other);
+    AdvancedArea::arrow(*this, buttonSettingStepPerUnitZ, row3, row3Other);
+    AdvancedArea::arrow(*this, buttonSettingStepPerUnitE, row4, row4Other);
+    AdvancedArea::editorButtons(*this, buttonChangeStepPerUnitOK, buttonChangeStepPerUnitCancel);
+
+    // 2. PID page.
+    AdvancedArea::arrow(*this, buttonFirmwarePID, {964, 180}, {551, 551});
+    SettingsArea::backButton(*this, buttonSettingFirmwarePIDBack);
+    AdvancedArea::arrow(*this, buttonSettingPIDAutoTune, row1, row1Other);
+    AdvancedArea::arrow(*this, buttonSettingPIDManualTune, row2, row2Other);
+
+    // 3. Manual tuning; its extruder arrow only with two extruders.
+    SettingsArea::backButton(*this, buttonPIDManualTuneSetupBack);
+    AdvancedArea::arrow(*this, buttonPIDManualTuneSetupExtruder, row1, row1Other);
+    buttonPIDManualTuneSetupExtruder.setVisible(currentExtruderCount > 1);
+    AdvancedArea::arrow(*this, buttonSettingPID_ValueP, row2, row2Other);
+    AdvancedArea::arrow(*this, buttonSettingPID_ValueI, row3, row3Other);
+    AdvancedArea::arrow(*this, buttonSettingPID_ValueD, row4, row4Other);
+    AdvancedArea::editorButtons(*this, buttonChangePIDOK, buttonChangePIDCancel);
+
+    // 4. Manual tuning's extruder chooser.
+    const QRect chooserOK(w / 2 - 97, portrait ? 294 : 492, 194, 55);
+    buttonPIDManualTuneSelectExtruderOK.setData(chooserOK.x(), chooserOK.y(), chooserOK.width(), chooserOK.height());
+    SettingsArea::textButton(*this, buttonPIDManualTuneSelectExtruderOK, tr("OK"));
+    SettingsArea::backButton(*this, buttonPIDManualTuneSelectExtruderBack);
+    AdvancedArea::chooserRows(*this, PIDManualTuneSelectExtruderCheckList, w);
+
+    // 5. Auto-tune set-up.
+    SettingsArea::backButton(*this, buttonPIDAutoTuneSetupBack);
+    AdvancedArea::arrow(*this, buttonPIDAutoTuneSetupExtruder, row1, row1Other);
+    buttonPIDAutoTuneSetupExtruder.setVisible(currentExtruderCount > 1);
+    AdvancedArea::arrow(*this, buttonPIDAutoTuneSetupTemperature, row2, row2Other);
+    AdvancedArea::editorButtons(*this, buttonChangePIDAutoTuneTempOK, buttonChangePIDAutoTuneTempCancel);
+    AdvancedArea::arrow(*this, buttonPIDAutoTuneSetupCycle, row3, row3Other);
+    AdvancedArea::editorButtons(*this, buttonChangePIDAutoTuneCycleOK, buttonChangePIDAutoTuneCycleCancel);
+
+    // 6. Start and the auto-tune's extruder chooser.
+    buttonPIDAutoTuneStart.setData(w / 2 - 97, portrait ? 494 : 892, 194, 55);
+    SettingsArea::textButton(*this, buttonPIDAutoTuneStart, tr("Start"));
+    buttonPIDAutoTuneSelectExtruderOK.setData(chooserOK.x(), chooserOK.y(), chooserOK.width(), chooserOK.height());
+    SettingsArea::textButton(*this, buttonPIDAutoTuneSelectExtruderOK, tr("OK"));
+    SettingsArea::backButton(*this, buttonPIDAutoTuneSelectExtruderBack);
+    AdvancedArea::chooserRows(*this, PIDAutoTuneSelectExtruderCheckList, w);
+
+    // 7. Apply and Cancel of a finished run, hidden until one ends.
+    buttonPIDAutoTuneApply.setData(w / 2 + 40, portrait ? 480 : 877, 204, 79);
+    SettingsArea::textButton(*this, buttonPIDAutoTuneApply, tr("Apply"));
+    buttonPIDAutoTuneApply.setVisible(false);
+    buttonPIDAutoTuneCancel.setData(w / 2 - 244, portrait ? 480 : 877, 204, 79);
+    SettingsArea::textButton(*this, buttonPIDAutoTuneCancel, tr("Cancel"));
+    buttonPIDAutoTuneCancel.setVisible(false);
+
+    // 8. Firmware parameters.
+    AdvancedArea::arrow(*this, buttonFirmwareParameters, {964, 273}, {551, 644});
+    SettingsArea::backButton(*this, buttonSettingFirmwareParametersBack);
 }
 

@@ -1716,6 +1716,10 @@ private:
     // when the print-log task has not answered.
     static constexpr int CLEAR_PRINT_STAT_TIMEOUT_MS = 30000;
     QTimer clearPrintStatTimeout;
+    // When each wait for the board began (platformElapsedMs), for its time-out.
+    qint64 changeStepPerUnitSince = 0;
+    qint64 changePIDSince = 0;
+    qint64 PIDAutoTuneStartSince = 0;
 
     // ---- system ----
     MessageBoxPanel serialRetryPanel;
