@@ -119,8 +119,8 @@ void PaintWidget::AdvancedArea::busyBox(PaintWidget &s, int w, int h, QPainter &
 QString PaintWidget::AdvancedArea::nozzleName(const PaintWidget &s, int extruder)
 {
     if (s.currentExtruderCount != 2)
-        return tr("Primary Nozzle");
-    return extruder == 0 ? tr("Left Nozzle") : tr("Right Nozzle");
+        return PaintWidget::tr("Primary Nozzle");
+    return extruder == 0 ? PaintWidget::tr("Left Nozzle") : PaintWidget::tr("Right Nozzle");
 }
 
 void PaintWidget::AdvancedArea::chooser(PaintWidget &s, int w, QPainter &p, ImageButton &back, ImageButton &ok,
@@ -131,9 +131,9 @@ void PaintWidget::AdvancedArea::chooser(PaintWidget &s, int w, QPainter &p, Imag
     back.draw(p, QPoint(0, 0), false);
     QStringList names;
     if (s.currentExtruderCount == 2)
-        names << tr("Left Nozzle") << tr("Right Nozzle");
+        names << PaintWidget::tr("Left Nozzle") << PaintWidget::tr("Right Nozzle");
     else
-        names << tr("Primary Nozzle");
+        names << PaintWidget::tr("Primary Nozzle");
     p.save();
     p.setPen(QPen(QBrush(CHOOSER_LINE), 1));
     for (int i = 0; i < names.size(); ++i) {
@@ -150,7 +150,7 @@ void PaintWidget::AdvancedArea::chooser(PaintWidget &s, int w, QPainter &p, Imag
                                 : QRect(0, 144 + CHOOSER_PITCH * i, w, 64),
                        CHOOSER_LINE);
     }
-    SettingsArea::title(s, w, p, tr("Tuning Nozzle"));
+    SettingsArea::title(s, w, p, PaintWidget::tr("Tuning Nozzle"));
     for (int i = 0; i < names.size(); ++i)
         SettingsArea::text(p,
                            portrait ? QRect(70, 141 + CHOOSER_PITCH * i, 300, 64)

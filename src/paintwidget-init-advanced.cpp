@@ -42,8 +42,8 @@ void PaintWidget::AdvancedArea::editorButtons(PaintWidget &s, ImageButton &ok, I
         ok.setData(123, 382, 170, 62);
         cancel.setData(308, 382, 170, 62);
     }
-    SettingsArea::textButton(s, ok, tr("OK"));
-    SettingsArea::textButton(s, cancel, tr("Cancel"));
+    SettingsArea::textButton(s, ok, PaintWidget::tr("OK"));
+    SettingsArea::textButton(s, cancel, PaintWidget::tr("Cancel"));
 }
 
 void PaintWidget::AdvancedArea::chooserRows(PaintWidget &s, QList<CheckBox> &rows, int w)

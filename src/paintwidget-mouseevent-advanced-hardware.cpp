@@ -58,15 +58,15 @@ void PaintWidget::AdvancedArea::showWaitMessage(PaintWidget &s, WaitMessage whic
     const bool split = globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH;
     if (which == WaitMessage::Steps) {
         if (split)
-            SettingsArea::showListInfo(s, tr("Please change Steps Per Unit settings when"), tr("printer is idle."));
+            SettingsArea::showListInfo(s, PaintWidget::tr("Please change Steps Per Unit settings when"), PaintWidget::tr("printer is idle."));
         else
-            SettingsArea::showListInfo(s, tr("Please change Steps Per Unit settings when printer is idle."),
+            SettingsArea::showListInfo(s, PaintWidget::tr("Please change Steps Per Unit settings when printer is idle."),
                                        QString());
     } else {
         if (split)
-            SettingsArea::showListInfo(s, tr("Please change PID settings when"), tr("printer is idle."));
+            SettingsArea::showListInfo(s, PaintWidget::tr("Please change PID settings when"), PaintWidget::tr("printer is idle."));
         else
-            SettingsArea::showListInfo(s, tr("Please change PID settings when printer is idle."), QString());
+            SettingsArea::showListInfo(s, PaintWidget::tr("Please change PID settings when printer is idle."), QString());
     }
 }
 
@@ -84,20 +84,20 @@ void PaintWidget::AdvancedArea::watchWaits(PaintWidget &s, int timerId)
             return;
         s.changeStepPerUnitTimer.stop();
         s.showChangeStepPerUnitLoadingPanel = false;
-        SettingsArea::showListInfo(s, tr("Steps Per Unit settings update failed!"),
-                                   tr("The printer did not answer."));
+        SettingsArea::showListInfo(s, PaintWidget::tr("Steps Per Unit settings update failed!"),
+                                   PaintWidget::tr("The printer did not answer."));
     } else if (timerId == s.changePIDTimer.timerId()) {
         if (now - s.changePIDSince < PID_UPDATE_TIMEOUT_MS)
             return;
         s.changePIDTimer.stop();
         s.showChangePIDLoadingPanel = false;
-        SettingsArea::showListInfo(s, tr("PID settings update failed!"), tr("The printer did not answer."));
+        SettingsArea::showListInfo(s, PaintWidget::tr("PID settings update failed!"), PaintWidget::tr("The printer did not answer."));
     } else if (timerId == s.PIDAutoTuneStartLoadTimer.timerId()) {
         if (now - s.PIDAutoTuneStartSince < AUTOTUNE_START_TIMEOUT_MS)
             return;
         s.PIDAutoTuneStartLoadTimer.stop();
         s.showPIDAutoTuneStartLoadingPanel = false;
-        SettingsArea::showListInfo(s, tr("PID Autotune could not be started."), tr("The printer did not answer."));
+        SettingsArea::showListInfo(s, PaintWidget::tr("PID Autotune could not be started."), PaintWidget::tr("The printer did not answer."));
     } else {
         return;
     }
@@ -242,7 +242,7 @@ void PaintWidget::AdvancedArea::applyStepsPerUnit(PaintWidget &s, const QString 
         return;
     *values[axis] = float(v);
     s.showChangeStepPerUnitLoadingPanel = true;
-    s.changeStepPerUnitStr = tr("Updating %1 Steps Per Unit settings...").arg(QLatin1String(letters[axis]));
+    s.changeStepPerUnitStr = PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg(QLatin1String(letters[axis]));
     startWait(s, s.changeStepPerUnitTimer, s.changeStepPerUnitSince);
     emit s.triggerUpdateStepsPerUnit(axis, s.firmStepX, s.firmStepY, s.firmStepZ, s.firmStepE);
 }

@@ -337,7 +337,7 @@ void PaintWidget::AdvancedArea::applyPIDValue(PaintWidget &s, const QString &typ
         return;
     *gain = float(v);
     s.showChangePIDLoadingPanel = true;
-    s.changePIDLoadingStr = tr("Updating PID settings...");
+    s.changePIDLoadingStr = PaintWidget::tr("Updating PID settings...");
     startWait(s, s.changePIDTimer, s.changePIDSince);
     emit s.triggerUpdatePID(s.changePIDIndex, e, s.firmPID_ValueP[e], s.firmPID_ValueI[e], s.firmPID_ValueD[e]);
 }
