@@ -1,0 +1,258 @@
+// What the hardware pages paint, through the recording device: the steps
+// values as the board gives them, the idle notes by build and language, the
+// auto-tune's progress lines by state and cycle with its temperature line
+// and the failed run's Cancel, the firmware parameters in two decimals and
+// two columns, and the busy box over the value board.
+
+#include "paintwidget-advanced.h"
+#include "screenfixture.h"
+
+#include <QTest>
+
+using namespace kwqscreen;
+
+struct AdvancedPaintTests;
+template <> struct PaintWidgetInspector::Area<AdvancedPaintTests>
+{
+    static void started(PaintWidget &s)
+    {
+        s.loadingTimer.stop();
+        s.isPreLoading = false;
+        s.isInitialized = true;
+        s.isSerialConnected = true;
+        s.showSettingPanel = true;
+        s.showSettingMorePanel = true;
+        s.showSettingHardwarePanel = true;
+    }
+
+    static void stepsValues_data();
+    static void stepsValues();
+    static void progressLines_data();
+    static void progressLines();
+    static void firmwareParameters_data();
+    static void firmwareParameters();
+    static void busyOverBoard();
+};
+using Tests = PaintWidgetInspector::Area<AdvancedPaintTests>;
+
+namespace {
+
+// The texts of a frame that lie in the band of y from top to top + height.
+QStringList textsIn(const RecordingDevice &rec, int top, int height)
+{
+    QStringList out;
+    for (const TextItem &t : rec.texts())
+        if (t.baseline.y() >= top && t.baseline.y() < top + height)
+            out << t.text;
+    return out;
+}
+
+} // namespace
+
+void Tests::stepsValues_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("twoLineNote");
+    QTest::newRow("portrait, Russian: one note") << UiBuild::Portrait << "ru" << false;
+    QTest::newRow("default, Russian: two notes") << UiBuild::Default << "ru" << true;
+    QTest::newRow("default, Spanish: two notes") << UiBuild::Default << "es" << true;
+    QTest::newRow("default, English: one note") << UiBuild::Default << "en" << false;
+}
+
+void Tests::stepsValues()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, language);
+    QFETCH(bool, twoLineNote);
+    ScreenFixture fx(build, language);
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.showSettingStepPerUnitPanel = true;
+    s.firmStepX = 80;
+    s.firmStepY = 93.5f;
+    s.firmStepZ = 415.25f;
+    s.firmStepE = 4.123f;
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    const char *values[] = {"80", "93.5", "415.25", "4.123"};
+    for (int i = 0; i < 4; ++i) {
+        const TextItem *t = rec.findText(QLatin1String(values[i]));
+        QVERIFY2(t, values[i]);
+        // Right-aligned in its row's value cell.
+        const QRect cell = PaintWidget::AdvancedArea::valueCell(s, i);
+        QVERIFY(cell.contains(t->rect.center().toPoint()));
+        QVERIFY(cell.right() - t->rect.right() < 3);
+        QCOMPARE(t->pen, QColor(174, 174, 174));
+    }
+    const TextItem *whole = rec.findText(PaintWidget::tr("Note: Please change Steps Per Unit settings when printer is idle."));
+    const TextItem *first = rec.findText(PaintWidget::tr("Note: Please change Steps Per Unit settings"));
+    const TextItem *second = rec.findText(PaintWidget::tr("when printer is idle."));
+    QCOMPARE(whole == nullptr, twoLineNote);
+    QCOMPARE(first != nullptr, twoLineNote);
+    if (twoLineNote) {
+        QVERIFY(second);
+        QCOMPARE(int(second->baseline.y() - first->baseline.y()), 21);
+        QCOMPARE(first->pen, QColor(0, 210, 255));
+    }
+}
+
+void Tests::progressLines_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("cycle");
+    QTest::addColumn<QStringList>("lines");
+    for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
+        const QByteArray b = build == UiBuild::Portrait ? "portrait: " : "default: ";
+        QTest::newRow(b + "running, no cycle yet") << build << "running" << 0
+                                                  << QStringList{"PID Autotune is running at cycle 1"};
+        QTest::newRow(b + "running, cycle 2")
+            << build << "running" << 2
+            << QStringList{"PID Autotune is running at cycle 3", "Value at cycle 2:",
+                           "Bias: 127 D: 127 Min: 208.75 Max: 211.5"};
+        QTest::newRow(b + "running, cycle 3")
+            << build << "running" << 3
+            << QStringList{"PID Autotune is running at cycle 4", "Value at cycle 3:",
+                           "Bias: 127 D: 127 Min: 208.75 Max: 211.5", "Ku: 61.2313 Tu: 21.94",
+                           "Kp: 22.2 Ki: 1.0833 Kd: 113.92"};
+        QTest::newRow(b + "success") << build << "success" << 5
+                                     << QStringList{"PID Autotune is performed successfully!",
+                                                    "Do you want to apply the new PID values:",
+                                                    "P: 22.20  I: 1.08  D: 113.92"};
+        QTest::newRow(b + "failure, no reason")
+            << build << "failure" << 2
+            << QStringList{"PID Autotune is performed failed!", "Last PID values at cycle 2: 22.20  1.08  113.92"};
+        QTest::newRow(b + "failure with its reason")
+            << build << "failure: Temperature too high" << 2
+            << QStringList{"PID Autotune is performed failed!", "Last PID values at cycle 2: 22.20  1.08  113.92",
+                           "Reason: Temperature too high"};
+    }
+}
+
+void Tests::progressLines()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, state);
+    QFETCH(int, cycle);
+    QFETCH(QStringList, lines);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.showSettingPIDPanel = true;
+    s.showPIDAutoTuneSetupPanel = true;
+    s.showPIDAutoTuneProcessPanel = true;
+    s.PIDAutoTuneIsFinished = state != QLatin1String("running");
+    s.PIDAutoTuneProcessOK = state == QLatin1String("success");
+    if (state.startsWith(QLatin1String("failure: ")))
+        s.PIDAutoTuneProcessMsg = state.mid(9);
+    s.PIDAutoTuneCurrentCycle = cycle;
+    s.PIDAutoTuneBias = 127;
+    s.PIDAutoTuneD = 127;
+    s.PIDAutoTuneMin = 208.75f;
+    s.PIDAutoTuneMax = 211.5f;
+    s.PIDAutoTuneKu = 61.2313f;
+    s.PIDAutoTuneTu = 21.94f;
+    s.PIDAutoTuneKp = 22.2f;
+    s.PIDAutoTuneKi = 1.0833f;
+    s.PIDAutoTuneKd = 113.92f;
+    // A one-nozzle printer tuning the second nozzle shows the second's
+    // temperature.
+    s.currentExtruderCount = 1;
+    s.PIDAutoTuneExtruder = 1;
+    s.extruderTemp1 = 25;
+    s.extruderTemp2 = 205;
+    s.PIDAutoTuneTemperature = 210;
+    s.buttonPIDAutoTuneCancel.setVisible(s.PIDAutoTuneIsFinished);
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    const bool portrait = build == UiBuild::Portrait;
+    const int top = portrait ? 305 : 390;
+    QCOMPARE(textsIn(rec, top, 5 * 40), lines);
+    const TextItem *temperature = rec.findText(QStringLiteral("205 / 210") + QChar(0x00B0) + QStringLiteral("C"));
+    QVERIFY(temperature);
+    QCOMPARE(temperature->pen, QColor(1, 198, 255));
+    if (state.startsWith(QLatin1String("failure")))
+        QCOMPARE(s.buttonPIDAutoTuneCancel.getPos().x(), portrait ? 410 : 198);
+}
+
+void Tests::firmwareParameters_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::newRow("portrait") << UiBuild::Portrait;
+    QTest::newRow("default") << UiBuild::Default;
+}
+
+void Tests::firmwareParameters()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.showSettingFirmwareParametersPanel = true;
+    s.firmExtruderCount = 2;
+    s.firmJerkXY = 20;
+    s.firmJerkZ = 0.4f;
+    s.firmJerkE = 5;
+    s.firmAcceX = 1000;
+    s.firmAcceY = 1000;
+    s.firmAcceZ = 100;
+    s.firmAcceE = 10000;
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    QVERIFY(rec.findText(QStringLiteral("2")));
+    QVERIFY(rec.findText(QStringLiteral("20.00")));
+    QVERIFY(rec.findText(QStringLiteral("0.40")));
+    QVERIFY(rec.findText(QStringLiteral("10000.00")));
+    QVERIFY(!rec.findText(QStringLiteral("20")));
+    // The accelerations form the portrait build's right column.
+    const TextItem *accel = rec.findText(PaintWidget::tr("Max Acceleration - X"));
+    const TextItem *jerk = rec.findText(PaintWidget::tr("Max Jerk - X/Y"));
+    QVERIFY(accel && jerk);
+    if (build == UiBuild::Portrait) {
+        QCOMPARE(int(accel->baseline.x()), 544);
+        QCOMPARE(int(accel->baseline.y()), int(jerk->baseline.y()) - 93);
+    } else {
+        QCOMPARE(int(accel->baseline.x()), 45);
+        QCOMPARE(int(accel->baseline.y()), int(jerk->baseline.y()) + 3 * 93);
+    }
+}
+
+void Tests::busyOverBoard()
+{
+    ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    s.showSettingStepPerUnitPanel = true;
+    s.showChangeStepPerUnitPanel = true;
+    s.showChangeStepPerUnitLoadingPanel = true;
+    s.changeStepPerUnitIndex = 2;
+    s.changeStepPerUnitStr = QStringLiteral("Updating Z Steps Per Unit settings...");
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    const QStringList texts = rec.textStrings();
+    const int board = texts.lastIndexOf(QStringLiteral("Z Steps Per Unit"));
+    const int busy = texts.indexOf(s.changeStepPerUnitStr);
+    QVERIFY(board >= 0 && busy > board);
+    // Without its timer the box shows no animation: the animation stays
+    // where it was.
+    const QPoint before = s.waitLoadAnim.pos;
+    fx.record(rec);
+    QCOMPARE(s.waitLoadAnim.pos, before);
+}
+
+class TestAdvancedPaint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stepsValues_data() { Tests::stepsValues_data(); }
+    void stepsValues() { Tests::stepsValues(); }
+    void progressLines_data() { Tests::progressLines_data(); }
+    void progressLines() { Tests::progressLines(); }
+    void firmwareParameters_data() { Tests::firmwareParameters_data(); }
+    void firmwareParameters() { Tests::firmwareParameters(); }
+    void busyOverBoard() { Tests::busyOverBoard(); }
+};
+
+KWQ_SCREEN_TEST_MAIN(TestAdvancedPaint)
+#include "tst_advancedpaint.moc"

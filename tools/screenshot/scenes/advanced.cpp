@@ -1,0 +1,136 @@
+// The hardware settings pages: the hardware page, steps per unit with its
+// value board and busy box, the PID page, manual tuning with its chooser and
+// applying box, the auto-tune set-up with its preparing box, its progress
+// page while running, after a success and after a failure, and the
+// firmware parameters.
+
+#include "scenes.h"
+#include "screenfixture.h"
+
+struct AdvancedScenes;
+
+template <> struct PaintWidgetInspector::Area<AdvancedScenes>
+{
+    static void hardware(PaintWidget &s)
+    {
+        s.loadingTimer.stop();
+        s.isPreLoading = false;
+        s.isInitialized = true;
+        s.isSerialConnected = true;
+        s.showSettingPanel = true;
+        s.showSettingMorePanel = true;
+        s.showSettingHardwarePanel = true;
+        s.wlanMACAddress = QStringLiteral("A4:7B:2C:10:8E:31");
+        s.ethernetMACAddress = QStringLiteral("A4:7B:2C:10:8E:30");
+        s.firmStepX = 80;
+        s.firmStepY = 80;
+        s.firmStepZ = 400;
+        s.firmStepE = 93.5f;
+        s.firmPID_ValueP[0] = 22.2f;
+        s.firmPID_ValueI[0] = 1.08f;
+        s.firmPID_ValueD[0] = 114;
+        s.PIDAutoTuneTemperature = 210;
+        s.PIDAutoTuneCycle = 5;
+        s.extruderTemp1 = 208;
+    }
+    static void steps(PaintWidget &s, bool board, bool busy)
+    {
+        hardware(s);
+        s.showSettingStepPerUnitPanel = true;
+        if (board) {
+            s.showChangeStepPerUnitPanel = true;
+            s.changeStepPerUnitIndex = 3;
+            s.paramValueBoard.setVisible(true);
+            s.paramValueEdit.setText(QStringLiteral("93.5"));
+            s.paramValueEdit.setHighlighted(true);
+            s.paramValueEdit.setFocused(true);
+        }
+        if (busy) {
+            s.showChangeStepPerUnitLoadingPanel = true;
+            s.changeStepPerUnitStr = PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg("E");
+        }
+    }
+    static void pid(PaintWidget &s)
+    {
+        hardware(s);
+        s.showSettingPIDPanel = true;
+    }
+    static void manual(PaintWidget &s, int overlay)
+    {
+        pid(s);
+        s.showPIDManualTuneSetupPanel = true;
+        if (overlay == 1) {
+            s.showPIDManualTuneSelectExtruderPanel = true;
+            s.PIDManualTuneSelectExtruderCheckList[0].setChecked(true);
+        } else if (overlay == 2) {
+            s.showChangePIDLoadingPanel = true;
+            s.changePIDIndex = 0;
+            s.changePIDLoadingStr = PaintWidget::tr("Updating PID settings...");
+        }
+    }
+    static void setup(PaintWidget &s, bool busy)
+    {
+        pid(s);
+        s.showPIDAutoTuneSetupPanel = true;
+        if (busy) {
+            s.showPIDAutoTuneStartLoadingPanel = true;
+            s.PIDAutoTuneStartLoadingStr = PaintWidget::tr("Preparing to start PID Autotune...");
+        }
+    }
+    // 0 running at cycle 4, 1 success, 2 failure.
+    static void progress(PaintWidget &s, int state)
+    {
+        setup(s, false);
+        s.showPIDAutoTuneProcessPanel = true;
+        s.PIDAutoTuneIsFinished = state != 0;
+        s.PIDAutoTuneProcessOK = state == 1;
+        s.PIDAutoTuneCurrentCycle = state == 2 ? 2 : 4;
+        s.PIDAutoTuneBias = 127;
+        s.PIDAutoTuneD = 127;
+        s.PIDAutoTuneMin = 208.75f;
+        s.PIDAutoTuneMax = 211.5f;
+        s.PIDAutoTuneKu = 61.2313f;
+        s.PIDAutoTuneTu = 21.94f;
+        s.PIDAutoTuneKp = 22.2f;
+        s.PIDAutoTuneKi = 1.0833f;
+        s.PIDAutoTuneKd = 113.92f;
+        if (state == 2)
+            s.PIDAutoTuneProcessMsg = QStringLiteral("Temperature too high");
+        s.buttonPIDAutoTuneApply.setVisible(state == 1);
+        s.buttonPIDAutoTuneCancel.setVisible(state != 0);
+    }
+    static void firmware(PaintWidget &s)
+    {
+        hardware(s);
+        s.showSettingFirmwareParametersPanel = true;
+        s.firmExtruderCount = 2;
+        s.firmJerkXY = 20;
+        s.firmJerkZ = 0.4f;
+        s.firmJerkE = 5;
+        s.firmAcceX = 1000;
+        s.firmAcceY = 1000;
+        s.firmAcceZ = 100;
+        s.firmAcceE = 10000;
+    }
+};
+
+using Advanced = PaintWidgetInspector::Area<AdvancedScenes>;
+
+KWQ_SCENE_FILE(advanced)
+{
+    using kwqscreen::ScreenFixture;
+    scenes.addScreen("hardware", [](ScreenFixture &fx) { Advanced::hardware(fx.screen()); });
+    scenes.addScreen("steps", [](ScreenFixture &fx) { Advanced::steps(fx.screen(), false, false); });
+    scenes.addScreen("steps-board", [](ScreenFixture &fx) { Advanced::steps(fx.screen(), true, false); });
+    scenes.addScreen("steps-busy", [](ScreenFixture &fx) { Advanced::steps(fx.screen(), true, true); });
+    scenes.addScreen("pid", [](ScreenFixture &fx) { Advanced::pid(fx.screen()); });
+    scenes.addScreen("manual", [](ScreenFixture &fx) { Advanced::manual(fx.screen(), 0); });
+    scenes.addScreen("manual-chooser", [](ScreenFixture &fx) { Advanced::manual(fx.screen(), 1); });
+    scenes.addScreen("manual-applying", [](ScreenFixture &fx) { Advanced::manual(fx.screen(), 2); });
+    scenes.addScreen("autotune-setup", [](ScreenFixture &fx) { Advanced::setup(fx.screen(), false); });
+    scenes.addScreen("autotune-preparing", [](ScreenFixture &fx) { Advanced::setup(fx.screen(), true); });
+    scenes.addScreen("autotune-running", [](ScreenFixture &fx) { Advanced::progress(fx.screen(), 0); });
+    scenes.addScreen("autotune-success", [](ScreenFixture &fx) { Advanced::progress(fx.screen(), 1); });
+    scenes.addScreen("autotune-failure", [](ScreenFixture &fx) { Advanced::progress(fx.screen(), 2); });
+    scenes.addScreen("firmware", [](ScreenFixture &fx) { Advanced::firmware(fx.screen()); });
+}
