@@ -521,6 +521,20 @@ void Tests::waitsTimeOut()
         fx.tapComponent(s.buttonPIDAutoTuneSetupCycle);
         QVERIFY(s.showPIDAutoTuneChangeCyclePanel);
     }
+
+    // An answer after the time-out still updates what the screen shows.
+    if (wait == 0) {
+        s.onGCodeCommandTaskSendCompleted(81, 80, 400, 93);
+        QCOMPARE(s.firmStepX, 81.0f);
+    } else if (wait == 1) {
+        s.onFirmwarePIDUpdated(0, 22.2f, 1.08f, 90);
+        QCOMPARE(s.firmPID_ValueD[0], 90.0f);
+    } else {
+        s.onFirmwareAutoTuneStarted();
+        QVERIFY(s.showPIDAutoTuneProcessPanel);
+        QVERIFY(!s.PIDAutoTuneIsFinished);
+    }
+    QVERIFY(!*overlay);
 }
 
 void Tests::layoutVisibility_data()
