@@ -493,6 +493,17 @@ void Tests::waitsTimeOut()
         message = PaintWidget::tr("PID Autotune could not be started.");
     }
     QVERIFY(*overlay);
+    // The overlay takes the touches meant for the page under it.
+    if (wait == 0) {
+        fx.tapComponent(s.buttonSettingStepPerUnitY);
+        QVERIFY(!s.showChangeStepPerUnitPanel);
+    } else if (wait == 1) {
+        fx.tapComponent(s.buttonSettingPID_ValueP);
+        QVERIFY(!s.showChangePIDPanel);
+    } else {
+        fx.tapComponent(s.buttonPIDAutoTuneSetupCycle);
+        QVERIFY(!s.showPIDAutoTuneChangeCyclePanel);
+    }
     // Ticks before the limit keep the wait.
     clock.advance(limit - 1);
     fx.fireTimer(timer);
