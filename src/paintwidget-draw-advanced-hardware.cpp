@@ -169,7 +169,7 @@ void PaintWidget::drawSettingHardwarePage(int w, int, QPainter &painter)
                                 tr("Steps Per Unit"), tr("PID Settings"),     tr("Firmware Settings")};
     AdvancedArea::rows(*this, w, painter, buttonSettingHardwareBack, tr("Hardware"), labels,
                        russian ? tab1_showNumSmallFont : tab1_textFont, 300);
-    const QString values[] = {QString() /*ID*/, wlanMACAddress, ethernetMACAddress};
+    const QString values[] = {OCOTPValue, wlanMACAddress, ethernetMACAddress};
     for (int i = 0; i < 3; ++i)
         SettingsArea::text(painter, QRect(portrait ? 282 : 362, ROW_TOP + ROW_H * i, 200, ROW_H), ALIGN_RIGHT,
                            values[i], SettingsArea::valueColor(), russian ? tab1_showNumSmallFont : text16Font);
