@@ -131,12 +131,15 @@ struct PaintWidget::AdvancedArea {
     // value, so a stored index never reads past the two-element arrays.
     static int pidExtruder(int extruder);
     // The waits for the board: each overlay closes with a message after
-    // its time-out (ms); its answer, when it comes later, still updates
-    // the values.
+    // its time-out (ms), and the values shown go back to those before the
+    // change; the answer, when it comes later, still updates them.
     static constexpr qint64 STEPS_UPDATE_TIMEOUT_MS = 10000;
     static constexpr qint64 PID_UPDATE_TIMEOUT_MS = 10000;
     static constexpr qint64 AUTOTUNE_START_TIMEOUT_MS = 20000;
     static void startWait(PaintWidget &s, QBasicTimer &timer, qint64 &since);
+    // Note the gains an extruder shows before a change is sent, for a
+    // time-out to show again.
+    static void noteShownPID(PaintWidget &s, int extruder);
     // A tick of one of the three wait timers (the timer handler's call).
     static void watchWaits(PaintWidget &s, int timerId);
     // The OK steps of the steps-per-unit and manual gain entries.

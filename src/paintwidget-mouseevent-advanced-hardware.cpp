@@ -70,6 +70,14 @@ void PaintWidget::AdvancedArea::showWaitMessage(PaintWidget &s, WaitMessage whic
     }
 }
 
+void PaintWidget::AdvancedArea::noteShownPID(PaintWidget &s, int extruder)
+{
+    s.pidShownExtruder = extruder;
+    s.pidShownBefore[0] = s.firmPID_ValueP[extruder];
+    s.pidShownBefore[1] = s.firmPID_ValueI[extruder];
+    s.pidShownBefore[2] = s.firmPID_ValueD[extruder];
+}
+
 void PaintWidget::AdvancedArea::startWait(PaintWidget &s, QBasicTimer &timer, qint64 &since)
 {
     since = platformElapsedMs();
@@ -84,6 +92,10 @@ void PaintWidget::AdvancedArea::watchWaits(PaintWidget &s, int timerId)
             return;
         s.changeStepPerUnitTimer.stop();
         s.showChangeStepPerUnitLoadingPanel = false;
+        s.firmStepX = s.stepsShownBefore[0];
+        s.firmStepY = s.stepsShownBefore[1];
+        s.firmStepZ = s.stepsShownBefore[2];
+        s.firmStepE = s.stepsShownBefore[3];
         SettingsArea::showListInfo(s, PaintWidget::tr("Steps Per Unit settings update failed!"),
                                    PaintWidget::tr("The printer did not answer."));
     } else if (timerId == s.changePIDTimer.timerId()) {
@@ -91,13 +103,19 @@ void PaintWidget::AdvancedArea::watchWaits(PaintWidget &s, int timerId)
             return;
         s.changePIDTimer.stop();
         s.showChangePIDLoadingPanel = false;
-        SettingsArea::showListInfo(s, PaintWidget::tr("PID settings update failed!"), PaintWidget::tr("The printer did not answer."));
+        const int e = pidExtruder(s.pidShownExtruder);
+        s.firmPID_ValueP[e] = s.pidShownBefore[0];
+        s.firmPID_ValueI[e] = s.pidShownBefore[1];
+        s.firmPID_ValueD[e] = s.pidShownBefore[2];
+        SettingsArea::showListInfo(s, PaintWidget::tr("PID settings update failed!"),
+                                   PaintWidget::tr("The printer did not answer."));
     } else if (timerId == s.PIDAutoTuneStartLoadTimer.timerId()) {
         if (now - s.PIDAutoTuneStartSince < AUTOTUNE_START_TIMEOUT_MS)
             return;
         s.PIDAutoTuneStartLoadTimer.stop();
         s.showPIDAutoTuneStartLoadingPanel = false;
-        SettingsArea::showListInfo(s, PaintWidget::tr("PID Autotune could not be started."), PaintWidget::tr("The printer did not answer."));
+        SettingsArea::showListInfo(s, PaintWidget::tr("PID Autotune could not be started."),
+                                   PaintWidget::tr("The printer did not answer."));
     } else {
         return;
     }
@@ -240,6 +258,8 @@ void PaintWidget::AdvancedArea::applyStepsPerUnit(PaintWidget &s, const QString 
     const int axis = s.changeStepPerUnitIndex;
     if (axis < 0 || axis > 3 || !differs(double(*values[axis]), v))
         return;
+    for (int i = 0; i < 4; ++i)
+        s.stepsShownBefore[i] = *values[i];
     *values[axis] = float(v);
     s.showChangeStepPerUnitLoadingPanel = true;
     s.changeStepPerUnitStr = PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg(QLatin1String(letters[axis]));

@@ -135,6 +135,7 @@ TouchEnd PaintWidget::releasePIDAutoTuneProcessPanel(const QPoint &point)
         showPIDAutoTuneSetupPanel = false;
         if (!changed)
             return TouchEnd::Repaint;
+        AdvancedArea::noteShownPID(*this, e);
         firmPID_ValueP[e] = PIDAutoTuneKp;
         firmPID_ValueI[e] = PIDAutoTuneKi;
         firmPID_ValueD[e] = PIDAutoTuneKd;
@@ -335,6 +336,7 @@ void PaintWidget::AdvancedArea::applyPIDValue(PaintWidget &s, const QString &typ
         gain = &s.firmPID_ValueD[e];
     if (!gain || !differs(double(*gain), v))
         return;
+    noteShownPID(s, e);
     *gain = float(v);
     s.showChangePIDLoadingPanel = true;
     s.changePIDLoadingStr = PaintWidget::tr("Updating PID settings...");

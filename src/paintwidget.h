@@ -1720,6 +1720,12 @@ private:
     qint64 changeStepPerUnitSince = 0;
     qint64 changePIDSince = 0;
     qint64 PIDAutoTuneStartSince = 0;
+    // What the pages showed before a change was sent (the four steps per
+    // unit; the gains of one extruder): a wait that times out shows them
+    // again, since the board never confirmed the new value.
+    float stepsShownBefore[4] = {};
+    int pidShownExtruder = 0;
+    float pidShownBefore[3] = {};
 
     // ---- system ----
     MessageBoxPanel serialRetryPanel;

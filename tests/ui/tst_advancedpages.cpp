@@ -458,6 +458,8 @@ void Tests::waitsTimeOut()
     PaintWidget &s = fx.screen();
     started(s);
     s.firmStepX = 80;
+    const float shownD = 114;
+    s.firmPID_ValueD[0] = shownD;
     // The request goes nowhere: no link is joined to the screen.
     bool *overlay = nullptr;
     ScreenTimer timer = ScreenTimer::ChangeStepPerUnit;
@@ -493,6 +495,11 @@ void Tests::waitsTimeOut()
         message = PaintWidget::tr("PID Autotune could not be started.");
     }
     QVERIFY(*overlay);
+    // The page shows the value sent while it waits.
+    if (wait == 0)
+        QCOMPARE(s.firmStepX, 81.0f);
+    else if (wait == 1)
+        QCOMPARE(s.firmPID_ValueD[0], 90.0f);
     // The overlay takes the touches meant for the page under it.
     if (wait == 0) {
         fx.tapComponent(s.buttonSettingStepPerUnitY);
@@ -516,6 +523,11 @@ void Tests::waitsTimeOut()
     QVERIFY(s.listInfoBox.isVisible());
     QCOMPARE(s.listInfoBox.textStr, message);
     QCOMPARE(s.listInfoBox.detailStr, PaintWidget::tr("The printer did not answer."));
+    // The board never confirmed the value: the page shows the old one.
+    if (wait == 0)
+        QCOMPARE(s.firmStepX, 80.0f);
+    else if (wait == 1)
+        QCOMPARE(s.firmPID_ValueD[0], shownD);
 
     // The box closes and the next tap works.
     fx.paint();
