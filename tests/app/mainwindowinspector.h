@@ -71,9 +71,10 @@ inline quint16 chooseLocalPort()
     return port;
 }
 
-// A main window for one test: built with the shared objects the entry
-// makes, its local message service on a port of the test's choosing,
-// closed and emptied of pending deletions when it goes.
+// A main window for one test, of the program's build unless one is given:
+// built with the shared objects the entry makes, its local message service
+// on a port of the test's choosing, closed and emptied of pending deletions
+// when it goes.
 class TestWindow
 {
 public:

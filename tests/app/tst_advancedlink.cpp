@@ -1,75 +1,79 @@
-// The hardware pages end to end: the screen and the printer link on its own
-// thread, joined as the main window joins them, against the simulated
-// board. Steps per unit set through the keypad reach the board as "M92" and
-// the overlay closes on its acknowledgement, the same value again sends
-// nothing; a PID auto-tune set up and started through taps reaches the
-// board as "M303", its dialogue gives the progress lines cycle by cycle and
-// then the result, and Apply sends "M301" with the overlay closing on the
-// board's report.
-
-#include "paintwidget-advanced.h"
-#include "screenfixture.h"
+// The hardware pages end to end: a real main window, whose printer link
+// runs on its own thread joined to the screen by the window's own
+// connections, against the simulated board. Steps per unit set through the
+// keypad reach the board as "M92" and the overlay closes on its
+// acknowledgement, the same value again sends nothing; a PID auto-tune set
+// up and started through taps reaches the board as "M303", its dialogue
+// gives the progress lines cycle by cycle and then the result, and Apply
+// sends "M301" with the overlay closing on the board's report. Both builds.
 
 #include "linkharness.h"
+#include "mainwindowinspector.h"
+#include "screenfixture.h"
 
+#include "global.h"
+#include "utility/config.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
+using kwqapp::TestWindow;
 using namespace kwqscreen;
 
 struct AdvancedLinkTests;
 template <> struct PaintWidgetInspector::Area<AdvancedLinkTests>
 {
-    // The link on its thread against the simulated board, joined to the
-    // screen as the main window joins them.
+    // The board on its port and a main window of one build on it, with the
+    // window's screen past its start-up and on the hardware page.
     struct Joined
     {
         simboard::SimBoard board;
-        linktest::PrintFile print;
-        SerialManagerTask *task = nullptr;
-        std::unique_ptr<TaskRunner<SerialManagerTask>> runner;
-        std::unique_ptr<QSignalSpy> connected;
+        std::unique_ptr<TestWindow> window;
 
         explicit Joined(const simboard::Options &o) : board(o) {}
         ~Joined()
         {
-            runner.reset();
+            window.reset();
             board.stop();
         }
-        bool begin(PaintWidget &s)
+        bool begin(UiBuild build)
         {
-            if (!print.load(linktest::makePrint(5)) || !linktest::plugIn(board))
+            freshApplication();
+            if (!kwqscreen::useBuild(build) || !useLanguage(QStringLiteral("en")) || !linktest::plugIn(board))
                 return false;
-            task = new SerialManagerTask(linktest::boardPort(), &print.file, nullptr, nullptr, nullptr, nullptr);
-            LinkInspector(*task).setBannerWait(linktest::kBannerWaitMs);
-            connected.reset(new QSignalSpy(task, &SerialManagerTask::serialConnected));
-            using S = SerialManagerTask;
-            const auto Q = Qt::QueuedConnection;
-            QObject::connect(task, &S::firmwareStepPerUnitUpdated, &s, &PaintWidget::onFirmwareStepPerUnitUpdated, Q);
-            QObject::connect(task, &S::firmwarePIDUpdated, &s, &PaintWidget::onFirmwarePIDUpdated, Q);
-            QObject::connect(task, &S::firmwarePIDAutoTuneStarted, &s, &PaintWidget::onFirmwareAutoTuneStarted, Q);
-            QObject::connect(task, &S::firmwarePIDAutoTuneFinished, &s, &PaintWidget::onFirmwareAutoTuneFinished, Q);
-            QObject::connect(task, &S::firmwarePIDAutoTuneBiasUpdated, &s,
-                             &PaintWidget::onFirmwarePIDAutoTuneBiasUpdated, Q);
-            QObject::connect(task, &S::firmwarePIDAutoTunePIDValueUpdated, &s,
-                             &PaintWidget::onFirmwarePIDAutoTunePIDValueUpdated, Q);
-            QObject::connect(task, &S::gcodeCommandTaskSendCompleted, &s,
-                             &PaintWidget::onGCodeCommandTaskSendCompleted, Q);
-            QObject::connect(task, &S::invalidExtruderFounded, &s, &PaintWidget::onInvalidExtruderFounded, Q);
-            QObject::connect(&s, &PaintWidget::triggerUpdateStepsPerUnit, task, &S::handleUpdateStepsPerUnit, Q);
-            QObject::connect(&s, &PaintWidget::triggerUpdatePID, task, &S::handleUpdatePID, Q);
-            QObject::connect(&s, &PaintWidget::triggerPIDAutoTuneStart, task, &S::handlePIDAutoTuneStart, Q);
-            runner.reset(new TaskRunner<SerialManagerTask>(task));
-            runner->start();
-            return linktest::waitFor([&] { return !connected->isEmpty(); }, 10000);
+            window = std::make_unique<TestWindow>(build);
+            PaintWidget &s = screen();
+            if (!linktest::waitFor([&] { return s.isSerialConnected; }, 10000))
+                return false;
+            s.loadingTimer.stop();
+            s.isPreLoading = false;
+            s.isInitialized = true;
+            s.showSettingPanel = true;
+            s.showSettingMorePanel = true;
+            s.showSettingHardwarePanel = true;
+            return true;
         }
-        // Whether the board carried out a command starting with `text`.
-        bool executed(const std::string &text) const
+        PaintWidget &screen() { return window->screen(); }
+        SerialManagerTask *link() { return window->in().link(); }
+
+        // The canvas as the screen paints it (paint-time placements apply).
+        void paint()
         {
-            for (const std::string &e : linktest::executedStream(board))
-                if (e.rfind("-:" + text, 0) == 0)
-                    return true;
-            return false;
+            QImage image(PaintWidgetInspector::canvasOf(screen()), QImage::Format_RGB32);
+            QPainter painter(&image);
+            PaintWidgetInspector::paintCanvas(screen(), painter);
         }
+        void tap(const QPoint &canvasPoint) { kwqscreen::tap(&screen(), canvasPoint); }
+        void tapComponent(const ImageButton &button)
+        {
+            paint();
+            tap(ScreenFixture::centreOf(button));
+        }
+
+        // Whether the board carried out a command starting with `text`.
+        bool executed(const std::string &text) const { return count(text) > 0; }
         int count(const std::string &text) const
         {
             int n = 0;
@@ -79,36 +83,42 @@ template <> struct PaintWidgetInspector::Area<AdvancedLinkTests>
         }
     };
 
-    static void started(PaintWidget &s)
+    // The application directory and the settings each window starts with.
+    static void freshApplication()
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.isSerialConnected = true;
-        s.showSettingPanel = true;
-        s.showSettingMorePanel = true;
-        s.showSettingHardwarePanel = true;
+        QDir(applicationFolder(APP_CONFIG_DIR)).removeRecursively();
+        QDir().mkpath(applicationFolder(APP_CONFIG_DIR));
+        QDir().mkpath(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print"));
+        linktest::removeRecords();
+        Config::setPortraitBuild(false);
+        globalCfg.reset(false);
+        useMonitorTask = false;
+        setApplicationPath(applicationPath);
+        // Other test runs share this machine: no well-known discovery ports.
+        udpServerPort = 0;
+        udpSendPort = 0;
     }
 
     // Type a number on the keypad through taps.
-    static void typeKeys(ScreenFixture &fx, const QString &keys)
+    static void typeKeys(Joined &j, const QString &keys)
     {
-        PaintWidget &s = fx.screen();
+        PaintWidget &s = j.screen();
         for (QChar c : keys) {
             const int key = c == QLatin1Char('.')   ? NumberKeyboard::KEY_POINT
                             : c == QLatin1Char('0') ? NumberKeyboard::KEY_ZERO
                                                     : c.digitValue();
-            fx.paint();
-            fx.tap(s.paramValueBoard.pos + ScreenFixture::centreOf(s.paramValueBoard.buttons[key - 1]));
+            j.paint();
+            j.tap(s.paramValueBoard.pos + ScreenFixture::centreOf(s.paramValueBoard.buttons[key - 1]));
         }
     }
 
     // The progress page's status lines in this frame.
-    static QStringList progressLines(ScreenFixture &fx)
+    static QStringList progressLines(Joined &j)
     {
-        RecordingDevice rec(fx.canvasSize());
-        fx.record(rec);
-        const int top = fx.screen().build() == UiBuild::Portrait ? 305 : 390;
+        PaintWidget &s = j.screen();
+        RecordingDevice rec(PaintWidgetInspector::canvasOf(s));
+        kwqscreen::record(rec, [&](QPainter &p) { PaintWidgetInspector::paintCanvas(s, p); });
+        const int top = s.build() == UiBuild::Portrait ? 305 : 390;
         QStringList out;
         for (const TextItem &t : rec.texts())
             if (t.baseline.y() >= top && t.baseline.y() < top + 5 * 40)
@@ -133,21 +143,19 @@ void Tests::stepsThroughTheBoard_data()
 void Tests::stepsThroughTheBoard()
 {
     QFETCH(UiBuild, build);
-    ScreenFixture fx(build, QStringLiteral("en"));
-    PaintWidget &s = fx.screen();
-    started(s);
     Joined j(linktest::quickBoard());
-    QVERIFY(j.begin(s));
+    QVERIFY(j.begin(build));
+    PaintWidget &s = j.screen();
     QSignalSpy steps(&s, &PaintWidget::triggerUpdateStepsPerUnit);
 
-    fx.tapComponent(s.buttonFirmwareStepPerUnit);
+    j.tapComponent(s.buttonFirmwareStepPerUnit);
     int m92 = 0;
     for (int round = 0; round < 2; ++round) {
-        fx.tapComponent(s.buttonSettingStepPerUnitX);
+        j.tapComponent(s.buttonSettingStepPerUnitX);
         QVERIFY(s.showChangeStepPerUnitPanel);
-        typeKeys(fx, QStringLiteral("81"));
+        typeKeys(j, QStringLiteral("81"));
         QCOMPARE(s.paramValueEdit.getText(), QStringLiteral("81"));
-        fx.tapComponent(s.buttonChangeStepPerUnitOK);
+        j.tapComponent(s.buttonChangeStepPerUnitOK);
         if (round == 0) {
             QVERIFY(s.showChangeStepPerUnitLoadingPanel);
             QVERIFY(linktest::waitFor([&] { return j.executed("M92 X81.000"); }));
@@ -177,33 +185,31 @@ void Tests::autoTuneThroughTheBoard_data()
 void Tests::autoTuneThroughTheBoard()
 {
     QFETCH(UiBuild, build);
-    ScreenFixture fx(build, QStringLiteral("en"));
-    PaintWidget &s = fx.screen();
-    started(s);
     simboard::Options o = linktest::quickBoard();
     o.timeScale = 0.005; // a cycle of the tune takes 0.1 s
     Joined j(o);
-    QVERIFY(j.begin(s));
+    QVERIFY(j.begin(build));
+    PaintWidget &s = j.screen();
 
     // The lines of the progress page as each report reaches the screen
     // (these run after the screen's own slots).
     QList<QPair<int, QStringList>> seen;
-    const auto note = [&] { seen.append({s.PIDAutoTuneCurrentCycle, progressLines(fx)}); };
-    QObject::connect(j.task, &SerialManagerTask::firmwarePIDAutoTuneStarted, &s, note, Qt::QueuedConnection);
-    QObject::connect(j.task, &SerialManagerTask::firmwarePIDAutoTuneBiasUpdated, &s, note, Qt::QueuedConnection);
+    const auto note = [&] { seen.append({s.PIDAutoTuneCurrentCycle, progressLines(j)}); };
+    QObject::connect(j.link(), &SerialManagerTask::firmwarePIDAutoTuneStarted, &s, note, Qt::QueuedConnection);
+    QObject::connect(j.link(), &SerialManagerTask::firmwarePIDAutoTuneBiasUpdated, &s, note, Qt::QueuedConnection);
 
-    fx.tapComponent(s.buttonFirmwarePID);
-    fx.tapComponent(s.buttonSettingPIDAutoTune);
+    j.tapComponent(s.buttonFirmwarePID);
+    j.tapComponent(s.buttonSettingPIDAutoTune);
     QVERIFY(s.showPIDAutoTuneSetupPanel);
-    fx.tapComponent(s.buttonPIDAutoTuneSetupTemperature);
-    typeKeys(fx, QStringLiteral("210"));
-    fx.tapComponent(s.buttonChangePIDAutoTuneTempOK);
-    fx.tapComponent(s.buttonPIDAutoTuneSetupCycle);
-    typeKeys(fx, QStringLiteral("5"));
-    fx.tapComponent(s.buttonChangePIDAutoTuneCycleOK);
+    j.tapComponent(s.buttonPIDAutoTuneSetupTemperature);
+    typeKeys(j, QStringLiteral("210"));
+    j.tapComponent(s.buttonChangePIDAutoTuneTempOK);
+    j.tapComponent(s.buttonPIDAutoTuneSetupCycle);
+    typeKeys(j, QStringLiteral("5"));
+    j.tapComponent(s.buttonChangePIDAutoTuneCycleOK);
     QCOMPARE(s.PIDAutoTuneTemperature, 210);
     QCOMPARE(s.PIDAutoTuneCycle, 5);
-    fx.tapComponent(s.buttonPIDAutoTuneStart);
+    j.tapComponent(s.buttonPIDAutoTuneStart);
     QVERIFY(s.showPIDAutoTuneStartLoadingPanel);
 
     QVERIFY(linktest::waitFor([&] { return j.executed("M303 S210 E0 C5"); }));
@@ -235,7 +241,7 @@ void Tests::autoTuneThroughTheBoard()
     QVERIFY(cycle0 && cycle1to2 && cycle3);
 
     // The result, with Apply.
-    const QStringList result = progressLines(fx);
+    const QStringList result = progressLines(j);
     QCOMPARE(result.size(), 3);
     QCOMPARE(result.at(0), QStringLiteral("PID Autotune is performed successfully!"));
     QCOMPARE(result.at(2), QStringLiteral("P: %1  I: %2  D: %3")
@@ -243,7 +249,7 @@ void Tests::autoTuneThroughTheBoard()
                                .arg(double(s.PIDAutoTuneKi), 0, 'f', 2)
                                .arg(double(s.PIDAutoTuneKd), 0, 'f', 2));
     QVERIFY(s.buttonPIDAutoTuneApply.isVisible());
-    fx.tapComponent(s.buttonPIDAutoTuneApply);
+    j.tapComponent(s.buttonPIDAutoTuneApply);
     QVERIFY(!s.showPIDAutoTuneProcessPanel);
     QVERIFY(s.showChangePIDLoadingPanel);
     const std::string m301 = QStringLiteral("M301 E0 P%1").arg(double(s.PIDAutoTuneKp), 0, 'f', 3).toStdString();
