@@ -7,6 +7,8 @@
 #include "paintwidget-advanced.h"
 #include "screenfixture.h"
 
+#include "global.h"
+
 #include <QTest>
 
 using namespace kwqscreen;
@@ -32,6 +34,8 @@ template <> struct PaintWidgetInspector::Area<AdvancedPaintTests>
     static void firmwareParameters_data();
     static void firmwareParameters();
     static void busyOverBoard();
+    static void hardwareValues_data();
+    static void hardwareValues();
 };
 using Tests = PaintWidgetInspector::Area<AdvancedPaintTests>;
 
@@ -241,6 +245,43 @@ void Tests::busyOverBoard()
     QCOMPARE(s.waitLoadAnim.pos, before);
 }
 
+void Tests::hardwareValues_data()
+{
+    QTest::addColumn<UiBuild>("build");
+    QTest::newRow("portrait") << UiBuild::Portrait;
+    QTest::newRow("default") << UiBuild::Default;
+}
+
+// The hardware page shows the machine's ID as start-up read it and both
+// addresses, each on the row of its label.
+void Tests::hardwareValues()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(build, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    started(s);
+    const QString id = OCOTPValue;
+    OCOTPValue = QStringLiteral("1A2B3C4D5E6F7081-5E6F7081");
+    s.wlanMACAddress = QStringLiteral("A4:7B:2C:10:8E:31");
+    s.ethernetMACAddress = QStringLiteral("A4:7B:2C:10:8E:30");
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    const QString labels[] = {PaintWidget::tr("Machine ID"), PaintWidget::tr("WLAN MAC Address"),
+                              PaintWidget::tr("Ethernet MAC Address")};
+    const QString values[] = {OCOTPValue, s.wlanMACAddress, s.ethernetMACAddress};
+    OCOTPValue = id;
+    for (int i = 0; i < 3; ++i) {
+        const TextItem *label = rec.findText(labels[i]);
+        const TextItem *value = rec.findText(values[i]);
+        QVERIFY2(label && value, qPrintable(values[i]));
+        // Centred on the same row (their fonts differ).
+        QVERIFY(qAbs(value->rect.center().y() - label->rect.center().y()) < 3);
+        QCOMPARE(value->pen, QColor(174, 174, 174));
+        // The value stays clear of its label.
+        QVERIFY(value->rect.left() > label->rect.right());
+    }
+}
+
 class TestAdvancedPaint : public QObject
 {
     Q_OBJECT
@@ -252,6 +293,8 @@ private slots:
     void firmwareParameters_data() { Tests::firmwareParameters_data(); }
     void firmwareParameters() { Tests::firmwareParameters(); }
     void busyOverBoard() { Tests::busyOverBoard(); }
+    void hardwareValues_data() { Tests::hardwareValues_data(); }
+    void hardwareValues() { Tests::hardwareValues(); }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestAdvancedPaint)

@@ -1,11 +1,13 @@
 // The hardware settings pages: the hardware page, steps per unit with its
-// value board and busy box, the PID page, manual tuning with its chooser and
-// applying box, the auto-tune set-up with its preparing box, its progress
-// page while running, after a success and after a failure, and the
-// firmware parameters.
+// value board and busy box, the PID page, manual tuning with its chooser,
+// value board and applying box, the auto-tune set-up with its preparing
+// box, value boards and extruder chooser, its progress page while running,
+// after a success and after a failure, and the firmware parameters.
 
 #include "scenes.h"
 #include "screenfixture.h"
+
+#include "global.h"
 
 struct AdvancedScenes;
 
@@ -20,6 +22,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedScenes>
         s.showSettingPanel = true;
         s.showSettingMorePanel = true;
         s.showSettingHardwarePanel = true;
+        OCOTPValue = QStringLiteral("1A2B3C4D5E6F7081-5E6F7081");
         s.wlanMACAddress = QStringLiteral("A4:7B:2C:10:8E:31");
         s.ethernetMACAddress = QStringLiteral("A4:7B:2C:10:8E:30");
         s.firmStepX = 80;
@@ -33,17 +36,14 @@ template <> struct PaintWidgetInspector::Area<AdvancedScenes>
         s.PIDAutoTuneCycle = 5;
         s.extruderTemp1 = 208;
     }
-    static void steps(PaintWidget &s, bool board, bool busy)
+    static void steps(PaintWidget &s, bool withBoard, bool busy)
     {
         hardware(s);
         s.showSettingStepPerUnitPanel = true;
-        if (board) {
+        if (withBoard) {
             s.showChangeStepPerUnitPanel = true;
             s.changeStepPerUnitIndex = 3;
-            s.paramValueBoard.setVisible(true);
-            s.paramValueEdit.setText(QStringLiteral("93.5"));
-            s.paramValueEdit.setHighlighted(true);
-            s.paramValueEdit.setFocused(true);
+            board(s, QStringLiteral("93.5"));
         }
         if (busy) {
             s.showChangeStepPerUnitLoadingPanel = true;
@@ -55,11 +55,24 @@ template <> struct PaintWidgetInspector::Area<AdvancedScenes>
         hardware(s);
         s.showSettingPIDPanel = true;
     }
+    // The value board of a panel, holding `value` highlighted.
+    static void board(PaintWidget &s, const QString &value)
+    {
+        s.paramValueBoard.setVisible(true);
+        s.paramValueEdit.setText(value);
+        s.paramValueEdit.setHighlighted(true);
+        s.paramValueEdit.setFocused(true);
+    }
+    // 0 the page, 1 its chooser, 2 the applying box, 3 the D value board.
     static void manual(PaintWidget &s, int overlay)
     {
         pid(s);
         s.showPIDManualTuneSetupPanel = true;
-        if (overlay == 1) {
+        if (overlay == 3) {
+            s.showChangePIDPanel = true;
+            s.changePIDIndex = 2;
+            board(s, QStringLiteral("114"));
+        } else if (overlay == 1) {
             s.showPIDManualTuneSelectExtruderPanel = true;
             s.PIDManualTuneSelectExtruderCheckList[0].setChecked(true);
         } else if (overlay == 2) {
@@ -68,11 +81,23 @@ template <> struct PaintWidgetInspector::Area<AdvancedScenes>
             s.changePIDLoadingStr = PaintWidget::tr("Updating PID settings...");
         }
     }
-    static void setup(PaintWidget &s, bool busy)
+    // 0 the page, 1 the preparing box, 2 the temperature board, 3 the
+    // cycles board, 4 the extruder chooser.
+    static void setup(PaintWidget &s, int overlay)
     {
         pid(s);
         s.showPIDAutoTuneSetupPanel = true;
-        if (busy) {
+        if (overlay == 2) {
+            s.showPIDAutoTuneChangeTempPanel = true;
+            board(s, QStringLiteral("210"));
+        } else if (overlay == 3) {
+            s.showPIDAutoTuneChangeCyclePanel = true;
+            board(s, QStringLiteral("5"));
+        } else if (overlay == 4) {
+            s.showPIDAutoTuneSelectExtruderPanel = true;
+            s.PIDAutoTuneSelectExtruderCheckList[1].setChecked(true);
+        }
+        if (overlay == 1) {
             s.showPIDAutoTuneStartLoadingPanel = true;
             s.PIDAutoTuneStartLoadingStr = PaintWidget::tr("Preparing to start PID Autotune...");
         }
@@ -80,7 +105,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedScenes>
     // 0 running at cycle 4, 1 success, 2 failure.
     static void progress(PaintWidget &s, int state)
     {
-        setup(s, false);
+        setup(s, 0);
         s.showPIDAutoTuneProcessPanel = true;
         s.PIDAutoTuneIsFinished = state != 0;
         s.PIDAutoTuneProcessOK = state == 1;
@@ -127,8 +152,12 @@ KWQ_SCENE_FILE(advanced)
     scenes.addScreen("manual", [](ScreenFixture &fx) { Advanced::manual(fx.screen(), 0); });
     scenes.addScreen("manual-chooser", [](ScreenFixture &fx) { Advanced::manual(fx.screen(), 1); });
     scenes.addScreen("manual-applying", [](ScreenFixture &fx) { Advanced::manual(fx.screen(), 2); });
-    scenes.addScreen("autotune-setup", [](ScreenFixture &fx) { Advanced::setup(fx.screen(), false); });
-    scenes.addScreen("autotune-preparing", [](ScreenFixture &fx) { Advanced::setup(fx.screen(), true); });
+    scenes.addScreen("manual-board", [](ScreenFixture &fx) { Advanced::manual(fx.screen(), 3); });
+    scenes.addScreen("autotune-setup", [](ScreenFixture &fx) { Advanced::setup(fx.screen(), 0); });
+    scenes.addScreen("autotune-preparing", [](ScreenFixture &fx) { Advanced::setup(fx.screen(), 1); });
+    scenes.addScreen("autotune-temperature", [](ScreenFixture &fx) { Advanced::setup(fx.screen(), 2); });
+    scenes.addScreen("autotune-cycles", [](ScreenFixture &fx) { Advanced::setup(fx.screen(), 3); });
+    scenes.addScreen("autotune-chooser", [](ScreenFixture &fx) { Advanced::setup(fx.screen(), 4); });
     scenes.addScreen("autotune-running", [](ScreenFixture &fx) { Advanced::progress(fx.screen(), 0); });
     scenes.addScreen("autotune-success", [](ScreenFixture &fx) { Advanced::progress(fx.screen(), 1); });
     scenes.addScreen("autotune-failure", [](ScreenFixture &fx) { Advanced::progress(fx.screen(), 2); });
