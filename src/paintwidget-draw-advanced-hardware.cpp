@@ -12,6 +12,7 @@
 #include "global.h"
 #include "utility/utility.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -26,6 +27,13 @@ constexpr int ALIGN_TOP_LEFT = Qt::AlignLeft | Qt::AlignTop;
 constexpr int ROW_TOP = 140;
 constexpr int ROW_H = 93;
 constexpr int ROWS_PER_COLUMN = 4;
+// The hardware page's values end where a 200-wide cell at x 282 (portrait)
+// or 362 would, and may reach left to this gap after their label: the
+// machine ID (16 hex digits, a dash and 8 more) is wider than 200 and would
+// lose its first digits.
+constexpr int HARDWARE_VALUE_RIGHT_PORTRAIT = 282 + 200;
+constexpr int HARDWARE_VALUE_RIGHT = 362 + 200;
+constexpr int HARDWARE_VALUE_GAP = 10;
 // The extruder chooser's rows and colour.
 constexpr int CHOOSER_PITCH = 64;
 const QColor CHOOSER_LINE(77, 77, 77);
@@ -161,6 +169,7 @@ void PaintWidget::AdvancedArea::chooser(PaintWidget &s, int w, QPainter &p, Imag
 
 // ---- Hardware ----
 
+
 void PaintWidget::drawSettingHardwarePage(int w, int, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
@@ -169,10 +178,23 @@ void PaintWidget::drawSettingHardwarePage(int w, int, QPainter &painter)
                                 tr("Steps Per Unit"), tr("PID Settings"),     tr("Firmware Settings")};
     AdvancedArea::rows(*this, w, painter, buttonSettingHardwareBack, tr("Hardware"), labels,
                        russian ? tab1_showNumSmallFont : tab1_textFont, 300);
+    // Each value from its label to the cell's right edge, in the first of
+    // the row's font and two smaller ones that holds it whole.
+    const QFont &labelFont = russian ? tab1_showNumSmallFont : tab1_textFont;
+    const QFont &valueFont = russian ? tab1_showNumSmallFont : text16Font;
+    const int right = portrait ? HARDWARE_VALUE_RIGHT_PORTRAIT : HARDWARE_VALUE_RIGHT;
     const QString values[] = {OCOTPValue, wlanMACAddress, ethernetMACAddress};
-    for (int i = 0; i < 3; ++i)
-        SettingsArea::text(painter, QRect(portrait ? 282 : 362, ROW_TOP + ROW_H * i, 200, ROW_H), ALIGN_RIGHT,
-                           values[i], SettingsArea::valueColor(), russian ? tab1_showNumSmallFont : text16Font);
+    for (int i = 0; i < 3; ++i) {
+        const QRect label = AdvancedArea::labelCell(*this, i, 300);
+        const int left = label.left() + QFontMetrics(labelFont, painter.device()).horizontalAdvance(labels[i]) +
+                         HARDWARE_VALUE_GAP;
+        const QRect cell(left, label.top(), right - left, label.height());
+        const QFont *font = &valueFont;
+        for (const QFont *smaller : {&tab1_showNumSmallFont, &tab4_filenameFont})
+            if (QFontMetrics(*font, painter.device()).horizontalAdvance(values[i]) > cell.width())
+                font = smaller;
+        SettingsArea::text(painter, cell, ALIGN_RIGHT, values[i], SettingsArea::valueColor(), *font);
+    }
     buttonFirmwareStepPerUnit.draw(painter, QPoint(0, 0), false);
     buttonFirmwarePID.draw(painter, QPoint(0, 0), false);
     buttonFirmwareParameters.draw(painter, QPoint(0, 0), false);

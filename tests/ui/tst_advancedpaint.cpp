@@ -248,8 +248,13 @@ void Tests::busyOverBoard()
 void Tests::hardwareValues_data()
 {
     QTest::addColumn<UiBuild>("build");
-    QTest::newRow("portrait") << UiBuild::Portrait;
-    QTest::newRow("default") << UiBuild::Default;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("portrait, English") << UiBuild::Portrait << "en";
+    QTest::newRow("portrait, Russian: smaller font") << UiBuild::Portrait << "ru";
+    QTest::newRow("portrait, Spanish: long label") << UiBuild::Portrait << "es";
+    QTest::newRow("portrait, French: long label") << UiBuild::Portrait << "fr";
+    QTest::newRow("default, English") << UiBuild::Default << "en";
+    QTest::newRow("default, Russian") << UiBuild::Default << "ru";
 }
 
 // The hardware page shows the machine's ID as start-up read it and both
@@ -257,7 +262,8 @@ void Tests::hardwareValues_data()
 void Tests::hardwareValues()
 {
     QFETCH(UiBuild, build);
-    ScreenFixture fx(build, QStringLiteral("en"));
+    QFETCH(QString, language);
+    ScreenFixture fx(build, language);
     PaintWidget &s = fx.screen();
     started(s);
     const QString id = OCOTPValue;
@@ -266,6 +272,7 @@ void Tests::hardwareValues()
     s.ethernetMACAddress = QStringLiteral("A4:7B:2C:10:8E:30");
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
+    const QImage canvas = fx.paint();
     const QString labels[] = {PaintWidget::tr("Machine ID"), PaintWidget::tr("WLAN MAC Address"),
                               PaintWidget::tr("Ethernet MAC Address")};
     const QString values[] = {OCOTPValue, s.wlanMACAddress, s.ethernetMACAddress};
@@ -277,8 +284,18 @@ void Tests::hardwareValues()
         // Centred on the same row (their fonts differ).
         QVERIFY(qAbs(value->rect.center().y() - label->rect.center().y()) < 3);
         QCOMPARE(value->pen, QColor(174, 174, 174));
-        // The value stays clear of its label.
-        QVERIFY(value->rect.left() > label->rect.right());
+        // Whole between its label (10 pixels clear of it) and the right edge
+        // of the value column: the cell it is drawn in, and clipped to,
+        // spans just that.
+        QVERIFY2(value->rect.left() >= label->rect.right() + 9.5, qPrintable(values[i]));
+        QVERIFY(value->rect.right() <= (build == UiBuild::Portrait ? 482 : 562) + 1);
+        // Its first character is on the canvas, not clipped away.
+        bool inked = false;
+        const QRect first = value->rect.toAlignedRect();
+        for (int x = first.left(); x < first.left() + 8 && !inked; ++x)
+            for (int y = first.top(); y <= first.bottom() && !inked; ++y)
+                inked = qGray(canvas.pixel(x, y)) > 80;
+        QVERIFY2(inked, qPrintable(values[i]));
     }
 }
 

@@ -2,7 +2,8 @@
 // value board and busy box, the PID page, manual tuning with its chooser,
 // value board and applying box, the auto-tune set-up with its preparing
 // box, value boards and extruder chooser, its progress page while running,
-// after a success and after a failure, and the firmware parameters.
+// after a success and after a failure, and the firmware parameters. The
+// busy boxes run their timers, so they show the busy animation.
 
 #include "scenes.h"
 #include "screenfixture.h"
@@ -48,6 +49,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedScenes>
         if (busy) {
             s.showChangeStepPerUnitLoadingPanel = true;
             s.changeStepPerUnitStr = PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg("E");
+            s.changeStepPerUnitTimer.start(80, &s);
         }
     }
     static void pid(PaintWidget &s)
@@ -79,6 +81,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedScenes>
             s.showChangePIDLoadingPanel = true;
             s.changePIDIndex = 0;
             s.changePIDLoadingStr = PaintWidget::tr("Updating PID settings...");
+            s.changePIDTimer.start(80, &s);
         }
     }
     // 0 the page, 1 the preparing box, 2 the temperature board, 3 the
@@ -100,6 +103,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedScenes>
         if (overlay == 1) {
             s.showPIDAutoTuneStartLoadingPanel = true;
             s.PIDAutoTuneStartLoadingStr = PaintWidget::tr("Preparing to start PID Autotune...");
+            s.PIDAutoTuneStartLoadTimer.start(80, &s);
         }
     }
     // 0 running at cycle 4, 1 success, 2 failure.
