@@ -77,7 +77,8 @@ void PaintWidget::drawPIDAutoTuneProcessPage(int w, int h, QPainter &painter)
     } else if (PIDAutoTuneProcessOK) {
         line(1, tr("PID Autotune is performed successfully!"));
         line(2, tr("Do you want to apply the new PID values:"));
-        line(3, QStringLiteral("P: %1  I: %2  D: %3").arg(gain(PIDAutoTuneKp), gain(PIDAutoTuneKi), gain(PIDAutoTuneKd)));
+        line(3, QStringLiteral("P: %1  I: %2  D: %3")
+                    .arg(gain(PIDAutoTuneKp), gain(PIDAutoTuneKi), gain(PIDAutoTuneKd)));
     } else {
         line(1, tr("PID Autotune is performed failed!"));
         buttonPIDAutoTuneCancel.setPos(w / 2 - FAILED_CANCEL_LEFT, buttonPIDAutoTuneCancel.getPos().y());

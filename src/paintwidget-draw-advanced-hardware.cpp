@@ -215,8 +215,9 @@ void PaintWidget::drawSettingStepPerUnitPage(int w, int h, QPainter &painter)
     for (int i = 0; i < 4; ++i)
         AdvancedArea::value(*this, painter, i, Utility::GetStringWithoutZeroTail(double(values[i])), tab1_textFont);
     if (!portrait && (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH)) {
-        SettingsArea::text(painter, QRect(0, 512, w, 93), ALIGN_CENTER, tr("Note: Please change Steps Per Unit settings"),
-                           SettingsArea::noteColor(), tab1_showNumSmallFont);
+        SettingsArea::text(painter, QRect(0, 512, w, 93), ALIGN_CENTER,
+                           tr("Note: Please change Steps Per Unit settings"), SettingsArea::noteColor(),
+                           tab1_showNumSmallFont);
         SettingsArea::text(painter, QRect(0, 533, w, 93), ALIGN_CENTER, tr("when printer is idle."),
                            SettingsArea::noteColor(), tab1_showNumSmallFont);
     } else {

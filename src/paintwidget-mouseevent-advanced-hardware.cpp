@@ -58,15 +58,18 @@ void PaintWidget::AdvancedArea::showWaitMessage(PaintWidget &s, WaitMessage whic
     const bool split = globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH;
     if (which == WaitMessage::Steps) {
         if (split)
-            SettingsArea::showListInfo(s, PaintWidget::tr("Please change Steps Per Unit settings when"), PaintWidget::tr("printer is idle."));
+            SettingsArea::showListInfo(s, PaintWidget::tr("Please change Steps Per Unit settings when"),
+                                       PaintWidget::tr("printer is idle."));
         else
-            SettingsArea::showListInfo(s, PaintWidget::tr("Please change Steps Per Unit settings when printer is idle."),
-                                       QString());
+            SettingsArea::showListInfo(
+                s, PaintWidget::tr("Please change Steps Per Unit settings when printer is idle."), QString());
     } else {
         if (split)
-            SettingsArea::showListInfo(s, PaintWidget::tr("Please change PID settings when"), PaintWidget::tr("printer is idle."));
+            SettingsArea::showListInfo(s, PaintWidget::tr("Please change PID settings when"),
+                                       PaintWidget::tr("printer is idle."));
         else
-            SettingsArea::showListInfo(s, PaintWidget::tr("Please change PID settings when printer is idle."), QString());
+            SettingsArea::showListInfo(s, PaintWidget::tr("Please change PID settings when printer is idle."),
+                                       QString());
     }
 }
 
@@ -237,7 +240,8 @@ bool PaintWidget::pressChangeStepPerUnitPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseChangeStepPerUnitPanel(const QPoint &point)
 {
-    return AdvancedArea::releaseValuePanel(*this, AdvancedArea::ValuePanel::StepsPerUnit, point, [this](const QString &typed) {
+    return AdvancedArea::releaseValuePanel(*this, AdvancedArea::ValuePanel::StepsPerUnit, point,
+                                           [this](const QString &typed) {
         AdvancedArea::applyStepsPerUnit(*this, typed);
     });
 }
@@ -262,7 +266,8 @@ void PaintWidget::AdvancedArea::applyStepsPerUnit(PaintWidget &s, const QString 
         s.stepsShownBefore[i] = *values[i];
     *values[axis] = float(v);
     s.showChangeStepPerUnitLoadingPanel = true;
-    s.changeStepPerUnitStr = PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg(QLatin1String(letters[axis]));
+    s.changeStepPerUnitStr =
+        PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg(QLatin1String(letters[axis]));
     startWait(s, s.changeStepPerUnitTimer, s.changeStepPerUnitSince);
     emit s.triggerUpdateStepsPerUnit(axis, s.firmStepX, s.firmStepY, s.firmStepZ, s.firmStepE);
 }

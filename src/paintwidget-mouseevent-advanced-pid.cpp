@@ -201,7 +201,8 @@ bool PaintWidget::pressPIDAutoTuneChangeTempPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releasePIDAutoTuneChangeTempPanel(const QPoint &point)
 {
-    return AdvancedArea::releaseValuePanel(*this, AdvancedArea::ValuePanel::AutoTuneTemperature, point, [this](const QString &t) {
+    return AdvancedArea::releaseValuePanel(*this, AdvancedArea::ValuePanel::AutoTuneTemperature, point,
+                                           [this](const QString &t) {
         if (AdvancedArea::noValue(t))
             return;
         const int v = AdvancedArea::typedInteger(t);
@@ -219,7 +220,8 @@ bool PaintWidget::pressPIDAutoTuneChangeCyclePanel(const QPoint &point)
 
 TouchEnd PaintWidget::releasePIDAutoTuneChangeCyclePanel(const QPoint &point)
 {
-    return AdvancedArea::releaseValuePanel(*this, AdvancedArea::ValuePanel::AutoTuneCycles, point, [this](const QString &t) {
+    return AdvancedArea::releaseValuePanel(*this, AdvancedArea::ValuePanel::AutoTuneCycles, point,
+                                           [this](const QString &t) {
         if (AdvancedArea::noValue(t))
             return;
         const int v = AdvancedArea::typedInteger(t);
@@ -269,7 +271,8 @@ TouchEnd PaintWidget::releasePIDAutoTuneSetupPanel(const QPoint &point)
                                          QString::number(PIDAutoTuneTemperature));
             break;
         case 3:
-            AdvancedArea::openValuePanel(*this, AdvancedArea::ValuePanel::AutoTuneCycles, QString::number(PIDAutoTuneCycle));
+            AdvancedArea::openValuePanel(*this, AdvancedArea::ValuePanel::AutoTuneCycles,
+                                         QString::number(PIDAutoTuneCycle));
             break;
         default:
             // A print started since the page opened: no run.
@@ -310,7 +313,8 @@ bool PaintWidget::pressChangePIDPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseChangePIDPanel(const QPoint &point)
 {
-    return AdvancedArea::releaseValuePanel(*this, AdvancedArea::ValuePanel::PIDValue, point, [this](const QString &typed) {
+    return AdvancedArea::releaseValuePanel(*this, AdvancedArea::ValuePanel::PIDValue, point,
+                                           [this](const QString &typed) {
         AdvancedArea::applyPIDValue(*this, typed);
     });
 }

@@ -89,7 +89,8 @@ void Tests::stepsValues()
         QVERIFY(cell.right() - t->rect.right() < 3);
         QCOMPARE(t->pen, QColor(174, 174, 174));
     }
-    const TextItem *whole = rec.findText(PaintWidget::tr("Note: Please change Steps Per Unit settings when printer is idle."));
+    const TextItem *whole =
+        rec.findText(PaintWidget::tr("Note: Please change Steps Per Unit settings when printer is idle."));
     const TextItem *first = rec.findText(PaintWidget::tr("Note: Please change Steps Per Unit settings"));
     const TextItem *second = rec.findText(PaintWidget::tr("when printer is idle."));
     QCOMPARE(whole == nullptr, twoLineNote);
