@@ -249,11 +249,19 @@ void Tests::autoTuneThroughTheBoard()
                                .arg(double(s.PIDAutoTuneKi), 0, 'f', 2)
                                .arg(double(s.PIDAutoTuneKd), 0, 'f', 2));
     QVERIFY(s.buttonPIDAutoTuneApply.isVisible());
+    // The command carries each found gain that moved from the board's, in
+    // three decimals.
+    QString m301 = QStringLiteral("M301 E0");
+    const float found[] = {s.PIDAutoTuneKp, s.PIDAutoTuneKi, s.PIDAutoTuneKd};
+    const float before[] = {s.firmPID_ValueP[0], s.firmPID_ValueI[0], s.firmPID_ValueD[0]};
+    for (int i = 0; i < 3; ++i)
+        if (qAbs(double(found[i]) - double(before[i])) > 0.001)
+            m301 += QStringLiteral(" %1%2").arg(QLatin1Char("PID"[i])).arg(double(found[i]), 0, 'f', 3);
+    QVERIFY(m301.size() > 7);
     j.tapComponent(s.buttonPIDAutoTuneApply);
     QVERIFY(!s.showPIDAutoTuneProcessPanel);
     QVERIFY(s.showChangePIDLoadingPanel);
-    const std::string m301 = QStringLiteral("M301 E0 P%1").arg(double(s.PIDAutoTuneKp), 0, 'f', 3).toStdString();
-    QVERIFY(linktest::waitFor([&] { return j.executed(m301); }));
+    QVERIFY(linktest::waitFor([&] { return j.executed(m301.toStdString()); }));
     QVERIFY(linktest::waitFor([&] { return !s.showChangePIDLoadingPanel; }));
     QVERIFY(!s.changePIDTimer.isActive());
     QVERIFY(!s.listInfoBox.isVisible());
