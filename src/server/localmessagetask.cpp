@@ -117,120 +117,77 @@ void LocalMessageTask::on_send_query_homeinfo(QueryCommand query, bool forceNewe
         qDebug() << TAG << "local send query end" << query.descriptor;
 }
 
+bool LocalMessageTask::relay(const BaseProtocol &request, const char *what, bool alwaysLog)
+{
+    const bool log = alwaysLog || showDebugMsg;
+    if (log)
+        qDebug() << TAG << "local send" << what;
+    if (!isConnected)
+        return false;
+    const int written = forward(request);
+    if (log)
+        qDebug() << TAG << "local send" << what << "end" << written;
+    return true;
+}
+
+template <class Answer>
+void LocalMessageTask::relayOrAnswerEmpty(const BaseProtocol &request, const char *what,
+                                          void (LocalMessageTask::*answer)(Answer))
+{
+    if (relay(request, what))
+        return;
+    // An empty record for the request's client; a print operation's says
+    // OPERATE_FAILED, the value a response has until a decision is made.
+    Answer empty;
+    empty.descriptor = request.descriptor;
+    emit(this->*answer)(empty);
+}
+
+// The relayed kinds, one line each: what the log calls it and, for a query
+// whose client waits for an answer, the answer it gets while the screen is
+// unreachable.
+
 void LocalMessageTask::on_send_query_settinginfo(QueryCommand query)
 {
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query settinginfo";
-    if (!isConnected) {
-        SettingInfo empty;
-        empty.descriptor = query.descriptor;
-        emit response_settinginfo(empty);
-        return;
-    }
-    const int written = forward(query);
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query setting end" << written;
+    relayOrAnswerEmpty(query, "query settinginfo", &LocalMessageTask::response_settinginfo);
 }
 
 void LocalMessageTask::on_send_query_powerlossinfo(QueryCommand query)
 {
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query powerlossinfo";
-    if (!isConnected) {
-        PowerLossInfo empty;
-        empty.descriptor = query.descriptor;
-        emit response_powerlossinfo(empty);
-        return;
-    }
-    const int written = forward(query);
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query powerlossinfo end" << written;
-}
-
-void LocalMessageTask::on_send_gcodecommand(SendGCodeCommand command)
-{
-    if (showDebugMsg)
-        qDebug() << TAG << "local send gcode";
-    if (!isConnected)
-        return;
-    const int written = forward(command);
-    if (showDebugMsg)
-        qDebug() << TAG << "local send gcode end" << written;
+    relayOrAnswerEmpty(query, "query powerlossinfo", &LocalMessageTask::response_powerlossinfo);
 }
 
 void LocalMessageTask::on_send_query_printoperation(PrintOperationQueryCommand query)
 {
-    if (showDebugMsg)
-        qDebug() << TAG << "local send printoperation";
-    if (!isConnected) {
-        PrintOperationResponse failed;
-        failed.descriptor = query.descriptor;
-        failed.operateRet = PrintOperationResponse::OPERATE_FAILED;
-        emit response_printoperation(failed);
-        return;
-    }
-    const int written = forward(query);
-    if (showDebugMsg)
-        qDebug() << TAG << "local send printoperation end" << written;
-}
-
-void LocalMessageTask::on_send_refresh_filesystem(FileSystemRefresh notice)
-{
-    qDebug() << TAG << "local send refresh filesystem";
-    if (!isConnected)
-        return;
-    const int written = forward(notice);
-    qDebug() << TAG << "local send refresh filesystem end" << written;
-}
-
-void LocalMessageTask::on_send_query_uploadqueue(UploadQueueQueryCommand query)
-{
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query upload queue";
-    if (!isConnected)
-        return;
-    const int written = forward(query);
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query upload queue end" << written;
-}
-
-void LocalMessageTask::on_send_query_summarytasklist(SummaryTaskListQueryCommand query)
-{
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query summarytasklist";
-    if (!isConnected)
-        return;
-    const int written = forward(query);
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query summarytasklist end" << written;
+    relayOrAnswerEmpty(query, "printoperation", &LocalMessageTask::response_printoperation);
 }
 
 void LocalMessageTask::on_send_query_camerainfo(QueryCommand query)
 {
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query camerainfo";
-    if (!isConnected) {
-        CameraInfo empty;
-        empty.descriptor = query.descriptor;
-        emit response_camerainfo(empty);
-        return;
-    }
-    const int written = forward(query);
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query camerainfo end" << written;
+    relayOrAnswerEmpty(query, "query camerainfo", &LocalMessageTask::response_camerainfo);
 }
 
 void LocalMessageTask::on_send_query_camerastate(QueryCommand query)
 {
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query camerastate";
-    if (!isConnected) {
-        CameraInfo empty;
-        empty.descriptor = query.descriptor;
-        emit response_camerainfo(empty);
-        return;
-    }
-    const int written = forward(query);
-    if (showDebugMsg)
-        qDebug() << TAG << "local send query camerastate end" << written;
+    relayOrAnswerEmpty(query, "query camerastate", &LocalMessageTask::response_camerainfo);
+}
+
+void LocalMessageTask::on_send_gcodecommand(SendGCodeCommand command)
+{
+    relay(command, "gcode");
+}
+
+void LocalMessageTask::on_send_refresh_filesystem(FileSystemRefresh notice)
+{
+    relay(notice, "refresh filesystem", true);
+}
+
+void LocalMessageTask::on_send_query_uploadqueue(UploadQueueQueryCommand query)
+{
+    relay(query, "query upload queue");
+}
+
+void LocalMessageTask::on_send_query_summarytasklist(SummaryTaskListQueryCommand query)
+{
+    relay(query, "query summarytasklist");
 }

@@ -60,6 +60,16 @@ private:
     template <class Record>
     void relayAnswer(const QByteArray &frame, const char *what, void (LocalMessageTask::*signal)(Record));
 
+    // ---- relay to the screen ----
+    // Forward a request to the screen, logged as "local send <what>" before
+    // and "... end" after (with -showinfo, or always); false when the link
+    // is down and nothing was sent.
+    bool relay(const BaseProtocol &request, const char *what, bool alwaysLog = false);
+    // The same for a query whose client waits: while the link is down it
+    // gets an empty Answer with its descriptor at once through `answer`.
+    template <class Answer>
+    void relayOrAnswerEmpty(const BaseProtocol &request, const char *what, void (LocalMessageTask::*answer)(Answer));
+
     // ---- status cache ----
     HomeInfo cachedHomeinfo;
     qint64 lastUpdateMs = 0; // platformElapsedMs() when the record arrived
