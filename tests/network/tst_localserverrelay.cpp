@@ -182,11 +182,24 @@ void TestLocalServerRelay::relayTableThroughTheRemoteServer()
 
     Peer client;
     QVERIFY(kwqtest::waitFor([&] { return client.connectTo(remotePort); }));
+    // The rows need the server's link to the screen to count as connected,
+    // which may come after the screen saw the connection. The server answers
+    // "temptask.getlist" itself, without the screen: with the list once the
+    // link is up, with an empty status record before.
+    QVERIFY(kwqtest::waitFor([&] {
+        const int got = client.frames().size();
+        client.send(query(QStringLiteral("temptask.getlist"), CLIENT_DESCRIPTOR));
+        if (!client.waitFrames(got + 1))
+            return false;
+        const Header h = headerOf(client.frames().last());
+        return h.type == MessageType::TempTaskListInfo && h.server;
+    }));
+    QCOMPARE(link.recorder->requests.size(), 0);
     QSignalSpy starts(&screen, &PaintWidget::printStart);
     QSignalSpy commands(&screen, &PaintWidget::sendCommands);
 
     qint64 stamp = 0;
-    int answers = 0;
+    int answers = client.frames().size();
     for (const RelayRow &row : relayTable()) {
         const int before = link.recorder->requests.size();
         client.sendRaw(row.request());
