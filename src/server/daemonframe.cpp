@@ -1,9 +1,11 @@
-// The network daemons' frame: entry, main task and listener.
+// The network daemons' frame: entry, main task, listener and client task.
 
 #include "server/daemonframe.h"
 
 #include "network/protocol.h"
 #include "server/global.h"
+#include "server/locallink.h"
+#include "utility/utility.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -37,6 +39,18 @@ QHostAddress listenAddress()
 std::atomic<quint32> connectionSerial{0};
 
 } // namespace
+
+void DaemonTask::Close()
+{
+    if (forceStop.exchange(true))
+        return;
+    thread()->exit(0);
+}
+
+void DaemonTask::onClose()
+{
+    Close();
+}
 
 qint64 makeClientStamp(qintptr socketDescriptor)
 {
@@ -82,21 +96,9 @@ int daemonMain(int argc, char *argv[], const DaemonFrame &frame)
 // ===========================================================================
 
 MainProcessTask::MainProcessTask(QObject *parent, const DaemonFrame &daemonFrame)
-    : QThread(parent)
+    : DaemonTask(parent)
     , frame(daemonFrame)
 {
-}
-
-void MainProcessTask::Close()
-{
-    if (forceStop.exchange(true))
-        return;
-    thread()->exit(0);
-}
-
-void MainProcessTask::onClose()
-{
-    Close();
 }
 
 void MainProcessTask::processLoop()
@@ -231,4 +233,172 @@ void RemoteMessageServer::onThreadCompleted()
 {
     --currentTaskNum;
     qDebug().noquote() << frame.listenerTag << "remote client thread is completed";
+}
+
+// ===========================================================================
+// Client task
+// ===========================================================================
+
+DaemonClientTask::DaemonClientTask(QObject *parent, int handle, const char *tag)
+    : DaemonTask(parent)
+    , clientTag(tag)
+    , socketDescriptor(handle)
+    , clientStamp(makeClientStamp(handle))
+    , checkTimer(this)
+{
+    checkTimer.setSingleShot(true);
+    connect(&checkTimer, &QTimer::timeout, this, &DaemonClientTask::onCheckClientTimeout);
+}
+
+void DaemonClientTask::setLink(LocalLinkTask *task)
+{
+    link = task;
+}
+
+void DaemonClientTask::processLoop()
+{
+    if (socketDescriptor < 1) {
+        emit taskFinished();
+        return;
+    }
+    socket = new QTcpSocket;
+    if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+        qDebug() << clientTag << "cannot take the connection over" << socketDescriptor;
+        ::close(int(socketDescriptor));
+        delete socket;
+        socket = nullptr;
+        emit taskFinished();
+        return;
+    }
+    connect(socket, &QIODevice::readyRead, this, &DaemonClientTask::onReadData);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &DaemonClientTask::onNetworkError);
+    connect(socket, &QAbstractSocket::stateChanged, this, &DaemonClientTask::onStateChanged);
+    if (link) {
+        const auto queued = Qt::QueuedConnection;
+        connect(link, &LocalLinkTask::serverConnected, this, &DaemonClientTask::onServerConnected, queued);
+        connect(link, &LocalLinkTask::serverDisconnected, this, &DaemonClientTask::onServerDisconnected, queued);
+        connectLink();
+        isLocalConnected = link->IsServerConnected();
+    }
+    markActivity();
+    checkTimer.start(checkIntervalMs);
+
+    QEventLoop loop;
+    loop.exec();
+
+    qDebug() << clientTag << "thread is about to exit";
+    checkTimer.stop();
+    socket->abort();
+    delete socket;
+    socket = nullptr;
+    emit taskFinished();
+}
+
+void DaemonClientTask::onServerConnected()
+{
+    isLocalConnected = true;
+    qDebug() << clientTag << "server connected";
+}
+
+void DaemonClientTask::onServerDisconnected()
+{
+    isLocalConnected = false;
+    qDebug() << clientTag << "server disconnected";
+}
+
+void DaemonClientTask::markActivity()
+{
+    lastReceiveMs = platformElapsedMs();
+}
+
+void DaemonClientTask::onCheckClientTimeout()
+{
+    if (isStopping())
+        return;
+    const qint64 silentSeconds = (platformElapsedMs() - lastReceiveMs) / 1000;
+    if (!isBusy() && silentSeconds >= SILENCE_LIMIT_S) {
+        qDebug() << clientTag << "client is silent, drop it" << silentSeconds;
+        onSocketDisconnect();
+        return;
+    }
+    checkTimer.start(checkIntervalMs);
+}
+
+void DaemonClientTask::onStateChanged(QAbstractSocket::SocketState state)
+{
+    qDebug() << clientTag << "state" << socketDescriptor << state;
+    if (state == QAbstractSocket::UnconnectedState)
+        onSocketDisconnect();
+}
+
+void DaemonClientTask::onNetworkError(QAbstractSocket::SocketError error)
+{
+    qDebug() << clientTag << "socket error: " << error;
+}
+
+void DaemonClientTask::onSocketDisconnect()
+{
+    qDebug() << clientTag << "socket is disconnected";
+    clientGone();
+    Close();
+}
+
+void DaemonClientTask::onWriteData(qint64 bytes)
+{
+    if (showDebugMsg)
+        qDebug() << clientTag << "write" << bytes;
+}
+
+int DaemonClientTask::writeRecord(const BaseProtocol &record)
+{
+    if (!socket)
+        return 0;
+    QByteArray buffer;
+    record.getBuffer(buffer);
+    return Utility::SendBuffer(socket, buffer);
+}
+
+bool DaemonClientTask::writeAnswer(const BaseProtocol &answer, const char *what)
+{
+    if (answer.descriptor != clientStamp) {
+        if (showDebugMsg)
+            qDebug() << clientTag << "not descriptor corresponding" << clientStamp << answer.descriptor;
+        return false;
+    }
+    const int written = writeRecord(answer);
+    if (showDebugMsg)
+        qDebug() << clientTag << what << written;
+    return true;
+}
+
+void DaemonClientTask::onReadData()
+{
+    if (isStopping() || !socket)
+        return;
+    markActivity();
+    const QByteArray bytes = socket->readAll();
+    if (showDebugMsg)
+        qDebug() << clientTag << "local receive" << bytes.size();
+    clientBuffer.append(bytes);
+
+    while (!isStopping()) {
+        QByteArray frame;
+        int typeID = 0;
+        const FrameReader::Status status = clientBuffer.readFrameView(frame, typeID);
+        if (status == FrameReader::NeedMoreData) {
+            if (showDebugMsg && clientBuffer.bufferedBytes() > 0)
+                qDebug() << clientTag << "wait for the rest of a frame:" << clientBuffer.bufferedBytes();
+            return;
+        }
+        if (status == FrameReader::OutOfStep) {
+            // Nothing after a size no frame can have can be trusted to start
+            // a frame: the client goes.
+            qDebug() << clientTag << "header error:" << clientBuffer.lastDeclaredSize() << "close the connection";
+            onSocketDisconnect();
+            return;
+        }
+        if (showDebugMsg)
+            qDebug() << clientTag << "recv" << frame.size() - 4 << clientBuffer.bufferedBytes();
+        handleFrame(frame, typeID);
+    }
 }

@@ -2,11 +2,11 @@
 #define DAEMONFRAME_H
 
 // The frame of the two network daemons (KWQServer and KWQFileDaemon): the
-// console entry, a main task on a thread of its own, and the listener that
+// console entry, a main task on a thread of its own, the listener that
 // admits one remote client at a time and refuses every further one with a
-// prebuilt ConnectionResponse frame. A daemon describes itself in a
-// DaemonFrame (version, log tags, port, and the makers of its link and
-// client tasks) and hands it to daemonMain.
+// prebuilt ConnectionResponse frame, and the base of their client tasks.
+// A daemon describes itself in a DaemonFrame (version, log tags, port, and
+// the makers of its link and client tasks) and hands it to daemonMain.
 //
 // Threads: the main thread runs the application's event loop and nothing
 // else; the main task's thread runs the listener and owns its counter; the
@@ -14,16 +14,24 @@
 // their threads are deleted through the thread's finished signal.
 
 #include "kwqplatform.h"
+#include "network/protocol-stream.h"
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
 
-// A daemon's link or client task: a worker object moved onto a thread of
-// its own, whose start runs processLoop and whose taskFinished ends it.
+class BaseProtocol;
+class LocalLinkTask;
+class QTcpSocket;
+
+// A daemon's main, link or client task: a worker object moved onto a
+// thread of its own, whose start runs processLoop and whose taskFinished
+// ends it.
 class DaemonTask : public QThread
 {
     Q_OBJECT
@@ -34,12 +42,110 @@ public:
     {
     }
 
+    // Ask the task to stop: the event loop of its thread ends. Only the
+    // first call acts.
+    void Close();
+
 signals:
     void taskFinished();
 
 public slots:
     virtual void processLoop() = 0;
-    virtual void onClose() = 0;
+    // The frame asks the task to stop: Close, unless the task stops its own
+    // way.
+    virtual void onClose();
+
+protected:
+    // Whether the task was asked to stop.
+    bool isStopping() const { return forceStop; }
+
+private:
+    std::atomic_bool forceStop{false};
+};
+
+// A network daemon's task for the one client the listener admitted, on a
+// thread of its own: takes the connection over, cuts its stream into frames
+// for the daemon's handleFrame, follows whether the daemon's link to the
+// screen is up, writes back only the answers that carry this client's stamp
+// (makeClientStamp), and drops a client silent for SILENCE_LIMIT_S. A size
+// no frame can have ends the connection: nothing after it can be trusted to
+// start a frame. Each daemon's RemoteClientTask derives from it.
+class DaemonClientTask : public DaemonTask
+{
+    Q_OBJECT
+
+public:
+    // Whole seconds of silence after which the client is dropped.
+    static constexpr qint64 SILENCE_LIMIT_S = 31;
+    // Interval of the silence check.
+    static constexpr int SILENCE_CHECK_MS = 2000;
+
+    // handle: the admitted connection's socket descriptor; tag: the log tag
+    // of the client's lines ("[Remote Client]").
+    DaemonClientTask(QObject *parent, int handle, const char *tag);
+
+public slots:
+    void processLoop() override;
+
+    // The link's state.
+    void onServerConnected();
+    void onServerDisconnected();
+
+    // The client's connection.
+    void onReadData();
+    void onNetworkError(QAbstractSocket::SocketError error);
+    void onStateChanged(QAbstractSocket::SocketState state);
+    void onWriteData(qint64 bytes);
+    void onCheckClientTimeout();
+    // The client goes: clientGone, then the task closes.
+    void onSocketDisconnect();
+
+protected:
+    // Handle one whole frame of the client; `frame` views the stream's
+    // buffer and is valid until this returns.
+    virtual void handleFrame(const QByteArray &frame, int typeID) = 0;
+    // Connect the daemon's requests and answers to the link given to
+    // setLink, when the connection has been taken over.
+    virtual void connectLink() {}
+    // Whether the client waits for work of its own; it is not silent then.
+    virtual bool isBusy() const { return false; }
+    // The client goes (silence, a drop, a stream out of step); may come
+    // more than once, before the task closes.
+    virtual void clientGone() {}
+
+    // The link to the screen whose state the task follows (may be none).
+    void setLink(LocalLinkTask *task);
+    // This client's stamp: the descriptor of every request it relays.
+    qint64 stamp() const { return clientStamp; }
+    // Whether the link to the screen is up, as last heard.
+    bool isLinkUp() const { return isLocalConnected; }
+    // Start a silence period now.
+    void markActivity();
+    // Write a record to the client; the bytes written.
+    int writeRecord(const BaseProtocol &record);
+    // Write an answer of the link when it carries this client's stamp, and
+    // log `what` with the bytes written; false when it is another client's.
+    bool writeAnswer(const BaseProtocol &answer, const char *what);
+
+private:
+    friend struct DaemonClientInspector; // tests run the silence check faster
+
+    const char *const clientTag;
+
+    // ---- identity and connection ----
+    const qintptr socketDescriptor;
+    const qint64 clientStamp;
+    QTcpSocket *socket = nullptr;
+    LocalLinkTask *link = nullptr;
+    bool isLocalConnected = false;
+
+    // ---- received stream ----
+    FrameReader clientBuffer;
+
+    // ---- silence ----
+    qint64 lastReceiveMs = 0; // platformElapsedMs() of the last activity
+    QTimer checkTimer;
+    int checkIntervalMs = SILENCE_CHECK_MS;
 };
 
 // What differs between the two network daemons.
@@ -71,30 +177,24 @@ qint64 makeClientStamp(qintptr socketDescriptor);
 int daemonMain(int argc, char *argv[], const DaemonFrame &frame);
 
 // The worker that starts the link task and runs the listener.
-class MainProcessTask : public QThread
+class MainProcessTask : public DaemonTask
 {
     Q_OBJECT
 
 public:
     MainProcessTask(QObject *parent, const DaemonFrame &frame);
 
-    // Ask the task to stop; only the first call acts.
-    void Close();
-
 signals:
-    void taskFinished();
     // Closes the link task (and, through the listener, the client task).
     void triggerThreadClose();
 
 public slots:
-    void onClose();
-    void processLoop();
+    void processLoop() override;
     void onTaskDestroyed();
     void onThreadDestroyed();
 
 private:
     const DaemonFrame frame;
-    std::atomic_bool forceStop{false};
 };
 
 // The listener: one client task at a time; every further connection gets

@@ -22,18 +22,6 @@ LocalLinkTask::LocalLinkTask(QObject *parent, const char *tag)
     connect(&reconnectTimer, &QTimer::timeout, this, &LocalLinkTask::onClientDisconnected);
 }
 
-void LocalLinkTask::Close()
-{
-    if (forceStop.exchange(true))
-        return;
-    thread()->exit(0);
-}
-
-void LocalLinkTask::onClose()
-{
-    Close();
-}
-
 bool LocalLinkTask::IsServerConnected() const
 {
     return isConnected;
@@ -88,7 +76,7 @@ void LocalLinkTask::onStateChanged(QAbstractSocket::SocketState state)
     qDebug() << linkTag << "local client state" << socketDescriptor << state;
     if (state == QAbstractSocket::UnconnectedState) {
         isConnected = false;
-        if (!forceStop)
+        if (!isStopping())
             reconnectTimer.start(reconnectDelayMs);
     }
 }

@@ -33,8 +33,6 @@ public:
     // tag: the log tag of the link's lines ("[KWQServer]").
     LocalLinkTask(QObject *parent, const char *tag);
 
-    // Ask the task to stop; only the first call acts.
-    void Close();
     // Whether the connection is up; read once by a client task at its start.
     bool IsServerConnected() const;
 
@@ -45,7 +43,6 @@ signals:
 
 public slots:
     void processLoop() override;
-    void onClose() override;
 
     // Connection events.
     void onClientConnected();
@@ -74,7 +71,6 @@ protected:
 private:
     void connectToScreen();
 
-    std::atomic_bool forceStop{false};
     QTcpSocket *localClient = nullptr;
     qintptr socketDescriptor = 0; // for log lines
     QTimer reconnectTimer;

@@ -93,10 +93,10 @@ QString cacheSubstitute(const QString &requestedHost)
 
 void RemoteClientTask::sendRefresh(const QString &deviceFolder)
 {
-    if (!isLocalConnected)
+    if (!isLinkUp())
         return;
     FileSystemRefresh notice;
-    notice.descriptor = stamp;
+    notice.descriptor = stamp();
     notice.currentDir = deviceFolder;
     emit send_refresh_filesystem(notice);
 }
@@ -110,7 +110,7 @@ void RemoteClientTask::answerTempTaskList()
     if (showDebugMsg)
         qDebug() << TAG << "temp task get list";
     TempTaskListInfo answer;
-    answer.isServerConnected = isLocalConnected;
+    answer.isServerConnected = isLinkUp();
     const QFileInfoList files = QDir(applicationPath).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time);
     for (const QFileInfo &file : files) {
         if (file.suffix().compare(QLatin1String("powerloss"), Qt::CaseInsensitive) != 0)
@@ -147,7 +147,7 @@ void RemoteClientTask::answerTempTaskList()
     }
     const int written = writeRecord(answer);
     if (showDebugMsg)
-        qDebug() << TAG << "get temptask list end" << written << isLocalConnected;
+        qDebug() << TAG << "get temptask list end" << written << isLinkUp();
 }
 
 // ===========================================================================
@@ -162,7 +162,7 @@ void RemoteClientTask::answerFileList(const QByteArray &frame)
         qDebug() << TAG << "load query filelist" << outcome(ok);
     LocalFileListInfo answer;
     answer.valid = ok;
-    answer.isServerConnected = isLocalConnected;
+    answer.isServerConnected = isLinkUp();
 
     // The folder is listed by its canonical path, the one judged. The media
     // folder itself lies outside the storage; with the USB flag it is
@@ -215,7 +215,7 @@ void RemoteClientTask::answerFileData(const QByteArray &frame)
         qDebug() << TAG << "load query filedata" << outcome(ok);
     LocalFileData answer;
     answer.valid = ok;
-    answer.isServerConnected = isLocalConnected;
+    answer.isServerConnected = isLinkUp();
 
     auto send = [&] {
         const int written = writeRecord(answer);
@@ -286,7 +286,7 @@ void RemoteClientTask::answerFileDelete(const QByteArray &frame)
         qDebug() << TAG << "load query filedelete" << outcome(ok);
     FileDeleteQueryResult answer;
     answer.valid = ok;
-    answer.isServerConnected = isLocalConnected;
+    answer.isServerConnected = isLinkUp();
     bool anyDeleted = false;
     if (ok) {
         for (const QString &name : request.deleteFileList) {
@@ -326,7 +326,7 @@ void RemoteClientTask::answerDirectoryAdd(const QByteArray &frame)
         qDebug() << TAG << "load query directoryadd" << outcome(ok);
     DirectoryAddQueryResult answer;
     answer.valid = ok;
-    answer.isServerConnected = isLocalConnected;
+    answer.isServerConnected = isLinkUp();
     if (ok) {
         const QString folder = StorageScope::resolve(request.currentDir);
         if (Utility::IsBareName(request.newDirName) && StorageScope::contains(folder, Depth::RootOrBelow)
@@ -360,7 +360,7 @@ void RemoteClientTask::answerFileRename(const QByteArray &frame)
         qDebug() << TAG << "load query file rename" << outcome(ok);
     FileRenameQueryResult answer;
     answer.valid = ok;
-    answer.isServerConnected = isLocalConnected;
+    answer.isServerConnected = isLinkUp();
     if (ok && !request.newFileName.isEmpty()) {
         const QString entry = StorageScope::resolveEntry(request.sourceFullName);
         if (Utility::IsBareName(request.newFileName) && StorageScope::contains(entry, Depth::BelowRoot))
@@ -412,7 +412,7 @@ void RemoteClientTask::startCopyMove(const QByteArray &frame)
     if (!allowed) {
         FileCopyMoveQueryResult answer;
         answer.valid = ok;
-        answer.isServerConnected = isLocalConnected;
+        answer.isServerConnected = isLinkUp();
         const int written = writeRecord(answer);
         if (showDebugMsg)
             qDebug() << TAG << "finish file copymove failed" << written;
@@ -428,6 +428,13 @@ void RemoteClientTask::startCopyMove(const QByteArray &frame)
                             &RemoteClientTask::onCopyMoveTaskDestroyed, &RemoteClientTask::onCopyMoveThreadDestroyed);
 }
 
+bool RemoteClientTask::isBusy() const
+{
+    // A copy or move still running counts as activity: its client waits
+    // for the answer, and its silence starts when the answer is written.
+    return runningCopyMoveJobs > 0;
+}
+
 void RemoteClientTask::onCopyMoveTaskResult(QString dirName, bool result)
 {
     if (runningCopyMoveJobs > 0)
@@ -436,7 +443,7 @@ void RemoteClientTask::onCopyMoveTaskResult(QString dirName, bool result)
     markActivity();
     FileCopyMoveQueryResult answer;
     answer.valid = true;
-    answer.isServerConnected = isLocalConnected;
+    answer.isServerConnected = isLinkUp();
     answer.copymoveResult = result;
     answer.isFileListCopyMode = false;
     const int written = writeRecord(answer);

@@ -1,18 +1,12 @@
-// The remote client task: its connection, the stream cut into frames, the
-// requests relayed to the screen and the answers written back.
+// The remote client task: the requests relayed to the screen and the
+// answers written back.
 
 #include "server/remoteclienttask.h"
 
-#include "kwqplatform.h"
 #include "server/global.h"
 #include "server/localmessagetask.h"
-#include "utility/utility.h"
 
-#include <QEventLoop>
-#include <QTcpSocket>
 #include <QtDebug>
-
-#include <unistd.h>
 
 namespace {
 
@@ -23,221 +17,57 @@ const char *outcome(bool ok)
     return ok ? "true" : "false";
 }
 
-QString timeOfDay()
-{
-    return platformNow().time().toString(QStringLiteral("hh:mm:ss.zzz"));
-}
-
 } // namespace
 
 RemoteClientTask::RemoteClientTask(QObject *parent, int handle)
-    : DaemonTask(parent)
-    , socketDescriptor(handle)
-    , stamp(makeClientStamp(handle))
-    , checkTimer(this)
+    : DaemonClientTask(parent, handle, TAG)
 {
-    checkTimer.setSingleShot(true);
-    connect(&checkTimer, &QTimer::timeout, this, &RemoteClientTask::onCheckClientTimeout);
 }
 
 void RemoteClientTask::SetLocalTask(LocalMessageTask *task)
 {
     localTask = task;
+    setLink(task);
 }
 
-void RemoteClientTask::Close()
+void RemoteClientTask::connectLink()
 {
-    if (forceStop.exchange(true))
-        return;
-    thread()->exit(0);
-}
-
-void RemoteClientTask::onClose()
-{
-    Close();
+    const auto queued = Qt::QueuedConnection;
+    connect(this, &RemoteClientTask::send_query_homeinfo, localTask, &LocalMessageTask::on_send_query_homeinfo, queued);
+    connect(this, &RemoteClientTask::send_query_settinginfo, localTask, &LocalMessageTask::on_send_query_settinginfo,
+            queued);
+    connect(this, &RemoteClientTask::send_query_powerlossinfo, localTask,
+            &LocalMessageTask::on_send_query_powerlossinfo, queued);
+    connect(this, &RemoteClientTask::send_gcodecommand, localTask, &LocalMessageTask::on_send_gcodecommand, queued);
+    connect(this, &RemoteClientTask::send_query_printoperation, localTask,
+            &LocalMessageTask::on_send_query_printoperation, queued);
+    connect(this, &RemoteClientTask::send_refresh_filesystem, localTask,
+            &LocalMessageTask::on_send_refresh_filesystem, queued);
+    connect(this, &RemoteClientTask::send_query_uploadqueue, localTask, &LocalMessageTask::on_send_query_uploadqueue,
+            queued);
+    connect(this, &RemoteClientTask::send_query_summarytasklist, localTask,
+            &LocalMessageTask::on_send_query_summarytasklist, queued);
+    connect(this, &RemoteClientTask::send_query_camerainfo, localTask, &LocalMessageTask::on_send_query_camerainfo,
+            queued);
+    connect(this, &RemoteClientTask::send_query_camerastate, localTask,
+            &LocalMessageTask::on_send_query_camerastate, queued);
+    connect(localTask, &LocalMessageTask::response_homeinfo, this, &RemoteClientTask::on_response_homeinfo, queued);
+    connect(localTask, &LocalMessageTask::response_settinginfo, this, &RemoteClientTask::on_response_settinginfo,
+            queued);
+    connect(localTask, &LocalMessageTask::response_powerlossinfo, this, &RemoteClientTask::on_response_powerlossinfo,
+            queued);
+    connect(localTask, &LocalMessageTask::response_printoperation, this,
+            &RemoteClientTask::on_response_printoperation, queued);
+    connect(localTask, &LocalMessageTask::response_uploadqueueinfo, this,
+            &RemoteClientTask::on_response_uploadqueueinfo, queued);
+    connect(localTask, &LocalMessageTask::response_summarytasklistinfo, this,
+            &RemoteClientTask::on_response_summarytasklistinfo, queued);
+    connect(localTask, &LocalMessageTask::response_camerainfo, this, &RemoteClientTask::on_response_camerainfo, queued);
 }
 
 // ===========================================================================
-// Connection
+// Requests
 // ===========================================================================
-
-void RemoteClientTask::processLoop()
-{
-    if (socketDescriptor == 0) {
-        emit taskFinished();
-        return;
-    }
-    socket = new QTcpSocket;
-    if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
-        qDebug() << TAG << "cannot take the connection over" << socketDescriptor;
-        ::close(int(socketDescriptor));
-        delete socket;
-        socket = nullptr;
-        emit taskFinished();
-        return;
-    }
-    connect(socket, &QIODevice::readyRead, this, &RemoteClientTask::onReadData);
-    connect(socket, &QAbstractSocket::errorOccurred, this, &RemoteClientTask::onNetworkError);
-    connect(socket, &QAbstractSocket::stateChanged, this, &RemoteClientTask::onStateChanged);
-
-    if (localTask) {
-        const auto queued = Qt::QueuedConnection;
-        connect(localTask, &LocalMessageTask::serverConnected, this, &RemoteClientTask::onServerConnected, queued);
-        connect(localTask, &LocalMessageTask::serverDisconnected, this, &RemoteClientTask::onServerDisconnected,
-                queued);
-        connect(this, &RemoteClientTask::send_query_homeinfo, localTask, &LocalMessageTask::on_send_query_homeinfo,
-                queued);
-        connect(this, &RemoteClientTask::send_query_settinginfo, localTask,
-                &LocalMessageTask::on_send_query_settinginfo, queued);
-        connect(this, &RemoteClientTask::send_query_powerlossinfo, localTask,
-                &LocalMessageTask::on_send_query_powerlossinfo, queued);
-        connect(this, &RemoteClientTask::send_gcodecommand, localTask, &LocalMessageTask::on_send_gcodecommand,
-                queued);
-        connect(this, &RemoteClientTask::send_query_printoperation, localTask,
-                &LocalMessageTask::on_send_query_printoperation, queued);
-        connect(this, &RemoteClientTask::send_refresh_filesystem, localTask,
-                &LocalMessageTask::on_send_refresh_filesystem, queued);
-        connect(this, &RemoteClientTask::send_query_uploadqueue, localTask,
-                &LocalMessageTask::on_send_query_uploadqueue, queued);
-        connect(this, &RemoteClientTask::send_query_summarytasklist, localTask,
-                &LocalMessageTask::on_send_query_summarytasklist, queued);
-        connect(this, &RemoteClientTask::send_query_camerainfo, localTask,
-                &LocalMessageTask::on_send_query_camerainfo, queued);
-        connect(this, &RemoteClientTask::send_query_camerastate, localTask,
-                &LocalMessageTask::on_send_query_camerastate, queued);
-        connect(localTask, &LocalMessageTask::response_homeinfo, this, &RemoteClientTask::on_response_homeinfo,
-                queued);
-        connect(localTask, &LocalMessageTask::response_settinginfo, this,
-                &RemoteClientTask::on_response_settinginfo, queued);
-        connect(localTask, &LocalMessageTask::response_powerlossinfo, this,
-                &RemoteClientTask::on_response_powerlossinfo, queued);
-        connect(localTask, &LocalMessageTask::response_printoperation, this,
-                &RemoteClientTask::on_response_printoperation, queued);
-        connect(localTask, &LocalMessageTask::response_uploadqueueinfo, this,
-                &RemoteClientTask::on_response_uploadqueueinfo, queued);
-        connect(localTask, &LocalMessageTask::response_summarytasklistinfo, this,
-                &RemoteClientTask::on_response_summarytasklistinfo, queued);
-        connect(localTask, &LocalMessageTask::response_camerainfo, this, &RemoteClientTask::on_response_camerainfo,
-                queued);
-        isLocalConnected = localTask->IsServerConnected();
-    }
-    markActivity();
-    firstUpdate = true;
-    checkTimer.start(checkIntervalMs);
-
-    QEventLoop loop;
-    loop.exec();
-
-    qDebug() << TAG << "thread is about to exit";
-    checkTimer.stop();
-    socket->abort();
-    delete socket;
-    socket = nullptr;
-    emit taskFinished();
-}
-
-void RemoteClientTask::onServerConnected()
-{
-    isLocalConnected = true;
-    qDebug() << TAG << "server connected";
-}
-
-void RemoteClientTask::onServerDisconnected()
-{
-    isLocalConnected = false;
-    qDebug() << TAG << "server disconnected";
-}
-
-void RemoteClientTask::markActivity()
-{
-    lastReceiveMs = platformElapsedMs();
-}
-
-void RemoteClientTask::onCheckClientTimeout()
-{
-    if (forceStop)
-        return;
-    // A copy or move still running counts as activity: its client waits
-    // for the answer, and its silence starts when the answer is written.
-    const qint64 silentSeconds = (platformElapsedMs() - lastReceiveMs) / 1000;
-    if (runningCopyMoveJobs == 0 && silentSeconds >= SILENCE_LIMIT_S) {
-        qDebug() << TAG << "client is silent, drop it" << silentSeconds;
-        onSocketDisconnect();
-        return;
-    }
-    checkTimer.start(checkIntervalMs);
-}
-
-void RemoteClientTask::onStateChanged(QAbstractSocket::SocketState state)
-{
-    qDebug() << TAG << "state" << socketDescriptor << state;
-    if (state == QAbstractSocket::UnconnectedState)
-        onSocketDisconnect();
-}
-
-void RemoteClientTask::onNetworkError(QAbstractSocket::SocketError error)
-{
-    qDebug() << TAG << "socket error: " << error;
-}
-
-void RemoteClientTask::onSocketDisconnect()
-{
-    qDebug() << TAG << "socket is disconnected";
-    if (!forceStop)
-        Close();
-}
-
-void RemoteClientTask::onWriteData(qint64 bytes)
-{
-    if (showDebugMsg)
-        qDebug() << TAG << "write" << bytes;
-}
-
-int RemoteClientTask::writeRecord(const BaseProtocol &record)
-{
-    if (!socket)
-        return 0;
-    QByteArray buffer;
-    record.getBuffer(buffer);
-    return Utility::SendBuffer(socket, buffer);
-}
-
-// ===========================================================================
-// Received stream
-// ===========================================================================
-
-void RemoteClientTask::onReadData()
-{
-    if (forceStop || !socket)
-        return;
-    markActivity();
-    const QByteArray bytes = socket->readAll();
-    if (showDebugMsg)
-        qDebug() << TAG << "local receive" << bytes.size();
-    clientBuffer.append(bytes);
-
-    while (!forceStop) {
-        QByteArray frame;
-        int typeID = 0;
-        const FrameReader::Status status = clientBuffer.readFrame(frame, typeID);
-        if (status == FrameReader::NeedMoreData) {
-            if (showDebugMsg && clientBuffer.bufferedBytes() > 0)
-                qDebug() << TAG << "invalid len:" << clientBuffer.bufferedBytes() << timeOfDay();
-            return;
-        }
-        if (status == FrameReader::OutOfStep) {
-            // The stream is out of step: nothing after this size can be
-            // trusted to start a frame, so the connection ends.
-            qDebug() << TAG << "header error:" << clientBuffer.lastDeclaredSize() << timeOfDay()
-                     << "close the connection";
-            Close();
-            return;
-        }
-        if (showDebugMsg)
-            qDebug() << TAG << "recv" << frame.size() - 4 << clientBuffer.bufferedBytes();
-        handleFrame(frame, typeID);
-    }
-}
 
 void RemoteClientTask::handleFrame(const QByteArray &frame, int typeID)
 {
@@ -293,9 +123,9 @@ void RemoteClientTask::relayWhenLinked(const QByteArray &frame, const char *what
     const bool ok = request.loadBuffer(frame, 0, frame.size());
     if (showDebugMsg)
         qDebug() << TAG << what << outcome(ok);
-    if (!ok || !isLocalConnected)
+    if (!ok || !isLinkUp())
         return;
-    request.descriptor = stamp;
+    request.descriptor = stamp();
     emit(this->*signal)(request);
 }
 
@@ -303,10 +133,10 @@ void RemoteClientTask::answerEmptyHomeInfo(bool requestRead)
 {
     HomeInfo empty;
     empty.valid = requestRead;
-    empty.isServerConnected = isLocalConnected;
+    empty.isServerConnected = isLinkUp();
     const int written = writeRecord(empty);
     if (showDebugMsg)
-        qDebug() << TAG << "get homeinfo invalid end" << written << isLocalConnected;
+        qDebug() << TAG << "get homeinfo invalid end" << written << isLinkUp();
 }
 
 void RemoteClientTask::handleQuery(const QByteArray &frame)
@@ -315,12 +145,12 @@ void RemoteClientTask::handleQuery(const QByteArray &frame)
     const bool ok = query.loadBuffer(frame, 0, frame.size());
     if (showDebugMsg)
         qDebug() << TAG << "load querycommand" << outcome(ok) << query.command << query.command.size();
-    if (!ok || !isLocalConnected) {
+    if (!ok || !isLinkUp()) {
         answerEmptyHomeInfo(ok);
         return;
     }
     const QString &command = query.command;
-    query.descriptor = stamp;
+    query.descriptor = stamp();
     if (command == QLatin1String("home.getinfo")) {
         emit send_query_homeinfo(query, firstUpdate);
     } else if (command == QLatin1String("setting.getinfo")) {
@@ -351,7 +181,7 @@ void RemoteClientTask::handlePrintOperation(const QByteArray &frame)
     if (showDebugMsg)
         qDebug() << TAG << "load query printoperation" << outcome(ok);
     if (ok && query.operate != PrintOperationQueryCommand::QUERY_PRINTNONE) {
-        query.descriptor = stamp;
+        query.descriptor = stamp();
         if (showDebugMsg)
             qDebug() << TAG << "send query printoperation";
         emit send_query_printoperation(query);
@@ -359,7 +189,7 @@ void RemoteClientTask::handlePrintOperation(const QByteArray &frame)
     }
     PrintOperationResponse failed;
     failed.valid = ok;
-    failed.isServerConnected = isLocalConnected;
+    failed.isServerConnected = isLinkUp();
     failed.operateRet = PrintOperationResponse::OPERATE_FAILED;
     const int written = writeRecord(failed);
     if (showDebugMsg)
@@ -370,62 +200,38 @@ void RemoteClientTask::handlePrintOperation(const QByteArray &frame)
 // Answers from the link
 // ===========================================================================
 
-template <class Record>
-void RemoteClientTask::clientSendBufferProc(const QString &module, Record &record)
-{
-    if (record.descriptor != stamp) {
-        if (showDebugMsg)
-            qDebug() << TAG << "not descriptor corresponding" << stamp << record.descriptor;
-        return;
-    }
-    if (showDebugMsg)
-        qDebug().noquote() << TAG << QStringLiteral("get %1 response").arg(module);
-    const int written = writeRecord(record);
-    if (showDebugMsg)
-        qDebug().noquote() << TAG << QStringLiteral("get %1 response end").arg(module) << written;
-}
-
 void RemoteClientTask::on_response_homeinfo(HomeInfo info)
 {
-    if (info.descriptor != stamp) {
-        if (showDebugMsg)
-            qDebug() << TAG << "not descriptor corresponding" << stamp << info.descriptor;
-        return;
-    }
-    firstUpdate = false;
-    if (showDebugMsg)
-        qDebug() << TAG << "get homeinfo";
-    const int written = writeRecord(info);
-    if (showDebugMsg)
-        qDebug() << TAG << "get home end" << written;
+    if (writeAnswer(info, "get home end"))
+        firstUpdate = false;
 }
 
 void RemoteClientTask::on_response_settinginfo(SettingInfo info)
 {
-    clientSendBufferProc(QStringLiteral("settinginfo"), info);
+    writeAnswer(info, "get settinginfo response end");
 }
 
 void RemoteClientTask::on_response_powerlossinfo(PowerLossInfo info)
 {
-    clientSendBufferProc(QStringLiteral("powerlossinfo"), info);
+    writeAnswer(info, "get powerlossinfo response end");
 }
 
 void RemoteClientTask::on_response_printoperation(PrintOperationResponse response)
 {
-    clientSendBufferProc(QStringLiteral("printoperation"), response);
+    writeAnswer(response, "get printoperation response end");
 }
 
 void RemoteClientTask::on_response_uploadqueueinfo(UploadQueueQueryInfo info)
 {
-    clientSendBufferProc(QStringLiteral("uploadqueueinfo"), info);
+    writeAnswer(info, "get uploadqueueinfo response end");
 }
 
 void RemoteClientTask::on_response_summarytasklistinfo(SummaryTaskListQueryInfo info)
 {
-    clientSendBufferProc(QStringLiteral("summarytasklist"), info);
+    writeAnswer(info, "get summarytasklist response end");
 }
 
 void RemoteClientTask::on_response_camerainfo(CameraInfo info)
 {
-    clientSendBufferProc(QStringLiteral("camerainfo"), info);
+    writeAnswer(info, "get camerainfo response end");
 }

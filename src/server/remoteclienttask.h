@@ -2,51 +2,36 @@
 #define REMOTECLIENTTASK_H
 
 // Serves the one desktop client the listener admitted, on a thread of its
-// own: cuts its stream into frames, relays status, settings, power-loss,
-// camera, print, G-code, upload-queue and print-summary requests to the
-// screen through the link task, answers file-system requests itself within
-// the storage roots, and writes back only the answers that carry this
-// client's stamp. A client silent for SILENCE_LIMIT_S is dropped.
+// own (the connection, its stream and its silence are DaemonClientTask's):
+// relays status, settings, power-loss, camera, print, G-code, upload-queue
+// and print-summary requests to the screen through the link task, answers
+// file-system requests itself within the storage roots, and writes back
+// only the answers that carry this client's stamp. A running copy or move
+// keeps the client from counting as silent.
 //
-// The stamp: every relayed request carries in `descriptor` the connection
-// serial of this run in the high 32 bits and the socket descriptor in the
-// low 32 bits, whatever the client wrote there. It is never -1 and never
-// repeats within a run, so an answer for a client that has gone is dropped
-// even when a later client got the same socket descriptor. Answers the
-// server makes itself carry -1.
+// The stamp (makeClientStamp): every relayed request carries it in
+// `descriptor`, whatever the client wrote there. Answers the server makes
+// itself carry -1.
 //
-// Files: remoteclienttask.cpp (connection, stream, requests relayed and
-// their answers), remoteclienttask-files.cpp (file-system requests).
+// Files: remoteclienttask.cpp (requests relayed and their answers),
+// remoteclienttask-files.cpp (file-system requests).
 
-#include "network/protocol-stream.h"
 #include "network/protocol.h"
 #include "server/daemonframe.h"
 
-#include <QAbstractSocket>
-#include <QTimer>
-
-#include <atomic>
-
 class LocalMessageTask;
-class QTcpSocket;
 
-class RemoteClientTask : public DaemonTask
+class RemoteClientTask : public DaemonClientTask
 {
     Q_OBJECT
 
 public:
-    // Whole seconds of silence after which the client is dropped.
-    static constexpr qint64 SILENCE_LIMIT_S = 31;
-    // Interval of the silence check.
-    static constexpr int SILENCE_CHECK_MS = 2000;
     // Largest piece of a print data file in one answer.
     static constexpr qint64 FILE_DATA_PIECE = 4096;
 
     RemoteClientTask(QObject *parent, int handle);
 
     void SetLocalTask(LocalMessageTask *task);
-    // Ask the task to stop; only the first call acts.
-    void Close();
 
 signals:
     // Requests to the link task, each stamped.
@@ -62,12 +47,7 @@ signals:
     void send_query_camerastate(QueryCommand query);
 
 public slots:
-    void processLoop() override;
-    void onClose() override;
-
-    // Link state and answers from the link task.
-    void onServerConnected();
-    void onServerDisconnected();
+    // Answers from the link task.
     void on_response_homeinfo(HomeInfo info);
     void on_response_settinginfo(SettingInfo info);
     void on_response_powerlossinfo(PowerLossInfo info);
@@ -76,34 +56,15 @@ public slots:
     void on_response_summarytasklistinfo(SummaryTaskListQueryInfo info);
     void on_response_camerainfo(CameraInfo info);
 
-    // The client's connection.
-    void onReadData();
-    void onNetworkError(QAbstractSocket::SocketError error);
-    void onStateChanged(QAbstractSocket::SocketState state);
-    void onWriteData(qint64 bytes);
-    void onCheckClientTimeout();
-    void onSocketDisconnect();
-
     // A copy or move job of this client.
     void onCopyMoveTaskResult(QString dirName, bool result);
     void onCopyMoveTaskDestroyed();
     void onCopyMoveThreadDestroyed();
 
 private:
-    friend struct RemoteClientInspector; // tests run the silence check faster
-
-    // Write one answer whose descriptor is this client's stamp; an answer
-    // for any other client is dropped. Every relayed answer but the status
-    // record passes here.
-    template <class Record>
-    void clientSendBufferProc(const QString &module, Record &record);
-    // Write a record to the client; the bytes written.
-    int writeRecord(const BaseProtocol &record);
-    // Start a silence period now.
-    void markActivity();
-
     // ---- requests (remoteclienttask.cpp) ----
-    void handleFrame(const QByteArray &frame, int typeID);
+    void connectLink() override;
+    void handleFrame(const QByteArray &frame, int typeID) override;
     void handleQuery(const QByteArray &frame);
     void handlePrintOperation(const QByteArray &frame);
     template <class Request>
@@ -124,22 +85,12 @@ private:
     // changed.
     void sendRefresh(const QString &deviceFolder);
 
-    // ---- identity and connection ----
-    std::atomic_bool forceStop{false};
-    const qintptr socketDescriptor;
-    const qint64 stamp;
-    QTcpSocket *socket = nullptr;
+    // ---- silence (remoteclienttask-files.cpp) ----
+    bool isBusy() const override;
+
+    // ---- link and copy jobs ----
     LocalMessageTask *localTask = nullptr;
-    bool isLocalConnected = false;
     bool firstUpdate = true; // no status record written to this client yet
-
-    // ---- received stream ----
-    FrameReader clientBuffer;
-
-    // ---- silence ----
-    qint64 lastReceiveMs = 0; // platformElapsedMs() of the last activity
-    QTimer checkTimer;
-    int checkIntervalMs = SILENCE_CHECK_MS;
     // Copy and move jobs whose answer is still to be written; while one
     // runs the client is not silent.
     int runningCopyMoveJobs = 0;

@@ -3,11 +3,11 @@
 // and bytes of any kind, even bytes that never form a frame, restart the
 // silence.
 
+#include "../server/daemonclientinspector.h"
 #include "filedaemon/remoteclienttask.h"
 #include "steppedclock.h"
 #include "taskrunner.h"
 #include "testroot.h"
-#include "uploadinspector.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -46,7 +46,7 @@ void TestUploadClient::silentClientIsDropped()
     QTRY_VERIFY(server.accepted > 0);
 
     TaskRunner<RemoteClientTask> runner(new RemoteClientTask(nullptr, int(server.accepted)));
-    UploadClientInspector::setCheckInterval(*runner.task, 20);
+    DaemonClientInspector::setCheckInterval(*runner.task, 20);
     QSignalSpy gone(runner.task.get(), &RemoteClientTask::socketDisconnected);
     runner.start();
     QTest::qWait(100);

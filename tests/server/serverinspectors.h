@@ -7,7 +7,6 @@
 #include "network/protocol.h"
 #include "server/daemonframe.h"
 #include "server/localmessagetask.h"
-#include "server/remoteclienttask.h"
 
 #include <QByteArray>
 
@@ -24,11 +23,6 @@ struct LocalLinkInspector {
         message.getBuffer(frame);
         link.handleFrame(frame, message.typeID);
     }
-};
-
-struct RemoteClientInspector {
-    // Run the silence check more often than every 2000 ms.
-    static void setCheckInterval(RemoteClientTask &task, int ms) { task.checkIntervalMs = ms; }
 };
 
 #endif // SERVERINSPECTORS_H

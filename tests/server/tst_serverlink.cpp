@@ -4,6 +4,7 @@
 // silence rule (31 s; a byte every 30 s keeps it; a running copy keeps it,
 // and the answer starts its 31 s again).
 
+#include "daemonclientinspector.h"
 #include "network/protocol-stream.h"
 #include "server/localmessagetask.h"
 #include "server/remoteclienttask.h"
@@ -227,7 +228,7 @@ bool TestServerLink::open(Session &session)
     if (listener.taken == 0)
         return false;
     auto *task = new RemoteClientTask(nullptr, int(listener.taken));
-    RemoteClientInspector::setCheckInterval(*task, 20);
+    DaemonClientInspector::setCheckInterval(*task, 20);
     session.runner = std::make_unique<TaskRunner<RemoteClientTask>>(task);
     session.runner->start();
     QTest::qWait(100);
