@@ -99,27 +99,8 @@ bool InstallTask::extractExeFile(QFile &packFile, const QString &targetFileName)
 bool InstallTask::checkPayload(QFile &packFile)
 {
     int version[4] = {0, 0, 0, 0};
-    switch (readPayloadHead(packFile, version)) {
-    case PayloadHead::Ok:
-        break;
-    case PayloadHead::TooShort:
-        qDebug() << "[Installer]" << "file size error";
+    if (!acceptPayloadHead(readPayloadHead(packFile, version), ShortVersionReport::Logged))
         return false;
-    case PayloadHead::TagShort:
-        qDebug() << "[Installer]" << "tag size error";
-        return false;
-    case PayloadHead::TagMismatch:
-        qDebug() << "[Installer]" << "tag mismatch";
-        return false;
-    case PayloadHead::GuidShort:
-        return false;
-    case PayloadHead::GuidMismatch:
-        qDebug() << "[Installer]" << "guid mismatch";
-        return false;
-    case PayloadHead::VersionShort:
-        qDebug() << "[Installer]" << "header mismatch";
-        return false;
-    }
     // Every section whole, within the file, and no program a folder.
     for (const QString &name : programNames()) {
         const QString target = programPath(name);

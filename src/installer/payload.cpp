@@ -42,6 +42,33 @@ PayloadHead readPayloadHead(QFile &payload, int version[4])
     return PayloadHead::Ok;
 }
 
+bool acceptPayloadHead(PayloadHead head, ShortVersionReport shortVersion)
+{
+    switch (head) {
+    case PayloadHead::Ok:
+        return true;
+    case PayloadHead::TooShort:
+        qDebug() << "[Installer]" << "file size error";
+        return false;
+    case PayloadHead::TagShort:
+        qDebug() << "[Installer]" << "tag size error";
+        return false;
+    case PayloadHead::TagMismatch:
+        qDebug() << "[Installer]" << "tag mismatch";
+        return false;
+    case PayloadHead::GuidShort:
+        return false;
+    case PayloadHead::GuidMismatch:
+        qDebug() << "[Installer]" << "guid mismatch";
+        return false;
+    case PayloadHead::VersionShort:
+        if (shortVersion == ShortVersionReport::Logged)
+            qDebug() << "[Installer]" << "header mismatch";
+        return false;
+    }
+    return false;
+}
+
 const QStringList &programNames()
 {
     static const QStringList names = {
@@ -58,30 +85,13 @@ bool fetchDataVersion()
     if (!payload.open(QIODevice::ReadOnly))
         return false;
     int v[4] = {0, 0, 0, 0};
-    switch (readPayloadHead(payload, v)) {
-    case PayloadHead::Ok:
-        newMajor = v[0];
-        newMinor = v[1];
-        newBuild = v[2];
-        newRevision = v[3];
-        return true;
-    case PayloadHead::TooShort:
-        qDebug() << "[Installer]" << "file size error";
+    if (!acceptPayloadHead(readPayloadHead(payload, v), ShortVersionReport::Silent))
         return false;
-    case PayloadHead::TagShort:
-        qDebug() << "[Installer]" << "tag size error";
-        return false;
-    case PayloadHead::TagMismatch:
-        qDebug() << "[Installer]" << "tag mismatch";
-        return false;
-    case PayloadHead::GuidMismatch:
-        qDebug() << "[Installer]" << "guid mismatch";
-        return false;
-    case PayloadHead::GuidShort:
-    case PayloadHead::VersionShort:
-        return false;
-    }
-    return false;
+    newMajor = v[0];
+    newMinor = v[1];
+    newBuild = v[2];
+    newRevision = v[3];
+    return true;
 }
 
 } // namespace kwqinstaller

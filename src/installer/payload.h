@@ -38,6 +38,14 @@ enum class PayloadHead {
 // its first program section and `version` holds the four numbers.
 PayloadHead readPayloadHead(QFile &payload, int version[4]);
 
+// Whether a short version field is logged when a head is refused: the
+// install walk names it, the version probe before the window stays silent.
+enum class ShortVersionReport { Logged, Silent };
+
+// True for Ok; otherwise log why the head was refused behind "[Installer]"
+// (a short identifier is never named) and return false.
+bool acceptPayloadHead(PayloadHead head, ShortVersionReport shortVersion);
+
 // The nine programs, in payload order ("KWQUI" first, "KWQRestore" last).
 const QStringList &programNames();
 
