@@ -5,16 +5,18 @@
 // file of the system's store, in its format, key and cipher, without the
 // user interface's firmware and handling settings (steps per unit, PID
 // values, auto-tune, cooling after load and unload), which the user
-// interface then takes at their defaults. The Wi-Fi and cloud files are
-// the system store's own classes (utility/config.h).
+// interface then takes at their defaults. The keys it shares with the
+// user interface are read and written by the system store's
+// PrinterSettings; the Wi-Fi and cloud files are the system store's own
+// classes (utility/config.h).
 
-#include "types.h"
+#include "utility/config.h"
 
 #include <QString>
 
 namespace kwqrestore {
 
-class Config
+class Config : public PrinterSettings
 {
 public:
     Config();
@@ -33,40 +35,6 @@ public:
 
     // Host path of the printer configuration.
     static QString filePath();
-
-    int version;
-    QString printerName;
-    GlobalPrinterType printerType;
-    QString printerSerialNo;
-    bool isScreenPortrait;
-    bool isDeveloperMode;
-    QString language;
-    bool isAutoDHCP;
-    QString portName;
-    int baudRate;
-    int extruderCount;
-    QString timeZoneTZ;
-    QString timeZoneShowStr;
-    bool useEmergencyStop;
-    bool useMonitorTask;
-    QString sshPassword;           // plain text in memory, cipher text in the file
-    QString screenLockPassword;    // plain text in memory, cipher text in the file
-    bool clearInfoAfterCompleted;
-    int preHeatAfterRecoveryTemperature;
-    QString ethernetManualIP;
-    QString ethernetManualMask;
-    QString ethernetManualGate;
-    QString ethernetManualDNS;
-    bool isFactoryMode;
-    bool isEnableUEIP;
-    bool isEnableLockScreen;
-    bool isEnableDashboard;
-    int screenBrightness;
-    bool isCameraAutoConnect;
-    bool isCameraTimeLapse;
-    int cameraTimelapseInterval;
-    QString cameraDevicePath;
-    bool printerCfgValid;
 };
 
 } // namespace kwqrestore

@@ -136,7 +136,6 @@ QRecursiveMutex &configMutex()
 }
 
 Config::Config()
-    : printerCfgValid(false)
 {
     reset(false);
 }
@@ -156,9 +155,8 @@ QString Config::filePath()
     return applicationFile(APP_CONFIG_DIR, QLatin1String(PRINTER_CFG_NAME));
 }
 
-void Config::reset(bool reserved)
+void PrinterSettings::resetPrinterSettings(bool reserved, bool portrait)
 {
-    const bool portrait = isPortraitBuild();
     if (!reserved) {
         version = 1;
         printerType = portrait ? KELVO3D_Plover : KELVO3D_Finch;
@@ -175,13 +173,97 @@ void Config::reset(bool reserved)
     baudRate = 230400;
     timeZoneTZ.clear();
     timeZoneShowStr.clear();
-    supportAddress.clear();
     useEmergencyStop = false;
     useMonitorTask = false;
     sshPassword.clear();
     screenLockPassword.clear();
     clearInfoAfterCompleted = false;
     preHeatAfterRecoveryTemperature = 0;
+    ethernetManualIP.clear();
+    ethernetManualMask.clear();
+    ethernetManualGate.clear();
+    ethernetManualDNS.clear();
+    isEnableUEIP = false;
+    isEnableLockScreen = false;
+    isEnableDashboard = true;
+    screenBrightness = MAX_SCREEN_BRIGHTNESS;
+    isCameraAutoConnect = false;
+    isCameraTimeLapse = false;
+    cameraTimelapseInterval = 600;
+    cameraDevicePath = QString::fromLatin1(DEFAULT_CAMERA_DEVICE);
+}
+
+void PrinterSettings::readPrinterSettings(const QJsonObject &obj)
+{
+    const Reader r(obj);
+    r.read(k(key::version), version);
+    r.read(k(key::printerName), printerName);
+    if (r.has(k(key::printerType)))
+        printerType = parseMachineTypeFromString(r.value(k(key::printerType)).toString());
+    r.read(k(key::serialNo), printerSerialNo);
+    r.read(k(key::screenPortrait), isScreenPortrait);
+    r.read(k(key::language), language);
+    r.read(k(key::autoDhcp), isAutoDHCP);
+    r.read(k(key::serialPort), portName);
+    r.read(k(key::baudRate), baudRate);
+    r.read(k(key::extruderCount), extruderCount);
+    if (r.has(k(key::timezone))) {
+        r.read(k(key::timezone), timeZoneTZ);
+        timeZoneShowStr = Utility::ConvertToTimeZoneShowString(timeZoneTZ);
+    }
+    r.read(k(key::emergencyStop), useEmergencyStop);
+    r.read(k(key::monitorTask), useMonitorTask);
+    r.readPassword(k(key::sshPass), sshPassword);
+    r.readPassword(k(key::lockPass), screenLockPassword);
+    r.read(k(key::clearInfo), clearInfoAfterCompleted);
+    r.read(k(key::preheat), preHeatAfterRecoveryTemperature);
+    r.read(k(key::ethIp), ethernetManualIP);
+    r.read(k(key::ethMask), ethernetManualMask);
+    r.read(k(key::ethGate), ethernetManualGate);
+    r.read(k(key::ethDns), ethernetManualDNS);
+    r.read(k(key::ueip), isEnableUEIP);
+    r.read(k(key::lockScreen), isEnableLockScreen);
+    if (r.has(k(key::brightness))) {
+        r.read(k(key::brightness), screenBrightness);
+        if (screenBrightness < 0 || screenBrightness > MAX_SCREEN_BRIGHTNESS)
+            screenBrightness = MAX_SCREEN_BRIGHTNESS;
+    }
+    r.read(k(key::dashboard), isEnableDashboard);
+}
+
+void PrinterSettings::writePrinterSettings(QJsonObject &obj) const
+{
+    SimpleCrypt crypt(passwordKey());
+    obj.insert(k(key::version), version);
+    obj.insert(k(key::printerName), printerName);
+    obj.insert(k(key::printerType), getMachineTypeString(printerType));
+    obj.insert(k(key::serialNo), printerSerialNo);
+    obj.insert(k(key::screenPortrait), isScreenPortrait);
+    obj.insert(k(key::language), language);
+    obj.insert(k(key::autoDhcp), isAutoDHCP);
+    obj.insert(k(key::serialPort), portName);
+    obj.insert(k(key::baudRate), baudRate);
+    obj.insert(k(key::extruderCount), extruderCount);
+    obj.insert(k(key::timezone), timeZoneTZ);
+    obj.insert(k(key::emergencyStop), useEmergencyStop);
+    obj.insert(k(key::monitorTask), useMonitorTask);
+    obj.insert(k(key::sshPass), crypt.encryptToString(sshPassword));
+    obj.insert(k(key::lockPass), crypt.encryptToString(screenLockPassword));
+    obj.insert(k(key::clearInfo), clearInfoAfterCompleted);
+    obj.insert(k(key::preheat), preHeatAfterRecoveryTemperature);
+    obj.insert(k(key::ethIp), ethernetManualIP);
+    obj.insert(k(key::ethMask), ethernetManualMask);
+    obj.insert(k(key::ethGate), ethernetManualGate);
+    obj.insert(k(key::ethDns), ethernetManualDNS);
+    obj.insert(k(key::lockScreen), isEnableLockScreen);
+    obj.insert(k(key::brightness), screenBrightness);
+    obj.insert(k(key::dashboard), isEnableDashboard);
+}
+
+void Config::reset(bool reserved)
+{
+    resetPrinterSettings(reserved, isPortraitBuild());
+    supportAddress.clear();
     coolDownAfterLoadUnload = true;
     firstSetupFirmStepsPerUnit = true;
     firmStepX = 80;
@@ -197,18 +279,6 @@ void Config::reset(bool reserved)
     PIDAutoTuneExtruder = 0;
     PIDAutoTuneTemperature = 240;
     PIDAutoTuneCycle = 5;
-    ethernetManualIP.clear();
-    ethernetManualMask.clear();
-    ethernetManualGate.clear();
-    ethernetManualDNS.clear();
-    isEnableUEIP = false;
-    isEnableLockScreen = false;
-    isEnableDashboard = true;
-    screenBrightness = MAX_SCREEN_BRIGHTNESS;
-    isCameraAutoConnect = false;
-    isCameraTimeLapse = false;
-    cameraTimelapseInterval = 600;
-    cameraDevicePath = QString::fromLatin1(DEFAULT_CAMERA_DEVICE);
 }
 
 bool Config::loadFile()
@@ -239,29 +309,9 @@ bool Config::isPrintCfgValid() const
 
 bool Config::savePrinterCfg() const
 {
-    SimpleCrypt crypt(passwordKey());
-    const QString sshCipher = crypt.encryptToString(sshPassword);
-    const QString lockCipher = crypt.encryptToString(screenLockPassword);
-
     QJsonObject obj;
-    obj.insert(k(key::version), version);
-    obj.insert(k(key::printerName), printerName);
-    obj.insert(k(key::printerType), getMachineTypeString(printerType));
-    obj.insert(k(key::serialNo), printerSerialNo);
-    obj.insert(k(key::screenPortrait), isScreenPortrait);
-    obj.insert(k(key::language), language);
-    obj.insert(k(key::autoDhcp), isAutoDHCP);
-    obj.insert(k(key::serialPort), portName);
-    obj.insert(k(key::baudRate), baudRate);
-    obj.insert(k(key::extruderCount), extruderCount);
-    obj.insert(k(key::timezone), timeZoneTZ);
+    writePrinterSettings(obj);
     obj.insert(k(key::supportAddress), supportAddress);
-    obj.insert(k(key::emergencyStop), useEmergencyStop);
-    obj.insert(k(key::monitorTask), useMonitorTask);
-    obj.insert(k(key::sshPass), sshCipher);
-    obj.insert(k(key::lockPass), lockCipher);
-    obj.insert(k(key::clearInfo), clearInfoAfterCompleted);
-    obj.insert(k(key::preheat), preHeatAfterRecoveryTemperature);
     obj.insert(k(key::coolDown), coolDownAfterLoadUnload);
     obj.insert(k(key::firstSteps), firstSetupFirmStepsPerUnit);
     obj.insert(k(key::stepX), double(firmStepX));
@@ -277,14 +327,7 @@ bool Config::savePrinterCfg() const
     obj.insert(k(key::tuneExtruder), PIDAutoTuneExtruder);
     obj.insert(k(key::tuneTemperature), PIDAutoTuneTemperature);
     obj.insert(k(key::tuneCycle), PIDAutoTuneCycle);
-    obj.insert(k(key::ethIp), ethernetManualIP);
-    obj.insert(k(key::ethMask), ethernetManualMask);
-    obj.insert(k(key::ethGate), ethernetManualGate);
-    obj.insert(k(key::ethDns), ethernetManualDNS);
     obj.insert(k(key::ueip), isEnableUEIP);
-    obj.insert(k(key::lockScreen), isEnableLockScreen);
-    obj.insert(k(key::brightness), screenBrightness);
-    obj.insert(k(key::dashboard), isEnableDashboard);
 
     return configio::writeJsonObject(filePath(), obj);
 }
@@ -295,29 +338,9 @@ bool Config::loadPrinterCfg()
     if (!configio::readConfigObject(filePath(), "printer config", obj))
         return false;
 
+    readPrinterSettings(obj);
     const Reader r(obj);
-    r.read(k(key::version), version);
-    r.read(k(key::printerName), printerName);
-    if (r.has(k(key::printerType)))
-        printerType = parseMachineTypeFromString(r.value(k(key::printerType)).toString());
-    r.read(k(key::serialNo), printerSerialNo);
-    r.read(k(key::screenPortrait), isScreenPortrait);
-    r.read(k(key::language), language);
-    r.read(k(key::autoDhcp), isAutoDHCP);
-    r.read(k(key::serialPort), portName);
-    r.read(k(key::baudRate), baudRate);
-    r.read(k(key::extruderCount), extruderCount);
-    if (r.has(k(key::timezone))) {
-        r.read(k(key::timezone), timeZoneTZ);
-        timeZoneShowStr = Utility::ConvertToTimeZoneShowString(timeZoneTZ);
-    }
     r.read(k(key::supportAddress), supportAddress);
-    r.read(k(key::emergencyStop), useEmergencyStop);
-    r.read(k(key::monitorTask), useMonitorTask);
-    r.readPassword(k(key::sshPass), sshPassword);
-    r.readPassword(k(key::lockPass), screenLockPassword);
-    r.read(k(key::clearInfo), clearInfoAfterCompleted);
-    r.read(k(key::preheat), preHeatAfterRecoveryTemperature);
     r.read(k(key::coolDown), coolDownAfterLoadUnload);
     r.read(k(key::firstSteps), firstSetupFirmStepsPerUnit);
     r.read(k(key::stepX), firmStepX);
@@ -337,17 +360,5 @@ bool Config::loadPrinterCfg()
     }
     r.read(k(key::tuneTemperature), PIDAutoTuneTemperature);
     r.read(k(key::tuneCycle), PIDAutoTuneCycle);
-    r.read(k(key::ethIp), ethernetManualIP);
-    r.read(k(key::ethMask), ethernetManualMask);
-    r.read(k(key::ethGate), ethernetManualGate);
-    r.read(k(key::ethDns), ethernetManualDNS);
-    r.read(k(key::ueip), isEnableUEIP);
-    r.read(k(key::lockScreen), isEnableLockScreen);
-    if (r.has(k(key::brightness))) {
-        r.read(k(key::brightness), screenBrightness);
-        if (screenBrightness < 0 || screenBrightness > MAX_SCREEN_BRIGHTNESS)
-            screenBrightness = MAX_SCREEN_BRIGHTNESS;
-    }
-    r.read(k(key::dashboard), isEnableDashboard);
     return true;
 }

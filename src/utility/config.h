@@ -19,12 +19,70 @@
 #include <QString>
 #include <QVector>
 
+class QJsonObject;
+
 // One lock for the three configuration objects. A thread that changes an
 // object and saves it holds this lock around both steps; saveFile takes it
 // as well, so saves never interleave.
 QRecursiveMutex &configMutex();
 
-class Config
+// The keys of "config/printer.cfg" that every program writing the file
+// keeps: identity, link, network, passwords and screen settings, with the
+// values that are never stored beside them. The user interface's Config
+// adds its firmware and handling settings; the restore program writes only
+// these (and not "enable_ueip").
+class PrinterSettings
+{
+public:
+    // Restore the defaults of these members; with reserved true the identity
+    // and installation ones (version, printerType, printerSerialNo,
+    // isScreenPortrait, language, extruderCount, isFactoryMode) keep their
+    // values. `portrait` picks the portrait build's identity. printerCfgValid
+    // is never touched.
+    void resetPrinterSettings(bool reserved, bool portrait);
+    // Take each of these keys the object holds (a value of the wrong type
+    // gives 0, false or an empty text; a password that does not decrypt an
+    // empty one; a brightness outside 0 to 6 the brightest).
+    void readPrinterSettings(const QJsonObject &obj);
+    // Write these keys but "enable_ueip", the passwords enciphered.
+    void writePrinterSettings(QJsonObject &obj) const;
+
+    int version;
+    QString printerName;
+    GlobalPrinterType printerType;
+    QString printerSerialNo;
+    bool isScreenPortrait;
+    bool isDeveloperMode;          // never stored
+    QString language;
+    bool isAutoDHCP;
+    QString portName;
+    int baudRate;
+    int extruderCount;
+    QString timeZoneTZ;
+    QString timeZoneShowStr;       // never stored; rebuilt from timeZoneTZ on load
+    bool useEmergencyStop;
+    bool useMonitorTask;
+    QString sshPassword;           // plain text in memory, cipher text in the file
+    QString screenLockPassword;    // plain text in memory, cipher text in the file
+    bool clearInfoAfterCompleted;
+    int preHeatAfterRecoveryTemperature;
+    QString ethernetManualIP;
+    QString ethernetManualMask;
+    QString ethernetManualGate;
+    QString ethernetManualDNS;
+    bool isFactoryMode;            // never stored
+    bool isEnableUEIP;
+    bool isEnableLockScreen;
+    bool isEnableDashboard;
+    int screenBrightness;          // 0 to 6
+    bool isCameraAutoConnect;      // never stored
+    bool isCameraTimeLapse;        // never stored
+    int cameraTimelapseInterval;   // seconds; never stored
+    QString cameraDevicePath;      // device path ("/dev/video0"); never stored
+    bool printerCfgValid = false;  // result of the last load
+};
+
+class Config : public PrinterSettings
 {
 public:
     Config();
@@ -54,26 +112,7 @@ public:
     static bool isPortraitBuild();
     static void setPortraitBuild(bool portrait);
 
-    int version;
-    QString printerName;
-    GlobalPrinterType printerType;
-    QString printerSerialNo;
-    bool isScreenPortrait;
-    bool isDeveloperMode;          // never stored
-    QString language;
-    bool isAutoDHCP;
-    QString portName;
-    int baudRate;
-    int extruderCount;
-    QString timeZoneTZ;
-    QString timeZoneShowStr;       // never stored; rebuilt from timeZoneTZ on load
     QString supportAddress;        // e-mail address the About page gives; none built in
-    bool useEmergencyStop;
-    bool useMonitorTask;
-    QString sshPassword;           // plain text in memory, cipher text in the file
-    QString screenLockPassword;    // plain text in memory, cipher text in the file
-    bool clearInfoAfterCompleted;
-    int preHeatAfterRecoveryTemperature;
     bool coolDownAfterLoadUnload;
     bool firstSetupFirmStepsPerUnit;
     float firmStepX;
@@ -87,20 +126,6 @@ public:
     int PIDAutoTuneExtruder;       // 0 or 1
     int PIDAutoTuneTemperature;
     int PIDAutoTuneCycle;
-    QString ethernetManualIP;
-    QString ethernetManualMask;
-    QString ethernetManualGate;
-    QString ethernetManualDNS;
-    bool isFactoryMode;            // never stored
-    bool isEnableUEIP;
-    bool isEnableLockScreen;
-    bool isEnableDashboard;
-    int screenBrightness;          // 0 to 6
-    bool isCameraAutoConnect;      // never stored
-    bool isCameraTimeLapse;        // never stored
-    int cameraTimelapseInterval;   // seconds; never stored
-    QString cameraDevicePath;      // device path ("/dev/video0"); never stored
-    bool printerCfgValid;          // result of the last load
 };
 
 // One stored wireless network.
