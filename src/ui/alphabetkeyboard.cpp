@@ -3,6 +3,7 @@
 
 #include "ui/alphabetkeyboard.h"
 
+#include "ui/keyboardkeys.h"
 #include "ui/uibuild.h"
 #include "ui/uidraw.h"
 
@@ -10,25 +11,15 @@
 
 namespace {
 
-const QColor kKeyColor(0x60, 0x60, 0x60);
 const QColor kDigitKeyColor(0x2e, 0x2e, 0x2e);
-const QColor kKeyPressedColor(0x99, 0x99, 0x99);
-const QColor kBackgroundColor(0x2e, 0x2e, 0x2e);
-const QColor kCaptionColor(0xff, 0xff, 0xff);
-const QColor kDisabledCaptionColor(0x8c, 0x89, 0x89);
-const QColor kPreviewColor(0xc3, 0x0d, 0x22);
 constexpr int kLetterCount = 26;
 constexpr int kDigitCount = 10;
 constexpr int kDigitBand = 68; // height of the band behind the digit row
 
 // Key rectangles of one build, relative to the keyboard's origin.
-struct Row
-{
-    int firstKey, count, x, step, y, w, h;
-};
 struct Layout
 {
-    Row rows[3];
+    keyboardkeys::Row rows[3];
     int digitX, digitStep, digitY, digitW, digitH, zeroX;
     QRect del, caps, number, symbol, space, hide;
 };
@@ -44,11 +35,6 @@ const Layout kDefault = {
     22, 56, -62, 50, 50, 526,
     QRect(527, 178, 67, 68), QRect(6, 178, 66, 68), QRect(80, 264, 64, 68),
     QRect(6, 264, 64, 68), QRect(155, 264, 290, 68), QRect(456, 264, 138, 68)};
-
-void place(ImageButton &key, const QRect &r)
-{
-    key.setData(r.x(), r.y(), r.width(), r.height());
-}
 
 void place(CheckBox &key, const QRect &r)
 {
@@ -75,35 +61,18 @@ void AlphabetKeyboard::init(QFont *textFont)
 {
     basicFont = textFont;
     const Layout &l = uiIsPortrait() ? kPortrait : kDefault;
-    const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
-
-    for (const Row &row : l.rows) {
-        for (int i = 0; i < row.count; ++i) {
-            ImageButton &key = buttons[row.firstKey + i];
-            key.setData(row.x + row.step * i, row.y, row.w, row.h);
-            key.setText(alphaTexts.at(row.firstKey + i));
-            key.setSwitchColor(kKeyColor, kKeyPressedColor);
-            key.setTextInfo(kCaptionColor, textFont, centred);
-            key.setTextEnabledSwitchColor(kDisabledCaptionColor, kCaptionColor);
-        }
-    }
+    keyboardkeys::layOutCharacterKeys(buttons, l.rows, textFont);
     for (int d = 0; d < kDigitCount; ++d) {
         ImageButton &key = numberButtons[d];
         const int x = d == 0 ? l.zeroX : l.digitX + l.digitStep * (d - 1);
         key.setData(x, l.digitY, l.digitW, l.digitH);
         key.setText(QString::number(d));
-        key.setSwitchColor(kDigitKeyColor, kKeyPressedColor);
-        key.setTextInfo(kCaptionColor, textFont, centred);
-        key.setTextEnabledSwitchColor(kDisabledCaptionColor, kCaptionColor);
+        key.setSwitchColor(kDigitKeyColor, keyboardkeys::pressedKeyColor());
+        key.setTextInfo(keyboardkeys::captionColor(), textFont, Qt::AlignHCenter | Qt::AlignVCenter);
+        key.setTextEnabledSwitchColor(keyboardkeys::disabledCaptionColor(), keyboardkeys::captionColor());
     }
 
-    place(delButton, l.del);
-    delButton.setImage(QStringLiteral(":/keyboard/full-del-inactive"), QStringLiteral(":/keyboard/full-del-active"));
-    place(spaceButton, l.space);
-    spaceButton.setImage(QStringLiteral(":/keyboard/full-space-inactive"),
-                         QStringLiteral(":/keyboard/full-space-active"));
-    place(hideButton, l.hide);
-    hideButton.setImage(QStringLiteral(":/keyboard/full-hide-inactive"), QStringLiteral(":/keyboard/full-hide-active"));
+    keyboardkeys::layOutEditKeys(delButton, l.del, spaceButton, l.space, hideButton, l.hide);
 
     place(capsButton, l.caps);
     capsButton.setImage(QStringLiteral(":/keyboard/full-capslock-inactive"),
@@ -365,21 +334,11 @@ QString AlphabetKeyboard::getKey(int index) const
 
 // ---- Painting -------------------------------------------------------------
 
-void AlphabetKeyboard::drawPreview(QPainter &painter, const ImageButton &key) const
-{
-    const int kx = pos.x() + key.pos.x(), ky = pos.y() + key.pos.y();
-    const QRect box(QPoint(kx - 5, ky - 61), QPoint(kx + 94, ky - 2));
-    painter.fillRect(box, kPreviewColor);
-    painter.setFont(uidraw::fontOr(basicFont, painter));
-    uidraw::setTextColor(painter, kCaptionColor);
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, key.getText());
-}
-
 void AlphabetKeyboard::draw(QPainter &painter)
 {
     const QSize canvas = uidraw::canvasSize();
     painter.save();
-    painter.fillRect(QRect(pos, QPoint(pos.x() + canvas.width() - 1, canvas.height() - 1)), kBackgroundColor);
+    keyboardkeys::fillBackground(painter, pos);
 
     for (int i = 0; i < buttons.size(); ++i) {
         ImageButton &key = buttons[i];
@@ -391,7 +350,7 @@ void AlphabetKeyboard::draw(QPainter &painter)
     }
     if (digitRowShown()) {
         painter.fillRect(QRect(QPoint(pos.x(), pos.y() - kDigitBand), QPoint(pos.x() + canvas.width() - 1, pos.y() - 1)),
-                         kBackgroundColor);
+                         keyboardkeys::backgroundColor());
         for (ImageButton &key : numberButtons)
             key.draw(painter, pos, false);
     }
@@ -405,10 +364,10 @@ void AlphabetKeyboard::draw(QPainter &painter)
 
     for (const ImageButton &key : qAsConst(buttons))
         if (key.isPressed())
-            drawPreview(painter, key);
+            keyboardkeys::drawPreview(painter, pos, key, basicFont);
     if (digitRowShown())
         for (const ImageButton &key : qAsConst(numberButtons))
             if (key.isPressed())
-                drawPreview(painter, key);
+                keyboardkeys::drawPreview(painter, pos, key, basicFont);
     painter.restore();
 }

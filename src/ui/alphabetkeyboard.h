@@ -103,7 +103,6 @@ private:
     CheckBox *switchKey(int index);
     const CheckBox *switchKey(int index) const;
     void releaseAll();
-    void drawPreview(QPainter &painter, const ImageButton &key) const;
 };
 
 #endif // KWQ_ALPHABETKEYBOARD_H

@@ -3,30 +3,19 @@
 
 #include "ui/wifikeyboard.h"
 
+#include "ui/keyboardkeys.h"
 #include "ui/uibuild.h"
-#include "ui/uidraw.h"
 
 #include <QCoreApplication>
 #include <QPainter>
 
 namespace {
 
-const QColor kKeyColor(0x60, 0x60, 0x60);
-const QColor kKeyPressedColor(0x99, 0x99, 0x99);
-const QColor kBackgroundColor(0x2e, 0x2e, 0x2e);
-const QColor kCaptionColor(0xff, 0xff, 0xff);
-const QColor kDisabledCaptionColor(0x8c, 0x89, 0x89);
-const QColor kPreviewColor(0xc3, 0x0d, 0x22);
-
 enum FunctionKey { KEY_DELETE = 27, KEY_CAPS = 28, KEY_SYMBOL = 29, KEY_SPACE = 30, KEY_HIDE = 31 };
 
-struct Row
-{
-    int firstKey, count, x, step, y, w, h;
-};
 struct Layout
 {
-    Row rows[3];
+    keyboardkeys::Row rows[3];
     QRect del, caps, symbol, space, hide;
 };
 
@@ -74,34 +63,20 @@ void WifiAlphabetKeyboard::init(QFont *textFont)
 {
     basicFont = textFont;
     const Layout &l = uiIsPortrait() ? kPortrait : kDefault;
-    for (const Row &row : l.rows) {
-        for (int i = 0; i < row.count; ++i) {
-            ImageButton &key = buttons[row.firstKey + i];
-            key.setData(row.x + row.step * i, row.y, row.w, row.h);
-            key.setSwitchColor(kKeyColor, kKeyPressedColor);
-            key.setTextInfo(kCaptionColor, textFont, Qt::AlignHCenter | Qt::AlignVCenter);
-            key.setTextEnabledSwitchColor(kDisabledCaptionColor, kCaptionColor);
-        }
-    }
-    delButton.setData(l.del.x(), l.del.y(), l.del.width(), l.del.height());
-    delButton.setImage(QStringLiteral(":/keyboard/full-del-inactive"), QStringLiteral(":/keyboard/full-del-active"));
-    spaceButton.setData(l.space.x(), l.space.y(), l.space.width(), l.space.height());
-    spaceButton.setImage(QStringLiteral(":/keyboard/full-space-inactive"),
-                         QStringLiteral(":/keyboard/full-space-active"));
-    hideButton.setData(l.hide.x(), l.hide.y(), l.hide.width(), l.hide.height());
-    hideButton.setImage(QStringLiteral(":/keyboard/full-hide-inactive"), QStringLiteral(":/keyboard/full-hide-active"));
+    keyboardkeys::layOutCharacterKeys(buttons, l.rows, textFont);
+    keyboardkeys::layOutEditKeys(delButton, l.del, spaceButton, l.space, hideButton, l.hide);
 
     capsButton.setData(l.caps.x(), l.caps.y(), l.caps.width(), l.caps.height());
     capsButton.setImage(QStringLiteral(":/keyboard/full-capslock-inactive"),
                         QStringLiteral(":/keyboard/full-capslock-active"));
-    capsButton.setSwitchColor(kKeyColor, kKeyColor);
-    capsButton.setTextInfo(kCaptionColor, textFont);
-    capsButton.setTextDisabledColor(kDisabledCaptionColor);
+    capsButton.setSwitchColor(keyboardkeys::keyColor(), keyboardkeys::keyColor());
+    capsButton.setTextInfo(keyboardkeys::captionColor(), textFont);
+    capsButton.setTextDisabledColor(keyboardkeys::disabledCaptionColor());
     capsButton.setText(QCoreApplication::translate("PaintWidget", "#+="));
     symbolButton.setData(l.symbol.x(), l.symbol.y(), l.symbol.width(), l.symbol.height());
-    symbolButton.setSwitchColor(kKeyColor, kKeyColor);
-    symbolButton.setTextInfo(kCaptionColor, textFont);
-    symbolButton.setTextDisabledColor(kDisabledCaptionColor);
+    symbolButton.setSwitchColor(keyboardkeys::keyColor(), keyboardkeys::keyColor());
+    symbolButton.setTextInfo(keyboardkeys::captionColor(), textFont);
+    symbolButton.setTextDisabledColor(keyboardkeys::disabledCaptionColor());
     updateSwitchCaptions();
 }
 
@@ -336,9 +311,8 @@ int WifiAlphabetKeyboard::isPressed() const
 
 void WifiAlphabetKeyboard::draw(QPainter &painter)
 {
-    const QSize canvas = uidraw::canvasSize();
     painter.save();
-    painter.fillRect(QRect(pos, QPoint(pos.x() + canvas.width() - 1, canvas.height() - 1)), kBackgroundColor);
+    keyboardkeys::fillBackground(painter, pos);
 
     for (int i = 0; i < buttons.size(); ++i) {
         ImageButton &key = buttons[i];
@@ -357,15 +331,8 @@ void WifiAlphabetKeyboard::draw(QPainter &painter)
     spaceButton.draw(painter, pos, false);
     hideButton.draw(painter, pos, false);
 
-    for (const ImageButton &key : qAsConst(buttons)) {
-        if (!key.isPressed() || !key.isEnabled())
-            continue;
-        const int kx = pos.x() + key.pos.x(), ky = pos.y() + key.pos.y();
-        const QRect box(QPoint(kx - 5, ky - 61), QPoint(kx + 94, ky - 2));
-        painter.fillRect(box, kPreviewColor);
-        painter.setFont(uidraw::fontOr(basicFont, painter));
-        uidraw::setTextColor(painter, kCaptionColor);
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, key.getText());
-    }
+    for (const ImageButton &key : qAsConst(buttons))
+        if (key.isPressed() && key.isEnabled())
+            keyboardkeys::drawPreview(painter, pos, key, basicFont);
     painter.restore();
 }
