@@ -60,14 +60,14 @@ void CircleProgressBar::draw(QPainter &painter)
     painter.restore();
 }
 
-// ---- RectProgressBar ------------------------------------------------------
+// ---- RangeBar -------------------------------------------------------------
 
-RectProgressBar::RectProgressBar(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max)
+RangeBar::RangeBar(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max)
 {
     setData(x, y, w, h, bar, base, min, max);
 }
 
-void RectProgressBar::setData(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max)
+void RangeBar::setData(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max)
 {
     barRect = QRect(x, y, w, h);
     barColor = bar;
@@ -76,6 +76,8 @@ void RectProgressBar::setData(int x, int y, int w, int h, const QColor &bar, con
     maxValue = max;
     currentValue = min;
 }
+
+// ---- RectProgressBar ------------------------------------------------------
 
 int RectProgressBar::filledWidth() const
 {
@@ -95,21 +97,6 @@ void RectProgressBar::draw(QPainter &painter)
 }
 
 // ---- LedProgressBar -------------------------------------------------------
-
-LedProgressBar::LedProgressBar(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max)
-{
-    setData(x, y, w, h, bar, base, min, max);
-}
-
-void LedProgressBar::setData(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max)
-{
-    barRect = QRect(x, y, w, h);
-    barColor = bar;
-    barBaseColor = base;
-    minValue = min;
-    maxValue = max;
-    currentValue = min;
-}
 
 void LedProgressBar::draw(QPainter &painter)
 {

@@ -52,11 +52,13 @@ public:
     int currentValue = 0;
 };
 
-class RectProgressBar : public UIComponent
+// What the horizontal bar and the row of segments share: a rectangle, the
+// value and base colours and a value range.
+class RangeBar : public UIComponent
 {
 public:
-    RectProgressBar() = default;
-    RectProgressBar(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max);
+    RangeBar() = default;
+    RangeBar(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max);
 
     bool isComponentPressed() const override { return false; }
     void clearPressed() override {}
@@ -64,16 +66,9 @@ public:
     // The current value starts at the minimum.
     void setData(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max);
     void setValue(int value) { currentValue = value; }
-    void setColor(const QColor &color) { barColor = color; }
-    QPoint getPos() const { return barRect.topLeft(); }
-    QSize getSize() const { return barRect.size(); }
     int getMinValue() const { return minValue; }
     int getMaxValue() const { return maxValue; }
     int getCurrentValue() const { return currentValue; }
-
-    // Filled width in pixels (0 to the bar width) for the current value.
-    int filledWidth() const;
-    void draw(QPainter &painter);
 
     QRect barRect;
     QColor barColor;
@@ -83,32 +78,31 @@ public:
     int currentValue = 0;
 };
 
-class LedProgressBar : public UIComponent
+class RectProgressBar : public RangeBar
+{
+public:
+    RectProgressBar() = default;
+    using RangeBar::RangeBar;
+
+    void setColor(const QColor &color) { barColor = color; }
+    QPoint getPos() const { return barRect.topLeft(); }
+    QSize getSize() const { return barRect.size(); }
+
+    // Filled width in pixels (0 to the bar width) for the current value.
+    int filledWidth() const;
+    void draw(QPainter &painter);
+};
+
+class LedProgressBar : public RangeBar
 {
 public:
     LedProgressBar() = default;
-    LedProgressBar(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max);
-
-    bool isComponentPressed() const override { return false; }
-    void clearPressed() override {}
-
-    void setData(int x, int y, int w, int h, const QColor &bar, const QColor &base, int min, int max);
-    void setValue(int value) { currentValue = value; }
-    int getMinValue() const { return minValue; }
-    int getMaxValue() const { return maxValue; }
-    int getCurrentValue() const { return currentValue; }
+    using RangeBar::RangeBar;
 
     // One segment per value from min to max, 2-pixel gaps, lit up to the
     // current value; a range whose maximum is below its minimum draws the
     // base only. Leaves the pen set to the bar colour.
     void draw(QPainter &painter);
-
-    QRect barRect;
-    QColor barColor;
-    QColor barBaseColor;
-    int minValue = 0;
-    int maxValue = 0;
-    int currentValue = 0;
 };
 
 class LoadingAnimator : public UIComponent
