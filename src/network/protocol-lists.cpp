@@ -2,7 +2,9 @@
 
 #include "protocol.h"
 
+#include <array>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -111,17 +113,78 @@ void readPageStrings(std::initializer_list<QString *> fixed, qint32 declared, st
         items.push_back(BaseProtocol::FillQString(dataArray[j]));
 }
 
+// The strings of a page item, in their order both in the item's own message
+// and in a page: named once per item type.
+std::array<const QString *, 4> itemStrings(const UploadQueueItemInfo &item)
+{
+    return {&item.fileName, &item.fullPath, &item.dataName, &item.fileLastModifiedTime};
+}
+
+std::array<const QString *, 4> itemStrings(const SummaryTaskListItemInfo &item)
+{
+    return {&item.fileName, &item.userTag, &item.dataHash, &item.taskHash};
+}
+
+// The same strings of an item that may be changed.
+template <class Item>
+std::array<QString *, 4> itemStrings(Item &item)
+{
+    const std::array<const QString *, 4> fields = itemStrings(std::as_const(item));
+    std::array<QString *, 4> writable{};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        writable[i] = const_cast<QString *>(fields[i]);
+    return writable;
+}
+
+// The message classes' field helpers, for the item templates below.
+struct FieldCodec : BaseProtocol
+{
+    using BaseProtocol::putValues;
+    using BaseProtocol::takeValues;
+};
+
+// Write a page item as its own message: its 4-byte values, its 8-byte
+// values, its strings.
+template <class Item>
+void writeItem(const Item &item, std::vector<uint32> &data4, std::vector<uint64> &data8,
+               std::vector<QByteArray> &dataArray)
+{
+    FieldCodec::putValues(data4, item.value4bits);
+    FieldCodec::putValues(data8, item.value8bits);
+    for (const QString *str : itemStrings(item)) {
+        dataArray.emplace_back();
+        BaseProtocol::FillArray(dataArray.back(), *str);
+    }
+}
+
+// Take a page item back from its own message; the fields the message
+// lacks stay.
+template <class Item>
+void readItem(Item &item, const std::vector<uint32> &data4, const std::vector<uint64> &data8,
+              const std::vector<QByteArray> &dataArray)
+{
+    FieldCodec::takeValues(item.value4bits, data4);
+    FieldCodec::takeValues(item.value8bits, data8);
+    std::size_t i = 0;
+    for (QString *str : itemStrings(item)) {
+        if (i >= dataArray.size())
+            break;
+        *str = BaseProtocol::FillQString(dataArray[i++]);
+    }
+}
+
 // Both item pages keep item i flattened: Page::Values4PerItem values from
 // i times that in valueList4, Page::Values8PerItem in valueList8 and
 // Page::StringsPerItem strings in fileStrList, in the item's own order.
 template <class Page, class Item>
-void appendPageItem(Page &page, const Item &item, std::initializer_list<const QString *> strings)
+void appendPageItem(Page &page, const Item &item)
 {
     static_assert(sizeof item.value4bits == Page::Values4PerItem * sizeof page.valueList4[0], "4-byte group differs");
     static_assert(sizeof item.value8bits == Page::Values8PerItem * sizeof page.valueList8[0], "8-byte group differs");
+    static_assert(std::tuple_size<decltype(itemStrings(item))>::value == Page::StringsPerItem, "strings differ");
     appendBits(page.valueList4, item.value4bits, Page::Values4PerItem);
     appendBits(page.valueList8, item.value8bits, Page::Values8PerItem);
-    for (const QString *str : strings)
+    for (const QString *str : itemStrings(item))
         page.fileStrList.push_back(*str);
     page.itemSize = nextItemCount(page.itemSize);
 }
@@ -137,7 +200,7 @@ int pageItemCount(const Page &page)
 // Read item `index` back; false, with `item` untouched, when the lists do
 // not hold all of its values.
 template <class Page, class Item>
-bool readPageItem(const Page &page, int index, Item &item, std::initializer_list<QString *> strings)
+bool readPageItem(const Page &page, int index, Item &item)
 {
     if (index < 0 || index >= pageItemCount(page))
         return false;
@@ -145,7 +208,7 @@ bool readPageItem(const Page &page, int index, Item &item, std::initializer_list
     std::memcpy(item.value4bits, page.valueList4.data() + i * Page::Values4PerItem, sizeof item.value4bits);
     std::memcpy(item.value8bits, page.valueList8.data() + i * Page::Values8PerItem, sizeof item.value8bits);
     const QString *stored = page.fileStrList.data() + i * Page::StringsPerItem;
-    for (QString *str : strings)
+    for (QString *str : itemStrings(item))
         *str = *stored++;
     return true;
 }
@@ -231,18 +294,14 @@ UploadQueueItemInfo::UploadQueueItemInfo()
 void UploadQueueItemInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
                                      std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
 {
-    putValues(data4, value4bits);
-    putValues(data8, value8bits);
-    putStrings(dataArray, {&fileName, &fullPath, &dataName, &fileLastModifiedTime});
+    writeItem(*this, data4, data8, dataArray);
 }
 
 void UploadQueueItemInfo::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
                                         const std::vector<uint32> &data4, const std::vector<uint64> &data8,
                                         const std::vector<QByteArray> &dataArray)
 {
-    takeValues(value4bits, data4);
-    takeValues(value8bits, data8);
-    takeStrings({&fileName, &fullPath, &dataName, &fileLastModifiedTime}, dataArray);
+    readItem(*this, data4, data8, dataArray);
 }
 
 // ---- SummaryTaskListItemInfo ----
@@ -255,18 +314,14 @@ SummaryTaskListItemInfo::SummaryTaskListItemInfo()
 void SummaryTaskListItemInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
                                          std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
 {
-    putValues(data4, value4bits);
-    putValues(data8, value8bits);
-    putStrings(dataArray, {&fileName, &userTag, &dataHash, &taskHash});
+    writeItem(*this, data4, data8, dataArray);
 }
 
 void SummaryTaskListItemInfo::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
                                             const std::vector<uint32> &data4, const std::vector<uint64> &data8,
                                             const std::vector<QByteArray> &dataArray)
 {
-    takeValues(value4bits, data4);
-    takeValues(value8bits, data8);
-    takeStrings({&fileName, &userTag, &dataHash, &taskHash}, dataArray);
+    readItem(*this, data4, data8, dataArray);
 }
 
 // ---- UploadQueueQueryInfo ----
@@ -280,7 +335,7 @@ UploadQueueQueryInfo::UploadQueueQueryInfo()
 
 void UploadQueueQueryInfo::addNewUploadQueueItem(const UploadQueueItemInfo &info)
 {
-    appendPageItem(*this, info, {&info.fileName, &info.fullPath, &info.dataName, &info.fileLastModifiedTime});
+    appendPageItem(*this, info);
 }
 
 int UploadQueueQueryInfo::getUploadQueueItemCount() const
@@ -290,7 +345,7 @@ int UploadQueueQueryInfo::getUploadQueueItemCount() const
 
 bool UploadQueueQueryInfo::getUploadQueueItem(int index, UploadQueueItemInfo &info) const
 {
-    return readPageItem(*this, index, info, {&info.fileName, &info.fullPath, &info.dataName, &info.fileLastModifiedTime});
+    return readPageItem(*this, index, info);
 }
 
 void UploadQueueQueryInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
@@ -327,7 +382,7 @@ SummaryTaskListQueryInfo::SummaryTaskListQueryInfo()
 
 void SummaryTaskListQueryInfo::addNewSummaryTaskItem(const SummaryTaskListItemInfo &info)
 {
-    appendPageItem(*this, info, {&info.fileName, &info.userTag, &info.dataHash, &info.taskHash});
+    appendPageItem(*this, info);
 }
 
 int SummaryTaskListQueryInfo::getSummaryTaskItemCount() const
@@ -337,7 +392,7 @@ int SummaryTaskListQueryInfo::getSummaryTaskItemCount() const
 
 bool SummaryTaskListQueryInfo::getSummaryTaskItem(int index, SummaryTaskListItemInfo &info) const
 {
-    return readPageItem(*this, index, info, {&info.fileName, &info.userTag, &info.dataHash, &info.taskHash});
+    return readPageItem(*this, index, info);
 }
 
 void SummaryTaskListQueryInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
