@@ -48,6 +48,14 @@ PaintWidget::UtilitiesArea::Filament PaintWidget::UtilitiesArea::filamentState(c
     return Filament::Closed;
 }
 
+void PaintWidget::UtilitiesArea::showFilamentStep(PaintWidget &s, Filament step)
+{
+    s.isWaitForTargetTemp = false;
+    s.showExtrudeRetractPanel = step == Filament::Choice || step == Filament::PreLoad;
+    s.showPreExtrudeStep = step == Filament::PreLoad;
+    s.showExtrudeRetractStep = step == Filament::Running;
+}
+
 float PaintWidget::UtilitiesArea::step(const PaintWidget &s)
 {
     switch (s.listUnits.getCurrentSelect()) {
@@ -393,9 +401,7 @@ TouchEnd PaintWidget::UtilitiesArea::openFilamentPanel(PaintWidget &s, int extru
     }
     const int t = *temperature;
 
-    s.showExtrudeRetractPanel = true;
-    s.showExtrudeRetractStep = false;
-    s.showPreExtrudeStep = false;
+    showFilamentStep(s, Filament::Choice);
     s.buttonStartExtrudeRetract.setVisible(false);
     s.buttonPreExtrude.setVisible(false);
     s.currentExtrudeRetractExtruder = extruder;
@@ -471,10 +477,7 @@ TouchEnd PaintWidget::UtilitiesArea::releaseFilamentPanel(PaintWidget &s, const 
             case Tap::Ended:
                 return TouchEnd::Repaint;
             case Tap::Act:
-                s.isWaitForTargetTemp = false;
-                s.showExtrudeRetractPanel = false;
-                s.showPreExtrudeStep = false;
-                s.showExtrudeRetractStep = true;
+                showFilamentStep(s, Filament::Running);
                 s.buttonStartExtrudeRetract.setVisible(false);
                 s.buttonPreExtrude.setVisible(false);
                 emit s.startLoadUnloadTask(s.isExtrudeMode, s.currentExtrudeRetractExtruder);
@@ -488,9 +491,7 @@ TouchEnd PaintWidget::UtilitiesArea::releaseFilamentPanel(PaintWidget &s, const 
             case Tap::Ended:
                 return TouchEnd::Repaint;
             case Tap::Act:
-                s.isWaitForTargetTemp = false;
-                s.showExtrudeRetractStep = false;
-                s.showPreExtrudeStep = true;
+                showFilamentStep(s, Filament::PreLoad);
                 s.buttonStartExtrudeRetract.setVisible(false);
                 s.buttonPreExtrude.setVisible(false);
                 emit s.startPreLoadTask(s.currentExtrudeRetractExtruder);
@@ -503,10 +504,7 @@ TouchEnd PaintWidget::UtilitiesArea::releaseFilamentPanel(PaintWidget &s, const 
         case Tap::Ended:
             return TouchEnd::Repaint;
         case Tap::Act:
-            s.isWaitForTargetTemp = false;
-            s.showExtrudeRetractPanel = false;
-            s.showExtrudeRetractStep = false;
-            s.showPreExtrudeStep = false;
+            showFilamentStep(s, Filament::Closed);
             coolDown(s);
             return TouchEnd::Repaint;
         }
@@ -518,10 +516,9 @@ TouchEnd PaintWidget::UtilitiesArea::releaseFilamentPanel(PaintWidget &s, const 
         case Tap::Ended:
             return TouchEnd::Repaint;
         case Tap::Act:
-            // Back to the choice: both start buttons again.
-            s.isWaitForTargetTemp = false;
-            s.showExtrudeRetractStep = false;
-            s.showPreExtrudeStep = false;
+            // Back to the choice, both start buttons again (out, for a
+            // pre-load shown without its panel).
+            showFilamentStep(s, s.showExtrudeRetractPanel ? Filament::Choice : Filament::Closed);
             s.buttonStartExtrudeRetract.setVisible(true);
             s.buttonPreExtrude.setVisible(true);
             emit s.stopPreLoadTask();
@@ -535,10 +532,7 @@ TouchEnd PaintWidget::UtilitiesArea::releaseFilamentPanel(PaintWidget &s, const 
         case Tap::Ended:
             return TouchEnd::Repaint;
         case Tap::Act:
-            s.isWaitForTargetTemp = false;
-            s.showExtrudeRetractPanel = false;
-            s.showExtrudeRetractStep = false;
-            s.showPreExtrudeStep = false;
+            showFilamentStep(s, Filament::Closed);
             emit s.stopLoadUnloadTask();
             coolDown(s);
             return TouchEnd::Repaint;

@@ -19,6 +19,9 @@ struct PaintWidget::UtilitiesArea {
         Running, // loading or unloading runs: the guide
     };
     static Filament filamentState(const PaintWidget &s);
+    // Set the panel's three flags for `step` (filamentState then gives it
+    // back) and stop waiting for the nozzle; the buttons stay as they are.
+    static void showFilamentStep(PaintWidget &s, Filament step);
 
     // ---- painting (paintwidget-draw-utilities.cpp) ----
     static void drawFilamentChoice(PaintWidget &s, int w, QPainter &painter);
