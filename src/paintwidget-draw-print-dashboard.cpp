@@ -168,21 +168,11 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
     }
 
     if (showSummaryTaskPopupPanel) {
-        if (portrait)
-            drawModelInfoPanel(152, 55, 390, w, h, painter);
-        else
-            drawModelInfoPanel(100, 80, 750, w, h, painter);
-        buttonSummaryTaskPrint.draw(painter, QPoint(0, 0), false);
-        buttonSummaryTaskClosePanel.draw(painter, QPoint(0, 0), false);
-        const QString name = Utility::GetFileName(selectSummaryFileItem.fileName);
-        if (portrait)
-            drawFileNameMultiple(528, 124, 332, 60, 23, name, ALIGN_LEFT_TOP, tab4_filenameFont, painter);
-        else
-            drawFileNameMultiple(120, 535, 370, 60, 23, name, ALIGN_LEFT_TOP, tab4_filenameFont, painter);
-        PrintArea::drawPopupInfo(*this, selectSummaryFileItem.fileSize, true, portrait ? 332 : 390,
-                                 portrait ? 332 : 380, painter);
-        PrintArea::drawPopupPreview(*this, summaryTaskPopupPanelModelImg, summaryTaskPopupPanelAlphaImg, 434,
-                                    painter);
+        PrintArea::drawFilePopup(*this,
+                                 {Utility::GetFileName(selectSummaryFileItem.fileName), selectSummaryFileItem.fileSize,
+                                  true, portrait ? 332 : 390, portrait ? 332 : 380, summaryTaskPopupPanelModelImg,
+                                  summaryTaskPopupPanelAlphaImg, 434},
+                                 {&buttonSummaryTaskPrint, &buttonSummaryTaskClosePanel}, w, h, painter);
         return;
     }
     const bool tagEditor = showSummaryTaskEditTagPopupPanel;

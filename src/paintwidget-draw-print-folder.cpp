@@ -144,22 +144,10 @@ void PaintWidget::drawFolderPage(int w, int h, QPainter &painter)
 void PaintWidget::drawFolderPopup(int w, int h, QPainter &painter)
 {
     const bool portrait = screenBuild == UiBuild::Portrait;
-    if (portrait)
-        drawModelInfoPanel(152, 55, 390, w, h, painter);
-    else
-        drawModelInfoPanel(100, 80, 750, w, h, painter);
-    buttonPrint.draw(painter, QPoint(0, 0), false);
-    buttonClosePanel.draw(painter, QPoint(0, 0), false);
-    buttonModelDelete.draw(painter, QPoint(0, 0), false);
-    if (portrait)
-        drawFileNameMultiple(528, 124, 332, 60, 23, selectFileInfo.fileName(), ALIGN_LEFT_TOP, tab4_filenameFont,
-                             painter);
-    else
-        drawFileNameMultiple(120, 535, 370, 60, 23, selectFileInfo.fileName(), ALIGN_LEFT_TOP, tab4_filenameFont,
-                             painter);
-    PrintArea::drawPopupInfo(*this, selectFileInfo.size(), true, portrait ? 332 : 390, portrait ? 332 : 380,
-                             painter);
-    PrintArea::drawPopupPreview(*this, popupPanelModelImg, popupPanelAlphaImg, 449, painter);
+    PrintArea::drawFilePopup(*this,
+                             {selectFileInfo.fileName(), selectFileInfo.size(), true, portrait ? 332 : 390,
+                              portrait ? 332 : 380, popupPanelModelImg, popupPanelAlphaImg, 449},
+                             {&buttonPrint, &buttonClosePanel, &buttonModelDelete}, w, h, painter);
     if (showModelDeleteConfirmPanel)
         modelDeleteConfirm.draw(painter);
 }

@@ -119,6 +119,25 @@ void PaintWidget::drawFileNameMultiple(int x, int y, int w, int h, int lineHeigh
 
 // ---- Panel ----
 
+void PaintWidget::PrintArea::drawFilePopup(PaintWidget &s, const PopupFile &file,
+                                           std::initializer_list<ImageButton *> buttons, int w, int h,
+                                           QPainter &painter)
+{
+    const bool portrait = s.screenBuild == UiBuild::Portrait;
+    if (portrait)
+        s.drawModelInfoPanel(152, 55, 390, w, h, painter);
+    else
+        s.drawModelInfoPanel(100, 80, 750, w, h, painter);
+    for (ImageButton *button : buttons)
+        button->draw(painter, QPoint(0, 0), false);
+    if (portrait)
+        s.drawFileNameMultiple(528, 124, 332, 60, 23, file.name, ALIGN_LEFT_TOP, s.tab4_filenameFont, painter);
+    else
+        s.drawFileNameMultiple(120, 535, 370, 60, 23, file.name, ALIGN_LEFT_TOP, s.tab4_filenameFont, painter);
+    drawPopupInfo(s, file.size, file.withEstimates, file.wideWidth, file.narrowWidth, painter);
+    drawPopupPreview(s, file.model, file.alpha, file.previewBottom, painter);
+}
+
 void PaintWidget::drawModelInfoPanel(int marginX, int top, int panelHeight, int canvasW, int canvasH,
                                      QPainter &painter)
 {

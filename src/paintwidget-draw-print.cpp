@@ -162,21 +162,11 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
     }
 
     if (showUploadTaskPopupPanel) {
-        if (portrait)
-            drawModelInfoPanel(152, 55, 390, w, h, painter);
-        else
-            drawModelInfoPanel(100, 80, 750, w, h, painter);
-        buttonUploadTaskPrint.draw(painter, QPoint(0, 0), false);
-        buttonUploadTaskClosePanel.draw(painter, QPoint(0, 0), false);
-        if (portrait)
-            drawFileNameMultiple(528, 124, 332, 60, 23, selectFileInfo.fileName(), ALIGN_LEFT_TOP, tab4_filenameFont,
-                                 painter);
-        else
-            drawFileNameMultiple(120, 535, 370, 60, 23, selectFileInfo.fileName(), ALIGN_LEFT_TOP, tab4_filenameFont,
-                                 painter);
-        PrintArea::drawPopupInfo(*this, selectFileInfo.size(), true, portrait ? 332 : 330, portrait ? 332 : 380,
-                                 painter);
-        PrintArea::drawPopupPreview(*this, uploadTaskPopupPanelModelImg, uploadTaskPopupPanelAlphaImg, 449, painter);
+        PrintArea::drawFilePopup(*this,
+                                 {selectFileInfo.fileName(), selectFileInfo.size(), true, portrait ? 332 : 330,
+                                  portrait ? 332 : 380, uploadTaskPopupPanelModelImg, uploadTaskPopupPanelAlphaImg,
+                                  449},
+                                 {&buttonUploadTaskPrint, &buttonUploadTaskClosePanel}, w, h, painter);
     }
 }
 
@@ -244,21 +234,10 @@ void PaintWidget::drawTempTaskPage(int w, int h, QPainter &painter)
     }
 
     if (showTempTaskPopupPanel) {
-        if (portrait)
-            drawModelInfoPanel(152, 55, 390, w, h, painter);
-        else
-            drawModelInfoPanel(100, 80, 750, w, h, painter);
-        buttonTempTaskPrint.draw(painter, QPoint(0, 0), false);
-        buttonTempTaskRestart.draw(painter, QPoint(0, 0), false);
-        buttonTempTaskClosePanel.draw(painter, QPoint(0, 0), false);
-        if (portrait)
-            drawFileNameMultiple(528, 124, 332, 60, 23, selectFileInfo.fileName(), ALIGN_LEFT_TOP, tab4_filenameFont,
+        PrintArea::drawFilePopup(*this,
+                                 {selectFileInfo.fileName(), selectFileInfo.size(), false, portrait ? 332 : 330,
+                                  portrait ? 332 : 330, tempTaskPopupPanelModelImg, tempTaskPopupPanelAlphaImg, 449},
+                                 {&buttonTempTaskPrint, &buttonTempTaskRestart, &buttonTempTaskClosePanel}, w, h,
                                  painter);
-        else
-            drawFileNameMultiple(120, 535, 370, 60, 23, selectFileInfo.fileName(), ALIGN_LEFT_TOP, tab4_filenameFont,
-                                 painter);
-        PrintArea::drawPopupInfo(*this, selectFileInfo.size(), false, portrait ? 332 : 330, portrait ? 332 : 330,
-                                 painter);
-        PrintArea::drawPopupPreview(*this, tempTaskPopupPanelModelImg, tempTaskPopupPanelAlphaImg, 449, painter);
     }
 }

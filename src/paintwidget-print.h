@@ -22,6 +22,8 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+
 class QPainter;
 
 namespace printtab {
@@ -89,6 +91,22 @@ struct PaintWidget::PrintArea
     // The preview of a details pop-up over its box, on a fixed bottom line.
     static void drawPopupPreview(PaintWidget &s, const QPixmap &model, const QPixmap &alpha, int bottomDefault,
                                  QPainter &painter);
+    // What a details pop-up shows of its file: the name, the information
+    // column's arguments (drawPopupInfo) and the preview's (drawPopupPreview).
+    struct PopupFile
+    {
+        QString name;
+        qint64 size;
+        bool withEstimates;
+        int wideWidth, narrowWidth;
+        const QPixmap &model;
+        const QPixmap &alpha;
+        int previewBottom;
+    };
+    // A whole details pop-up: the dimmed backdrop and panel, the buttons in
+    // the order given, the file's name, its information column and preview.
+    static void drawFilePopup(PaintWidget &s, const PopupFile &file, std::initializer_list<ImageButton *> buttons,
+                              int w, int h, QPainter &painter);
 
     // ---- Touch helpers ----
     // Show a message (and its second line) in the general message box.
