@@ -5,7 +5,7 @@
 // targets; and the painted rows with their green targets.
 
 #include "paintwidget-tune.h"
-#include "screenfixture.h"
+#include "controltabtest.h"
 
 #include <QFontInfo>
 #include <QTest>
@@ -15,14 +15,8 @@
 using namespace kwqscreen;
 
 struct TuneTests;
-template <> struct PaintWidgetInspector::Area<TuneTests>
+template <> struct PaintWidgetInspector::Area<TuneTests> : PaintWidgetInspector::Area<ControlTabKit>
 {
-    static void started(PaintWidget &s)
-    {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-    }
 
     // The keys of a text: digits, "." and "D" for delete.
     static void typeKeys(ScreenFixture &fx, NumberKeyboard &board, const QString &keys)
@@ -41,15 +35,6 @@ template <> struct PaintWidgetInspector::Area<TuneTests>
             fx.paint();
             fx.tap(board.pos + ScreenFixture::centreOf(board.buttons[key - 1]));
         }
-    }
-
-    static QPoint rowCentre(const ListBox &list, int row)
-    {
-        QPoint pos;
-        QSize size;
-        list.getItemGeometry(row, pos, size);
-        // Rows are placed relative to the list.
-        return list.getPos() + QRect(pos, size).center();
     }
 
     static void entryRules_data();
@@ -83,23 +68,7 @@ template <> struct PaintWidgetInspector::Area<TuneTests>
 };
 using Tests = PaintWidgetInspector::Area<TuneTests>;
 
-namespace {
-
-// Connects to sendCommands and keeps every list with its force flag.
-struct CommandLog
-{
-    QList<QList<std::string>> lists;
-    QList<bool> forces;
-    explicit CommandLog(PaintWidget &s)
-    {
-        QObject::connect(&s, &PaintWidget::sendCommands, [this](QList<std::string> c, bool f) {
-            lists.append(c);
-            forces.append(f);
-        });
-    }
-};
-
-} // namespace
+using controltab::CommandLog;
 
 void Tests::entryRules_data()
 {

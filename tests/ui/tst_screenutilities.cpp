@@ -5,7 +5,7 @@
 // the panel's states, the cool-down table and the temperature selectors.
 
 #include "paintwidget-utilities.h"
-#include "screenfixture.h"
+#include "controltabtest.h"
 #include "utility/config.h"
 
 #include <QFontInfo>
@@ -16,13 +16,12 @@
 using namespace kwqscreen;
 
 struct UtilitiesTests;
-template <> struct PaintWidgetInspector::Area<UtilitiesTests>
+template <> struct PaintWidgetInspector::Area<UtilitiesTests> : PaintWidgetInspector::Area<ControlTabKit>
 {
+    // The splash ended, the Utilities tab on screen.
     static void started(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
+        Area<ControlTabKit>::started(s);
         s.currentTab = 2;
         s.setCurrentTab(2);
     }
@@ -43,14 +42,6 @@ template <> struct PaintWidgetInspector::Area<UtilitiesTests>
                 return b.second;
         return nullptr;
     }
-    static QPoint rowCentre(const ListBox &list, int row)
-    {
-        QPoint pos;
-        QSize size;
-        list.getItemGeometry(row, pos, size);
-        return list.getPos() + QRect(pos, size).center();
-    }
-
     static void controlsSendTheirLists_data();
     static void controlsSendTheirLists();
     static void homingAsksFirst();
@@ -75,19 +66,12 @@ using Tests = PaintWidgetInspector::Area<UtilitiesTests>;
 
 namespace {
 
-// Every list sendCommands carried, with its force flag.
-struct CommandLog
+// The commands sent, and the filament tasks started and stopped among them.
+struct CommandLog : controltab::CommandLog
 {
-    QList<QList<std::string>> lists;
-    QList<bool> forces;
-    QStringList order; // signals in the order emitted
     explicit CommandLog(PaintWidget &s)
+        : controltab::CommandLog(s)
     {
-        QObject::connect(&s, &PaintWidget::sendCommands, [this](QList<std::string> c, bool f) {
-            lists.append(c);
-            forces.append(f);
-            order << QStringLiteral("send");
-        });
         QObject::connect(&s, &PaintWidget::startLoadUnloadTask, [this](bool load, int e) {
             order << QStringLiteral("start %1 %2").arg(load ? "load" : "unload").arg(e);
         });
