@@ -17,7 +17,6 @@ using namespace kwqscreen;
 struct TuneTests;
 template <> struct PaintWidgetInspector::Area<TuneTests> : PaintWidgetInspector::Area<ControlTabKit>
 {
-
     // The keys of a text: digits, "." and "D" for delete.
     static void typeKeys(ScreenFixture &fx, NumberKeyboard &board, const QString &keys)
     {
