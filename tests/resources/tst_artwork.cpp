@@ -54,6 +54,44 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
     return files;
 }
 
+// Where the ink of each caption is centred: one value per column, taken
+// over the column's share of the width (halfway to its neighbours, or the
+// image's edge); -1 where the share holds no ink.
+QList<double> inkCentres(const QImage &image, const QList<double> &columns)
+{
+    const QRgb bg = image.pixel(0, 0);
+    QList<double> centres;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int lo = i == 0 ? 0 : int((columns[i - 1] + columns[i]) / 2);
+        const int hi = i + 1 == columns.size() ? image.width() : int((columns[i] + columns[i + 1]) / 2);
+        int first = -1, last = -1;
+        for (int x = lo; x < hi; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) != bg) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        centres << (first < 0 ? -1 : (first + last + 1) / 2.0);
+    }
+    return centres;
+}
+
+void writeTextFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QByteArray frenchCatalogue(const QByteArray &source, const QByteArray &translation)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><!DOCTYPE TS><TS version=\"2.1\" language=\"fr_FR\">"
+           "<context><name>PaintWidget</name><message><source>" + source + "</source>"
+           "<translation>" + translation + "</translation></message></context></TS>";
+}
+
 } // namespace
 
 class TestArtwork : public QObject
@@ -70,6 +108,7 @@ private slots:
     void generatorWritesNothingForABadManifest();
     void listChangesWithEveryPicture();
     void textImagesAreDrawnPerLanguage();
+    void captionsStandOnTheirColumns();
     void toolkitImagesExistInBothSets_data();
     void toolkitImagesExistInBothSets();
 };
@@ -187,6 +226,27 @@ void TestArtwork::badManifestsAreRefused_data()
     QTest::newRow("name given twice")
         << QByteArray(R"({"images": [{"path": ":/a", )" + good + R"(}, {"path": ":/a", )" + good + "}]}")
         << "image 2 (:/a): \":/a\" is given twice";
+    const QByteArray captions = R"("path": ":/1/tab", "size": {"portrait": [300, 40], "default": [240, 40]},
+                                   "fg": "#ffffff", "bg": "#000000", "text": "A|B|C")";
+    QTest::newRow("columns with a glyph")
+        << QByteArray(R"({"images": [{"path": ":/a", "size": [9, 9], "fg": "#fff000", "bg": "#000000", "glyph": "lock", "columns": [4]}]})")
+        << "image 1 (:/a): \"columns\" need a \"text\" and take no \"glyph\"";
+    QTest::newRow("columns falling")
+        << QByteArray(R"({"images": [{)" + captions + R"(, "columns": [50, 40, 200]}]})")
+        << "\"columns\" must be [x1, x2, ...] or {\"portrait\": [...], \"default\": [...]}: rising pixel positions";
+    QTest::newRow("column past the narrower build's width")
+        << QByteArray(R"({"images": [{)" + captions + R"(, "columns": [50, 150, 250]}]})")
+        << "inside the image (240 wide in the default build)";
+    QTest::newRow("columns for one build only")
+        << QByteArray(R"({"images": [{)" + captions + R"(, "columns": {"portrait": [50, 150, 250]}}]})")
+        << "\"columns\" must be";
+    QTest::newRow("fewer columns than captions")
+        << QByteArray(R"({"images": [{)" + captions + R"(, "columns": {"portrait": [50, 150, 250], "default": [40, 200]}}]})")
+        << "image 1 (:/1/tab): the default build has 2 columns but the text has 3 captions between \"|\"";
+    QTest::newRow("empty caption")
+        << QByteArray(R"({"images": [{"path": ":/1/tab", "size": [300, 40], "fg": "#ffffff", "bg": "#000000",
+                         "text": "A||C", "columns": [50, 150, 250]}]})")
+        << "has an empty caption between \"|\"";
     QTest::newRow("text image in a language folder")
         << QByteArray(R"({"images": [{"path": ":/fr/1/tab", "size": [9, 9], "fg": "#fff000", "bg": "#000000", "text": "Home"}]})")
         << "its path names none";
@@ -311,6 +371,66 @@ void TestArtwork::textImagesAreDrawnPerLanguage()
     QVERIFY2(err.contains(QLatin1String(":/fr/1/tab-1 (portrait): \"Page d'accueil de l'imprimante\" needs")),
              qPrintable(err));
     QCOMPARE(snapshot(out), before);
+}
+
+// A text set in columns: each caption, in each build and language, centred
+// on its own column, not spread across the width as one string; a
+// translation whose caption overflows its column's share, or that lost a
+// separator, is refused naming image, build and language, and nothing is
+// written.
+void TestArtwork::captionsStandOnTheirColumns()
+{
+    QTemporaryDir dir;
+    const QString manifest = dir.filePath(QStringLiteral("area.json"));
+    const QString catalogue = dir.filePath(QStringLiteral("area_fr.ts"));
+    // Uneven columns, other ones in each build; the French translation
+    // spaces its separators, which the captions drop.
+    writeTextFile(manifest, R"({"images": [{"path": ":/1/tab-1", "size": {"portrait": [300, 40], "default": [240, 40]},
+                                "fg": "#ffffff", "bg": "#000000", "text": "Left|Middle|R",
+                                "columns": {"portrait": [40, 150, 270], "default": [30, 110, 215]}}]})");
+    writeTextFile(catalogue, frenchCatalogue("Left|Middle|R", "G | Milieu|D"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QStringList args = {"draw", "--manifest", manifest, "--out", out, "--list", dir.filePath("a.list"),
+                              "--catalogue", "fr=" + catalogue};
+    QString err;
+    QCOMPARE(runGenerator(args, &err), 0);
+    const QHash<QString, QList<double>> columns = {{"portrait", {40, 150, 270}}, {"default", {30, 110, 215}}};
+    for (const QString &build : kwqart::buildNames())
+        for (const QString &lang : {QStringLiteral("en"), QStringLiteral("fr")}) {
+            const QImage image(QStringLiteral("%1/%2/%3/1/tab-1.png").arg(out, build, lang));
+            QVERIFY2(!image.isNull(), qPrintable(build + "/" + lang));
+            const QList<double> centres = inkCentres(image, columns.value(build));
+            for (int i = 0; i < centres.size(); ++i)
+                QVERIFY2(qAbs(centres[i] - columns.value(build)[i]) <= 2,
+                         qPrintable(QStringLiteral("%1/%2 caption %3 centred at %4, its column is at %5")
+                                        .arg(build, lang)
+                                        .arg(i + 1)
+                                        .arg(centres[i])
+                                        .arg(columns.value(build)[i])));
+        }
+
+    // Refused translations, each naming image, build and language: a
+    // middle caption too wide for its share (though the whole line would
+    // fit the picture), a lost separator, an empty caption.
+    const auto before = snapshot(out);
+    const QString image = QStringLiteral(":/fr/1/tab-1 (portrait, fr): ");
+    const struct
+    {
+        const char *translation;
+        QStringList says;
+    } refused[] = {
+        {"G|Une legende trop longue|D",
+         {image + "caption 2 \"Une legende trop longue\" needs ", "pixels, its column at 150 has room for 110"}},
+        {"Gauche Milieu|D", {image + "\"Gauche Milieu|D\" has 2 captions between \"|\", the image has 3 columns"}},
+        {"G| |D", {image + "caption 2 of \"G| |D\" is empty"}},
+    };
+    for (const auto &r : refused) {
+        writeTextFile(catalogue, frenchCatalogue("Left|Middle|R", r.translation));
+        QCOMPARE(runGenerator(args, &err), 1);
+        for (const QString &part : r.says)
+            QVERIFY2(err.contains(part), qPrintable(err));
+        QCOMPARE(snapshot(out), before);
+    }
 }
 
 void TestArtwork::toolkitImagesExistInBothSets_data()

@@ -21,6 +21,7 @@ template <> struct PaintWidgetInspector::Area<FrameTests>
 {
     static void imageRule();
     static void oneExtruderArtwork();
+    static void homeCaptionsUnderTheirGauges();
     static void safeModeButton();
     static void tabBarAndHeader();
     static void busyAnimationFrames();
@@ -130,6 +131,47 @@ void Tests::oneExtruderArtwork()
                                 : extruders > 1              ? QSize(600, 816)
                                                              : QSize(600, 656);
         QCOMPARE(fx.screen().tab3_tabImg.size(), utilities);
+    }
+}
+
+// The Home picture's gauge captions each stand centred under their gauge,
+// with one extruder or two, in every language.
+void Tests::homeCaptionsUnderTheirGauges()
+{
+    QFETCH(UiBuild, build);
+    QFETCH(QString, language);
+    for (int extruders : {1, 2}) {
+        ScreenSetup setup;
+        setup.build = build;
+        setup.language = language;
+        setup.extruders = extruders;
+        ScreenFixture fx(setup);
+        PaintWidget &s = fx.screen();
+        QList<double> gauges;
+        for (const CircleProgressBar *ring : {&s.circle1, &s.circle2, &s.circle3})
+            if (ring != &s.circle2 || extruders > 1)
+                gauges << ring->getRect().center().x();
+        // The picture is drawn at the canvas's left edge; each caption is
+        // the ink within its gauge's share of the width.
+        const QImage picture = s.tab1_tabImg.toImage();
+        const QColor bg = QColor::fromRgba(picture.pixel(0, 0));
+        for (int i = 0; i < gauges.size(); ++i) {
+            const int lo = i == 0 ? 0 : int((gauges[i - 1] + gauges[i]) / 2);
+            const int hi = i + 1 == gauges.size() ? picture.width() : int((gauges[i] + gauges[i + 1]) / 2);
+            int first = -1, last = -1;
+            for (int x = lo; x < hi; ++x)
+                if (countPixelsNot(picture, bg, QRect(x, 0, 1, picture.height())) > 0) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            const QString what = QStringLiteral("%1 extruder(s), caption %2").arg(extruders).arg(i + 1);
+            QVERIFY2(first >= 0, qPrintable(what + " is missing"));
+            QVERIFY2(qAbs((first + last + 1) / 2.0 - gauges[i]) <= 3,
+                     qPrintable(QStringLiteral("%1 centred at %2, its gauge at %3")
+                                    .arg(what)
+                                    .arg((first + last + 1) / 2.0)
+                                    .arg(gauges[i])));
+        }
     }
 }
 
@@ -367,6 +409,8 @@ private slots:
     void imageRule() { Tests::imageRule(); }
     void oneExtruderArtwork_data() { addBuilds(); }
     void oneExtruderArtwork() { Tests::oneExtruderArtwork(); }
+    void homeCaptionsUnderTheirGauges_data() { addBuildsAndLanguages(); }
+    void homeCaptionsUnderTheirGauges() { Tests::homeCaptionsUnderTheirGauges(); }
     void safeModeButton_data() { addBuildsAndLanguages(); }
     void safeModeButton() { Tests::safeModeButton(); }
     void tabBarAndHeader_data() { addBuilds(); }

@@ -1,42 +1,27 @@
-// Manifest reading and image drawing of the artwork generator.
+// Manifest reading of the artwork generator (drawing: artwork-draw.cpp).
 
 #include "artwork.h"
 
-#include "ui/uifonts.h"
-
 #include <QFile>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QGlyphRun>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTextLayout>
-#include <QtMath>
-
-#include <algorithm>
 
 namespace kwqart {
 
 namespace {
 
-// The installed font files (found by the build; see cmake/KWQScreen.cmake).
-const char *const FONT_FILES[] = {KWQ_FONT_FALLBACK, KWQ_FONT_LATIN, KWQ_FONT_LATIN_BOLD,
-                                  KWQ_FONT_ICONS};
-constexpr const char *ICON_FAMILY = "Material Icons";
 constexpr double DEFAULT_GLYPH_SIZE = 0.6;
 constexpr double DEFAULT_TEXT_SIZE = 0.4;
-// Space between a glyph and the text beside it, as a share of the height.
-constexpr double GLYPH_TEXT_GAP = 0.15;
 // Largest image side the generator accepts.
 constexpr int MAX_SIDE = 4096;
 
-const QStringList ENTRY_KEYS = {"path", "palette", "states", "fg", "bg", "size", "plain",
-                                "glyph", "glyphSize", "glyphX", "rotate", "text", "textSize", "textY"};
+const QStringList ENTRY_KEYS = {"path", "palette", "states", "fg", "bg", "size", "plain", "glyph",
+                                "glyphSize", "glyphX", "rotate", "text", "textSize", "textY", "columns"};
+// What splits a text set in columns into its captions.
+constexpr QChar CAPTION_SEPARATOR = QLatin1Char('|');
 
 // Errors of one manifest, each naming the file and the entry.
 class Problems
@@ -106,7 +91,66 @@ bool readShare(const QJsonObject &entry, const char *key, double fallback, doubl
     return v.isDouble() && *out > 0 && *out <= 4;
 }
 
+// One build's columns: rising pixel positions inside the image's width.
+bool readColumnList(const QJsonValue &v, int width, QList<double> *out)
+{
+    const QJsonArray a = v.toArray();
+    if (!v.isArray() || a.isEmpty())
+        return false;
+    for (const QJsonValue &x : a) {
+        if (!x.isDouble() || x.toDouble() <= 0 || x.toDouble() >= width || (!out->isEmpty() && x.toDouble() <= out->last()))
+            return false;
+        out->append(x.toDouble());
+    }
+    return true;
+}
+
+// "columns" of an entry whose sizes are read: one list for both builds or
+// one per build, as many columns as the text has captions.
+void readColumns(const QJsonValue &v, ImageSpec *spec, const QString &where, Problems *problems)
+{
+    if (spec->text.isEmpty() || !spec->glyph.isEmpty()) {
+        problems->add(where, QStringLiteral("\"columns\" need a \"text\" and take no \"glyph\""));
+        return;
+    }
+    if (spec->sizes.size() != buildNames().size())
+        return; // the size is reported already
+    const int captions = captionsOf(spec->text).size();
+    if (captionsOf(spec->text).contains(QString())) {
+        problems->add(where, QStringLiteral("\"text\" set in columns has an empty caption between \"|\""));
+        return;
+    }
+    for (const QString &b : buildNames()) {
+        const QJsonValue list = v.isObject() ? v.toObject().value(b) : v;
+        QList<double> columns;
+        const int width = spec->sizes.value(b).width();
+        if ((v.isObject() && v.toObject().size() != buildNames().size()) || !readColumnList(list, width, &columns)) {
+            problems->add(where, QStringLiteral("\"columns\" must be [x1, x2, ...] or {\"portrait\": [...], \"default\": [...]}: "
+                                                "rising pixel positions inside the image (%1 wide in the %2 build)")
+                                     .arg(width)
+                                     .arg(b));
+            return;
+        }
+        if (columns.size() != captions) {
+            problems->add(where, QStringLiteral("the %1 build has %2 columns but the text has %3 captions between \"|\"")
+                                     .arg(b)
+                                     .arg(columns.size())
+                                     .arg(captions));
+            return;
+        }
+        spec->columns.insert(b, columns);
+    }
+}
+
 } // namespace
+
+QStringList captionsOf(const QString &text)
+{
+    QStringList captions = text.split(CAPTION_SEPARATOR);
+    for (QString &c : captions)
+        c = c.trimmed();
+    return captions;
+}
 
 const QStringList &buildNames()
 {
@@ -246,6 +290,8 @@ Manifest parseManifest(const QByteArray &json, const QString &file)
                 problems.add(where, QStringLiteral("\"textY\" must be a share of the height from 0 to 1 and needs a \"text\""));
             base.textY = y.toDouble();
         }
+        if (e.contains(QLatin1String("columns")))
+            readColumns(e.value(QLatin1String("columns")), &base, where, &problems);
         if (!base.text.isEmpty()) {
             const QString first = path.section(QLatin1Char('/'), 1, 1);
             if (imageLanguages().contains(first))
@@ -305,154 +351,6 @@ Manifest parseManifest(const QByteArray &json, const QString &file)
         m.error = problems.text();
     }
     return m;
-}
-
-QString loadFonts()
-{
-    for (const char *file : FONT_FILES) {
-        if (!QFile::exists(QString::fromUtf8(file)))
-            return QStringLiteral("font file %1 is missing (run scripts/setup.sh)").arg(QString::fromUtf8(file));
-        if (QFontDatabase::addApplicationFont(QString::fromUtf8(file)) < 0)
-            return QStringLiteral("font file %1 does not load").arg(QString::fromUtf8(file));
-    }
-    uiInstallFontSubstitutions();
-    return QString();
-}
-
-QPainterPath glyphPath(const QString &glyph, qreal emPixels, QString *error)
-{
-    QFont font(QString::fromLatin1(ICON_FAMILY));
-    font.setPixelSize(qMax(1, qRound(emPixels)));
-    if (QFontInfo(font).family() != QLatin1String(ICON_FAMILY)) {
-        *error = QStringLiteral("the icon font \"%1\" is not loaded").arg(QLatin1String(ICON_FAMILY));
-        return QPainterPath();
-    }
-    static const QRegularExpression codePoint(QStringLiteral("^U\\+([0-9A-Fa-f]{4,5})$"));
-    static const QRegularExpression ligature(QStringLiteral("^[a-z0-9_]+$"));
-    const QRegularExpressionMatch cp = codePoint.match(glyph);
-    if (cp.hasMatch()) {
-        const QRawFont raw = QRawFont::fromFont(font);
-        const uint ucs4 = cp.captured(1).toUInt(nullptr, 16);
-        const QString s = QString::fromUcs4(&ucs4, 1);
-        const QVector<quint32> indexes = raw.glyphIndexesForString(s);
-        const QPainterPath path = indexes.size() == 1 && indexes[0] != 0 ? raw.pathForGlyph(indexes[0]) : QPainterPath();
-        if (path.isEmpty())
-            *error = QStringLiteral("the icon font has no glyph at %1").arg(glyph);
-        return path;
-    }
-    if (!ligature.match(glyph).hasMatch()) {
-        *error = QStringLiteral("unknown glyph \"%1\": give a ligature name such as \"backspace\" or a code point such as \"U+E14A\"").arg(glyph);
-        return QPainterPath();
-    }
-    // A ligature name shapes into exactly one glyph; an unknown name stays
-    // a row of empty letter glyphs.
-    QTextLayout layout(glyph, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    QPainterPath path;
-    if (runs.size() == 1 && runs[0].glyphIndexes().size() == 1)
-        path = runs[0].rawFont().pathForGlyph(runs[0].glyphIndexes()[0]);
-    if (path.isEmpty())
-        *error = QStringLiteral("unknown glyph \"%1\": the icon font has no ligature of that name").arg(glyph);
-    return path;
-}
-
-namespace {
-
-// Where an image's glyph and text go.
-struct Layout
-{
-    QPainterPath glyph;
-    QRectF glyphBox;
-    QString text;
-    QFont font;
-    qreal textWidth = 0;
-    qreal gap = 0;
-    qreal width() const { return glyphBox.width() + gap + textWidth; }
-};
-
-Layout layOut(const ImageSpec &spec, const QSize &size, const Translations &translations)
-{
-    Layout l;
-    const int h = size.height();
-    QPainterPath &glyph = l.glyph;
-    QRectF &glyphBox = l.glyphBox;
-    if (!spec.glyph.isEmpty()) {
-        QString ignored;
-        glyph = glyphPath(spec.glyph, spec.glyphSize * h, &ignored);
-        glyphBox = glyph.boundingRect();
-        // Shrink a glyph that would not fit, keeping its shape.
-        const qreal fit = std::min({qreal(1.0), size.width() / glyphBox.width(), h / glyphBox.height()});
-        if (fit < 1.0) {
-            glyph = QTransform::fromScale(fit, fit).map(glyph);
-            glyphBox = glyph.boundingRect();
-        }
-    }
-    l.font = QFont(QString::fromLatin1(UI_FONT_FAMILY));
-    l.font.setStyleName(QString::fromLatin1(UI_FONT_STYLE));
-    l.font.setPixelSize(qMax(1, qRound(spec.textSize * h)));
-    if (!spec.text.isEmpty()) {
-        QImage device(1, 1, QImage::Format_ARGB32);
-        l.text = spec.language == QLatin1String("en") ? spec.text : translations.value(spec.text, spec.text);
-        l.textWidth = QFontMetricsF(l.font, &device).horizontalAdvance(l.text);
-    }
-    l.gap = glyph.isEmpty() || l.text.isEmpty() ? 0 : GLYPH_TEXT_GAP * h;
-    return l;
-}
-
-} // namespace
-
-QString fitProblem(const ImageSpec &spec, const QString &build, const Translations &translations)
-{
-    const QSize size = spec.sizes.value(build);
-    const Layout l = layOut(spec, size, translations);
-    if (l.width() <= size.width())
-        return QString();
-    return QStringLiteral("%1 (%2): \"%3\" needs %4 pixels, the image is %5 wide")
-        .arg(spec.name, build, l.text)
-        .arg(qCeil(l.width()))
-        .arg(size.width());
-}
-
-QImage drawImage(const ImageSpec &spec, const QString &build, const Translations &translations)
-{
-    const QSize size = spec.sizes.value(build);
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(spec.bg);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const Layout l = layOut(spec, size, translations);
-    const int h = size.height();
-    // The glyph and the text stand side by side, centred as a group; a lone
-    // glyph may be centred elsewhere on the width.
-    qreal x = qRound((size.width() - l.width()) / 2);
-    if (spec.glyphX >= 0 && l.text.isEmpty())
-        x = qRound(spec.glyphX * size.width() - l.glyphBox.width() / 2);
-    if (!l.glyph.isEmpty()) {
-        const QPointF offset(x - l.glyphBox.left(), qRound((h - l.glyphBox.height()) / 2) - l.glyphBox.top());
-        QPainterPath glyph = l.glyph.translated(offset);
-        if (spec.rotate != 0) {
-            // Turn the glyph about its own centre (busy-animation frames).
-            const QPointF c = glyph.boundingRect().center();
-            QTransform turn;
-            turn.translate(c.x(), c.y());
-            turn.rotate(spec.rotate);
-            turn.translate(-c.x(), -c.y());
-            glyph = turn.map(glyph);
-        }
-        p.fillPath(glyph, spec.fg);
-        x += l.glyphBox.width() + l.gap;
-    }
-    if (!l.text.isEmpty()) {
-        p.setFont(l.font);
-        p.setPen(spec.fg);
-        p.drawText(QRectF(x, spec.textY * h - h / 2.0, l.textWidth + 1, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   l.text);
-    }
-    return image;
 }
 
 } // namespace kwqart

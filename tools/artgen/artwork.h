@@ -32,6 +32,15 @@
 // text as a share of the height, 0.5); its path names no language folder.
 // "plain": true draws the background alone (a text field's face), with no
 // glyph and no text.
+// "columns" sets captions in columns (the labels of a row of gauges): the
+// text holds one caption per column, separated by "|" (the translations
+// keep the separators), and each caption is centred on its column.
+// Columns are pixels from the image's left edge, [x1, x2, ...] for both
+// builds or {"portrait": [...], "default": [...]}, rising, inside the
+// image. Each caption must fit within its column's share of the width:
+// from halfway to the column on its left (or the image's left edge) to
+// halfway to the one on its right (or the right edge). Such an image takes
+// no glyph.
 
 #include <QColor>
 #include <QHash>
@@ -65,6 +74,7 @@ struct ImageSpec
     QString language;             // language folder of a text image, else empty
     double textSize = 0.4;
     double textY = 0.5;           // vertical centre of the text, as a share of the height
+    QHash<QString, QList<double>> columns;  // by build: caption centres in pixels; empty: one centred text
     QColor fg;
     QColor bg;
 };
@@ -98,7 +108,11 @@ QPainterPath glyphPath(const QString &glyph, qreal emPixels, QString *error);
 // Draw one image for a build in its language's translation (or the source
 // text when the catalogue has none).
 QImage drawImage(const ImageSpec &spec, const QString &build, const Translations &translations);
-// Why the glyph and text of an image do not fit its width, or empty.
+// The captions of a text set in columns: split at "|", each trimmed.
+QStringList captionsOf(const QString &text);
+// Why the glyph and text of an image do not fit its width (or, set in
+// columns, why a caption does not fit its column's share or the captions
+// do not match the columns), or empty.
 QString fitProblem(const ImageSpec &spec, const QString &build, const Translations &translations);
 
 } // namespace kwqart

@@ -124,12 +124,12 @@
         <translation>重命名文件</translation>
     </message>
     <message>
-        <source>L-Nozzle        R-Nozzle        Heatbed</source>
-        <translation>左喷头        右喷头        热床</translation>
+        <source>L-Nozzle|R-Nozzle|Heatbed</source>
+        <translation>左喷头|右喷头|热床</translation>
     </message>
     <message>
-        <source>Nozzle                 Heatbed</source>
-        <translation>喷头                 热床</translation>
+        <source>Nozzle|Heatbed</source>
+        <translation>喷头|热床</translation>
     </message>
     <message>
         <source>Move Axis  ·  Extrude</source>

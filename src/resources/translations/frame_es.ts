@@ -124,12 +124,12 @@
         <translation>Renombrar archivo</translation>
     </message>
     <message>
-        <source>L-Nozzle        R-Nozzle        Heatbed</source>
-        <translation>Boquilla I        Boquilla D        Cama</translation>
+        <source>L-Nozzle|R-Nozzle|Heatbed</source>
+        <translation>Boquilla I|Boquilla D|Cama</translation>
     </message>
     <message>
-        <source>Nozzle                 Heatbed</source>
-        <translation>Boquilla                 Cama</translation>
+        <source>Nozzle|Heatbed</source>
+        <translation>Boquilla|Cama</translation>
     </message>
     <message>
         <source>Move Axis  ·  Extrude</source>

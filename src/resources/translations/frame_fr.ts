@@ -124,12 +124,12 @@
         <translation>Renommer le fichier</translation>
     </message>
     <message>
-        <source>L-Nozzle        R-Nozzle        Heatbed</source>
-        <translation>Buse G        Buse D        Plateau</translation>
+        <source>L-Nozzle|R-Nozzle|Heatbed</source>
+        <translation>Buse G|Buse D|Plateau</translation>
     </message>
     <message>
-        <source>Nozzle                 Heatbed</source>
-        <translation>Buse                 Plateau</translation>
+        <source>Nozzle|Heatbed</source>
+        <translation>Buse|Plateau</translation>
     </message>
     <message>
         <source>Move Axis  ·  Extrude</source>

@@ -124,12 +124,12 @@
         <translation>ファイル名の変更</translation>
     </message>
     <message>
-        <source>L-Nozzle        R-Nozzle        Heatbed</source>
-        <translation>左ノズル        右ノズル        ベッド</translation>
+        <source>L-Nozzle|R-Nozzle|Heatbed</source>
+        <translation>左ノズル|右ノズル|ベッド</translation>
     </message>
     <message>
-        <source>Nozzle                 Heatbed</source>
-        <translation>ノズル                 ベッド</translation>
+        <source>Nozzle|Heatbed</source>
+        <translation>ノズル|ベッド</translation>
     </message>
     <message>
         <source>Move Axis  ·  Extrude</source>

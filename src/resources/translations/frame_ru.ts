@@ -124,12 +124,12 @@
         <translation>Переименовать файл</translation>
     </message>
     <message>
-        <source>L-Nozzle        R-Nozzle        Heatbed</source>
-        <translation>Сопло Л        Сопло П        Стол</translation>
+        <source>L-Nozzle|R-Nozzle|Heatbed</source>
+        <translation>Сопло Л|Сопло П|Стол</translation>
     </message>
     <message>
-        <source>Nozzle                 Heatbed</source>
-        <translation>Сопло                 Стол</translation>
+        <source>Nozzle|Heatbed</source>
+        <translation>Сопло|Стол</translation>
     </message>
     <message>
         <source>Move Axis  ·  Extrude</source>
