@@ -48,23 +48,6 @@ void PaintWidget::SecurityArea::note(PaintWidget &s, bool split, const QString &
         SettingsArea::showListInfo(s, whole, QString());
 }
 
-void PaintWidget::SecurityArea::passwordKey(WifiAlphabetKeyboard &board, TextEditImage &edit, int key)
-{
-    const int n = board.getNormalButtonsNum();
-    if (key >= 1 && key <= n)
-        edit.AppendText(board.getKey(key));
-    else if (key == n + 1)
-        edit.DeleteEnd();
-    else if (key == n + 2)
-        board.setCapsLockSwitch();
-    else if (key == n + 3)
-        board.setSymbolSwitch();
-    else if (key == n + 4)
-        edit.AppendText(QStringLiteral(" "));
-    else if (key == n + 5)
-        board.setVisible(false);
-}
-
 void PaintWidget::SecurityArea::openPasswordEditor(TextEditImage &edit, CheckBox &eye, WifiAlphabetKeyboard &board)
 {
     edit.Clear();
@@ -136,38 +119,23 @@ void PaintWidget::SecurityArea::applyLockPassword(PaintWidget &s, const QString 
 
 // ---- Root-password panel ----
 
+PaintWidget::SettingsArea::TextEntry PaintWidget::SecurityArea::sshEntry(PaintWidget &s)
+{
+    return {s.showSSHPassInputErrorPanel, s.buttonSSHPassInputErrorClose, s.sshPasswordBoard,
+            s.checkSSHPasswordSecure, s.editSSHPassword};
+}
+
 bool PaintWidget::pressSSHPasswordPanel(const QPoint &point)
 {
-    if (showSSHPassInputErrorPanel)
-        return pressButton(buttonSSHPassInputErrorClose, point);
-    if (sshPasswordBoard.isVisible() && pressKey(sshPasswordBoard, point))
-        return true;
-    return pressButton(buttonChangeSSHPassCancel, point) || pressButton(buttonChangeSSHPassOK, point) ||
-           pressCheck(checkSSHPasswordSecure, point) || pressEdit(editSSHPassword, point);
+    return SettingsArea::pressTextEntry(SecurityArea::sshEntry(*this), buttonChangeSSHPassCancel,
+                                        buttonChangeSSHPassOK, point);
 }
 
 TouchEnd PaintWidget::releaseSSHPasswordPanel(const QPoint &point)
 {
-    if (showSSHPassInputErrorPanel) {
-        switch (releaseTap(buttonSSHPassInputErrorClose, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showSSHPassInputErrorPanel = false;
-            return TouchEnd::Repaint;
-        }
-    }
-    if (sshPasswordBoard.isVisible()) {
-        const int key = releaseKey(sshPasswordBoard, point);
-        if (key == 0)
-            return TouchEnd::Repaint;
-        if (key > 0) {
-            SecurityArea::passwordKey(sshPasswordBoard, editSSHPassword, key);
-            return TouchEnd::Repaint;
-        }
-    }
+    const SettingsArea::TextEntry entry = SecurityArea::sshEntry(*this);
+    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, &editSSHPassword, point))
+        return *end;
     switch (releaseTap(buttonChangeSSHPassCancel, point)) {
     case Tap::NotPressed:
         break;
@@ -193,63 +161,28 @@ TouchEnd PaintWidget::releaseSSHPasswordPanel(const QPoint &point)
         return TouchEnd::Repaint;
     }
     }
-    switch (releaseCheck(checkSSHPasswordSecure, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        // A ticked switch shows what is typed in clear.
-        editSSHPassword.setSecure(!checkSSHPasswordSecure.isChecked());
-        return TouchEnd::Repaint;
-    }
-    switch (releaseEdit(editSSHPassword, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        sshPasswordBoard.setVisible(true);
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return SettingsArea::releaseEntryFields(entry, point);
 }
 
 // ---- Lock-password editor ----
 
+PaintWidget::SettingsArea::TextEntry PaintWidget::SecurityArea::lockEditorEntry(PaintWidget &s)
+{
+    return {s.showScreenLockPassEditErrorPanel, s.buttonScreenLockPassInputErrorClose, s.screenLockPasswordBoard,
+            s.checkScreenLockPasswordEditSecure, s.editScreenLockPassword};
+}
+
 bool PaintWidget::pressScreenLockPassEditPanel(const QPoint &point)
 {
-    if (showScreenLockPassEditErrorPanel)
-        return pressButton(buttonScreenLockPassInputErrorClose, point);
-    if (screenLockPasswordBoard.isVisible() && pressKey(screenLockPasswordBoard, point))
-        return true;
-    return pressButton(buttonChangeScreenLockPassCancel, point) ||
-           pressButton(buttonChangeScreenLockPassOK, point) ||
-           pressCheck(checkScreenLockPasswordEditSecure, point) || pressEdit(editScreenLockPassword, point);
+    return SettingsArea::pressTextEntry(SecurityArea::lockEditorEntry(*this), buttonChangeScreenLockPassCancel,
+                                        buttonChangeScreenLockPassOK, point);
 }
 
 TouchEnd PaintWidget::releaseScreenLockPassEditPanel(const QPoint &point)
 {
-    if (showScreenLockPassEditErrorPanel) {
-        switch (releaseTap(buttonScreenLockPassInputErrorClose, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showScreenLockPassEditErrorPanel = false;
-            return TouchEnd::Repaint;
-        }
-    }
-    if (screenLockPasswordBoard.isVisible()) {
-        const int key = releaseKey(screenLockPasswordBoard, point);
-        if (key == 0)
-            return TouchEnd::Repaint;
-        if (key > 0) {
-            SecurityArea::passwordKey(screenLockPasswordBoard, editScreenLockPassword, key);
-            return TouchEnd::Repaint;
-        }
-    }
+    const SettingsArea::TextEntry entry = SecurityArea::lockEditorEntry(*this);
+    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, &editScreenLockPassword, point))
+        return *end;
     switch (releaseTap(buttonChangeScreenLockPassCancel, point)) {
     case Tap::NotPressed:
         break;
@@ -270,25 +203,7 @@ TouchEnd PaintWidget::releaseScreenLockPassEditPanel(const QPoint &point)
         SecurityArea::applyLockPassword(*this, editScreenLockPassword.getText());
         return TouchEnd::Repaint;
     }
-    switch (releaseCheck(checkScreenLockPasswordEditSecure, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        editScreenLockPassword.setSecure(!checkScreenLockPasswordEditSecure.isChecked());
-        return TouchEnd::Repaint;
-    }
-    switch (releaseEdit(editScreenLockPassword, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        screenLockPasswordBoard.setVisible(true);
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return SettingsArea::releaseEntryFields(entry, point);
 }
 
 // ---- Privacy and Security page ----

@@ -4,7 +4,7 @@
 // button is the frame's; the serial-log viewer and its export lie in
 // paintwidget-mouseevent-system-log.cpp.)
 
-#include "paintwidget.h"
+#include "paintwidget-settings.h"
 #include "paintwidget-touch.h"
 
 #include "kwqplatform.h"
@@ -28,16 +28,21 @@ const QPoint CALIBRATE_BUTTON_DONE(411, 480);
 
 // ---- Lock screen ----
 
+struct PaintWidget::SystemArea {
+    // The unlock entry's text-entry parts.
+    static SettingsArea::TextEntry lockScreenEntry(PaintWidget &s)
+    {
+        return {s.showScreenSaverPasswordErrorPanel, s.buttonScreenLockPassInputErrorClose,
+                s.screenLockPasswordBoard, s.checkScreenLockPasswordInputSecure, s.editScreenLockPassword};
+    }
+};
+
 bool PaintWidget::pressScreenSaver(const QPoint &point)
 {
     if (!showScreenSaverPasswordPanel)
         return false;
-    if (showScreenSaverPasswordErrorPanel)
-        return pressButton(buttonScreenLockPassInputErrorClose, point);
-    if (screenLockPasswordBoard.isVisible() && pressKey(screenLockPasswordBoard, point))
-        return true;
-    return pressButton(buttonChangeScreenLockPassCancel, point) || pressButton(buttonChangeScreenLockPassOK, point) ||
-           pressCheck(checkScreenLockPasswordInputSecure, point) || pressEdit(editScreenLockPassword, point);
+    return SettingsArea::pressTextEntry(SystemArea::lockScreenEntry(*this), buttonChangeScreenLockPassCancel,
+                                        buttonChangeScreenLockPassOK, point);
 }
 
 TouchEnd PaintWidget::releaseScreenSaver(const QPoint &point)
@@ -53,39 +58,10 @@ TouchEnd PaintWidget::releaseScreenSaver(const QPoint &point)
         lockEntryTouchTime = platformNow();
         return TouchEnd::Repaint;
     }
-    // Wrong password: only the notice's button acts; the text stays.
-    if (showScreenSaverPasswordErrorPanel) {
-        switch (releaseTap(buttonScreenLockPassInputErrorClose, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showScreenSaverPasswordErrorPanel = false;
-            return TouchEnd::Repaint;
-        }
-    }
-    if (screenLockPasswordBoard.isVisible()) {
-        const int key = releaseKey(screenLockPasswordBoard, point);
-        if (key == 0)
-            return TouchEnd::Repaint;
-        if (key > 0) {
-            const int n = screenLockPasswordBoard.getNormalButtonsNum();
-            if (key <= n)
-                editScreenLockPassword.AppendText(screenLockPasswordBoard.getKey(key));
-            else if (key == n + 1)
-                editScreenLockPassword.DeleteEnd();
-            else if (key == n + 2)
-                screenLockPasswordBoard.setCapsLockSwitch();
-            else if (key == n + 3)
-                screenLockPasswordBoard.setSymbolSwitch();
-            else if (key == n + 4)
-                editScreenLockPassword.AppendText(QStringLiteral(" "));
-            else if (key == n + 5)
-                screenLockPasswordBoard.setVisible(false);
-            return TouchEnd::Repaint;
-        }
-    }
+    // A wrong password's notice takes every touch (the text stays); then the keys.
+    const SettingsArea::TextEntry entry = SystemArea::lockScreenEntry(*this);
+    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, &editScreenLockPassword, point))
+        return *end;
     switch (releaseTap(buttonChangeScreenLockPassCancel, point)) {
     case Tap::NotPressed:
         break;
@@ -110,26 +86,7 @@ TouchEnd PaintWidget::releaseScreenSaver(const QPoint &point)
         }
         return TouchEnd::Repaint;
     }
-    switch (releaseCheck(checkScreenLockPasswordInputSecure, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        // A ticked box shows the text in clear.
-        editScreenLockPassword.setSecure(!checkScreenLockPasswordInputSecure.isChecked());
-        return TouchEnd::Repaint;
-    }
-    switch (releaseEdit(editScreenLockPassword, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        screenLockPasswordBoard.setVisible(true);
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return SettingsArea::releaseEntryFields(entry, point);
 }
 
 // ---- Board error ----

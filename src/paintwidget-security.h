@@ -13,6 +13,7 @@
 // (setRootPassword), the lock password is stored in lockPasswordStoredForm.
 
 #include "paintwidget.h"
+#include "paintwidget-settings.h"
 
 #include <QRect>
 #include <QString>
@@ -56,8 +57,10 @@ struct PaintWidget::SecurityArea {
     // listInfoBox with a message, whole or in two halves.
     static void note(PaintWidget &s, bool split, const QString &whole, const QString &first,
                      const QString &second);
-    // One key of a password board for its field.
-    static void passwordKey(WifiAlphabetKeyboard &board, TextEditImage &edit, int key);
+    // The text-entry parts of the root-password panel and of the
+    // lock-password editor.
+    static SettingsArea::TextEntry sshEntry(PaintWidget &s);
+    static SettingsArea::TextEntry lockEditorEntry(PaintWidget &s);
     // Open a password editor: empty, masked, the switch off, the board up.
     static void openPasswordEditor(TextEditImage &edit, CheckBox &eye, WifiAlphabetKeyboard &board);
     // Close the root-password panel; what was typed is dropped.

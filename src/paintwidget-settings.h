@@ -15,6 +15,7 @@
 #include <QPen>
 
 #include <array>
+#include <optional>
 
 struct PaintWidget::SettingsArea {
     // ---- colours of the settings pages ----
@@ -111,6 +112,33 @@ struct PaintWidget::SettingsArea {
     static void runFactoryTest(PaintWidget &s, int i);
     // Show a message in listInfoBox.
     static void showListInfo(PaintWidget &s, const QString &title, const QString &detail);
+
+    // ---- text-entry panels (paintwidget-mouseevent-settings-entry.cpp) ----
+    // The parts every panel that types on an alphabet keyboard shares: the
+    // error box of a refused entry, which takes every touch while it is up,
+    // the keyboard, the eye switch that shows `secret` in clear while ticked,
+    // and the fields (`name` above the secret, when the panel has one).
+    struct TextEntry {
+        bool &errorShown;
+        ImageButton &errorClose;
+        WifiAlphabetKeyboard &keyboard;
+        CheckBox &eye;
+        TextEditImage &secret;
+        TextEditImage *name = nullptr;
+    };
+    // One key of an alphabet keyboard into `field` (none: character keys
+    // do nothing).
+    static void typeKey(WifiAlphabetKeyboard &board, TextEditImage *field, int key);
+    // Press: the error box's button alone while it is up, else a key, the
+    // panel's Cancel and OK, the eye, the fields.
+    static bool pressTextEntry(const TextEntry &entry, ImageButton &cancel, ImageButton &ok, const QPoint &point);
+    // Release on the error box or a key (typed into `typedInto`); nothing
+    // when neither was marked, and the panel's Cancel and OK come next.
+    static std::optional<TouchEnd> releaseEntryBoxOrKey(const TextEntry &entry, TextEditImage *typedInto,
+                                                        const QPoint &point);
+    // Release on the eye or a field, after Cancel and OK: a field taken
+    // gets the focus from the other and shows the keyboard.
+    static TouchEnd releaseEntryFields(const TextEntry &entry, const QPoint &point);
 };
 
 #endif // PAINTWIDGET_SETTINGS_H
