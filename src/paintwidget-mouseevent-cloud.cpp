@@ -59,52 +59,30 @@ TouchEnd PaintWidget::releaseCloudBindLoadingPanel(const QPoint &point)
 
 // ---- Cloud page ----
 
+struct PaintWidget::CloudArea {
+    // The login's text-entry parts: the user name above the password.
+    static SettingsArea::TextEntry loginEntry(PaintWidget &s)
+    {
+        return {s.showCloudLoginPassInputErrorPanel, s.buttonCloudLoginPassInputErrorClose,
+                s.cloudLoginAlphaKeyboard, s.checkCloudLoginPasswordSecure,
+                s.editCloudLoginPassword, &s.editCloudLoginUserName};
+    }
+};
+
 bool PaintWidget::pressSettingCloudPanel(const QPoint &point)
 {
-    if (showCloudLoginPassInputErrorPanel)
-        return pressButton(buttonCloudLoginPassInputErrorClose, point);
-    if (cloudLoginAlphaKeyboard.isVisible() && pressKey(cloudLoginAlphaKeyboard, point))
-        return true;
-    if (pressButton(buttonCloudLoginCancel, point) || pressButton(buttonCloudLoginOK, point))
-        return true;
-    if (pressCheck(checkCloudLoginPasswordSecure, point))
-        return true;
-    return pressEdit(editCloudLoginUserName, point) || pressEdit(editCloudLoginPassword, point);
+    return SettingsArea::pressTextEntry(CloudArea::loginEntry(*this), buttonCloudLoginCancel, buttonCloudLoginOK,
+                                        point);
 }
 
 TouchEnd PaintWidget::releaseSettingCloudPanel(const QPoint &point)
 {
-    // 1. The error panel takes every release while it is up.
-    if (showCloudLoginPassInputErrorPanel) {
-        switch (releaseTap(buttonCloudLoginPassInputErrorClose, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showCloudLoginPassInputErrorPanel = false;
-            return TouchEnd::Repaint;
-        }
-    }
-    // 2. The keyboard types into the focused field.
-    if (cloudLoginAlphaKeyboard.isVisible()) {
-        const int key = releaseKey(cloudLoginAlphaKeyboard, point);
-        if (key >= 0) {
-            TextEditImage &field = editCloudLoginUserName.isFocused() ? editCloudLoginUserName : editCloudLoginPassword;
-            const int n = cloudLoginAlphaKeyboard.getNormalButtonsNum();
-            if ((key >= 1 && key <= n) || key == n + 4)
-                field.AppendText(key == n + 4 ? QStringLiteral(" ") : cloudLoginAlphaKeyboard.getKey(key));
-            else if (key == n + 1)
-                field.DeleteEnd();
-            else if (key == n + 2)
-                cloudLoginAlphaKeyboard.setCapsLockSwitch();
-            else if (key == n + 3)
-                cloudLoginAlphaKeyboard.setSymbolSwitch();
-            else if (key == n + 5)
-                cloudLoginAlphaKeyboard.setVisible(false);
-            return TouchEnd::Repaint;
-        }
-    }
+    // 1-2. The error panel takes every release while it is up; the keyboard
+    // types into the focused field.
+    const SettingsArea::TextEntry entry = CloudArea::loginEntry(*this);
+    TextEditImage &field = editCloudLoginUserName.isFocused() ? editCloudLoginUserName : editCloudLoginPassword;
+    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, &field, point))
+        return *end;
     // 3. Cancel leaves the page.
     switch (releaseTap(buttonCloudLoginCancel, point)) {
     case Tap::NotPressed:
@@ -157,29 +135,7 @@ TouchEnd PaintWidget::releaseSettingCloudPanel(const QPoint &point)
         return TouchEnd::Repaint;
     }
     }
-    // 5. The eye: a checked box shows the password.
-    switch (releaseCheck(checkCloudLoginPasswordSecure, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        editCloudLoginPassword.setSecure(!checkCloudLoginPasswordSecure.isChecked());
-        return TouchEnd::Repaint;
-    }
-    // 6-7. A field takes the focus and shows the keyboard.
-    TextEditImage *const fields[] = {&editCloudLoginUserName, &editCloudLoginPassword};
-    for (int i = 0; i < 2; ++i) {
-        switch (releaseEdit(*fields[i], point)) {
-        case Field::NotHit:
-            continue;
-        case Field::Missed:
-            return TouchEnd::Repaint;
-        case Field::Taken:
-            fields[1 - i]->setFocused(false);
-            cloudLoginAlphaKeyboard.setVisible(true);
-            return TouchEnd::Repaint;
-        }
-    }
-    return TouchEnd::Quiet;
+    // 5-7. The eye: a checked box shows the password; a field takes the
+    // focus and shows the keyboard.
+    return SettingsArea::releaseEntryFields(entry, point);
 }

@@ -9,39 +9,25 @@ using namespace screentouch;
 
 // ---- Password panel ----
 
+PaintWidget::SettingsArea::TextEntry PaintWidget::NetworkArea::passwordEntry(PaintWidget &s)
+{
+    return {s.showWifiPassInputErrorPanel, s.buttonWifiPassInputErrorClose, s.alphaKeyboard, s.checkPasswordSecure,
+            s.editWifiPassword};
+}
+
 bool PaintWidget::pressWifiPasswordPanel(const QPoint &point)
 {
-    if (showWifiPassInputErrorPanel)
-        return pressButton(buttonWifiPassInputErrorClose, point);
-    if (alphaKeyboard.isVisible() && pressKey(alphaKeyboard, point))
-        return true;
-    if (pressButton(buttonWifiPWDCancel, point) || pressButton(buttonWifiPWDOK, point))
-        return true;
-    return pressCheck(checkPasswordSecure, point) || pressEdit(editWifiPassword, point);
+    return SettingsArea::pressTextEntry(NetworkArea::passwordEntry(*this), buttonWifiPWDCancel, buttonWifiPWDOK,
+                                        point);
 }
 
 TouchEnd PaintWidget::releaseWifiPasswordPanel(const QPoint &point)
 {
-    // 1. The error box takes every release while it is up.
-    if (showWifiPassInputErrorPanel) {
-        switch (releaseTap(buttonWifiPassInputErrorClose, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showWifiPassInputErrorPanel = false;
-            return TouchEnd::Repaint;
-        }
-    }
-    // 2. The keyboard types the key.
-    if (alphaKeyboard.isVisible()) {
-        const int key = releaseKey(alphaKeyboard, point);
-        if (key >= 0) {
-            NetworkArea::wifiKey(alphaKeyboard, &editWifiPassword, key);
-            return TouchEnd::Repaint;
-        }
-    }
+    // 1-2. The error box takes every release while it is up; the keyboard
+    // types the key.
+    const SettingsArea::TextEntry entry = NetworkArea::passwordEntry(*this);
+    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, &editWifiPassword, point))
+        return *end;
     // 3. Cancel closes the panel and forgets what was typed.
     switch (releaseTap(buttonWifiPWDCancel, point)) {
     case Tap::NotPressed:
@@ -64,70 +50,34 @@ TouchEnd PaintWidget::releaseWifiPasswordPanel(const QPoint &point)
         NetworkArea::acceptWifiPassword(*this);
         return TouchEnd::Repaint;
     }
-    // 5. The eye: checked shows what is typed.
-    switch (releaseCheck(checkPasswordSecure, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        editWifiPassword.setSecure(!checkPasswordSecure.isChecked());
-        return TouchEnd::Repaint;
-    }
-    // 6. The field takes the focus and shows the keyboard.
-    switch (releaseEdit(editWifiPassword, point)) {
-    case Field::NotHit:
-        return TouchEnd::Quiet;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        editWifiPassword.setFocused(true);
-        alphaKeyboard.setVisible(true);
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    // 5-6. The eye: checked shows what is typed; the field takes the focus
+    // and shows the keyboard.
+    return SettingsArea::releaseEntryFields(entry, point);
 }
 
 // ---- Add-network panel ----
 
+PaintWidget::SettingsArea::TextEntry PaintWidget::NetworkArea::addEntry(PaintWidget &s)
+{
+    return {s.showWifiPassInputErrorPanel, s.buttonWifiPassInputErrorClose, s.wifiAddAlphaKeyboard,
+            s.checkPasswordAddSecure, s.editWifiAddPassword, &s.editWifiAddESSID};
+}
+
 bool PaintWidget::pressWifiAddPanel(const QPoint &point)
 {
-    if (showWifiPassInputErrorPanel)
-        return pressButton(buttonWifiPassInputErrorClose, point);
-    if (wifiAddAlphaKeyboard.isVisible() && pressKey(wifiAddAlphaKeyboard, point))
-        return true;
-    if (pressButton(buttonWifiAddCancel, point) || pressButton(buttonWifiAddOK, point))
-        return true;
-    if (pressCheck(checkPasswordAddSecure, point))
-        return true;
-    return pressEdit(editWifiAddESSID, point) || pressEdit(editWifiAddPassword, point);
+    return SettingsArea::pressTextEntry(NetworkArea::addEntry(*this), buttonWifiAddCancel, buttonWifiAddOK, point);
 }
 
 TouchEnd PaintWidget::releaseWifiAddPanel(const QPoint &point)
 {
-    // 1. The error box takes every release while it is up.
-    if (showWifiPassInputErrorPanel) {
-        switch (releaseTap(buttonWifiPassInputErrorClose, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showWifiPassInputErrorPanel = false;
-            return TouchEnd::Repaint;
-        }
-    }
-    // 2. The keyboard types into the focused field (none: no characters).
-    if (wifiAddAlphaKeyboard.isVisible()) {
-        const int key = releaseKey(wifiAddAlphaKeyboard, point);
-        if (key >= 0) {
-            TextEditImage *field = editWifiAddESSID.isFocused()      ? &editWifiAddESSID
-                                   : editWifiAddPassword.isFocused() ? &editWifiAddPassword
-                                                                     : nullptr;
-            NetworkArea::wifiKey(wifiAddAlphaKeyboard, field, key);
-            return TouchEnd::Repaint;
-        }
-    }
+    // 1-2. The error box takes every release while it is up; the keyboard
+    // types into the focused field (none: no characters).
+    TextEditImage *field = editWifiAddESSID.isFocused()      ? &editWifiAddESSID
+                           : editWifiAddPassword.isFocused() ? &editWifiAddPassword
+                                                             : nullptr;
+    const SettingsArea::TextEntry entry = NetworkArea::addEntry(*this);
+    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, field, point))
+        return *end;
     // 3. Cancel.
     switch (releaseTap(buttonWifiAddCancel, point)) {
     case Tap::NotPressed:
@@ -149,30 +99,7 @@ TouchEnd PaintWidget::releaseWifiAddPanel(const QPoint &point)
         NetworkArea::acceptWifiAdd(*this);
         return TouchEnd::Repaint;
     }
-    // 5. The eye.
-    switch (releaseCheck(checkPasswordAddSecure, point)) {
-    case Field::NotHit:
-        break;
-    case Field::Missed:
-        return TouchEnd::Repaint;
-    case Field::Taken:
-        editWifiAddPassword.setSecure(!checkPasswordAddSecure.isChecked());
-        return TouchEnd::Repaint;
-    }
-    // 6-7. A field takes the focus from the other and shows the keyboard.
-    TextEditImage *const fields[] = {&editWifiAddESSID, &editWifiAddPassword};
-    for (int i = 0; i < 2; ++i) {
-        switch (releaseEdit(*fields[i], point)) {
-        case Field::NotHit:
-            continue;
-        case Field::Missed:
-            return TouchEnd::Repaint;
-        case Field::Taken:
-            fields[i]->setFocused(true);
-            fields[1 - i]->setFocused(false);
-            wifiAddAlphaKeyboard.setVisible(true);
-            return TouchEnd::Repaint;
-        }
-    }
-    return TouchEnd::Quiet;
+    // 5-7. The eye; a field takes the focus from the other and shows the
+    // keyboard.
+    return SettingsArea::releaseEntryFields(entry, point);
 }

@@ -228,27 +228,6 @@ void PaintWidget::NetworkArea::deleteCustomWifi(PaintWidget &s)
     fillWifiPage(s, wifiPageAfterDelete(s, s.wifiListPageIndex, left));
 }
 
-void PaintWidget::NetworkArea::wifiKey(WifiAlphabetKeyboard &board, TextEditImage *field, int key)
-{
-    const int n = board.getNormalButtonsNum();
-    if (key >= 1 && key <= n) {
-        if (field)
-            field->AppendText(board.getKey(key));
-    } else if (key == n + 1) {
-        if (field)
-            field->DeleteEnd();
-    } else if (key == n + 2) {
-        board.setCapsLockSwitch();
-    } else if (key == n + 3) {
-        board.setSymbolSwitch();
-    } else if (key == n + 4) {
-        if (field)
-            field->AppendText(QStringLiteral(" "));
-    } else if (key == n + 5) {
-        board.setVisible(false);
-    }
-}
-
 // ---- Delete question ----
 
 bool PaintWidget::pressWifiDeleteConfirmPanel(const QPoint &point)

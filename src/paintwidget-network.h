@@ -56,9 +56,9 @@ struct PaintWidget::NetworkArea {
     static void resetKeyField(TextEditImage &field, CheckBox &eye);
     // Open the key's error box with a message.
     static void keyError(PaintWidget &s, const QString &message);
-    // One key of a Wi-Fi keyboard into `field` (none: character keys do
-    // nothing).
-    static void wifiKey(WifiAlphabetKeyboard &board, TextEditImage *field, int key);
+    // The text-entry parts of the password and add-network panels.
+    static SettingsArea::TextEntry passwordEntry(PaintWidget &s);
+    static SettingsArea::TextEntry addEntry(PaintWidget &s);
     // The refused key's box over either panel.
     static void drawKeyErrorBox(PaintWidget &s, int w, int h, QPainter &painter);
 };
