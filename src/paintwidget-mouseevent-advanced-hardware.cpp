@@ -135,17 +135,9 @@ bool PaintWidget::pressSettingHardwarePanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingHardwarePanel(const QPoint &point)
 {
-    ImageButton *const buttons[] = {&buttonSettingHardwareBack, &buttonFirmwareStepPerUnit, &buttonFirmwarePID,
-                                    &buttonFirmwareParameters};
-    for (int i = 0; i < 4; ++i) {
-        switch (releaseTap(*buttons[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
+    const std::initializer_list<ImageButton *> buttons = {&buttonSettingHardwareBack, &buttonFirmwareStepPerUnit,
+                                                          &buttonFirmwarePID, &buttonFirmwareParameters};
+    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
         if (i == 0) {
             showSettingHardwarePanel = false;
         } else if (i == 1) {
@@ -160,9 +152,7 @@ TouchEnd PaintWidget::releaseSettingHardwarePanel(const QPoint &point)
         } else {
             showSettingFirmwareParametersPanel = true;
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 // ---- Firmware parameters ----
@@ -174,16 +164,7 @@ bool PaintWidget::pressSettingFirmwareParametersPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingFirmwareParametersPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonSettingFirmwareParametersBack, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showSettingFirmwareParametersPanel = false;
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return SettingsArea::releaseClose(buttonSettingFirmwareParametersBack, showSettingFirmwareParametersPanel, point);
 }
 
 // ---- Steps per unit ----
@@ -282,17 +263,9 @@ bool PaintWidget::pressSettingPIDPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingPIDPanel(const QPoint &point)
 {
-    ImageButton *const buttons[] = {&buttonSettingFirmwarePIDBack, &buttonSettingPIDAutoTune,
-                                    &buttonSettingPIDManualTune};
-    for (int i = 0; i < 3; ++i) {
-        switch (releaseTap(*buttons[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
+    const std::initializer_list<ImageButton *> buttons = {&buttonSettingFirmwarePIDBack, &buttonSettingPIDAutoTune,
+                                                          &buttonSettingPIDManualTune};
+    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
         const bool idle = AdvancedArea::idleAndConnected(*this);
         if (i == 0) {
             showSettingPIDPanel = false;
@@ -306,7 +279,5 @@ TouchEnd PaintWidget::releaseSettingPIDPanel(const QPoint &point)
             for (ImageButton *b : {&buttonSettingPID_ValueP, &buttonSettingPID_ValueI, &buttonSettingPID_ValueD})
                 b->setVisible(idle);
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }

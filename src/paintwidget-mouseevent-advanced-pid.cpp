@@ -5,6 +5,7 @@
 // tuning's extruder is not.
 
 #include "paintwidget-advanced.h"
+#include "paintwidget-settings.h"
 #include "paintwidget-touch.h"
 
 #include "utility/config.h"
@@ -244,18 +245,10 @@ bool PaintWidget::pressPIDAutoTuneSetupPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releasePIDAutoTuneSetupPanel(const QPoint &point)
 {
-    ImageButton *const buttons[] = {&buttonPIDAutoTuneSetupBack, &buttonPIDAutoTuneSetupExtruder,
-                                    &buttonPIDAutoTuneSetupTemperature, &buttonPIDAutoTuneSetupCycle,
-                                    &buttonPIDAutoTuneStart};
-    for (int i = 0; i < 5; ++i) {
-        switch (releaseTap(*buttons[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
+    const std::initializer_list<ImageButton *> buttons = {&buttonPIDAutoTuneSetupBack, &buttonPIDAutoTuneSetupExtruder,
+                                                          &buttonPIDAutoTuneSetupTemperature,
+                                                          &buttonPIDAutoTuneSetupCycle, &buttonPIDAutoTuneStart};
+    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
         switch (i) {
         case 0:
             showPIDAutoTuneSetupPanel = false;
@@ -287,9 +280,7 @@ TouchEnd PaintWidget::releasePIDAutoTuneSetupPanel(const QPoint &point)
             emit triggerPIDAutoTuneStart(PIDAutoTuneExtruder, PIDAutoTuneTemperature, PIDAutoTuneCycle);
             break;
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 // ---- Manual tuning: update overlay, takes every touch ----
@@ -378,20 +369,13 @@ bool PaintWidget::pressPIDManualTuneSetupPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releasePIDManualTuneSetupPanel(const QPoint &point)
 {
-    ImageButton *const buttons[] = {&buttonPIDManualTuneSetupBack, &buttonPIDManualTuneSetupExtruder,
-                                    &buttonSettingPID_ValueP, &buttonSettingPID_ValueI, &buttonSettingPID_ValueD};
-    for (int i = 0; i < 5; ++i) {
-        switch (releaseTap(*buttons[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
+    const std::initializer_list<ImageButton *> buttons = {&buttonPIDManualTuneSetupBack,
+                                                          &buttonPIDManualTuneSetupExtruder, &buttonSettingPID_ValueP,
+                                                          &buttonSettingPID_ValueI, &buttonSettingPID_ValueD};
+    return SettingsArea::releaseButtons(buttons, point, [this, &buttons](int i) {
         if (i == 0) {
             showPIDManualTuneSetupPanel = false;
-        } else if (!buttons[i]->isVisible()) {
+        } else if (!buttons.begin()[i]->isVisible()) {
             // Hidden buttons do nothing.
         } else if (i == 1) {
             showPIDManualTuneSelectExtruderPanel = true;
@@ -405,7 +389,5 @@ TouchEnd PaintWidget::releasePIDManualTuneSetupPanel(const QPoint &point)
             AdvancedArea::openValuePanel(*this, AdvancedArea::ValuePanel::PIDValue,
                                          Utility::GetStringWithoutZeroTail(double(gains[i - 2])));
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }

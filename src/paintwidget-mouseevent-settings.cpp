@@ -106,16 +106,7 @@ bool PaintWidget::pressAboutPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseAboutPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonAboutClose, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showAboutPanel = false;
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return SettingsArea::releaseClose(buttonAboutClose, showAboutPanel, point);
 }
 
 bool PaintWidget::pressMachineNamePanel(const QPoint &point)
@@ -183,16 +174,7 @@ bool PaintWidget::pressReleaseNotePanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseReleaseNotePanel(const QPoint &point)
 {
-    switch (releaseTap(buttonReleaseNoteClose, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showReleaseNotePanel = false;
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return SettingsArea::releaseClose(buttonReleaseNoteClose, showReleaseNotePanel, point);
 }
 
 bool PaintWidget::pressDateTimePanel(const QPoint &point)
@@ -206,16 +188,9 @@ bool PaintWidget::pressDateTimePanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseDateTimePanel(const QPoint &point)
 {
-    ImageButton *const buttons[] = {&buttonDateTimeBack, &buttonTimeZoneSetting, &buttonTimeSetting};
-    for (int i = 0; i < 3; ++i) {
-        switch (releaseTap(*buttons[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
+    const std::initializer_list<ImageButton *> buttons = {&buttonDateTimeBack, &buttonTimeZoneSetting,
+                                                          &buttonTimeSetting};
+    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
         showDateTimePanel = false;
         if (i == 1) {
             SettingsArea::openTimeZonePanel(*this);
@@ -223,9 +198,7 @@ TouchEnd PaintWidget::releaseDateTimePanel(const QPoint &point)
             showTimePanel = true;
             tempChangeTime = currentReadyTime;
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 bool PaintWidget::pressTimePanel(const QPoint &point)
@@ -622,17 +595,9 @@ bool PaintWidget::pressSettingMachinePage(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingMachinePage(const QPoint &point)
 {
-    ImageButton *const buttons[] = {&buttonMachineName, &buttonSettingMore, &buttonSettingRestart,
-                                    &buttonCheckUpdate};
-    for (int i = 0; i < 4; ++i) {
-        switch (releaseTap(*buttons[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
+    const std::initializer_list<ImageButton *> buttons = {&buttonMachineName, &buttonSettingMore, &buttonSettingRestart,
+                                                          &buttonCheckUpdate};
+    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
         if (i == 0) {
             machineNameEdit.setText(globalCfg.printerName);
             machineNameEdit.setFocused(true);
@@ -646,9 +611,7 @@ TouchEnd PaintWidget::releaseSettingMachinePage(const QPoint &point)
         } else if (!updateVersionStr.isEmpty()) {
             showReleaseNotePanel = true;
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 bool PaintWidget::pressSettingOtherPage(const QPoint &point)
@@ -692,17 +655,9 @@ TouchEnd PaintWidget::releaseSettingOtherPage(const QPoint &point)
         return TouchEnd::Repaint;
     }
     // 2-6. The page's buttons in order.
-    ImageButton *const buttons[] = {&buttonBrightnessPos, &buttonBrightnessNeg, &buttonDateTime, &buttonLanguage,
-                                    &buttonNozzle};
-    for (int i = 0; i < 5; ++i) {
-        switch (releaseTap(*buttons[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
+    const std::initializer_list<ImageButton *> buttons = {&buttonBrightnessPos, &buttonBrightnessNeg, &buttonDateTime,
+                                                          &buttonLanguage, &buttonNozzle};
+    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
         switch (i) {
         case 0:
             SettingsArea::stepBrightness(*this, +1);
@@ -728,7 +683,5 @@ TouchEnd PaintWidget::releaseSettingOtherPage(const QPoint &point)
             listNozzle.setVisible(!listNozzle.isVisible());
             break;
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }

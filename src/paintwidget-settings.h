@@ -8,6 +8,7 @@
 // these pages and the other settings areas'.
 
 #include "paintwidget.h"
+#include "paintwidget-touch.h"
 
 #include "global.h"
 
@@ -15,6 +16,7 @@
 #include <QPen>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 struct PaintWidget::SettingsArea {
@@ -35,6 +37,34 @@ struct PaintWidget::SettingsArea {
     static void backButton(PaintWidget &s, ImageButton &button);
     // A page button (next or previous) of 40 x 55 at (x, y).
     static void pageButton(PaintWidget &s, ImageButton &button, int x, int y, bool next);
+
+    // ---- shared touch of the pages' buttons ----
+    // The tap rule over a page's buttons, tried in order: the first one
+    // marked ends the release; released on it, act(its index) runs. Quiet
+    // when none was marked.
+    template <class Act>
+    static TouchEnd releaseButtons(std::initializer_list<ImageButton *> buttons, const QPoint &point, Act act)
+    {
+        int i = 0;
+        for (ImageButton *button : buttons) {
+            switch (screentouch::releaseTap(*button, point)) {
+            case screentouch::Tap::NotPressed:
+                ++i;
+                continue;
+            case screentouch::Tap::Ended:
+                return TouchEnd::Repaint;
+            case screentouch::Tap::Act:
+                act(i);
+                return TouchEnd::Repaint;
+            }
+        }
+        return TouchEnd::Quiet;
+    }
+    // A page or panel that its one button closes.
+    static TouchEnd releaseClose(ImageButton &button, bool &shown, const QPoint &point)
+    {
+        return releaseButtons({&button}, point, [&shown](int) { shown = false; });
+    }
 
     // ---- shared drawing elements ----
     // Text in a rectangle with a pen and solid brush of its colour.
