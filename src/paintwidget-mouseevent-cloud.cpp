@@ -64,78 +64,59 @@ struct PaintWidget::CloudArea {
     static SettingsArea::TextEntry loginEntry(PaintWidget &s)
     {
         return {s.showCloudLoginPassInputErrorPanel, s.buttonCloudLoginPassInputErrorClose,
-                s.cloudLoginAlphaKeyboard, s.checkCloudLoginPasswordSecure,
-                s.editCloudLoginPassword, &s.editCloudLoginUserName};
+                s.cloudLoginAlphaKeyboard,           s.checkCloudLoginPasswordSecure,
+                s.editCloudLoginPassword,            s.buttonCloudLoginCancel,
+                s.buttonCloudLoginOK,                &s.editCloudLoginUserName};
     }
 };
 
 bool PaintWidget::pressSettingCloudPanel(const QPoint &point)
 {
-    return SettingsArea::pressTextEntry(CloudArea::loginEntry(*this), buttonCloudLoginCancel, buttonCloudLoginOK,
-                                        point);
+    return SettingsArea::pressTextEntry(CloudArea::loginEntry(*this), point);
 }
 
 TouchEnd PaintWidget::releaseSettingCloudPanel(const QPoint &point)
 {
-    // 1-2. The error panel takes every release while it is up; the keyboard
-    // types into the focused field.
-    const SettingsArea::TextEntry entry = CloudArea::loginEntry(*this);
+    // The keyboard types into the focused field. Cancel leaves the page;
+    // OK logs in: both texts present, then one request and the wait panel.
     TextEditImage &field = editCloudLoginUserName.isFocused() ? editCloudLoginUserName : editCloudLoginPassword;
-    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, &field, point))
-        return *end;
-    // 3. Cancel leaves the page.
-    switch (releaseTap(buttonCloudLoginCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showSettingCloudPanel = false;
-        cloudLoginAlphaKeyboard.setVisible(false);
-        editCloudLoginUserName.setFocused(false);
-        editCloudLoginPassword.setFocused(false);
-        return TouchEnd::Repaint;
-    }
-    // 4. Login: both texts present, then one request and the wait panel.
-    switch (releaseTap(buttonCloudLoginOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        const QString user = editCloudLoginUserName.getText();
-        const QString password = editCloudLoginPassword.getText();
-        if (user.isEmpty()) {
-            showCloudLoginPassInputErrorPanel = true;
-            cloudLoginPassErrorStr = tr("Username is too short");
-        } else if (password.isEmpty()) {
-            showCloudLoginPassInputErrorPanel = true;
-            cloudLoginPassErrorStr = tr("Password is too short");
-        } else {
+    return SettingsArea::releaseTextEntry(
+        CloudArea::loginEntry(*this), &field, point,
+        [this] {
             showSettingCloudPanel = false;
             cloudLoginAlphaKeyboard.setVisible(false);
             editCloudLoginUserName.setFocused(false);
             editCloudLoginPassword.setFocused(false);
-            cloudUserName = user;
-            cloudPassword = password;
-            MachineBindCommand command;
-            command.valid = true;
-            command.isServerConnected = false;
-            command.descriptor = -1;
-            command.bindType = BIND_COMMAND_LOGIN;
-            command.userName = user;
-            command.password = password;
-            command.printType = getMachineTypeString(globalCfg.printerType);
-            cloudLoginAwaiting = true;
-            emit signalBroadcastMachineBindRequest(command);
-            showCloudBindLoadingPanel = true;
-            cloudBindLoadingStr = tr("Connecting...");
-            cloudBindTimer.start(CLOUD_WAIT_TICK_MS, this);
-        }
-        return TouchEnd::Repaint;
-    }
-    }
-    // 5-7. The eye: a checked box shows the password; a field takes the
-    // focus and shows the keyboard.
-    return SettingsArea::releaseEntryFields(entry, point);
+        },
+        [this] {
+            const QString user = editCloudLoginUserName.getText();
+            const QString password = editCloudLoginPassword.getText();
+            if (user.isEmpty()) {
+                showCloudLoginPassInputErrorPanel = true;
+                cloudLoginPassErrorStr = tr("Username is too short");
+            } else if (password.isEmpty()) {
+                showCloudLoginPassInputErrorPanel = true;
+                cloudLoginPassErrorStr = tr("Password is too short");
+            } else {
+                showSettingCloudPanel = false;
+                cloudLoginAlphaKeyboard.setVisible(false);
+                editCloudLoginUserName.setFocused(false);
+                editCloudLoginPassword.setFocused(false);
+                cloudUserName = user;
+                cloudPassword = password;
+                MachineBindCommand command;
+                command.valid = true;
+                command.isServerConnected = false;
+                command.descriptor = -1;
+                command.bindType = BIND_COMMAND_LOGIN;
+                command.userName = user;
+                command.password = password;
+                command.printType = getMachineTypeString(globalCfg.printerType);
+                cloudLoginAwaiting = true;
+                emit signalBroadcastMachineBindRequest(command);
+                showCloudBindLoadingPanel = true;
+                cloudBindLoadingStr = tr("Connecting...");
+                cloudBindTimer.start(CLOUD_WAIT_TICK_MS, this);
+            }
+        });
 }

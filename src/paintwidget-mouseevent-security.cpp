@@ -122,46 +122,31 @@ void PaintWidget::SecurityArea::applyLockPassword(PaintWidget &s, const QString 
 PaintWidget::SettingsArea::TextEntry PaintWidget::SecurityArea::sshEntry(PaintWidget &s)
 {
     return {s.showSSHPassInputErrorPanel, s.buttonSSHPassInputErrorClose, s.sshPasswordBoard,
-            s.checkSSHPasswordSecure, s.editSSHPassword};
+            s.checkSSHPasswordSecure,     s.editSSHPassword,              s.buttonChangeSSHPassCancel,
+            s.buttonChangeSSHPassOK};
 }
 
 bool PaintWidget::pressSSHPasswordPanel(const QPoint &point)
 {
-    return SettingsArea::pressTextEntry(SecurityArea::sshEntry(*this), buttonChangeSSHPassCancel,
-                                        buttonChangeSSHPassOK, point);
+    return SettingsArea::pressTextEntry(SecurityArea::sshEntry(*this), point);
 }
 
 TouchEnd PaintWidget::releaseSSHPasswordPanel(const QPoint &point)
 {
-    const SettingsArea::TextEntry entry = SecurityArea::sshEntry(*this);
-    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, &editSSHPassword, point))
-        return *end;
-    switch (releaseTap(buttonChangeSSHPassCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        SecurityArea::closeSSHPanel(*this);
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonChangeSSHPassOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        const QString typed = editSSHPassword.getText();
-        if (typed.isEmpty()) {
-            showSSHPassInputErrorPanel = true;
-            sshPassErrorStr = tr("Password is too short");
-        } else {
-            SecurityArea::applySSHPassword(*this, typed);
-        }
-        return TouchEnd::Repaint;
-    }
-    }
-    return SettingsArea::releaseEntryFields(entry, point);
+    return SettingsArea::releaseTextEntry(
+        SecurityArea::sshEntry(*this), &editSSHPassword, point,
+        [this] {
+            SecurityArea::closeSSHPanel(*this);
+        },
+        [this] {
+            const QString typed = editSSHPassword.getText();
+            if (typed.isEmpty()) {
+                showSSHPassInputErrorPanel = true;
+                sshPassErrorStr = tr("Password is too short");
+            } else {
+                SecurityArea::applySSHPassword(*this, typed);
+            }
+        });
 }
 
 // ---- Lock-password editor ----
@@ -169,41 +154,27 @@ TouchEnd PaintWidget::releaseSSHPasswordPanel(const QPoint &point)
 PaintWidget::SettingsArea::TextEntry PaintWidget::SecurityArea::lockEditorEntry(PaintWidget &s)
 {
     return {s.showScreenLockPassEditErrorPanel, s.buttonScreenLockPassInputErrorClose, s.screenLockPasswordBoard,
-            s.checkScreenLockPasswordEditSecure, s.editScreenLockPassword};
+            s.checkScreenLockPasswordEditSecure, s.editScreenLockPassword, s.buttonChangeScreenLockPassCancel,
+            s.buttonChangeScreenLockPassOK};
 }
 
 bool PaintWidget::pressScreenLockPassEditPanel(const QPoint &point)
 {
-    return SettingsArea::pressTextEntry(SecurityArea::lockEditorEntry(*this), buttonChangeScreenLockPassCancel,
-                                        buttonChangeScreenLockPassOK, point);
+    return SettingsArea::pressTextEntry(SecurityArea::lockEditorEntry(*this), point);
 }
 
 TouchEnd PaintWidget::releaseScreenLockPassEditPanel(const QPoint &point)
 {
-    const SettingsArea::TextEntry entry = SecurityArea::lockEditorEntry(*this);
-    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, &editScreenLockPassword, point))
-        return *end;
-    switch (releaseTap(buttonChangeScreenLockPassCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        // The lock stays as configured; the switch shows it off again.
-        SecurityArea::closeLockEditor(*this);
-        checkEnableLockScreen.setChecked(false);
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonChangeScreenLockPassOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        SecurityArea::applyLockPassword(*this, editScreenLockPassword.getText());
-        return TouchEnd::Repaint;
-    }
-    return SettingsArea::releaseEntryFields(entry, point);
+    return SettingsArea::releaseTextEntry(
+        SecurityArea::lockEditorEntry(*this), &editScreenLockPassword, point,
+        [this] {
+            // The lock stays as configured; the switch shows it off again.
+            SecurityArea::closeLockEditor(*this);
+            checkEnableLockScreen.setChecked(false);
+        },
+        [this] {
+            SecurityArea::applyLockPassword(*this, editScreenLockPassword.getText());
+        });
 }
 
 // ---- Privacy and Security page ----

@@ -30,21 +30,20 @@ void PaintWidget::SettingsArea::typeKey(WifiAlphabetKeyboard &board, TextEditIma
     }
 }
 
-bool PaintWidget::SettingsArea::pressTextEntry(const TextEntry &entry, ImageButton &cancel, ImageButton &ok,
-                                               const QPoint &point)
+bool PaintWidget::SettingsArea::pressTextEntry(const TextEntry &entry, const QPoint &point)
 {
     if (entry.errorShown)
         return pressButton(entry.errorClose, point);
     if (entry.keyboard.isVisible() && pressKey(entry.keyboard, point))
         return true;
-    if (pressButton(cancel, point) || pressButton(ok, point) || pressCheck(entry.eye, point))
+    if (pressButton(entry.cancel, point) || pressButton(entry.ok, point) || pressCheck(entry.eye, point))
         return true;
     return (entry.name && pressEdit(*entry.name, point)) || pressEdit(entry.secret, point);
 }
 
-std::optional<TouchEnd> PaintWidget::SettingsArea::releaseEntryBoxOrKey(const TextEntry &entry,
-                                                                        TextEditImage *typedInto,
-                                                                        const QPoint &point)
+TouchEnd PaintWidget::SettingsArea::releaseTextEntry(const TextEntry &entry, TextEditImage *typedInto,
+                                                    const QPoint &point, const std::function<void()> &onCancel,
+                                                    const std::function<void()> &onOk)
 {
     // The error box takes every release while it is up.
     if (entry.errorShown) {
@@ -65,11 +64,14 @@ std::optional<TouchEnd> PaintWidget::SettingsArea::releaseEntryBoxOrKey(const Te
             return TouchEnd::Repaint;
         }
     }
-    return std::nullopt;
-}
-
-TouchEnd PaintWidget::SettingsArea::releaseEntryFields(const TextEntry &entry, const QPoint &point)
-{
+    const TouchEnd end = releaseButtons({&entry.cancel, &entry.ok}, point, [&](int i) {
+        if (i == 0)
+            onCancel();
+        else
+            onOk();
+    });
+    if (end != TouchEnd::Quiet)
+        return end;
     // The eye: ticked shows what is typed in clear.
     switch (releaseCheck(entry.eye, point)) {
     case Field::NotHit:

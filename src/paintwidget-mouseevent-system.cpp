@@ -33,7 +33,9 @@ struct PaintWidget::SystemArea {
     static SettingsArea::TextEntry lockScreenEntry(PaintWidget &s)
     {
         return {s.showScreenSaverPasswordErrorPanel, s.buttonScreenLockPassInputErrorClose,
-                s.screenLockPasswordBoard, s.checkScreenLockPasswordInputSecure, s.editScreenLockPassword};
+                s.screenLockPasswordBoard,           s.checkScreenLockPasswordInputSecure,
+                s.editScreenLockPassword,            s.buttonChangeScreenLockPassCancel,
+                s.buttonChangeScreenLockPassOK};
     }
 };
 
@@ -41,8 +43,7 @@ bool PaintWidget::pressScreenSaver(const QPoint &point)
 {
     if (!showScreenSaverPasswordPanel)
         return false;
-    return SettingsArea::pressTextEntry(SystemArea::lockScreenEntry(*this), buttonChangeScreenLockPassCancel,
-                                        buttonChangeScreenLockPassOK, point);
+    return SettingsArea::pressTextEntry(SystemArea::lockScreenEntry(*this), point);
 }
 
 TouchEnd PaintWidget::releaseScreenSaver(const QPoint &point)
@@ -58,35 +59,21 @@ TouchEnd PaintWidget::releaseScreenSaver(const QPoint &point)
         lockEntryTouchTime = platformNow();
         return TouchEnd::Repaint;
     }
-    // A wrong password's notice takes every touch (the text stays); then the keys.
-    const SettingsArea::TextEntry entry = SystemArea::lockScreenEntry(*this);
-    if (const auto end = SettingsArea::releaseEntryBoxOrKey(entry, &editScreenLockPassword, point))
-        return *end;
-    switch (releaseTap(buttonChangeScreenLockPassCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        closeLockEntry();
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonChangeScreenLockPassOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        if (lockPasswordStoredForm(editScreenLockPassword.getText()) == globalCfg.screenLockPassword) {
-            showScreenSaverPanel = false;
+    // A wrong password's notice takes every touch (the text stays).
+    return SettingsArea::releaseTextEntry(
+        SystemArea::lockScreenEntry(*this), &editScreenLockPassword, point,
+        [this] {
             closeLockEntry();
-        } else {
-            showScreenSaverPasswordErrorPanel = true;
-            screenLockPassErrorStr = tr("Invalid Password!");
-        }
-        return TouchEnd::Repaint;
-    }
-    return SettingsArea::releaseEntryFields(entry, point);
+        },
+        [this] {
+            if (lockPasswordStoredForm(editScreenLockPassword.getText()) == globalCfg.screenLockPassword) {
+                showScreenSaverPanel = false;
+                closeLockEntry();
+            } else {
+                showScreenSaverPasswordErrorPanel = true;
+                screenLockPassErrorStr = tr("Invalid Password!");
+            }
+        });
 }
 
 // ---- Board error ----

@@ -17,7 +17,7 @@
 
 #include <array>
 #include <initializer_list>
-#include <optional>
+#include <functional>
 
 struct PaintWidget::SettingsArea {
     // ---- colours of the settings pages ----
@@ -147,28 +147,29 @@ struct PaintWidget::SettingsArea {
     // The parts every panel that types on an alphabet keyboard shares: the
     // error box of a refused entry, which takes every touch while it is up,
     // the keyboard, the eye switch that shows `secret` in clear while ticked,
-    // and the fields (`name` above the secret, when the panel has one).
+    // the fields (`name` above the secret, when the panel has one), and
+    // the panel's Cancel and OK, whose actions are the panel's own.
     struct TextEntry {
         bool &errorShown;
         ImageButton &errorClose;
         WifiAlphabetKeyboard &keyboard;
         CheckBox &eye;
         TextEditImage &secret;
+        ImageButton &cancel;
+        ImageButton &ok;
         TextEditImage *name = nullptr;
     };
     // One key of an alphabet keyboard into `field` (none: character keys
     // do nothing).
     static void typeKey(WifiAlphabetKeyboard &board, TextEditImage *field, int key);
-    // Press: the error box's button alone while it is up, else a key, the
-    // panel's Cancel and OK, the eye, the fields.
-    static bool pressTextEntry(const TextEntry &entry, ImageButton &cancel, ImageButton &ok, const QPoint &point);
-    // Release on the error box or a key (typed into `typedInto`); nothing
-    // when neither was marked, and the panel's Cancel and OK come next.
-    static std::optional<TouchEnd> releaseEntryBoxOrKey(const TextEntry &entry, TextEditImage *typedInto,
-                                                        const QPoint &point);
-    // Release on the eye or a field, after Cancel and OK: a field taken
-    // gets the focus from the other and shows the keyboard.
-    static TouchEnd releaseEntryFields(const TextEntry &entry, const QPoint &point);
+    // Press: the error box's button alone while it is up, else a key,
+    // Cancel, OK, the eye, the fields.
+    static bool pressTextEntry(const TextEntry &entry, const QPoint &point);
+    // Release, in the same order: the error box or a key (typed into
+    // `typedInto`), Cancel and OK (onCancel, onOk), then the eye or a field
+    // (a field taken gets the focus from the other and shows the keyboard).
+    static TouchEnd releaseTextEntry(const TextEntry &entry, TextEditImage *typedInto, const QPoint &point,
+                                     const std::function<void()> &onCancel, const std::function<void()> &onOk);
 };
 
 #endif // PAINTWIDGET_SETTINGS_H
