@@ -2,7 +2,7 @@
 // with its value editor, and the WLAN page with its list, the add-network
 // and password panels and the delete confirmation.
 
-#include "paintwidget-settings.h"
+#include "paintwidget-network.h"
 
 #include "utility/config.h"
 #include "utility/utility.h"
@@ -20,7 +20,6 @@ const QColor FIELD_UNFOCUSED(46, 49, 52);
 const QColor ROW_INACTIVE(46, 49, 52);
 const QColor ROW_ACTIVE(87, 87, 87);
 const QColor KEY_TEXT(143, 143, 143);
-const QColor KEY_PLACEHOLDER(214, 214, 214);
 const QColor KEY_FOCUS(0, 210, 255);
 
 // Address, mask, gateway and the first name server of an interface.
@@ -225,60 +224,10 @@ void PaintWidget::initSettingWiFiTab(int w, int h)
     wifiLoadAnim.setImageList(&imgLoading20List);
 
     // 10-14. The add-network panel: Add, Cancel, name (focused) and the
-    // masked key with its eye, and its keyboard.
-    if (portrait) {
-        buttonWifiAddOK.setData(331, 278, 160, 52);
-        buttonWifiAddCancel.setData(534, 278, 160, 50);
-    } else {
-        buttonWifiAddOK.setData(128, 435, 159, 62);
-        buttonWifiAddCancel.setData(312, 435, 159, 62);
-    }
-    SettingsArea::textButton(*this, buttonWifiAddCancel, tr("Cancel"));
-    SettingsArea::textButton(*this, buttonWifiAddOK, tr("Add"));
-    struct Field {
-        TextEditImage *edit;
-        QRect portrait, other;
-        bool secure;
-        QString placeholder;
-        int viewWidth;
-    };
-    const Field fields[] = {
-        {&editWifiAddESSID, {309, 145, 406, 50}, {96, 234, 406, 80}, false, tr("Network Name"), 350},
-        {&editWifiAddPassword, {309, 210, 406, 50}, {96, 335, 406, 80}, true, tr("Password"), 300},
-    };
-    for (const Field &f : fields) {
-        const QRect r = portrait ? f.portrait : f.other;
-        f.edit->setData(r.x(), r.y(), r.width(), r.height(), KEY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
-        f.edit->setBackgroundImage(selectDefaultName(QStringLiteral(":/setting/wifi-add-edit")));
-        f.edit->setTextOffset(29, 0);
-        f.edit->setSecure(f.secure);
-        f.edit->setFocusColor(KEY_FOCUS);
-        f.edit->setFocused(!f.secure);
-        f.edit->setPlaceholder(f.placeholder);
-        f.edit->setPlaceholderColor(KEY_PLACEHOLDER);
-        f.edit->setPlaceholderFont(&tab3_unitFont);
-        f.edit->setMaximumViewTextWidth(f.viewWidth);
-        if (!portrait)
-            f.edit->setCursorMargin(10, 27);
-    }
-    const QString eyeOff = selectDefaultName(QStringLiteral(":/setting/password-secure-inactive"));
-    const QString eyeOn = selectDefaultName(QStringLiteral(":/setting/password-secure-active"));
-    const QPoint addEye = portrait ? QPoint(652, 210) : QPoint(443, 350);
-    checkPasswordAddSecure.setData(addEye.x(), addEye.y(), 40, 40);
-    checkPasswordAddSecure.setImage(eyeOff, eyeOn);
-    checkPasswordAddSecure.setChecked(false);
-    if (portrait)
-        checkPasswordAddSecure.setHotSpot(647, 210, 65, 45);
-    else
-        checkPasswordAddSecure.setHotSpot(438, 340, 65, 70);
-    const int boardTop = portrait ? 334 : 686;
-    for (WifiAlphabetKeyboard *board : {&wifiAddAlphaKeyboard, &alphaKeyboard}) {
-        board->init(&numberKeyboardFont);
-        board->setData(0, boardTop, w, h - boardTop);
-        board->setEnabled(QLatin1Char('"'), false);
-        board->setEnabled(QLatin1Char('\\'), false);
-        board->setVisible(false);
-    }
+    // masked key with its eye, and the keyboards of both panels.
+    SettingsArea::layTwoFieldPanel(*this, NetworkArea::addEntry(*this), tr("Add"), tr("Network Name"));
+    for (WifiAlphabetKeyboard *board : {&wifiAddAlphaKeyboard, &alphaKeyboard})
+        SettingsArea::layTextKeyboard(*this, *board, w, h);
 
     // 15. The delete confirmation.
     wifiDeleteConfirm.init(portrait ? &tab1_numberFont : &tab3_unitFont);
@@ -317,7 +266,8 @@ void PaintWidget::initSettingWiFiTab(int w, int h)
     editWifiPassword.setFocused(true);
     const QRect eye = portrait ? QRect(626, 181, 40, 40) : QRect(416, 295, 40, 40);
     checkPasswordSecure.setData(eye.x(), eye.y(), eye.width(), eye.height());
-    checkPasswordSecure.setImage(eyeOff, eyeOn);
+    checkPasswordSecure.setImage(selectDefaultName(QStringLiteral(":/setting/password-secure-inactive")),
+                                 selectDefaultName(QStringLiteral(":/setting/password-secure-active")));
     checkPasswordSecure.setChecked(false);
     checkPasswordSecure.setHotSpot(eye.x() - 5, eye.y(), eye.width() + 25, eye.height());
 

@@ -2,7 +2,7 @@
 // with its error panel, keyboard, fields and eye switch. OK sends the
 // login to the cloud client through the local message service.
 
-#include "paintwidget-settings.h"
+#include "paintwidget-cloud.h"
 #include "paintwidget-touch.h"
 
 #include "types.h"
@@ -58,17 +58,6 @@ TouchEnd PaintWidget::releaseCloudBindLoadingPanel(const QPoint &point)
 }
 
 // ---- Cloud page ----
-
-struct PaintWidget::CloudArea {
-    // The login's text-entry parts: the user name above the password.
-    static SettingsArea::TextEntry loginEntry(PaintWidget &s)
-    {
-        return {s.showCloudLoginPassInputErrorPanel, s.buttonCloudLoginPassInputErrorClose,
-                s.cloudLoginAlphaKeyboard,           s.checkCloudLoginPasswordSecure,
-                s.editCloudLoginPassword,            s.buttonCloudLoginCancel,
-                s.buttonCloudLoginOK,                &s.editCloudLoginUserName};
-    }
-};
 
 bool PaintWidget::pressSettingCloudPanel(const QPoint &point)
 {

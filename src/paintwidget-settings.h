@@ -159,6 +159,12 @@ struct PaintWidget::SettingsArea {
         ImageButton &ok;
         TextEditImage *name = nullptr;
     };
+    // Layout (paintwidget-init-settings-entry.cpp) of a panel with a name
+    // field: OK and Cancel, the name (focused) above the masked secret, and
+    // the eye; and an alphabet keyboard along the bottom.
+    static void layTwoFieldPanel(PaintWidget &s, const TextEntry &entry, const QString &okText,
+                                 const QString &namePlaceholder);
+    static void layTextKeyboard(PaintWidget &s, WifiAlphabetKeyboard &board, int w, int h);
     // One key of an alphabet keyboard into `field` (none: character keys
     // do nothing).
     static void typeKey(WifiAlphabetKeyboard &board, TextEditImage *field, int key);
