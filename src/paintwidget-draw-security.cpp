@@ -105,13 +105,6 @@ void PaintWidget::SecurityArea::rowLabelSplit(QPainter &p, const QRect &first, c
     SettingsArea::text(p, second, ALIGN_LEFT, bottom, Qt::white, font);
 }
 
-void PaintWidget::SecurityArea::passwordBand(PaintWidget &s, int w, int h, QPainter &p)
-{
-    SettingsArea::dim(w, h, p);
-    p.fillRect(SettingsArea::portrait(s) ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249),
-               SettingsArea::bandColor());
-}
-
 QString PaintWidget::SecurityArea::preheatText(int temperature)
 {
     // The editor stores 30 or more, or 0 for off, and recovery heats for
@@ -136,34 +129,12 @@ void PaintWidget::drawSettingSecurityPage(int w, int h, QPainter &painter)
         dashboardSettingConfirm.draw(painter);
 
     // The root-password board, then the lock-password board over it.
-    if (showSSHPasswordPanel) {
-        SecurityArea::passwordBand(*this, w, h, painter);
-        textSSHPasswordName.draw(painter);
-        editSSHPassword.draw(painter);
-        buttonChangeSSHPassCancel.draw(painter, QPoint(0, 0), false);
-        buttonChangeSSHPassOK.draw(painter, QPoint(0, 0), false);
-        if (sshPasswordBoard.isVisible())
-            sshPasswordBoard.draw(painter);
-        checkSSHPasswordSecure.draw(painter, QPoint(0, 0));
-        if (showSSHPassInputErrorPanel) {
-            SettingsArea::errorBox(*this, w, h, painter, sshPassErrorStr);
-            buttonSSHPassInputErrorClose.draw(painter, QPoint(0, 0), false);
-        }
-    }
-    if (showScreenLockPassEditPanel) {
-        SecurityArea::passwordBand(*this, w, h, painter);
-        textScreenLockPasswordName.draw(painter);
-        editScreenLockPassword.draw(painter);
-        buttonChangeScreenLockPassCancel.draw(painter, QPoint(0, 0), false);
-        buttonChangeScreenLockPassOK.draw(painter, QPoint(0, 0), false);
-        if (screenLockPasswordBoard.isVisible())
-            screenLockPasswordBoard.draw(painter);
-        checkScreenLockPasswordEditSecure.draw(painter, QPoint(0, 0));
-        if (showScreenLockPassEditErrorPanel) {
-            SettingsArea::errorBox(*this, w, h, painter, screenLockPassErrorStr);
-            buttonScreenLockPassInputErrorClose.draw(painter, QPoint(0, 0), false);
-        }
-    }
+    if (showSSHPasswordPanel)
+        SettingsArea::drawPasswordPanel(*this, w, h, painter, SecurityArea::sshEntry(*this), textSSHPasswordName,
+                                        sshPassErrorStr);
+    if (showScreenLockPassEditPanel)
+        SettingsArea::drawPasswordPanel(*this, w, h, painter, SecurityArea::lockEditorEntry(*this),
+                                        textScreenLockPasswordName, screenLockPassErrorStr);
     if (listInfoBox.isVisible())
         listInfoBox.draw(painter);
 }

@@ -87,6 +87,24 @@ void PaintWidget::SettingsArea::errorBox(PaintWidget &s, int w, int h, QPainter 
     text(p, textRect, ALIGN_CENTER | Qt::TextWordWrap, message, Qt::white, s.tab1_numberFont);
 }
 
+void PaintWidget::SettingsArea::drawPasswordPanel(PaintWidget &s, int w, int h, QPainter &p, const TextEntry &entry,
+                                                  TextLabel &name, const QString &error)
+{
+    dim(w, h, p);
+    p.fillRect(portrait(s) ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), bandColor());
+    name.draw(p);
+    entry.secret.draw(p);
+    entry.cancel.draw(p, QPoint(0, 0), false);
+    entry.ok.draw(p, QPoint(0, 0), false);
+    if (entry.keyboard.isVisible())
+        entry.keyboard.draw(p);
+    entry.eye.draw(p, QPoint(0, 0));
+    if (entry.errorShown) {
+        errorBox(s, w, h, p, error);
+        entry.errorClose.draw(p, QPoint(0, 0), false);
+    }
+}
+
 // ---- About, date and time ----
 
 void PaintWidget::drawSettingAboutPage(int w, int h, QPainter &painter)

@@ -3,7 +3,7 @@
 // two layouts swap every 30 s. A touch opens the password entry over it.
 // Nothing else is painted while it is up.
 
-#include "paintwidget.h"
+#include "paintwidget-system.h"
 
 #include <QPainter>
 
@@ -11,10 +11,6 @@ namespace {
 
 const QColor LOCK_RED(195, 13, 34);
 const QColor HINT_GREEN(165, 255, 1);
-const QColor VEIL(0, 0, 0, 216);
-const QColor ENTRY_BOX(255, 255, 255, 128);
-const QColor ERROR_BOX(87, 87, 87, 230);
-const int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
 const int ALIGN_TOP_CENTER = Qt::AlignHCenter | Qt::AlignTop;
 const int ALIGN_LEFT_MIDDLE = Qt::AlignLeft | Qt::AlignVCenter;
 
@@ -99,22 +95,8 @@ void PaintWidget::drawScreenSaver(int w, int h, QPainter &painter)
     }
 
     // The password entry.
-    painter.fillRect(0, 0, w, h, VEIL);
-    painter.fillRect(portrait ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), ENTRY_BOX);
-    textScreenLockPasswordName.draw(painter);
-    editScreenLockPassword.draw(painter);
-    buttonChangeScreenLockPassCancel.draw(painter, QPoint(0, 0), false);
-    buttonChangeScreenLockPassOK.draw(painter, QPoint(0, 0), false);
-    if (screenLockPasswordBoard.isVisible())
-        screenLockPasswordBoard.draw(painter);
-    checkScreenLockPasswordInputSecure.draw(painter, QPoint(0, 0));
-    if (showScreenSaverPasswordErrorPanel) {
-        painter.fillRect(0, 0, w, h, VEIL);
-        painter.fillRect(portrait ? QRect(128, 247, 767, 177) : QRect(9, 459, 583, 177), ERROR_BOX);
-        drawText(painter, portrait ? QRect(128, 247, 767, 107) : QRect(39, 459, 523, 107), ALIGN_CENTER,
-                 screenLockPassErrorStr, Qt::white, tab1_numberFont);
-        buttonScreenLockPassInputErrorClose.draw(painter, QPoint(0, 0), false);
-    }
+    SettingsArea::drawPasswordPanel(*this, w, h, painter, SystemArea::lockScreenEntry(*this),
+                                    textScreenLockPasswordName, screenLockPassErrorStr);
 }
 
 // The temperatures, one row a nozzle and the bed, 145 apart.

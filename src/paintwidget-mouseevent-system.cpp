@@ -4,7 +4,7 @@
 // button is the frame's; the serial-log viewer and its export lie in
 // paintwidget-mouseevent-system-log.cpp.)
 
-#include "paintwidget-settings.h"
+#include "paintwidget-system.h"
 #include "paintwidget-touch.h"
 
 #include "kwqplatform.h"
@@ -27,17 +27,6 @@ const QPoint CALIBRATE_BUTTON_DONE(411, 480);
 } // namespace
 
 // ---- Lock screen ----
-
-struct PaintWidget::SystemArea {
-    // The unlock entry's text-entry parts.
-    static SettingsArea::TextEntry lockScreenEntry(PaintWidget &s)
-    {
-        return {s.showScreenSaverPasswordErrorPanel, s.buttonScreenLockPassInputErrorClose,
-                s.screenLockPasswordBoard,           s.checkScreenLockPasswordInputSecure,
-                s.editScreenLockPassword,            s.buttonChangeScreenLockPassCancel,
-                s.buttonChangeScreenLockPassOK};
-    }
-};
 
 bool PaintWidget::pressScreenSaver(const QPoint &point)
 {

@@ -45,8 +45,6 @@ struct PaintWidget::SecurityArea {
     static void rowLabel(PaintWidget &s, QPainter &p, int row, const QString &label, const QFont &font);
     static void rowLabelSplit(QPainter &p, const QRect &first, const QRect &second, const QString &top,
                               const QString &bottom, const QFont &font);
-    // The dim layer and the white band of a password board.
-    static void passwordBand(PaintWidget &s, int w, int h, QPainter &p);
     // The preheat value as the Advanced page shows it.
     static QString preheatText(int temperature);
 

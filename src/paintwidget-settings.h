@@ -165,6 +165,11 @@ struct PaintWidget::SettingsArea {
     static void layTwoFieldPanel(PaintWidget &s, const TextEntry &entry, const QString &okText,
                                  const QString &namePlaceholder);
     static void layTextKeyboard(PaintWidget &s, WifiAlphabetKeyboard &board, int w, int h);
+    // A password panel over the dimmed page (paintwidget-draw-settings.cpp):
+    // its band, the name above the field, Cancel and OK, the keyboard while
+    // up, the eye, then the error box with `error` while it is up.
+    static void drawPasswordPanel(PaintWidget &s, int w, int h, QPainter &p, const TextEntry &entry,
+                                  TextLabel &name, const QString &error);
     // One key of an alphabet keyboard into `field` (none: character keys
     // do nothing).
     static void typeKey(WifiAlphabetKeyboard &board, TextEditImage *field, int key);
