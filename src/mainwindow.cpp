@@ -16,15 +16,12 @@
 #include "tasks/systemcommandtask.h"
 #include "types.h"
 #include "utility/config.h"
+#include "utility/filamentcounters.h"
 #include "utility/utility.h"
 
 #include <QCloseEvent>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QThread>
@@ -217,34 +214,8 @@ void MainWindow::initCameraTask()
 // file that does not parse or a missing key leaves zeros.
 void MainWindow::loadExtruderCfg()
 {
-    QFile file(extruderCfgFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    if (error.error != QJsonParseError::NoError)
-        return;
-    const QJsonObject o = document.object();
-    const struct
-    {
-        const char *key;
-        double *target;
-    } keys[] = {
-        {"total_filament_used1_mm", &backupTotalFilamentUsedInMM[0]},
-        {"total_filament_used2_mm", &backupTotalFilamentUsedInMM[1]},
-        {"total_print_used1_mm", &backupTotalPrintFilamentUsedInMM[0]},
-        {"total_print_used2_mm", &backupTotalPrintFilamentUsedInMM[1]},
-        {"total_filament_used1_mg", &backupTotalFilamentUsedInMG[0]},
-        {"total_filament_used2_mg", &backupTotalFilamentUsedInMG[1]},
-        {"total_print_used1_mg", &backupTotalPrintFilamentUsedInMG[0]},
-        {"total_print_used2_mg", &backupTotalPrintFilamentUsedInMG[1]},
-    };
-    for (const auto &k : keys) {
-        const QString key = QLatin1String(k.key);
-        if (o.contains(key))
-            *k.target = o.value(key).toDouble();
-    }
+    readFilamentCounters(extruderCfgFileName, backupTotalFilamentUsedInMM, backupTotalPrintFilamentUsedInMM,
+                         backupTotalFilamentUsedInMG, backupTotalPrintFilamentUsedInMG);
 }
 
 // ---- Keys and closing ----

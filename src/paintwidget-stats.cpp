@@ -4,6 +4,7 @@
 
 #include "paintwidget.h"
 
+#include "utility/filamentcounters.h"
 #include "utility/utility.h"
 
 #include <QFile>
@@ -41,28 +42,8 @@ const QLatin1String KEY_TOTAL_COMPLETED_FILES("total_completed_files");
 // leaves its member as it is.
 void PaintWidget::loadExtruderCfg()
 {
-    QJsonObject o;
-    if (!readJsonObject(extruderCfgFileName, o))
-        return;
-    const struct
-    {
-        const char *key;
-        double *target;
-    } keys[] = {
-        {"total_filament_used1_mm", &backupTotalFilamentUsedInMM[0]},
-        {"total_filament_used2_mm", &backupTotalFilamentUsedInMM[1]},
-        {"total_print_used1_mm", &backupTotalPrintFilamentUsedInMM[0]},
-        {"total_print_used2_mm", &backupTotalPrintFilamentUsedInMM[1]},
-        {"total_filament_used1_mg", &backupTotalFilamentUsedInMG[0]},
-        {"total_filament_used2_mg", &backupTotalFilamentUsedInMG[1]},
-        {"total_print_used1_mg", &backupTotalPrintFilamentUsedInMG[0]},
-        {"total_print_used2_mg", &backupTotalPrintFilamentUsedInMG[1]},
-    };
-    for (const auto &k : keys) {
-        const QString key = QLatin1String(k.key);
-        if (o.contains(key))
-            *k.target = o.value(key).toDouble(0.0);
-    }
+    readFilamentCounters(extruderCfgFileName, backupTotalFilamentUsedInMM, backupTotalPrintFilamentUsedInMM,
+                         backupTotalFilamentUsedInMG, backupTotalPrintFilamentUsedInMG);
 }
 
 // Read the print-count file into totalPrintFiles and totalPrintCompletedFiles;
