@@ -7,6 +7,7 @@
 // layout's visibility rules.
 
 #include "paintwidget-advanced.h"
+#include "hardwarepagestart.h"
 #include "screenfixture.h"
 #include "steppedclock.h"
 
@@ -22,16 +23,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedPagesTests>
 {
     using Area_ = PaintWidget::AdvancedArea;
 
-    static void started(PaintWidget &s)
-    {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.isSerialConnected = true;
-        s.showSettingPanel = true;
-        s.showSettingMorePanel = true;
-        s.showSettingHardwarePanel = true;
-    }
+    static void started(PaintWidget &s) { PaintWidgetInspector::Area<HardwarePageStart>::open(s); }
 
     // The printer states that must refuse a board setting. While a print
     // or a file loads the screen takes no touch at all, so the rows take

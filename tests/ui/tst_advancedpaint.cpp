@@ -5,6 +5,7 @@
 // two columns, and the busy box over the value board.
 
 #include "paintwidget-advanced.h"
+#include "hardwarepagestart.h"
 #include "screenfixture.h"
 
 #include "global.h"
@@ -16,16 +17,7 @@ using namespace kwqscreen;
 struct AdvancedPaintTests;
 template <> struct PaintWidgetInspector::Area<AdvancedPaintTests>
 {
-    static void started(PaintWidget &s)
-    {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.isSerialConnected = true;
-        s.showSettingPanel = true;
-        s.showSettingMorePanel = true;
-        s.showSettingHardwarePanel = true;
-    }
+    static void started(PaintWidget &s) { PaintWidgetInspector::Area<HardwarePageStart>::open(s); }
 
     static void stepsValues_data();
     static void stepsValues();

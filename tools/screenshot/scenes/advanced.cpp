@@ -5,6 +5,7 @@
 // after a success and after a failure, and the firmware parameters. The
 // busy boxes run their timers, so they show the busy animation.
 
+#include "hardwarepagestart.h"
 #include "scenes.h"
 #include "screenfixture.h"
 
@@ -16,13 +17,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedScenes>
 {
     static void hardware(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.isSerialConnected = true;
-        s.showSettingPanel = true;
-        s.showSettingMorePanel = true;
-        s.showSettingHardwarePanel = true;
+        PaintWidgetInspector::Area<HardwarePageStart>::open(s);
         OCOTPValue = QStringLiteral("1A2B3C4D5E6F7081-5E6F7081");
         s.wlanMACAddress = QStringLiteral("A4:7B:2C:10:8E:31");
         s.ethernetMACAddress = QStringLiteral("A4:7B:2C:10:8E:30");
