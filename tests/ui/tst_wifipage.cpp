@@ -207,6 +207,17 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
 
     // ---- The page through its touches ----
 
+    // A screen of the build with six hand-added networks, "custom0" to
+    // "custom5" with the keys "pass0word" to "pass5word".
+    static ScreenSetup sixHandAdded(UiBuild build)
+    {
+        ScreenSetup setup;
+        setup.build = build;
+        for (int i = 0; i < 6; ++i)
+            setup.customNetworks << qMakePair(QStringLiteral("custom%1").arg(i), QStringLiteral("pass%1word").arg(i));
+        return setup;
+    }
+
     static void open(PaintWidget &s)
     {
         s.isPreLoading = false;
@@ -281,11 +292,7 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
     static void pagingAndDelete()
     {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
-            ScreenSetup setup;
-            setup.build = build;
-            for (int i = 0; i < 6; ++i)
-                setup.customNetworks << qMakePair(QStringLiteral("custom%1").arg(i), QStringLiteral("pass%1word").arg(i));
-            ScreenFixture fx(setup);
+            ScreenFixture fx(sixHandAdded(build));
             PaintWidget &s = fx.screen();
             open(s);
             showNetworks(s, {scanned(QStringLiteral("Cafe"), QStringLiteral("00:11:22:33:44:01"), false)});
@@ -537,11 +544,7 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
     {
         nettiming::setNetworkTimeScale(0.01);
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
-            ScreenSetup setup;
-            setup.build = build;
-            for (int i = 0; i < 6; ++i)
-                setup.customNetworks << qMakePair(QStringLiteral("custom%1").arg(i), QStringLiteral("pass%1word").arg(i));
-            ScreenFixture fx(setup);
+            ScreenFixture fx(sixHandAdded(build));
             PaintWidget &s = fx.screen();
             open(s);
             installRadio(7);
