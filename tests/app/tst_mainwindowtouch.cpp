@@ -142,6 +142,15 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
         }
     }
 
+    // Pause through the overlay over the preview and wait for the link's
+    // report; false when the page still waits after 30 s.
+    static bool pauseAndWait(PaintWidget &s)
+    {
+        tapButton(s, s.buttonModelView);
+        tapButton(s, s.buttonPrintPause);
+        return kwqtest::waitFor([&] { return !s.isWaitingOperation; }, 30000);
+    }
+
     // Open the overlay over the preview (it offers `offer`), then tap the
     // operation: the page waits with `box`, and taps on the preview, a
     // gauge and the layer switch change and repaint nothing.
@@ -170,6 +179,14 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
 using Tests = PaintWidgetInspector::Area<TouchTests>;
 
 namespace {
+
+// One row per build.
+void buildRows()
+{
+    QTest::addColumn<UiBuild>("build");
+    for (UiBuild b : kwqscreen::allBuilds())
+        QTest::newRow(qPrintable(kwqscreen::buildName(b))) << b;
+}
 
 // A board quick enough for whole prints, slow enough that a print of
 // LONG_PRINT lines outlasts the test.
@@ -228,9 +245,7 @@ int lineOf(const QString &entry)
 
 void Tests::pauseResumeStop_data()
 {
-    QTest::addColumn<UiBuild>("build");
-    for (UiBuild b : kwqscreen::allBuilds())
-        QTest::newRow(qPrintable(kwqscreen::buildName(b))) << b;
+    buildRows();
 }
 
 // Pause, resume and stop through the overlay while the board prints: each
@@ -434,9 +449,7 @@ void Tests::tuneRowsReachTheBoard()
 
 void Tests::filamentOnTheBoard_data()
 {
-    QTest::addColumn<UiBuild>("build");
-    for (UiBuild b : kwqscreen::allBuilds())
-        QTest::newRow(qPrintable(kwqscreen::buildName(b))) << b;
+    buildRows();
 }
 
 // Load and unload against a board that heats at its own pace: the
@@ -547,9 +560,7 @@ void Tests::filamentChangeWhilePaused()
     QVERIFY(openWindow(w, UiBuild::Default, board));
     PaintWidget &s = w->screen();
     QVERIFY(startPrint(*w, board));
-    tapButton(s, s.buttonModelView);
-    tapButton(s, s.buttonPrintPause);
-    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
+    QVERIFY(pauseAndWait(s));
     QCOMPARE(s.currentPrintState, PRINT_PAUSED);
     QSignalSpy sent(&s, &PaintWidget::sendCommands);
 
@@ -600,9 +611,7 @@ void Tests::valuesChangedWhilePaused()
     QVERIFY(openWindow(w, UiBuild::Portrait, board));
     PaintWidget &s = w->screen();
     QVERIFY(startPrint(*w, board));
-    tapButton(s, s.buttonModelView);
-    tapButton(s, s.buttonPrintPause);
-    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
+    QVERIFY(pauseAndWait(s));
     QCOMPARE(s.currentPrintState, PRINT_PAUSED);
     const size_t printed = linktest::printLines(board).size();
 
