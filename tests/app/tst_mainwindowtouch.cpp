@@ -120,9 +120,13 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
         paint(s);
         kwqscreen::tap(&s, point);
     }
+    // The button's centre is read after the paint that places it: a button
+    // just shown (the filament start once the nozzle is hot) may not have
+    // been painted where it goes yet.
     static void tapButton(PaintWidget &s, const ImageButton &b)
     {
-        tapAt(s, kwqscreen::ScreenFixture::centreOf(b));
+        paint(s);
+        kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(b));
     }
     static QPoint rowCentre(const ListBox &list, int row)
     {
