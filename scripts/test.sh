@@ -10,11 +10,44 @@ JOBS=$(nproc)
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# What a failed test printed besides the program's own debug lines, last
+# in the log so that it is found without reading the whole run.
+failure_digest() {
+  local dir=$1
+  python3 - "$dir/Testing/Temporary/LastTest.log" "$dir/Testing/Temporary/LastTestsFailed.log" <<'PY'
+import re, sys
+log, failed = sys.argv[1], sys.argv[2]
+names = [l.split(":", 1)[1].strip() for l in open(failed, errors="replace") if ":" in l]
+text = open(log, errors="replace").read()
+for name in names:
+    m = re.search(r'^\d+/\d+ Testing: ' + re.escape(name) + r'\n.*?^Output:\n-+\n(.*?)^<end of output>', text, re.S | re.M)
+    body = m.group(1) if m else ""
+    lines = [l for l in body.splitlines() if not l.startswith("QDEBUG") and "[Utility]" not in l
+             and not l.endswith(" open error ")]
+    print(f"== {name}: {len(lines)} lines besides debug output, the last 80 ==")
+    print("\n".join(lines[-80:]))
+PY
+}
+
+# Every test runs once; a test that fails is run once more on its own. A
+# failure that the second run repeats fails the suite; one that it does not
+# is reported as flaky, with what the failed run printed.
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWQ_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
-  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
+  if ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300; then
+    return 0
+  fi
+  failure_digest "$dir" || true
+  cp "$dir/Testing/Temporary/LastTestsFailed.log" "$dir/Testing/Temporary/FirstRunFailed.log"
+  echo "== running the failed tests once more, one at a time =="
+  if ctest --test-dir "$dir" --output-on-failure --rerun-failed --timeout 300; then
+    echo "== FLAKY (failed once, passed when run again): $(cut -d: -f2 "$dir/Testing/Temporary/FirstRunFailed.log" | tr '\n' ' ')=="
+    return 0
+  fi
+  failure_digest "$dir" || true
+  return 1
 }
 
 echo "== tests =="

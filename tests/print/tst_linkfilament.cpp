@@ -148,8 +148,10 @@ void TestLinkFilament::newTaskReplacesRunningOne()
 void TestLinkFilament::loadWhilePrintPaused()
 {
     Session s;
+    // Long enough that the print cannot run out between the tenth line and
+    // the pause, however slowly this thread is scheduled.
     QByteArray gcode = "G28\nM1001\n";
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 4000; ++i)
         gcode += "G1 X" + QByteArray::number(i) + " E" + QByteArray::number(i * 0.1, 'f', 1) + " F1200\n";
     QVERIFY(s.load(gcode));
     QVERIFY(s.connect());
