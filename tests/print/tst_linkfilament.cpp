@@ -147,19 +147,25 @@ void TestLinkFilament::newTaskReplacesRunningOne()
 // out, and goes on after the resume.
 void TestLinkFilament::loadWhilePrintPaused()
 {
-    Session s;
-    // Long enough that the print cannot run out between the tenth line and
-    // the pause, however slowly this thread is scheduled.
+    // The board holds line 12 unanswered until the pause is asked for, so
+    // the pause always comes while the print runs, however slowly this
+    // thread is scheduled.
+    constexpr int kPauseLine = 12;
+    simboard::Options o = linktest::quickBoard();
+    o.silentAtLine = kPauseLine;
+    o.silentMs = -1;
+    Session s(o);
     QByteArray gcode = "G28\nM1001\n";
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < 40; ++i)
         gcode += "G1 X" + QByteArray::number(i) + " E" + QByteArray::number(i * 0.1, 'f', 1) + " F1200\n";
     QVERIFY(s.load(gcode));
     QVERIFY(s.connect());
     QSignalSpy paused(s.task.get(), &SerialManagerTask::printPauseCompleted);
     QSignalSpy completed(s.task.get(), &SerialManagerTask::printCompleted);
     s.startPrint();
-    QVERIFY(s.waitWritten(10));
+    QVERIFY(s.waitWritten(kPauseLine));
     s.task->PausePrint();
+    s.board.setSilent(false);
     QVERIFY(linktest::waitFor([&] { return paused.size() == 1; }));
 
     s.task->handleStartLoadUnloadTask(true, 0);
