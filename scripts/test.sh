@@ -24,8 +24,8 @@ for name in names:
     body = m.group(1) if m else ""
     lines = [l for l in body.splitlines() if not l.startswith("QDEBUG") and "[Utility]" not in l
              and not l.endswith(" open error ")]
-    print(f"== {name}: {len(lines)} lines besides debug output, the last 80 ==")
-    print("\n".join(lines[-80:]))
+    print(f"== {name}: {len(lines)} lines besides debug output, the last 150 ==")
+    print("\n".join(lines[-150:]))
 PY
 }
 
