@@ -1,11 +1,19 @@
 #ifndef PAINTWIDGET_SETTINGS_H
 #define PAINTWIDGET_SETTINGS_H
 
-// Private helpers of the settings area (paintwidget-init-settings.cpp:
-// layout; paintwidget-draw-settings.cpp: the pages; paintwidget-mouseevent-
-// settings.cpp: touch). The shared elements of every settings page (title
-// bar, separators, dim layer, busy and error boxes) are drawn here once, for
-// these pages and the other settings areas'.
+// Private helpers of the settings area, shared by its files:
+//   paintwidget-init-settings.cpp              layout: frame and list, shared button forms, language list
+//   paintwidget-init-settings-machine.cpp      layout: Machine page and its panels, more-settings entries
+//   paintwidget-init-settings-other.cpp        layout: Other page, language page, date, time and time zone
+//   paintwidget-init-settings-entry.cpp        layout: the two-field text panels and their keyboard
+//   paintwidget-draw-settings.cpp              the pages
+//   paintwidget-mouseevent-settings.cpp        touch: settings list, factory test page, Other page
+//   paintwidget-mouseevent-settings-machine.cpp touch: Machine page, printer name, About, release note
+//   paintwidget-mouseevent-settings-datetime.cpp touch: date and time, clock setter, time-zone chooser
+//   paintwidget-mouseevent-settings-entry.cpp  touch: the text-entry panels
+// The shared elements of every settings page (title bar, separators, dim
+// layer, busy and error boxes) are drawn here once, for these pages and the
+// other settings areas'.
 
 #include "paintwidget.h"
 #include "paintwidget-touch.h"
@@ -18,6 +26,15 @@
 #include <array>
 #include <initializer_list>
 #include <functional>
+
+namespace settingslayout {
+
+// Qt alignment flags of the layout code.
+constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
+
+} // namespace settingslayout
 
 struct PaintWidget::SettingsArea {
     // ---- colours of the settings pages ----
