@@ -8,7 +8,7 @@
 // that travel flattened inside the list pages, UploadQueueItemInfo (31) and
 // SummaryTaskListItemInfo (34), and the page builder
 // UploadQueueQueryInfo::addNewUploadQueueItem live with the pages in
-// protocol.h. Also here: the upload bookkeeping record UploadFileItem.
+// protocol-lists.h. Also here: the upload bookkeeping record UploadFileItem.
 //
 // Every class writes and reads the frame of protocol.h by its reading rule:
 // none uses the 1-byte or 2-byte lists, and none checks the type ID of the
