@@ -459,6 +459,29 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
             QVERIFY(texts.contains(QStringLiteral("12.35 v")));
             QVERIFY(texts.contains(QStringLiteral("English")));
             QVERIFY(texts.contains(QStringLiteral("2"))); // the nozzle count configured
+
+            // The nozzle row's entry arrow is placed at the row's top; its
+            // ink stands in the middle of the row, as the language row's does.
+            RecordingDevice rec(fx.canvasSize());
+            fx.record(rec);
+            const ImageItem *arrow = rec.findImage(QStringLiteral(":/cn/setting/setting-item-entry"));
+            const TextItem *caption = rec.findText(QStringLiteral("Number of Nozzles"));
+            QVERIFY(arrow && caption);
+            const QImage picture(arrow->name);
+            QCOMPARE(picture.size(), arrow->size);
+            int top = -1, bottom = -1;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qAlpha(picture.pixel(x, y)) > 0) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                    }
+            QVERIFY(top >= 0);
+            const qreal inkCentre = arrow->target.top() + (top + bottom + 1) / 2.0;
+            const qreal rowCentre = (build == UiBuild::Portrait ? 258 : 351) + 33;
+            QVERIFY2(qAbs(inkCentre - rowCentre) <= 3,
+                     qPrintable(QStringLiteral("arrow at %1, row centre %2").arg(inkCentre).arg(rowCentre)));
+            QVERIFY(caption->rect.top() < inkCentre && inkCentre < caption->rect.bottom());
         }
     }
 
