@@ -76,6 +76,11 @@ stop_all() {
   done
 }
 trap stop_all EXIT
+# Ctrl-C, a closed terminal or a plain kill end the run the same way, so
+# the detached daemons never outlive it.
+trap 'exit 130' INT
+trap 'exit 129' HUP
+trap 'exit 143' TERM
 build/bin/simboard --link "$root/dev/ttyACM0" &
 pids+=($!)
 for _ in $(seq 50); do
@@ -86,4 +91,7 @@ done
 echo "run: $program on $platform, device root $root (system tool calls in $root/tool-calls.log)"
 cd "$app"
 KWQ_SYSROOT=$root KWQ_PLATFORM=$platform KWQ_SERIAL_PORTS="$root/dev/ttyACM0" \
-  "./$program" -platform "$platform"
+  "./$program" -platform "$platform" &
+# Waiting on it in the background lets a signal to this script end the run
+# at once; the program's own exit (Escape) ends it with the program's code.
+wait $!
