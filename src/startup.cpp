@@ -33,7 +33,6 @@ namespace {
 // The back-light level range; a level outside it is applied as the brightest.
 constexpr int BRIGHTNESS_MIN = 0;
 constexpr int BRIGHTNESS_MAX = 6;
-// How long the root password tool may take.
 
 const QLatin1String OPT_LOG("-log");
 const QLatin1String OPT_SHOWINFO("-showinfo");

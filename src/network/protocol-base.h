@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -159,7 +160,16 @@ protected:
         list.resize(at + N);
         std::memcpy(list.data() + at, values, sizeof values);
     }
-    static void putStrings(std::vector<QByteArray> &list, std::initializer_list<const QString *> strings);
+    static void putStrings(std::vector<QByteArray> &list, const QString *const *strings, std::size_t count);
+    static void putStrings(std::vector<QByteArray> &list, std::initializer_list<const QString *> strings)
+    {
+        putStrings(list, strings.begin(), strings.size());
+    }
+    template <std::size_t N>
+    static void putStrings(std::vector<QByteArray> &list, const std::array<const QString *, N> &strings)
+    {
+        putStrings(list, strings.data(), N);
+    }
 
     // Take a group back from the start of its list.
     template <std::size_t N>
@@ -179,7 +189,16 @@ protected:
         const std::size_t n = qMin(N, list.size() - offset);
         std::memcpy(values, list.data() + offset, n * sizeof(T));
     }
-    static void takeStrings(std::initializer_list<QString *> strings, const std::vector<QByteArray> &list);
+    static void takeStrings(QString *const *strings, std::size_t count, const std::vector<QByteArray> &list);
+    static void takeStrings(std::initializer_list<QString *> strings, const std::vector<QByteArray> &list)
+    {
+        takeStrings(strings.begin(), strings.size(), list);
+    }
+    template <std::size_t N>
+    static void takeStrings(const std::array<QString *, N> &strings, const std::vector<QByteArray> &list)
+    {
+        takeStrings(strings.data(), N, list);
+    }
 };
 
 // Register every message class (and the enumerations that signals carry) as

@@ -136,43 +136,6 @@ std::array<QString *, 4> itemStrings(Item &item)
     return writable;
 }
 
-// The message classes' field helpers, for the item templates below.
-struct FieldCodec : BaseProtocol
-{
-    using BaseProtocol::putValues;
-    using BaseProtocol::takeValues;
-};
-
-// Write a page item as its own message: its 4-byte values, its 8-byte
-// values, its strings.
-template <class Item>
-void writeItem(const Item &item, std::vector<uint32> &data4, std::vector<uint64> &data8,
-               std::vector<QByteArray> &dataArray)
-{
-    FieldCodec::putValues(data4, item.value4bits);
-    FieldCodec::putValues(data8, item.value8bits);
-    for (const QString *str : itemStrings(item)) {
-        dataArray.emplace_back();
-        BaseProtocol::FillArray(dataArray.back(), *str);
-    }
-}
-
-// Take a page item back from its own message; the fields the message
-// lacks stay.
-template <class Item>
-void readItem(Item &item, const std::vector<uint32> &data4, const std::vector<uint64> &data8,
-              const std::vector<QByteArray> &dataArray)
-{
-    FieldCodec::takeValues(item.value4bits, data4);
-    FieldCodec::takeValues(item.value8bits, data8);
-    std::size_t i = 0;
-    for (QString *str : itemStrings(item)) {
-        if (i >= dataArray.size())
-            break;
-        *str = BaseProtocol::FillQString(dataArray[i++]);
-    }
-}
-
 // Both item pages keep item i flattened: Page::Values4PerItem values from
 // i times that in valueList4, Page::Values8PerItem in valueList8 and
 // Page::StringsPerItem strings in fileStrList, in the item's own order.
@@ -294,14 +257,18 @@ UploadQueueItemInfo::UploadQueueItemInfo()
 void UploadQueueItemInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
                                      std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
 {
-    writeItem(*this, data4, data8, dataArray);
+    putValues(data4, value4bits);
+    putValues(data8, value8bits);
+    putStrings(dataArray, itemStrings(*this));
 }
 
 void UploadQueueItemInfo::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
                                         const std::vector<uint32> &data4, const std::vector<uint64> &data8,
                                         const std::vector<QByteArray> &dataArray)
 {
-    readItem(*this, data4, data8, dataArray);
+    takeValues(value4bits, data4);
+    takeValues(value8bits, data8);
+    takeStrings(itemStrings(*this), dataArray);
 }
 
 // ---- SummaryTaskListItemInfo ----
@@ -314,14 +281,18 @@ SummaryTaskListItemInfo::SummaryTaskListItemInfo()
 void SummaryTaskListItemInfo::FillArrays(std::vector<uint8> &, std::vector<uint16> &, std::vector<uint32> &data4,
                                          std::vector<uint64> &data8, std::vector<QByteArray> &dataArray) const
 {
-    writeItem(*this, data4, data8, dataArray);
+    putValues(data4, value4bits);
+    putValues(data8, value8bits);
+    putStrings(dataArray, itemStrings(*this));
 }
 
 void SummaryTaskListItemInfo::FillVariables(const std::vector<uint8> &, const std::vector<uint16> &,
                                             const std::vector<uint32> &data4, const std::vector<uint64> &data8,
                                             const std::vector<QByteArray> &dataArray)
 {
-    readItem(*this, data4, data8, dataArray);
+    takeValues(value4bits, data4);
+    takeValues(value8bits, data8);
+    takeStrings(itemStrings(*this), dataArray);
 }
 
 // ---- UploadQueueQueryInfo ----

@@ -72,23 +72,20 @@ void BaseProtocol::FillVariables(const std::vector<uint8> &, const std::vector<u
 {
 }
 
-void BaseProtocol::putStrings(std::vector<QByteArray> &list, std::initializer_list<const QString *> strings)
+void BaseProtocol::putStrings(std::vector<QByteArray> &list, const QString *const *strings, std::size_t count)
 {
-    list.reserve(list.size() + strings.size());
-    for (const QString *str : strings) {
+    list.reserve(list.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
         list.emplace_back();
-        FillArray(list.back(), *str);
+        FillArray(list.back(), *strings[i]);
     }
 }
 
-void BaseProtocol::takeStrings(std::initializer_list<QString *> strings, const std::vector<QByteArray> &list)
+void BaseProtocol::takeStrings(QString *const *strings, std::size_t count, const std::vector<QByteArray> &list)
 {
-    std::size_t i = 0;
-    for (QString *str : strings) {
-        if (i >= list.size())
-            break;
-        *str = FillQString(list[i++]);
-    }
+    const std::size_t n = qMin(count, list.size());
+    for (std::size_t i = 0; i < n; ++i)
+        *strings[i] = FillQString(list[i]);
 }
 
 // ---- Meta-types ----

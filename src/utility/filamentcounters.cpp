@@ -1,22 +1,16 @@
 #include "filamentcounters.h"
 
-#include <QFile>
-#include <QJsonDocument>
+#include "config-io.h"
+
 #include <QJsonObject>
-#include <QJsonParseError>
 
 void readFilamentCounters(const QString &fileName, double (&usedMM)[2], double (&printMM)[2], double (&usedMG)[2],
                           double (&printMG)[2])
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QJsonObject o;
+    int errorCode = 0;
+    if (configio::readJsonObject(fileName, o, errorCode) != configio::JsonRead::Ok)
         return;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    if (error.error != QJsonParseError::NoError)
-        return;
-    const QJsonObject o = document.object();
     const struct
     {
         const char *key;

@@ -115,8 +115,9 @@ void readColumns(const QJsonValue &v, ImageSpec *spec, const QString &where, Pro
     }
     if (spec->sizes.size() != buildNames().size())
         return; // the size is reported already
-    const int captions = captionsOf(spec->text).size();
-    if (captionsOf(spec->text).contains(QString())) {
+    const QStringList captionList = captionsOf(spec->text);
+    const int captions = captionList.size();
+    if (captionList.contains(QString())) {
         problems->add(where, QStringLiteral("\"text\" set in columns has an empty caption between \"|\""));
         return;
     }
