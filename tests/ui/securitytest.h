@@ -97,9 +97,6 @@ template <> struct PaintWidgetInspector::Area<SecurityKit> {
     }
     static QPoint yes(const InfoConfirmPanel &panel) { return panel.okButtonPos() + QPoint(85, 31); }
     static QPoint no(const InfoConfirmPanel &panel) { return panel.cancelButtonPos() + QPoint(85, 31); }
-
-    // ---- Passwords ----
-
 };
 
 #endif // KWQ_SECURITYTEST_H

@@ -167,11 +167,10 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         QTest::addColumn<UiBuild>("build");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("code");
-        QTest::addColumn<bool>("split");
         const char *codes[] = {"en", "cn", "fr", "ru", "jp", "es"};
         for (int i = 0; i < 6; ++i) {
-            QTest::addRow("portrait %s", codes[i]) << UiBuild::Portrait << i << codes[i] << false;
-            QTest::addRow("default %s", codes[i]) << UiBuild::Default << i << codes[i] << false;
+            QTest::addRow("portrait %s", codes[i]) << UiBuild::Portrait << i << codes[i];
+            QTest::addRow("default %s", codes[i]) << UiBuild::Default << i << codes[i];
         }
     }
     static void languageCodes()
