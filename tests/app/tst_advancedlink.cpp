@@ -104,11 +104,8 @@ template <> struct PaintWidgetInspector::Area<AdvancedLinkTests>
     {
         PaintWidget &s = j.screen();
         for (QChar c : keys) {
-            const int key = c == QLatin1Char('.')   ? NumberKeyboard::KEY_POINT
-                            : c == QLatin1Char('0') ? NumberKeyboard::KEY_ZERO
-                                                    : c.digitValue();
             j.paint();
-            j.tap(s.paramValueBoard.pos + ScreenFixture::centreOf(s.paramValueBoard.buttons[key - 1]));
+            j.tap(s.paramValueBoard.pos + ScreenFixture::centreOf(s.paramValueBoard.buttons[numberKeyOf(c) - 1]));
         }
     }
 

@@ -128,22 +128,11 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
         paint(s);
         kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(b));
     }
-    static QPoint rowCentre(const ListBox &list, int row)
-    {
-        QPoint pos;
-        QSize size;
-        list.getItemGeometry(row, pos, size);
-        return list.getPos() + QRect(pos, size).center();
-    }
     // Digits and "." on a number keyboard.
     static void typeKeys(PaintWidget &s, NumberKeyboard &board, const QString &keys)
     {
-        for (QChar c : keys) {
-            const int key = c == QLatin1Char('.')   ? NumberKeyboard::KEY_POINT
-                            : c == QLatin1Char('0') ? NumberKeyboard::KEY_ZERO
-                                                    : c.digitValue();
-            tapAt(s, board.pos + kwqscreen::ScreenFixture::centreOf(board.buttons[key - 1]));
-        }
+        for (QChar c : keys)
+            tapAt(s, board.pos + kwqscreen::ScreenFixture::centreOf(board.buttons[kwqscreen::numberKeyOf(c) - 1]));
     }
 
     // Pause through the overlay over the preview and wait for the link's
@@ -436,7 +425,7 @@ void Tests::tuneRowsReachTheBoard()
 
     tapButton(s, s.buttonTab2);
     QCOMPARE(s.currentTab, 1);
-    tapAt(s, rowCentre(s.listParams, row));
+    tapAt(s, kwqscreen::rowCentre(s.listParams, row));
     QVERIFY(s.showParamChangePanel);
     typeKeys(s, s.paramValueBoard, keys);
     QCOMPARE(s.paramValueEdit.getText(), keys);
@@ -626,7 +615,7 @@ void Tests::valuesChangedWhilePaused()
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S180") == 1; }));
 
     tapButton(s, s.buttonTab2);
-    tapAt(s, rowCentre(s.listParams, 4));
+    tapAt(s, kwqscreen::rowCentre(s.listParams, 4));
     typeKeys(s, s.paramValueBoard, QStringLiteral("50"));
     tapButton(s, s.buttonChangeParamOK);
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M106 S127") == 1; }));

@@ -59,22 +59,9 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
 // image's edge); -1 where the share holds no ink.
 QList<double> inkCentres(const QImage &image, const QList<double> &columns)
 {
-    const QRgb bg = image.pixel(0, 0);
     QList<double> centres;
-    for (int i = 0; i < columns.size(); ++i) {
-        const int lo = i == 0 ? 0 : int((columns[i - 1] + columns[i]) / 2);
-        const int hi = i + 1 == columns.size() ? image.width() : int((columns[i] + columns[i + 1]) / 2);
-        int first = -1, last = -1;
-        for (int x = lo; x < hi; ++x)
-            for (int y = 0; y < image.height(); ++y)
-                if (image.pixel(x, y) != bg) {
-                    if (first < 0)
-                        first = x;
-                    last = x;
-                    break;
-                }
-        centres << (first < 0 ? -1 : (first + last + 1) / 2.0);
-    }
+    for (const InkSpan &span : inkSpans(image, columns, QColor::fromRgba(image.pixel(0, 0))))
+        centres << span.centre();
     return centres;
 }
 

@@ -11,9 +11,7 @@ template <> struct PaintWidgetInspector::Area<HardwarePageStart>
 {
     static void open(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
+        PaintWidgetInspector::started(s);
         s.isSerialConnected = true;
         s.showSettingPanel = true;
         s.showSettingMorePanel = true;

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QPainter>
+#include <QRect>
 #include <QTimerEvent>
 
 // ---- The friend ----
@@ -25,6 +26,13 @@ void PaintWidgetInspector::paintCanvas(PaintWidget &screen, QPainter &painter)
 QSize PaintWidgetInspector::canvasOf(const PaintWidget &screen)
 {
     return QSize(screen.paintWidth, screen.paintHeight);
+}
+
+void PaintWidgetInspector::started(PaintWidget &screen)
+{
+    screen.loadingTimer.stop();
+    screen.isPreLoading = false;
+    screen.isInitialized = true;
 }
 
 QBasicTimer &PaintWidgetInspector::timer(PaintWidget &screen, ScreenTimer which)
@@ -247,6 +255,21 @@ void ScreenFixture::tap(const QPoint &canvasPoint)
 QPoint ScreenFixture::centreOf(const ImageButton &button)
 {
     return button.hotPos + QPoint(button.hotSize.width() / 2, button.hotSize.height() / 2);
+}
+
+QPoint rowCentre(const ListBox &list, int row)
+{
+    QPoint pos;
+    QSize size;
+    list.getItemGeometry(row, pos, size);
+    return list.getPos() + QRect(pos, size).center();
+}
+
+int numberKeyOf(QChar c)
+{
+    return c == QLatin1Char('.')   ? NumberKeyboard::KEY_POINT
+           : c == QLatin1Char('0') ? NumberKeyboard::KEY_ZERO
+                                   : c.digitValue();
 }
 
 void ScreenFixture::tapComponent(const ImageButton &button)

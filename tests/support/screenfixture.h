@@ -23,6 +23,7 @@
 
 #include <QBasicTimer>
 #include <QByteArray>
+#include <QChar>
 #include <QImage>
 #include <QList>
 #include <QPair>
@@ -62,6 +63,9 @@ struct PaintWidgetInspector
     static QSize canvasOf(const PaintWidget &screen);
     static QBasicTimer &timer(PaintWidget &screen, ScreenTimer which);
     static const QList<UIComponent *> &components(const PaintWidget &screen);
+    // End the splash as its timer would: the screen is initialised and
+    // takes taps.
+    static void started(PaintWidget &screen);
 };
 
 namespace kwqscreen {
@@ -91,6 +95,14 @@ struct ScreenSetup
 // (with its window), earlier requests are flushed, the action runs, and
 // the paints it caused are counted.
 int countRepaints(QWidget &widget, const std::function<void()> &action);
+
+// The canvas point at the centre of a list's row (rows are placed relative
+// to the list).
+QPoint rowCentre(const ListBox &list, int row);
+// The key of a number keyboard that types a character: digits and "."
+// (KEY_ZERO for "0", KEY_POINT for "."); -1 for anything else. A key's
+// button is buttons[key - 1].
+int numberKeyOf(QChar c);
 
 class ScreenFixture
 {

@@ -91,4 +91,22 @@ int countPixelsNot(const QImage &image, const QColor &background, const QRect &r
     return n;
 }
 
+QList<InkSpan> inkSpans(const QImage &image, const QList<double> &columns, const QColor &background)
+{
+    QList<InkSpan> spans;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int lo = i == 0 ? 0 : int((columns[i - 1] + columns[i]) / 2);
+        const int hi = i + 1 == columns.size() ? image.width() : int((columns[i] + columns[i + 1]) / 2);
+        InkSpan span;
+        for (int x = lo; x < hi; ++x)
+            if (countPixelsNot(image, background, QRect(x, 0, 1, image.height())) > 0) {
+                if (span.first < 0)
+                    span.first = x;
+                span.last = x;
+            }
+        spans << span;
+    }
+    return spans;
+}
+
 } // namespace kwqscreen

@@ -237,6 +237,21 @@ bool probeIs(const QImage &image, const QPoint &point, const QColor &expected, Q
 // Count the pixels in `rect` that differ from `background`.
 int countPixelsNot(const QImage &image, const QColor &background, const QRect &rect = QRect());
 
+// Where the ink (pixels other than the background) starts and ends across
+// one share of an image's width: the first and last columns holding any,
+// -1 for both when the share holds none.
+struct InkSpan
+{
+    int first = -1;
+    int last = -1;
+    bool isEmpty() const { return first < 0; }
+    // The middle of the inked columns; -1 when there are none.
+    double centre() const { return first < 0 ? -1 : (first + last + 1) / 2.0; }
+};
+// One span per column centre in `columns` (left to right): each column's
+// share runs halfway to its neighbours, or to the image's edge.
+QList<InkSpan> inkSpans(const QImage &image, const QList<double> &columns, const QColor &background);
+
 // ---------------------------------------------------------------- touch
 
 // The panel point the screen receives for a canvas point: Portrait

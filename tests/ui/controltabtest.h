@@ -10,8 +10,6 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QStringList>
 
 #include <string>
@@ -20,22 +18,10 @@ struct ControlTabKit;
 template <> struct PaintWidgetInspector::Area<ControlTabKit>
 {
     // The splash ended: the screen takes taps.
-    static void started(PaintWidget &s)
-    {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-    }
+    static void started(PaintWidget &s) { PaintWidgetInspector::started(s); }
 
     // The canvas point at the centre of a list's row.
-    static QPoint rowCentre(const ListBox &list, int row)
-    {
-        QPoint pos;
-        QSize size;
-        list.getItemGeometry(row, pos, size);
-        // Rows are placed relative to the list.
-        return list.getPos() + QRect(pos, size).center();
-    }
+    static QPoint rowCentre(const ListBox &list, int row) { return kwqscreen::rowCentre(list, row); }
 };
 
 namespace controltab {

@@ -155,21 +155,14 @@ void Tests::homeCaptionsUnderTheirGauges()
         // the ink within its gauge's share of the width.
         const QImage picture = s.tab1_tabImg.toImage();
         const QColor bg = QColor::fromRgba(picture.pixel(0, 0));
+        const QList<InkSpan> captions = inkSpans(picture, gauges, bg);
         for (int i = 0; i < gauges.size(); ++i) {
-            const int lo = i == 0 ? 0 : int((gauges[i - 1] + gauges[i]) / 2);
-            const int hi = i + 1 == gauges.size() ? picture.width() : int((gauges[i] + gauges[i + 1]) / 2);
-            int first = -1, last = -1;
-            for (int x = lo; x < hi; ++x)
-                if (countPixelsNot(picture, bg, QRect(x, 0, 1, picture.height())) > 0) {
-                    first = first < 0 ? x : first;
-                    last = x;
-                }
             const QString what = QStringLiteral("%1 extruder(s), caption %2").arg(extruders).arg(i + 1);
-            QVERIFY2(first >= 0, qPrintable(what + " is missing"));
-            QVERIFY2(qAbs((first + last + 1) / 2.0 - gauges[i]) <= 3,
+            QVERIFY2(!captions[i].isEmpty(), qPrintable(what + " is missing"));
+            QVERIFY2(qAbs(captions[i].centre() - gauges[i]) <= 3,
                      qPrintable(QStringLiteral("%1 centred at %2, its gauge at %3")
                                     .arg(what)
-                                    .arg((first + last + 1) / 2.0)
+                                    .arg(captions[i].centre())
                                     .arg(gauges[i])));
         }
     }
