@@ -303,18 +303,9 @@ void PaintWidget::drawEthernetParamPanel(int w, int h, QPainter &painter)
 // Connect and Cancel, the keyboard, the eye, and a refused key's box.
 void PaintWidget::drawWifiPasswordPanel(int w, int h, QPainter &painter)
 {
-    const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), SettingsArea::bandColor());
     textWifiName.setText(passwordPanelAP.ESSID);
-    textWifiName.draw(painter);
-    editWifiPassword.draw(painter);
-    buttonWifiPWDOK.draw(painter, QPoint(0, 0), false);
-    buttonWifiPWDCancel.draw(painter, QPoint(0, 0), false);
-    if (alphaKeyboard.isVisible())
-        alphaKeyboard.draw(painter);
-    checkPasswordSecure.draw(painter, QPoint(0, 0));
-    NetworkArea::drawKeyErrorBox(*this, w, h, painter);
+    SettingsArea::drawPasswordPanel(*this, w, h, painter, NetworkArea::passwordEntry(*this), textWifiName,
+                                    wifiPassErrorStr);
 }
 
 // A network added by hand: its name and key, Add and Cancel, the
@@ -333,15 +324,10 @@ void PaintWidget::drawWifiAddPanel(int w, int h, QPainter &painter)
     if (wifiAddAlphaKeyboard.isVisible())
         wifiAddAlphaKeyboard.draw(painter);
     checkPasswordAddSecure.draw(painter, QPoint(0, 0));
-    NetworkArea::drawKeyErrorBox(*this, w, h, painter);
-}
-
-void PaintWidget::NetworkArea::drawKeyErrorBox(PaintWidget &s, int w, int h, QPainter &painter)
-{
-    if (!s.showWifiPassInputErrorPanel)
-        return;
-    SettingsArea::errorBox(s, w, h, painter, s.wifiPassErrorStr);
-    s.buttonWifiPassInputErrorClose.draw(painter, QPoint(0, 0), false);
+    if (showWifiPassInputErrorPanel) {
+        SettingsArea::errorBox(*this, w, h, painter, wifiPassErrorStr);
+        buttonWifiPassInputErrorClose.draw(painter, QPoint(0, 0), false);
+    }
 }
 
 // The wait of a network job: its text, Cancel, and the busy animation

@@ -69,15 +69,15 @@ TouchEnd PaintWidget::releaseSettingCloudPanel(const QPoint &point)
     // The keyboard types into the focused field. Cancel leaves the page;
     // OK logs in: both texts present, then one request and the wait panel.
     TextEditImage &field = editCloudLoginUserName.isFocused() ? editCloudLoginUserName : editCloudLoginPassword;
+    const auto close = [this] {
+        showSettingCloudPanel = false;
+        cloudLoginAlphaKeyboard.setVisible(false);
+        editCloudLoginUserName.setFocused(false);
+        editCloudLoginPassword.setFocused(false);
+    };
     return SettingsArea::releaseTextEntry(
-        CloudArea::loginEntry(*this), &field, point,
-        [this] {
-            showSettingCloudPanel = false;
-            cloudLoginAlphaKeyboard.setVisible(false);
-            editCloudLoginUserName.setFocused(false);
-            editCloudLoginPassword.setFocused(false);
-        },
-        [this] {
+        CloudArea::loginEntry(*this), &field, point, close,
+        [this, close] {
             const QString user = editCloudLoginUserName.getText();
             const QString password = editCloudLoginPassword.getText();
             if (user.isEmpty()) {
@@ -87,10 +87,7 @@ TouchEnd PaintWidget::releaseSettingCloudPanel(const QPoint &point)
                 showCloudLoginPassInputErrorPanel = true;
                 cloudLoginPassErrorStr = tr("Password is too short");
             } else {
-                showSettingCloudPanel = false;
-                cloudLoginAlphaKeyboard.setVisible(false);
-                editCloudLoginUserName.setFocused(false);
-                editCloudLoginPassword.setFocused(false);
+                close();
                 cloudUserName = user;
                 cloudPassword = password;
                 MachineBindCommand command;

@@ -186,12 +186,7 @@ void PaintWidget::NetworkArea::acceptWifiAdd(PaintWidget &s)
     s.customWifiList.append(info);
     {
         QMutexLocker lock(&configMutex());
-        WifiRecord record;
-        record.keyFlag = info.keyFlag;
-        record.ESSID = essid;
-        record.PSK = key;
-        record.priority = 1;
-        globalWifiCfg.custom_records.append(record);
+        globalWifiCfg.addCustomRecord(essid, key);
         if (!globalWifiCfg.saveFile())
             qWarning() << "[PaintMain]" << "the Wi-Fi configuration could not be written";
     }

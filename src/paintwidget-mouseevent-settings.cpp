@@ -131,19 +131,8 @@ TouchEnd PaintWidget::releaseSettingListPage(const QPoint &point)
     if (marked < 0) {
         if (!SettingsArea::factoryPageShown(*this))
             return TouchEnd::PassOn;
-        const auto buttons = SettingsArea::factoryButtons(*this);
-        for (int i = 0; i < int(buttons.size()); ++i) {
-            switch (releaseTap(*buttons[i], point)) {
-            case Tap::NotPressed:
-                continue;
-            case Tap::Ended:
-                return TouchEnd::Repaint;
-            case Tap::Act:
-                SettingsArea::runFactoryTest(*this, i);
-                return TouchEnd::Repaint;
-            }
-        }
-        return TouchEnd::Quiet;
+        return SettingsArea::releaseButtons(SettingsArea::factoryButtons(*this), point,
+                                            [this](int i) { SettingsArea::runFactoryTest(*this, i); });
     }
     int row = -1;
     if (!listSettings.hitTest(point, row) || row != marked) {

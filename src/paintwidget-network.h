@@ -59,8 +59,6 @@ struct PaintWidget::NetworkArea {
     // The text-entry parts of the password and add-network panels.
     static SettingsArea::TextEntry passwordEntry(PaintWidget &s);
     static SettingsArea::TextEntry addEntry(PaintWidget &s);
-    // The refused key's box over either panel.
-    static void drawKeyErrorBox(PaintWidget &s, int w, int h, QPainter &painter);
 };
 
 #endif // PAINTWIDGET_NETWORK_H

@@ -26,6 +26,7 @@
 #include <array>
 #include <initializer_list>
 #include <functional>
+#include <utility>
 
 namespace settingslayout {
 
@@ -58,9 +59,10 @@ struct PaintWidget::SettingsArea {
     // ---- shared touch of the pages' buttons ----
     // The tap rule over a page's buttons, tried in order: the first one
     // marked ends the release; released on it, act(its index) runs. Quiet
-    // when none was marked.
-    template <class Act>
-    static TouchEnd releaseButtons(std::initializer_list<ImageButton *> buttons, const QPoint &point, Act act)
+    // when none was marked. The buttons are any range of ImageButton
+    // pointers (a page's std::array, say).
+    template <class Buttons, class Act>
+    static TouchEnd releaseButtons(const Buttons &buttons, const QPoint &point, Act act)
     {
         int i = 0;
         for (ImageButton *button : buttons) {
@@ -76,6 +78,12 @@ struct PaintWidget::SettingsArea {
             }
         }
         return TouchEnd::Quiet;
+    }
+    // The same over a braced list of buttons.
+    template <class Act>
+    static TouchEnd releaseButtons(std::initializer_list<ImageButton *> buttons, const QPoint &point, Act act)
+    {
+        return releaseButtons<std::initializer_list<ImageButton *>, Act>(buttons, point, std::move(act));
     }
     // A page or panel that its one button closes.
     static TouchEnd releaseClose(ImageButton &button, bool &shown, const QPoint &point)
