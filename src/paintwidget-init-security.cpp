@@ -3,6 +3,7 @@
 // take the configuration as it is then. The lock-password editor's own
 // components are the lock screen's (system area), shared with the unlock.
 
+#include "paintwidget-advanced.h"
 #include "paintwidget-security.h"
 #include "paintwidget-settings.h"
 
@@ -111,15 +112,7 @@ void PaintWidget::initSettingMoreAdvanced(int, int)
         SecurityArea::entryArrow(*this, buttonPreheatAfterRecovery, QPoint(551, 365), QPoint(453, 336));
     SecurityArea::switchBox(*this, checkClearInfoAfterCompleted, portrait ? QPoint(408, 457) : QPoint(494, 453),
                             globalCfg.clearInfoAfterCompleted);
-    if (portrait) {
-        buttonChangePreheatTempOK.setData(635, 115, 159, 56);
-        buttonChangePreheatTempCancel.setData(815, 115, 159, 56);
-    } else {
-        buttonChangePreheatTempOK.setData(123, 382, 170, 62);
-        buttonChangePreheatTempCancel.setData(308, 382, 170, 62);
-    }
-    SettingsArea::textButton(*this, buttonChangePreheatTempOK, tr("OK"));
-    SettingsArea::textButton(*this, buttonChangePreheatTempCancel, tr("Cancel"));
+    AdvancedArea::editorButtons(*this, buttonChangePreheatTempOK, buttonChangePreheatTempCancel);
     SecurityArea::switchBox(*this, checkCoolDownAfterLoadUnload, portrait ? QPoint(908, 178) : QPoint(494, 546),
                             globalCfg.coolDownAfterLoadUnload);
 }
