@@ -137,11 +137,10 @@ void PaintWidget::AdvancedArea::chooser(PaintWidget &s, int w, QPainter &p, Imag
     const bool portrait = SettingsArea::portrait(s);
     SettingsArea::titleBar(s, w, p);
     back.draw(p, QPoint(0, 0), false);
+    // One row per nozzle: two on a dual printer, else the primary one.
     QStringList names;
-    if (s.currentExtruderCount == 2)
-        names << PaintWidget::tr("Left Nozzle") << PaintWidget::tr("Right Nozzle");
-    else
-        names << PaintWidget::tr("Primary Nozzle");
+    for (int i = 0; i < (s.currentExtruderCount == 2 ? 2 : 1); ++i)
+        names << nozzleName(s, i);
     p.save();
     p.setPen(QPen(QBrush(CHOOSER_LINE), 1));
     for (int i = 0; i < names.size(); ++i) {
