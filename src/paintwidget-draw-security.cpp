@@ -3,6 +3,7 @@
 // the clearing panel, More Settings and Language. Each page sits in the
 // settings frame, which draws the branch tail after it.
 
+#include "paintwidget-advanced.h"
 #include "paintwidget-security.h"
 #include "paintwidget-settings.h"
 
@@ -241,20 +242,9 @@ void PaintWidget::drawSettingResetPage(int w, int h, QPainter &painter)
             panel->draw(painter);
     }
 
-    if (showClearPrintStatLoadingPanel) {
-        SettingsArea::dim(w, h, painter);
-        painter.fillRect(SettingsArea::boxRect(*this), SettingsArea::boxColor());
-        SettingsArea::text(painter, portrait ? QRect(128, 247, 767, 107) : QRect(9, 459, 583, 107), ALIGN_CENTER,
-                           clearPrintStatLoadingStr, Qt::white, tab1_numberFont);
-        if (clearPrintStatTimer.isActive()) {
-            const int half = TextLabel::getTextWidth(clearPrintStatLoadingStr, tab1_numberFont, painter) / 2;
-            if (portrait)
-                waitLoadAnim.SetData(541 + half, 280);
-            else
-                waitLoadAnim.SetData(330 + half, 492);
-            waitLoadAnim.draw(painter);
-        }
-    }
+    if (showClearPrintStatLoadingPanel)
+        AdvancedArea::busyBox(*this, w, h, painter, clearPrintStatLoadingStr, tab1_numberFont, clearPrintStatTimer,
+                              30);
     if (listInfoBox.isVisible())
         listInfoBox.draw(painter);
 }
