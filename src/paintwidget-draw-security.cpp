@@ -18,7 +18,6 @@ namespace {
 constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
 
 // Rows of the settings sub-pages: 93 high from y 140, a separator under
 // each; the portrait build's left column holds four rows.
@@ -191,23 +190,13 @@ void PaintWidget::drawSettingProcessControlPage(int w, int h, QPainter &painter)
     checkCoolDownAfterLoadUnload.draw(painter, QPoint(0, 0));
 
     if (showPreheatAfterRecoveryPanel) {
-        SettingsArea::dim(w, h, painter);
-        painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), SettingsArea::bandColor());
         const QFont *titleFont = &tab3_unitFont;
         if (lang == LANG_SPANISH)
             titleFont = portrait ? &tab1_showNumSmallFont : &text15Font;
         else if (portrait && lang == LANG_FRENCH)
             titleFont = &text15Font;
-        if (portrait)
-            SettingsArea::text(painter, QRect(0, 76, 290, 134), ALIGN_RIGHT, tr("Preheat Temperature"), Qt::white,
-                               *titleFont);
-        else
-            SettingsArea::text(painter, QRect(123, 239, 367, 50), ALIGN_LEFT_TOP, tr("Preheat Temperature"),
-                               Qt::white, *titleFont);
-        paramValueEdit.draw(painter);
-        paramValueBoard.draw(painter);
-        buttonChangePreheatTempCancel.draw(painter, QPoint(0, 0), false);
-        buttonChangePreheatTempOK.draw(painter, QPoint(0, 0), false);
+        AdvancedArea::valueBoard(*this, w, h, painter, tr("Preheat Temperature"), *titleFont,
+                                 buttonChangePreheatTempOK, buttonChangePreheatTempCancel);
     }
     if (listInfoBox.isVisible())
         listInfoBox.draw(painter);
