@@ -87,8 +87,6 @@ struct PaintWidget::AdvancedArea {
 
     // ---- Layout (paintwidget-init-advanced.cpp) ----
 
-    // An entry arrow at its point in each build, with its 125 x 78 hot spot.
-    static void arrow(PaintWidget &s, ImageButton &button, const QPoint &portrait, const QPoint &other);
     // The OK and Cancel of a value panel.
     static void editorButtons(PaintWidget &s, ImageButton &ok, ImageButton &cancel);
     // The two rows of an extruder chooser.

@@ -8,30 +8,15 @@
 
 namespace {
 
-// An entry arrow of 10 x 16 whose 125 x 78 hot spot starts 72 pixels left
-// of and 29 pixels above it.
-constexpr int ARROW_W = 10;
-constexpr int ARROW_H = 16;
-constexpr int ARROW_SPOT_DX = 72;
-constexpr int ARROW_SPOT_DY = 29;
-constexpr int ARROW_SPOT_W = 125;
-constexpr int ARROW_SPOT_H = 78;
+// The touch area of an entry arrow starts 72 pixels left of and 29 pixels
+// above it.
+const QPoint ARROW_SPOT_OFFSET(72, 29);
 // Pitch of the extruder chooser's rows.
 constexpr int CHOOSER_ROW_PITCH = 64;
 
 } // namespace
 
 // ---- Shared forms ----
-
-void PaintWidget::AdvancedArea::arrow(PaintWidget &s, ImageButton &button, const QPoint &portrait,
-                                      const QPoint &other)
-{
-    const QPoint at = SettingsArea::portrait(s) ? portrait : other;
-    button.setData(at.x(), at.y(), ARROW_W, ARROW_H);
-    button.setHotSpot(at.x() - ARROW_SPOT_DX, at.y() - ARROW_SPOT_DY, ARROW_SPOT_W, ARROW_SPOT_H);
-    button.setImage(s.selectDefaultName(QStringLiteral(":/setting/setting-about-inactive")),
-                    s.selectDefaultName(QStringLiteral(":/setting/setting-about-active")));
-}
 
 void PaintWidget::AdvancedArea::editorButtons(PaintWidget &s, ImageButton &ok, ImageButton &cancel)
 {
@@ -70,30 +55,34 @@ void PaintWidget::initSettingMoreHardware(int w, int)
     const QPoint row2(464, 273), row2Other(551, 272);
     const QPoint row3(464, 366), row3Other(551, 365);
     const QPoint row4(464, 459), row4Other(551, 458);
+    const auto arrow = [this, portrait](ImageButton &button, const QPoint &at, const QPoint &atOther) {
+        const QPoint point = portrait ? at : atOther;
+        SettingsArea::entryArrow(*this, button, point, point - ARROW_SPOT_OFFSET);
+    };
 
     // 1. Hardware page and steps per unit.
     SettingsArea::backButton(*this, buttonSettingHardwareBack);
-    AdvancedArea::arrow(*this, buttonFirmwareStepPerUnit, row4, row4Other);
+    arrow(buttonFirmwareStepPerUnit, row4, row4Other);
     SettingsArea::backButton(*this, buttonSettingFirmwareStepPerUnitBack);
-    AdvancedArea::arrow(*this, buttonSettingStepPerUnitX, row1, row1Other);
-    AdvancedArea::arrow(*this, buttonSettingStepPerUnitY, row2, row2Other);
-    AdvancedArea::arrow(*this, buttonSettingStepPerUnitZ, row3, row3Other);
-    AdvancedArea::arrow(*this, buttonSettingStepPerUnitE, row4, row4Other);
+    arrow(buttonSettingStepPerUnitX, row1, row1Other);
+    arrow(buttonSettingStepPerUnitY, row2, row2Other);
+    arrow(buttonSettingStepPerUnitZ, row3, row3Other);
+    arrow(buttonSettingStepPerUnitE, row4, row4Other);
     AdvancedArea::editorButtons(*this, buttonChangeStepPerUnitOK, buttonChangeStepPerUnitCancel);
 
     // 2. PID page.
-    AdvancedArea::arrow(*this, buttonFirmwarePID, {964, 180}, {551, 551});
+    arrow(buttonFirmwarePID, {964, 180}, {551, 551});
     SettingsArea::backButton(*this, buttonSettingFirmwarePIDBack);
-    AdvancedArea::arrow(*this, buttonSettingPIDAutoTune, row1, row1Other);
-    AdvancedArea::arrow(*this, buttonSettingPIDManualTune, row2, row2Other);
+    arrow(buttonSettingPIDAutoTune, row1, row1Other);
+    arrow(buttonSettingPIDManualTune, row2, row2Other);
 
     // 3. Manual tuning; its extruder arrow only with two extruders.
     SettingsArea::backButton(*this, buttonPIDManualTuneSetupBack);
-    AdvancedArea::arrow(*this, buttonPIDManualTuneSetupExtruder, row1, row1Other);
+    arrow(buttonPIDManualTuneSetupExtruder, row1, row1Other);
     buttonPIDManualTuneSetupExtruder.setVisible(currentExtruderCount > 1);
-    AdvancedArea::arrow(*this, buttonSettingPID_ValueP, row2, row2Other);
-    AdvancedArea::arrow(*this, buttonSettingPID_ValueI, row3, row3Other);
-    AdvancedArea::arrow(*this, buttonSettingPID_ValueD, row4, row4Other);
+    arrow(buttonSettingPID_ValueP, row2, row2Other);
+    arrow(buttonSettingPID_ValueI, row3, row3Other);
+    arrow(buttonSettingPID_ValueD, row4, row4Other);
     AdvancedArea::editorButtons(*this, buttonChangePIDOK, buttonChangePIDCancel);
 
     // 4. Manual tuning's extruder chooser.
@@ -105,11 +94,11 @@ void PaintWidget::initSettingMoreHardware(int w, int)
 
     // 5. Auto-tune set-up.
     SettingsArea::backButton(*this, buttonPIDAutoTuneSetupBack);
-    AdvancedArea::arrow(*this, buttonPIDAutoTuneSetupExtruder, row1, row1Other);
+    arrow(buttonPIDAutoTuneSetupExtruder, row1, row1Other);
     buttonPIDAutoTuneSetupExtruder.setVisible(currentExtruderCount > 1);
-    AdvancedArea::arrow(*this, buttonPIDAutoTuneSetupTemperature, row2, row2Other);
+    arrow(buttonPIDAutoTuneSetupTemperature, row2, row2Other);
     AdvancedArea::editorButtons(*this, buttonChangePIDAutoTuneTempOK, buttonChangePIDAutoTuneTempCancel);
-    AdvancedArea::arrow(*this, buttonPIDAutoTuneSetupCycle, row3, row3Other);
+    arrow(buttonPIDAutoTuneSetupCycle, row3, row3Other);
     AdvancedArea::editorButtons(*this, buttonChangePIDAutoTuneCycleOK, buttonChangePIDAutoTuneCycleCancel);
 
     // 6. Start and the auto-tune's extruder chooser.
@@ -129,7 +118,7 @@ void PaintWidget::initSettingMoreHardware(int w, int)
     buttonPIDAutoTuneCancel.setVisible(false);
 
     // 8. Firmware parameters.
-    AdvancedArea::arrow(*this, buttonFirmwareParameters, {964, 273}, {551, 644});
+    arrow(buttonFirmwareParameters, {964, 273}, {551, 644});
     SettingsArea::backButton(*this, buttonSettingFirmwareParametersBack);
 }
 

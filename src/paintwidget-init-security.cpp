@@ -25,11 +25,6 @@ constexpr int SWITCH_SPOT_W = 106;
 constexpr int SWITCH_SPOT_H = 86;
 constexpr int SWITCH_SPOT_LEFT = 20;
 constexpr int SWITCH_SPOT_UP = 30;
-// The entry arrow and its touch area.
-constexpr int ARROW_W = 10;
-constexpr int ARROW_H = 16;
-constexpr int ARROW_SPOT_W = 125;
-constexpr int ARROW_SPOT_H = 78;
 // The eye switch beside a password.
 constexpr int EYE_SIZE = 40;
 
@@ -49,15 +44,6 @@ void PaintWidget::SecurityArea::switchBox(PaintWidget &s, CheckBox &box, const Q
     box.setImage(s.selectDefaultName(QStringLiteral(":/setting/network-off")),
                  s.selectDefaultName(QStringLiteral(":/setting/network-on")));
     box.setChecked(checked);
-}
-
-void PaintWidget::SecurityArea::entryArrow(PaintWidget &s, ImageButton &button, const QPoint &at,
-                                           const QPoint &spot)
-{
-    button.setData(at.x(), at.y(), ARROW_W, ARROW_H);
-    button.setHotSpot(spot.x(), spot.y(), ARROW_SPOT_W, ARROW_SPOT_H);
-    button.setImage(s.selectDefaultName(QStringLiteral(":/setting/setting-about-inactive")),
-                    s.selectDefaultName(QStringLiteral(":/setting/setting-about-active")));
 }
 
 void PaintWidget::SecurityArea::confirm(PaintWidget &s, InfoConfirmPanel &panel, QFont *textFont,
@@ -107,9 +93,9 @@ void PaintWidget::initSettingMoreAdvanced(int, int)
     SecurityArea::switchBox(*this, checkUseMonitor, portrait ? QPoint(408, 271) : QPoint(494, 267),
                             globalCfg.useMonitorTask);
     if (portrait)
-        SecurityArea::entryArrow(*this, buttonPreheatAfterRecovery, QPoint(464, 366), QPoint(392, 337));
+        SettingsArea::entryArrow(*this, buttonPreheatAfterRecovery, QPoint(464, 366), QPoint(392, 337));
     else
-        SecurityArea::entryArrow(*this, buttonPreheatAfterRecovery, QPoint(551, 365), QPoint(453, 336));
+        SettingsArea::entryArrow(*this, buttonPreheatAfterRecovery, QPoint(551, 365), QPoint(453, 336));
     SecurityArea::switchBox(*this, checkClearInfoAfterCompleted, portrait ? QPoint(408, 457) : QPoint(494, 453),
                             globalCfg.clearInfoAfterCompleted);
     AdvancedArea::editorButtons(*this, buttonChangePreheatTempOK, buttonChangePreheatTempCancel);
@@ -126,9 +112,9 @@ void PaintWidget::initSettingMoreSecurity(int w, int h)
     // 1. Back, the root-password arrow, the lock and statistics switches.
     SettingsArea::backButton(*this, buttonSettingSecurityBack);
     if (portrait)
-        SecurityArea::entryArrow(*this, buttonSetSSHPassword, QPoint(464, 180), QPoint(392, 149));
+        SettingsArea::entryArrow(*this, buttonSetSSHPassword, QPoint(464, 180), QPoint(392, 149));
     else
-        SecurityArea::entryArrow(*this, buttonSetSSHPassword, QPoint(551, 184), QPoint(453, 153));
+        SettingsArea::entryArrow(*this, buttonSetSSHPassword, QPoint(551, 184), QPoint(453, 153));
     SecurityArea::switchBox(*this, checkEnableLockScreen, portrait ? QPoint(408, 271) : QPoint(494, 267),
                             globalCfg.isEnableLockScreen);
     SecurityArea::switchBox(*this, checkSettingDashboard, portrait ? QPoint(408, 364) : QPoint(494, 360),
@@ -209,13 +195,13 @@ void PaintWidget::initSettingMoreReset(int, int)
     connect(&clearPrintStatTimeout, &QTimer::timeout, this, [this] { SecurityArea::clearPrintStatTimedOut(*this); });
     SettingsArea::backButton(*this, buttonSettingResetBack);
     if (portrait) {
-        SecurityArea::entryArrow(*this, buttonClearPrintStat, QPoint(464, 180), QPoint(392, 151));
-        SecurityArea::entryArrow(*this, buttonResetSecuritySetting, QPoint(464, 273), QPoint(392, 244));
-        SecurityArea::entryArrow(*this, buttonRestoreFactorySetting, QPoint(464, 366), QPoint(392, 337));
+        SettingsArea::entryArrow(*this, buttonClearPrintStat, QPoint(464, 180), QPoint(392, 151));
+        SettingsArea::entryArrow(*this, buttonResetSecuritySetting, QPoint(464, 273), QPoint(392, 244));
+        SettingsArea::entryArrow(*this, buttonRestoreFactorySetting, QPoint(464, 366), QPoint(392, 337));
     } else {
-        SecurityArea::entryArrow(*this, buttonClearPrintStat, QPoint(551, 179), QPoint(453, 150));
-        SecurityArea::entryArrow(*this, buttonResetSecuritySetting, QPoint(551, 272), QPoint(453, 243));
-        SecurityArea::entryArrow(*this, buttonRestoreFactorySetting, QPoint(551, 365), QPoint(453, 336));
+        SettingsArea::entryArrow(*this, buttonClearPrintStat, QPoint(551, 179), QPoint(453, 150));
+        SettingsArea::entryArrow(*this, buttonResetSecuritySetting, QPoint(551, 272), QPoint(453, 243));
+        SettingsArea::entryArrow(*this, buttonRestoreFactorySetting, QPoint(551, 365), QPoint(453, 336));
     }
 
     // The default build splits the long texts for French, Russian and

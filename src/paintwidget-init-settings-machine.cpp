@@ -14,15 +14,9 @@ namespace {
 // The longest printer name the name editor takes.
 constexpr int MACHINE_NAME_MAX = 14;
 
-// A 10 x 16 entry arrow whose hot spot of 125 x 78 starts 72 pixels left
-// of and 31 pixels above it.
-void entryArrow(ImageButton &button, int x, int y, const QString &inactive,
-                const QString &active)
-{
-    button.setData(x, y, 10, 16);
-    button.setHotSpot(x - 72, y - 31, 125, 78);
-    button.setImage(inactive, active);
-}
+// The touch area of an entry arrow starts 72 pixels left of and 31 pixels
+// above it.
+const QPoint ARROW_SPOT_OFFSET(72, 31);
 
 } // namespace
 
@@ -31,8 +25,6 @@ void entryArrow(ImageButton &button, int x, int y, const QString &inactive,
 void PaintWidget::initSettingMoreSettingsTab(int w, int h)
 {
     const bool portrait = SettingsArea::portrait(*this);
-    const QString inactive = selectDefaultName(QStringLiteral(":/setting/setting-about-inactive"));
-    const QString active = selectDefaultName(QStringLiteral(":/setting/setting-about-active"));
     struct Arrow {
         ImageButton *button;
         QPoint portrait, other;
@@ -47,7 +39,7 @@ void PaintWidget::initSettingMoreSettingsTab(int w, int h)
     };
     for (const Arrow &a : arrows) {
         const QPoint at = portrait ? a.portrait : a.other;
-        entryArrow(*a.button, at.x(), at.y(), inactive, active);
+        SettingsArea::entryArrow(*this, *a.button, at, at - ARROW_SPOT_OFFSET);
     }
 
     initSettingMoreHardware(w, h);
@@ -87,10 +79,8 @@ void PaintWidget::initSettingMachineTab(int w, int h)
     buttonSettingRestart.setImage(selectDefaultName(QStringLiteral(":/setting/setting-restart-inactive")),
                                   selectDefaultName(QStringLiteral(":/setting/setting-restart-active")));
     SettingsArea::backButton(*this, buttonSettingMoreBack);
-    if (portrait)
-        entryArrow(buttonSettingAbout, 464, 180, aboutInactive, aboutActive);
-    else
-        entryArrow(buttonSettingAbout, 551, 179, aboutInactive, aboutActive);
+    const QPoint aboutArrow = portrait ? QPoint(464, 180) : QPoint(551, 179);
+    SettingsArea::entryArrow(*this, buttonSettingAbout, aboutArrow, aboutArrow - ARROW_SPOT_OFFSET);
 
     // 6-7. The notification indicator and the name's icon.
     labelNotifyInfo.setData(selectDefaultName(QStringLiteral(":/setting/notify-icon")), 22, portrait ? 11 : 13);

@@ -48,6 +48,15 @@ void PaintWidget::SettingsArea::pageButton(PaintWidget &s, ImageButton &button, 
                         s.selectDefaultName(QStringLiteral(":/4/file_prev_active")));
 }
 
+void PaintWidget::SettingsArea::entryArrow(PaintWidget &s, ImageButton &button, const QPoint &at,
+                                           const QPoint &spot)
+{
+    button.setData(at.x(), at.y(), 10, 16);
+    button.setHotSpot(spot.x(), spot.y(), 125, 78);
+    button.setImage(s.selectDefaultName(QStringLiteral(":/setting/setting-about-inactive")),
+                    s.selectDefaultName(QStringLiteral(":/setting/setting-about-active")));
+}
+
 // ---- Frame ----
 
 void PaintWidget::initSettingTab(int w, int h)

@@ -25,8 +25,6 @@ struct PaintWidget::SecurityArea {
     // A 66 x 26 switch at `at` whose 106 x 86 touch area starts 20 left of
     // and 30 above it, in the state given.
     static void switchBox(PaintWidget &s, CheckBox &box, const QPoint &at, bool checked);
-    // A 10 x 16 entry arrow with its explicit 125 x 78 touch area.
-    static void entryArrow(PaintWidget &s, ImageButton &button, const QPoint &at, const QPoint &spot);
     // A confirmation on the build's panel box, hidden, with Yes and No.
     static void confirm(PaintWidget &s, InfoConfirmPanel &panel, QFont *textFont, QFont *detailFont,
                         const QString &question, const QStringList &detail);

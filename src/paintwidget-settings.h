@@ -55,6 +55,9 @@ struct PaintWidget::SettingsArea {
     static void backButton(PaintWidget &s, ImageButton &button);
     // A page button (next or previous) of 40 x 55 at (x, y).
     static void pageButton(PaintWidget &s, ImageButton &button, int x, int y, bool next);
+    // A 10 x 16 entry arrow at `at` whose 125 x 78 touch area starts at
+    // `spot` (the pages place it a little differently around the arrow).
+    static void entryArrow(PaintWidget &s, ImageButton &button, const QPoint &at, const QPoint &spot);
 
     // ---- shared touch of the pages' buttons ----
     // The tap rule over a page's buttons, tried in order: the first one
