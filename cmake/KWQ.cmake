@@ -63,8 +63,13 @@ function(kwq_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "${_env}"
     TIMEOUT ${T_TIMEOUT}
+    SKIP_RETURN_CODE 77
     LABELS "${T_LABELS}")
 endfunction()
+
+# A test program that skipped some of its tests (KWQ_SKIP_MISSING,
+# KWQ_SKIP_MACHINE, kwqroot.skip_missing/skip_machine) and failed none exits
+# with 77, which CTest shows as skipped.
 
 # kwq_add_pytest(NAME <name> SCRIPT <file.py> [TIMEOUT <s>] [LABELS <labels>])
 # Registers a Python (standard library) test with CTest, under the same
@@ -90,5 +95,6 @@ function(kwq_add_pytest)
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "${_env}"
     TIMEOUT ${T_TIMEOUT}
+    SKIP_RETURN_CODE 77
     LABELS "${T_LABELS}")
 endfunction()

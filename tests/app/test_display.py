@@ -13,7 +13,7 @@ import unittest
 import zlib
 from pathlib import Path
 
-from kwqroot import DeviceRoot, Daemon, build_dir, free_port, refuse_without_root
+from kwqroot import DeviceRoot, Daemon, build_dir, free_port, run_tests
 
 SHOTS = build_dir() / "display-shots"
 TOOLS = ("Xvfb", "xdotool", "xwd", "xprop")
@@ -69,7 +69,8 @@ def write_png(path, width, height, rows):
     path.write_bytes(png)
 
 
-@unittest.skipUnless(all(shutil.which(t) for t in TOOLS), "needs Xvfb, xdotool, xwd and xprop")
+@unittest.skipUnless(all(shutil.which(t) for t in TOOLS),
+                     "missing: needs Xvfb, xdotool, xwd and xprop (scripts/setup.sh installs them)")
 class OnDisplay(unittest.TestCase):
     def show_and_close(self, program):
         xvfb, display = start_display()
@@ -121,5 +122,4 @@ class OnDisplay(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    unittest.main()
+    run_tests()

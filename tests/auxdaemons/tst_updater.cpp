@@ -273,7 +273,7 @@ void TestUpdater::usageFieldsAreEncoded()
 void TestUpdater::queryFieldByField()
 {
     if (!auxtest::faketimeAvailable())
-        QSKIP("faketime is not installed (scripts/setup.sh installs it)");
+        KWQ_SKIP_MISSING("faketime is not installed (scripts/setup.sh installs it)");
     QVERIFY(kwqtest::writeHostFile(timeStatFileName, statFile("86400", "60", "3600")));
     const QString prog = program;
     QString why;
@@ -319,7 +319,7 @@ void TestUpdater::queryFieldByField()
     QVERIFY(worker->wait(60000));
     delete worker;
     if (!why.isEmpty())
-        QSKIP(qPrintable("the query is not checked: " + why));
+        KWQ_SKIP_MACHINE("the query is not checked: " + why);
 
     QCOMPARE(exitCode, 0);
     QVERIFY2(requests.size() == 1, output.constData());

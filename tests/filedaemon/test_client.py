@@ -10,7 +10,7 @@ import time
 import unittest
 
 import kwqframe as kf
-from kwqroot import DeviceRoot, free_port, refuse_without_root
+from kwqroot import DeviceRoot, free_port, run_tests
 from uploadrig import STORAGE, send_pieces, start, storage_names, upload_rig, wait_for_report
 
 REFUSAL = bytes.fromhex("1c000000" "10000000" "01" "00" "ffffffffffffffff"
@@ -143,6 +143,4 @@ class LinkDown(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    result = unittest.main(exit=False, verbosity=2).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_tests()

@@ -642,7 +642,7 @@ void TestLocalServer::peerOutsideLoopbackIsRefused()
 {
     const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
     if (ip.isEmpty())
-        QSKIP("no ip tool");
+        KWQ_SKIP_MISSING("no ip tool (scripts/setup.sh installs iproute2)");
     const qint64 pid = QCoreApplication::applicationPid();
     const QString ns = QStringLiteral("kwqlocal-%1").arg(pid);
     const QString hostEnd = QStringLiteral("kwlh%1").arg(pid);
@@ -661,7 +661,7 @@ void TestLocalServer::peerOutsideLoopbackIsRefused()
         !run({"link", "set", hostEnd, "up"}) ||
         !run({"netns", "exec", ns, ip, "addr", "add", net + "2/30", "dev", nsEnd}) ||
         !run({"netns", "exec", ns, ip, "link", "set", nsEnd, "up"}))
-        QSKIP("network namespaces cannot be made here");
+        KWQ_SKIP_MACHINE("network namespaces cannot be made here");
 
     ScreenFixture fx;
     LocalLink link(&fx.screen(), nullptr, QHostAddress(net + "1"));

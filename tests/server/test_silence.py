@@ -8,7 +8,7 @@ import time
 import unittest
 
 import kwqframe as kf
-from kwqroot import refuse_without_root
+from kwqroot import run_tests
 from kwqserver import DaemonRig
 
 LOWER, UPPER = 31.0, 33.8  # the check runs every 2 s; a little room for slow builds
@@ -70,5 +70,4 @@ class Silence(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    unittest.main(verbosity=2)
+    run_tests()

@@ -320,7 +320,7 @@ private:
             return 2;                                               \
         TestObject tc;                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                  \
-        return QTest::qExec(&tc, argc, argv);                       \
+        return kwqtest::runResult(QTest::qExec(&tc, argc, argv)); \
     }
 
 #endif // KWQ_SCREENKIT_H

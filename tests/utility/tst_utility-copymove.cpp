@@ -423,13 +423,13 @@ void TestUtility::targetThatIsALinkIsReplaced()
 void TestUtility::fullTargetFileSystem()
 {
     if (::geteuid() != 0)
-        QSKIP("needs root to mount a small tmpfs");
+        KWQ_SKIP_MACHINE("needs root to mount a small tmpfs");
     const QString dev = QStringLiteral("/media/sda1");
     const QString mountPoint = kwqtest::path(dev);
     QDir().mkpath(mountPoint);
     if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 "size=64k,mode=0755") != 0)
-        QSKIP("cannot mount a tmpfs here");
+        KWQ_SKIP_MACHINE("cannot mount a tmpfs here");
     auto unmount = qScopeGuard([mountPoint] { ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
 
     kwqtest::writeFile(kSrc + "/big.gcode", bytes(200 * 1024));

@@ -26,6 +26,32 @@ def refuse_without_root():
         sys.exit(2)
 
 
+# A test that cannot run skips with one of two kinds of reason: "missing:"
+# (something the set-up installs or the build makes is absent; the test
+# command fails on it) or "machine:" (this machine cannot do it: no root,
+# no namespaces). A file whose tests passed with skips exits with
+# SKIP_EXIT_CODE, so CTest shows it skipped.
+SKIP_EXIT_CODE = 77
+
+
+def skip_missing(test, reason):
+    test.skipTest("missing: " + reason)
+
+
+def skip_machine(test, reason):
+    test.skipTest("machine: " + reason)
+
+
+def run_tests():
+    """Run the calling file's tests under the device root rules."""
+    import unittest
+    refuse_without_root()
+    result = unittest.main(exit=False, verbosity=2).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    sys.exit(SKIP_EXIT_CODE if result.skipped else 0)
+
+
 def build_dir():
     return Path(os.environ["KWQ_BUILD_DIR"])
 
