@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Please take the models off the bed.</source>
-        <translation>ベッドからモデルを取り外してください。</translation>
+        <translation>モデルを取り外してください。</translation>
     </message>
     <message>
         <source>Setting</source>
