@@ -175,10 +175,11 @@ class OnDisplay(unittest.TestCase):
         write_png(SHOTS / (program + ".png"), width, height, rows)
         self.assertGreaterEqual(len(panel), 3, "the window's picture is blank")
 
-        # Without a board the splash ends with the safe-mode button and stays:
+        # Without a board the splash ends with the safe-mode button under the
+        # "Serial port not found!" message and stays:
         # the same pixels as the screenshot tool's picture of that scene.
         build = "portrait" if program.endswith("_portrait") else "default"
-        _, _, expected = tool_picture(build, "frame/splash/safe-mode")
+        _, _, expected = tool_picture(build, "rendering/no-board")
         deadline = time.monotonic() + 60
         while True:
             _, _, rows = xwd_pixels(display)
