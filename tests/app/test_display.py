@@ -23,9 +23,10 @@ TOOLS = ("Xvfb", "xdotool", "xwd", "xprop")
 
 
 def start_display():
-    """An Xvfb server on a display number it picks itself."""
+    """An Xvfb server on a display number it picks itself. It reports 120
+    dots per inch, not the 100 of the panel: the programs fix their own."""
     read, write = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-dpi", "120", "-nolisten", "tcp"],
                             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""

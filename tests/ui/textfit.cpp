@@ -153,8 +153,6 @@ bool isElidedScreenText(const QString &drawn, const QStringList &texts)
             continue;
         const int cover = literalCover(t.split(placeholder()), 0, stem, 0);
         if (cover > 0 && 2 * cover > stem.size()) {
-            if (qEnvironmentVariableIsSet("KWQ_TEXTFIT_DEBUG"))
-                qWarning().noquote() << "elided" << drawn << "matches" << t;
             return true;
         }
     }
@@ -185,8 +183,6 @@ QList<Finding> check(const kwqscreen::RecordingDevice &device, const QStringList
         } else if (!t.ink.isEmpty()
                    && !t.clip.adjusted(-INK_SLACK, -INK_SLACK, INK_SLACK, INK_SLACK).contains(t.ink)) {
             f.fault = Fault::Ink;
-            if (qEnvironmentVariableIsSet("KWQ_TEXTFIT_DEBUG"))
-                qWarning() << "ink" << t.text << t.ink << "clip" << t.clip << "rect" << t.rect << t.pixelSize;
             out << f;
         }
     }
