@@ -10,7 +10,7 @@ PACKAGES=(
   socat faketime sysvinit-utils
   tzdata ffmpeg
   openssl
-  fonts-droid-fallback fonts-dejavu-core fonts-material-design-icons-iconfont
+  fonts-droid-fallback fonts-open-sans fonts-dejavu-core fonts-material-design-icons-iconfont
   simavr libsimavr-dev arduino-core-avr
   tzdata
   busybox wpasupplicant iproute2

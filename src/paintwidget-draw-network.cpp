@@ -214,7 +214,7 @@ void PaintWidget::drawSettingOtherPage(int, int, QPainter &painter)
     const QString values[] = {
         currenntLanguageStr,
         nozzle >= 0 ? listNozzle.getText(nozzle) : QString(),
-        QStringLiteral("%1 v").arg(double(realTimeBatteryValue), 0, 'f', 2),
+        tr("%1 v").arg(double(realTimeBatteryValue), 0, 'f', 2),
     };
     static const QRect valuesPortrait[] = {{680, 191, 200, 66}, {680, 258, 200, 66}, {698, 325, 200, 66}};
     static const QRect valuesDefault[] = {{303, 284, 200, 66}, {303, 351, 200, 66}, {321, 418, 200, 66}};

@@ -90,7 +90,7 @@ void PaintWidget::initTab3(int w, int h)
     else
         listUnits.setData(169, 160);
     const int stepW = portrait ? 117 : 131;
-    const QString steps[] = {QStringLiteral("10.0mm"), QStringLiteral("1.0mm"), QStringLiteral("0.1mm")};
+    const QString steps[] = {tr("10.0mm"), tr("1.0mm"), tr("0.1mm")};
     for (int i = 0; i < 3; ++i) {
         ListItem *row = listUnits.getItem(i);
         row->setData(stepW * i, 0, stepW, 47);

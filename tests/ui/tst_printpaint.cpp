@@ -251,18 +251,31 @@ void Tests::fileNameBlockGrowsUp()
         s.drawFileNameMultiple(528, 124, 332, 60, 23, QString(60, QLatin1Char('n')), Qt::AlignLeft | Qt::AlignTop, font,
                                p);
     });
-    QCOMPARE(rec.texts().size(), 2); // the caption and the first line share their baseline
-    QVERIFY(rec.texts().at(0).text.startsWith(QLatin1String("File name: n")));
-    QVERIFY(rec.texts().at(1).text.endsWith(QLatin1String("...")));
-    const qreal lastLine = rec.texts().at(1).baseline.y();
-    QCOMPARE(lastLine - rec.texts().at(0).baseline.y(), 23.0);
+    // The caption and the first line share their baseline (the name may
+    // start a pixel after the caption's width, as a text item of its own).
+    QStringList lines;
+    QList<qreal> baselines;
+    for (const TextItem &t : rec.texts()) {
+        if (!baselines.isEmpty() && baselines.last() == t.baseline.y()) {
+            lines.last() += t.text;
+        } else {
+            lines << t.text;
+            baselines << t.baseline.y();
+        }
+    }
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).startsWith(QLatin1String("File name: n")));
+    QVERIFY(lines.at(1).endsWith(QLatin1String("...")));
+    const qreal lastLine = baselines.at(1);
+    QCOMPARE(lastLine - baselines.at(0), 23.0);
     rec.clear();
     record(rec, [&](QPainter &p) {
         s.drawFileNameMultiple(528, 124, 332, 60, 23, QStringLiteral("cube.gcode"), Qt::AlignLeft | Qt::AlignTop, font,
                                p);
     });
-    QCOMPARE(rec.textStrings(), QStringList{QStringLiteral("File name: cube.gcode")});
-    QCOMPARE(rec.texts().at(0).baseline.y(), lastLine);
+    QCOMPARE(rec.textStrings().join(QString()), QStringLiteral("File name: cube.gcode"));
+    for (const TextItem &t : rec.texts())
+        QCOMPARE(t.baseline.y(), lastLine);
 }
 
 // The folder pop-up's column: date, size and the five slicing lines with a

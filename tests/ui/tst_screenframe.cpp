@@ -27,6 +27,7 @@ template <> struct PaintWidgetInspector::Area<FrameTests>
     static void busyAnimationFrames();
     static void everyImageLoads();
     static void formatters();
+    static void formattersTranslateUnits();
     static void lossStateText();
     static void registryCounts();
     static void registryListsInPlace();
@@ -306,6 +307,36 @@ void Tests::formatters()
     QVERIFY(s.getFilamentString(qQNaN()).endsWith(QLatin1String(" g")));
 }
 
+// Units and words of the formatters come from the catalogue; the numbers
+// keep their point.
+void Tests::formattersTranslateUnits()
+{
+    const struct
+    {
+        const char *lang;
+        QString (*format)(PaintWidget &);
+        const char *want;
+    } table[] = {
+        {"ru", [](PaintWidget &s) { return s.getTimeStringFull(90); }, "1 мин"},
+        {"ru", [](PaintWidget &s) { return s.getTimeStringFull(59); }, "59 с"},
+        {"ru", [](PaintWidget &s) { return s.getTimeStringFull(3700); }, "1 ч 1 мин"},
+        {"ru", [](PaintWidget &s) { return s.getTimeStringFull(100 * 3600 + 300); }, "4 д 4 ч 5 мин"},
+        {"ru", [](PaintWidget &s) { return s.getFilamentString(12345.6f); }, "12.35 кг"},
+        {"ru", [](PaintWidget &s) { return s.getFilamentString(999.9f); }, "999.9 г"},
+        {"ru", [](PaintWidget &s) { return s.getStorageString(1048575); }, "1023 МБ"},
+        {"ru", [](PaintWidget &s) { return s.getSpeedString(50); }, "50.0 КБ/с"},
+        {"fr", [](PaintWidget &s) { return s.getStorageString(1536 * 1024); }, "1.5 Go"},
+        {"fr", [](PaintWidget &s) { return s.getFileSizeString(1048577); }, "1.0 Mo"},
+        {"es", [](PaintWidget &s) { return s.getTimeStringFull(90); }, "1 minutos"},
+        {"jp", [](PaintWidget &s) { return s.getTimeStringFull(3700); }, "1時間 1分"},
+        {"cn", [](PaintWidget &s) { return s.getTimeStringFull(59); }, "59 秒"},
+    };
+    for (const auto &row : table) {
+        ScreenFixture fx(UiBuild::Default, QString::fromLatin1(row.lang));
+        QCOMPARE(row.format(fx.screen()), QString::fromUtf8(row.want));
+    }
+}
+
 void Tests::lossStateText()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("es"));
@@ -414,6 +445,7 @@ private slots:
     void sourceResourceNamesExist_data() { addBuilds(); }
     void sourceResourceNamesExist();
     void formatters() { Tests::formatters(); }
+    void formattersTranslateUnits() { Tests::formattersTranslateUnits(); }
     void lossStateText() { Tests::lossStateText(); }
     void registryCounts_data() { addBuilds(); }
     void registryCounts() { Tests::registryCounts(); }

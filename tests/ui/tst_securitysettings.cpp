@@ -317,6 +317,9 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
 
             s.showSettingMorePanel = false;
             open(s, &PaintWidget::showLanguageSelectionPanel);
+            // A name longer than any catalogue's, so the case does not
+            // hang on the screen font's widths.
+            s.languageStrList[1] = QStringLiteral("Китайский (упрощённое письмо)");
             RecordingDevice language(fx.canvasSize());
             fx.record(language);
             const QImage canvas = fx.paint();
@@ -337,7 +340,7 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
                         inked = qGray(canvas.pixel(x, y)) > 128;
                 QVERIFY2(inked, qPrintable(s.languageStrList.at(i)));
             }
-            QVERIFY(wide > 0); // Russian has a name wider than 300 pixels
+            QVERIFY(wide > 0); // the long name is wider than 300 pixels
         }
     }
 

@@ -31,7 +31,7 @@
     </message>
     <message>
         <source>Delete</source>
-        <translation>Supprimer</translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -133,7 +133,7 @@
     <message>
         <source>Restart</source>
         <comment>temptask</comment>
-        <translation>Recommencer</translation>
+        <translation>Relancer</translation>
     </message>
     <message>
         <source>Play</source>

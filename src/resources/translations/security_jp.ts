@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>Do you want to reset privacy and security settings?</source>
-        <translation>プライバシーとセキュリティの設定をリセットしますか？</translation>
+        <translation>プライバシー設定をリセットしますか？</translation>
     </message>
     <message>
         <source>Do you want to restore factory settings?</source>
@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>&quot;FastStop&quot; setting will take effect after restart.</source>
-        <translation>「FastStop」の設定は再起動後に有効になります。</translation>
+        <translation>「FastStop」は再起動後に有効になります。</translation>
     </message>
     <message>
         <source>&quot;FastStop&quot; setting will</source>

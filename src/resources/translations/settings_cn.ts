@@ -372,5 +372,9 @@
         <source>Factory Test</source>
         <translation>工厂测试</translation>
     </message>
+    <message>
+        <source>%1 v</source>
+        <translation>%1 V</translation>
+    </message>
 </context>
 </TS>

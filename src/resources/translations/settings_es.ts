@@ -372,5 +372,9 @@
         <source>Factory Test</source>
         <translation>Pruebas</translation>
     </message>
+    <message>
+        <source>%1 v</source>
+        <translation>%1 V</translation>
+    </message>
 </context>
 </TS>

@@ -372,5 +372,9 @@
         <source>Factory Test</source>
         <translation>Тесты</translation>
     </message>
+    <message>
+        <source>%1 v</source>
+        <translation>%1 В</translation>
+    </message>
 </context>
 </TS>
