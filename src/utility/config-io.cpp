@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtDebug>
 
 #include <cerrno>
@@ -25,6 +26,37 @@ void syncDirectory(const QString &dir)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+void syncParentDirectories(const QStringList &paths)
+{
+    QSet<QString> done;
+    for (const QString &path : paths) {
+        const QString dir = QFileInfo(path).absolutePath();
+        if (done.contains(dir))
+            continue;
+        done.insert(dir);
+        syncDirectory(dir);
+    }
+}
+
+void syncFiles(const QStringList &paths)
+{
+    // Start writing every file out, then wait for each; the files are
+    // opened once per pass, so that any number of them can be flushed.
+    for (const bool wait : {false, true}) {
+        for (const QString &path : paths) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            if (wait)
+                ::fsync(fd);
+            else
+                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+        }
+    }
+    syncParentDirectories(paths);
 }
 
 namespace {

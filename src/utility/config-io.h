@@ -7,12 +7,22 @@
 #include <QFileDevice>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace configio {
 
 // Flush a folder's entries to disk, so that a rename in it survives a
 // power cut.
 void syncDirectory(const QString &dir);
+// Flush these files' data and the entries of the folders that hold them,
+// and wait until they are on disk. Writing out is started for every file
+// before the first wait, so that the disk takes them together and one
+// journal commit covers many: one call in place of a flush per file when
+// many small files were written. Files that are gone are skipped.
+void syncFiles(const QStringList &paths);
+// Flush the entries of the folders that hold these paths, each folder once
+// (renames in them survive a power cut).
+void syncParentDirectories(const QStringList &paths);
 
 // Replace the file at path by data, atomically (temporary file in the same
 // folder, flushed to disk, renamed over the old file, folder flushed). On
