@@ -21,7 +21,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace kwqinstaller {
 
@@ -42,12 +42,6 @@ bool readNumber(QFile &file, T &value)
 qint64 remaining(const QFile &file)
 {
     return file.size() - file.pos();
-}
-
-bool isFolder(const QString &path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The name rule, and no symbolic link on the way to the record's path (nor

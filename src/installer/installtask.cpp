@@ -37,13 +37,13 @@ bool readLength(QFile &file, qint64 &length)
     return r.read(length);
 }
 
-bool isFolder(const QString &path)
+} // namespace
+
+bool InstallTask::isFolder(const QString &path)
 {
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-} // namespace
 
 InstallTask::InstallTask(QObject *parent)
     : ProgressTask(parent)

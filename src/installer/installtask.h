@@ -96,6 +96,8 @@ private:
     bool stagePayload(QFile &packFile);
     void finish(bool result);
 
+    // A folder itself stands at the path (a link to one does not count).
+    static bool isFolder(const QString &path);
     QString programPath(const QString &name) const;
     QString zoneinfoPath() const;
     QList<SystemFile> plannedSystem;

@@ -15,10 +15,9 @@ namespace configio {
 // power cut.
 void syncDirectory(const QString &dir);
 // Flush these files' data and the entries of the folders that hold them,
-// and wait until they are on disk. Writing out is started for every file
-// before the first wait, so that the disk takes them together and one
-// journal commit covers many: one call in place of a flush per file when
-// many small files were written. Files that are gone are skipped.
+// and wait until they are on disk: each file, its writing out started for
+// all before the first wait, or, for many files on one file system, that
+// whole file system at once. Files that are gone are skipped.
 void syncFiles(const QStringList &paths);
 // Flush the entries of the folders that hold these paths, each folder once
 // (renames in them survive a power cut).
