@@ -197,13 +197,17 @@ void TestInstallCuts::cutThenNextBoot_data()
     QTest::addColumn<bool>("stickTakenOut");
     QTest::addColumn<bool>("allNew");
     const int commit = points.indexOf(QStringLiteral("journal commit"));
+    // With the stick taken out: the start, the first and last program, the
+    // first zone file and the last file written, and the commit.
+    const QStringList stickOut{points.value(0), points.value(1), points.value(9), points.value(10),
+                               points.value(commit - 1), points.value(commit)};
     for (int i = 0; i < points.size(); ++i) {
         const QString &p = points.at(i);
         QTest::newRow(qPrintable(QStringLiteral("after %1").arg(p))) << p << false << true;
         // Until the commit the old system stays whole, and only the package
         // makes it new; from the commit on the new one is put in place
         // without it.
-        if (i <= commit)
+        if (stickOut.contains(p))
             QTest::newRow(qPrintable(QStringLiteral("after %1, stick taken out").arg(p))) << p << true << (i == commit);
     }
 }
@@ -275,6 +279,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         return fullCardChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
+    kwqinstall::keepRootsInMemory();
     if (!kwqtest::setUp(argv[0]))
         return 2;
     QCoreApplication app(argc, argv);

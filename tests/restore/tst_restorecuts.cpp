@@ -91,6 +91,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         return cutChild(QString::fromLocal8Bit(argv[2]));
     }
+    kwqinstall::keepRootsInMemory();
     if (!kwqtest::setUp(argv[0]))
         return 2;
     QCoreApplication app(argc, argv);
