@@ -216,6 +216,15 @@ using PlatformTerminalWrite = std::function<qint64(int fd, const char *data, qin
 qint64 platformTerminalWrite(int fd, const char *data, qint64 size);
 void setPlatformTerminalWrite(PlatformTerminalWrite hook);
 
+// A point where a power cut may fall: the installer and the factory restore
+// name each step that changes the disk as they pass it ("renamed
+// /opt/Kelvo3D/KWQUI", "restore step 5"). It does nothing on the device;
+// kill tests stop the process at a chosen point, so that a cut at every
+// step is a table that never depends on timing.
+using PlatformCutPoint = std::function<void(const QString &point)>;
+void platformCutPoint(const QString &point);
+void setPlatformCutPoint(PlatformCutPoint hook);
+
 // ---- Running programs ----
 // The one rule for every program the system runs: the program is named by
 // its device path (a tool of the catalogue, or a program of the application
