@@ -235,7 +235,7 @@ void TestInstallCuts::cutThenNextBoot()
 void TestInstallCuts::fullCardAtTheTimeZoneData()
 {
     if (::geteuid() != 0)
-        QSKIP("a tmpfs of its own needs root");
+        KWQ_SKIP_MACHINE("a tmpfs of its own needs root");
     Files oldZones = OLD_ZONES;
     oldZones.insert(QStringLiteral("Europe/Large"), zoneBytes("old", OLD_LARGE_ZONE));
     Files newZones = NEW_ZONES;
