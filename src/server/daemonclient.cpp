@@ -135,7 +135,15 @@ void DaemonClientTask::onCheckClientTimeout()
     }
     answeredSinceCheck = false;
 
-    const qint64 silentMs = platformElapsedMs() - lastReceiveMs;
+    // Output that has not moved for the limit will not: the client does
+    // not read, whatever it sends.
+    const qint64 now = platformElapsedMs();
+    if (socket && socket->bytesToWrite() > 0 && now - lastOutputTakenMs >= silenceLimitMs) {
+        qDebug() << clientTag << "client does not take its answers, drop it" << socket->bytesToWrite();
+        onSocketDisconnect();
+        return;
+    }
+    const qint64 silentMs = now - lastReceiveMs;
     if (!isBusy() && silentMs >= silenceLimitMs) {
         qDebug() << clientTag << "client is silent, drop it" << silentMs / 1000
                  << (readingPaused ? "with its output unread" : "");
@@ -161,6 +169,8 @@ int DaemonClientTask::writeRecord(const BaseProtocol &record)
         return 0;
     QByteArray buffer;
     record.getBuffer(buffer);
+    if (socket->bytesToWrite() == 0)
+        lastOutputTakenMs = platformElapsedMs(); // output waits from now
     return Utility::SendBuffer(socket, buffer);
 }
 
@@ -196,6 +206,7 @@ void DaemonClientTask::onOutputTaken(qint64 bytes)
     Q_UNUSED(bytes)
     // A client that reads its answers is not silent.
     markActivity();
+    lastOutputTakenMs = lastReceiveMs;
     resumeWhenDrained();
 }
 

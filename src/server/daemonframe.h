@@ -83,7 +83,8 @@ private:
 // is read; reading goes on once the output has drained. A client that
 // neither reads nor sends meanwhile falls silent and is dropped: what it
 // reads of its answers counts as activity, what it sends does not while
-// its requests wait.
+// its requests wait. A client whose unsent output has not moved for the
+// silence limit is dropped too, whatever it sends.
 //
 // Files: daemonclient.cpp.
 class DaemonClientTask : public DaemonTask
@@ -181,7 +182,8 @@ private:
     bool answeredSinceCheck = false;
 
     // ---- silence ----
-    qint64 lastReceiveMs = 0; // platformElapsedMs() of the last activity
+    qint64 lastReceiveMs = 0;     // platformElapsedMs() of the last activity
+    qint64 lastOutputTakenMs = 0; // when unsent output last moved
     QTimer checkTimer;
     int silenceLimitMs = SILENCE_LIMIT_MS;
     int checkIntervalMs = SILENCE_CHECK_MS;

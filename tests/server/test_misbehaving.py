@@ -117,8 +117,9 @@ def non_reading_client(program):
 
         growth = flood(test, rig, request)
         test.assertLess(growth, GROWTH_BOUND_KIB, "the daemon grew by %d KiB" % growth)
-        # Not read from while it does not read, the client falls silent.
-        test.assertIsNotNone(rig.daemon.wait_for_log("client is silent, drop it", timeout=10))
+        # Not read from while it does not read, the client falls silent, or
+        # its output stands still: it goes.
+        test.assertIsNotNone(rig.daemon.wait_for_log(", drop it", timeout=10))
         served = rig.admitted_client(timeout=20)
         served.send(request)
         test.assertEqual(served.recv_frame(20).type_id, answer_type)
