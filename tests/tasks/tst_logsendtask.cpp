@@ -325,8 +325,6 @@ void TestLogSendTask::certificatesForAHostName_data()
     QTest::newRow("right name") << "named" << true;
     QTest::newRow("another name in subjectAltName, right common name") << "othersan" << false;
     QTest::newRow("right subjectAltName, another common name") << "othercn" << true;
-    QTest::newRow("no subjectAltName, right common name") << "cnonly" << true;
-    QTest::newRow("no subjectAltName, another common name") << "othercnonly" << false;
     QTest::newRow("expired") << "expired" << false;
     QTest::newRow("untrusted") << "untrusted" << false;
 }
@@ -357,6 +355,7 @@ void TestLogSendTask::namesInTheCertificate_data()
     QTest::newRow("name in capitals") << "named" << "LocalHost" << true;
     QTest::newRow("subjectAltName beats the common name") << "othersan" << "localhost" << false;
     QTest::newRow("common name without subjectAltName") << "cnonly" << "localhost" << true;
+    QTest::newRow("another common name without subjectAltName") << "othercnonly" << "localhost" << false;
     QTest::newRow("wildcard, one label") << "wildcard" << "a.example.test" << true;
     QTest::newRow("wildcard, no label") << "wildcard" << "example.test" << false;
     QTest::newRow("wildcard, two labels") << "wildcard" << "a.b.example.test" << false;
