@@ -14,7 +14,7 @@ PACKAGES=(
   simavr libsimavr-dev arduino-core-avr
   tzdata
   busybox wpasupplicant iproute2
-  util-linux mount
+  util-linux mount strace
   xvfb xdotool x11-apps x11-utils
 )
 

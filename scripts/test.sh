@@ -38,7 +38,7 @@ check_skips() {
 import re, sys
 text = open(sys.argv[1], errors="replace").read()
 listed, wrong = [], []
-for m in re.finditer(r"^SKIP\s+: (\S+) (.*)$|^(\S+ \(\S+\)) \.\.\. skipped '(.*)'$", text, re.M):
+for m in re.finditer(r"^SKIP\s+: (\S+) (.*)$|^\s*(\S.*?) \.\.\. skipped '(.*)'$", text, re.M):
     where, reason = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
     (listed if reason.startswith("machine: ") else wrong).append(where + " " + reason)
 for line in listed:

@@ -160,6 +160,19 @@ quint16 platformPort(PlatformPort port);
 // and IPv6), or the address in KWQ_LISTEN_ADDRESS (tests use 127.0.0.1).
 QString platformListenAddress();
 
+// ---- Periods that tests shorten ----
+
+// `standardMs`, or the number of milliseconds in the environment variable
+// `variable` when that is from 1 to below `standardMs`: tests run the
+// programs with short periods; nothing can lengthen one. The daemons'
+// variables: KWQ_MONITOR_ACCOUNTING_MS, KWQ_MONITOR_POWEROFF_MS,
+// KWQ_MONITOR_UNREACHED_POWEROFF_MS (the power-loss monitor),
+// KWQ_DAEMON_SILENCE_MS, KWQ_DAEMON_CHECK_MS, KWQ_DAEMON_RECONNECT_MS (both
+// network daemons), KWQ_SERVER_STATUS_CACHE_MS (the remote message
+// server's status cache) and KWQ_UPLOAD_REPORT_MS (the upload daemon's
+// reports).
+int platformPeriodMs(const char *variable, int standardMs);
+
 // Serial ports that may hold the motion board, as host paths. When the
 // environment variable KWQ_SERIAL_PORTS is set (a ':'-separated list, for
 // example a pseudo-terminal), those are used in place of the system list.

@@ -8,6 +8,7 @@
 
 #include "paintwidget-print.h"
 
+#include "utility/checkednumber.h"
 #include "utility/utility.h"
 
 #include <QPainter>
@@ -102,7 +103,7 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
         // upload that has more than it announced has nothing left.
         const double rate = current.speed * BYTES_PER_KB;
         const qint64 left = qMax<qint64>(total - current.sendBytes, 0);
-        const qint64 seconds = rate > 0.000001 ? qint64(double(left) / rate) : UPLOAD_NO_RATE_SECONDS;
+        const qint64 seconds = rate > 0.000001 ? clampToInteger<qint64>(double(left) / rate) : UPLOAD_NO_RATE_SECONDS;
         const QString sizeLabel = tr("Size:");
         const QString speedLabel = tr("Speed:");
         const QFontMetrics fm(tab1_textFont, painter.device());

@@ -97,11 +97,19 @@ void TestUtility::copyFileFailuresLeaveNoTarget()
     QTest::ignoreMessage(QtDebugMsg, "[Utility] copy file: can not write file");
     QVERIFY(!Utility::CopyFile(kwqtest::path(kSrc + "/a.txt"), kwqtest::path(kDst + "/no/such/dir/x")));
 
-    // An unreadable source (a folder): the created target is removed again.
+    // A source that is no regular file (a folder, a named pipe that would
+    // block the copy for good): refused before a target is made.
     QDir().mkpath(kwqtest::path(kSrc + "/folder"));
-    QTest::ignoreMessage(QtDebugMsg, "[Utility] copy file: remove target file");
-    QVERIFY(!Utility::CopyFile(kwqtest::path(kSrc + "/folder"), kwqtest::path(kDst + "/x")));
-    QVERIFY(!QFile::exists(kwqtest::path(kDst + "/x")));
+    QVERIFY(::mkfifo(QFile::encodeName(kwqtest::path(kSrc + "/pipe")).constData(), 0644) == 0);
+    for (const char *source : {"/folder", "/pipe"}) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[Utility\\] copy file: can not read file"));
+        QVERIFY(!Utility::CopyFile(kwqtest::path(kSrc + source), kwqtest::path(kDst + "/x")));
+        QVERIFY(!QFile::exists(kwqtest::path(kDst + "/x")));
+    }
+    // Nor is a pipe in the target's place written to.
+    QVERIFY(::mkfifo(QFile::encodeName(kwqtest::path(kDst + "/pipe")).constData(), 0644) == 0);
+    QTest::ignoreMessage(QtDebugMsg, "[Utility] copy file: can not write file");
+    QVERIFY(!Utility::CopyFile(kwqtest::path(kSrc + "/a.txt"), kwqtest::path(kDst + "/pipe")));
 
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[Utility\\] move file not exist"));
     QVERIFY(!Utility::MoveFile(kwqtest::path(kSrc + "/missing"), kwqtest::path(kDst + "/x")));
