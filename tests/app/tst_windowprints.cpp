@@ -180,35 +180,58 @@ void Tests::printToTheEnd()
     QVERIFY(linktest::records().isEmpty());
 }
 
+namespace {
+
+// A print whose board holds line ACTION_LINE a moment, started from the
+// screen and carried out up to that line.
+struct HeldPrint
+{
+    HeldPrint() : board(held())
+    {
+        ok = print.load(printFile(true)) && Tests::openWindow(w, board);
+        if (!ok)
+            return;
+        kwqapp::requestPrint(*w);
+        ok = waitFor([&] { return linesOf(board).size() >= ACTION_LINE; }, 60000);
+    }
+    static simboard::Options held()
+    {
+        simboard::Options o = readmeBoard();
+        o.silentAtLine = ACTION_LINE;
+        o.silentMs = 300;
+        return o;
+    }
+    PaintWidget &screen() { return w->screen(); }
+
+    linktest::PrintFile print;
+    simboard::SimBoard board;
+    std::unique_ptr<TestWindow> w;
+    bool ok = false;
+};
+
+} // namespace
+
 // Pause and resume from the overlay while the board holds a line: the
 // page waits and then offers the other operation; the print goes on with
 // the next line and completes, every line once.
 void Tests::pauseAndResume()
 {
     kwqapp::freshApplication();
-    linktest::PrintFile print;
-    QVERIFY(print.load(printFile(true)));
-    simboard::Options o = readmeBoard();
-    o.silentAtLine = ACTION_LINE;
-    o.silentMs = 300;
-    simboard::SimBoard board(o);
-    std::unique_ptr<TestWindow> w;
-    QVERIFY(openWindow(w, board));
-    PaintWidget &s = w->screen();
-    kwqapp::requestPrint(*w);
-    QVERIFY(waitFor([&] { return linesOf(board).size() >= ACTION_LINE; }, 60000));
+    HeldPrint p;
+    QVERIFY(p.ok);
+    PaintWidget &s = p.screen();
     QVERIFY(operate(s, false));
     QCOMPARE(state(s), PRINT_PAUSED);
     QVERIFY(!messageShown(s));
-    const int pausedAt = linesOf(board).size();
+    const int pausedAt = linesOf(p.board).size();
     QTest::qWait(200);
-    QCOMPARE(linesOf(board).size(), pausedAt); // nothing printed while paused
+    QCOMPARE(linesOf(p.board).size(), pausedAt); // nothing printed while paused
     QVERIFY(operate(s, false));
     QCOMPARE(state(s), PRINT_RUN);
     QVERIFY(waitFor([&] { return completed(s) == 1; }, 60000));
-    QCOMPARE(linesOf(board), range(0, int(print.lines.size())));
-    compareTexts(board, print);
-    const QStringList done = carriedOut(board);
+    QCOMPARE(linesOf(p.board), range(0, int(p.print.lines.size())));
+    compareTexts(p.board, p.print);
+    const QStringList done = carriedOut(p.board);
     QCOMPARE(count(done, QStringLiteral("G0 F4200 X5 Y5 N")), 1); // the park
     QCOMPARE(count(done, QStringLiteral("G1 F4200 N")), 1);       // the way back
 }
@@ -219,27 +242,19 @@ void Tests::pauseAndResume()
 void Tests::stop()
 {
     kwqapp::freshApplication();
-    linktest::PrintFile print;
-    QVERIFY(print.load(printFile(true)));
-    simboard::Options o = readmeBoard();
-    o.silentAtLine = ACTION_LINE;
-    o.silentMs = 300;
-    simboard::SimBoard board(o);
-    std::unique_ptr<TestWindow> w;
-    QVERIFY(openWindow(w, board));
-    PaintWidget &s = w->screen();
-    kwqapp::requestPrint(*w);
-    QVERIFY(waitFor([&] { return linesOf(board).size() >= ACTION_LINE; }, 60000));
+    HeldPrint p;
+    QVERIFY(p.ok);
+    PaintWidget &s = p.screen();
     QVERIFY(operate(s, true));
     QCOMPARE(state(s), PRINT_STOP);
     QVERIFY(!printing(s));
-    QVERIFY(waitFor([&] { return count(carriedOut(board), QStringLiteral("M117 Stop printing file")) == 1; }));
-    const QList<long long> lines = linesOf(board);
-    QVERIFY(lines.size() >= ACTION_LINE && lines.size() < int(print.lines.size()));
+    QVERIFY(waitFor([&] { return count(carriedOut(p.board), QStringLiteral("M117 Stop printing file")) == 1; }));
+    const QList<long long> lines = linesOf(p.board);
+    QVERIFY(lines.size() >= ACTION_LINE && lines.size() < int(p.print.lines.size()));
     QCOMPARE(lines, range(0, lines.size()));
-    compareTexts(board, print);
-    QCOMPARE(count(carriedOut(board), QStringLiteral(":M110 N0")), 1);
-    const simboard::Machine m = board.machine();
+    compareTexts(p.board, p.print);
+    QCOMPARE(count(carriedOut(p.board), QStringLiteral(":M110 N0")), 1);
+    const simboard::Machine m = p.board.machine();
     QCOMPARE(m.target[0] + m.target[1] + m.target[2], 0.0);
     QCOMPARE(completed(s), 0);
 }
