@@ -15,6 +15,32 @@
 
 #include <QDebug>
 
+namespace {
+
+// What the screen tells of a port error: the port's own text, or for the
+// text Qt gives when the system says nothing more ("Unknown error", say
+// for a board pulled out), what happened.
+QString portErrorText(QSerialPort::SerialPortError error, const QString &portText)
+{
+    if (!portText.isEmpty() && portText != QLatin1String("Unknown error"))
+        return portText;
+    switch (error) {
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ResourceError:
+        return QStringLiteral("The connection to the motion board was lost");
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("The motion board's port was not found");
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError:
+        return QStringLiteral("The motion board's port cannot be opened");
+    default:
+        return portText;
+    }
+}
+
+} // namespace
+
 // ---- port errors and closing ----------------------------------------------
 
 void SerialManagerTask::handleError(QSerialPort::SerialPortError error)
@@ -42,7 +68,7 @@ void SerialManagerTask::handleError(QSerialPort::SerialPortError error)
         lossState = processPowerLoss(SERIAL_ERROR, lossFile);
     printState = PRINT_STOP;
     const QString portError = serial ? serial->errorString() : QString();
-    emit serialError(int(error), isBoardError ? boardErrorStr : portError, lossState, lossFile);
+    emit serialError(int(error), isBoardError ? boardErrorStr : portErrorText(error, portError), lossState, lossFile);
     saveExtruderCfg();
     qDebug() << "[SerialTask]" << "Serial error: " << error << " : " << portError
              << (serial && serial->isOpen()) << isBoardError << boardErrorStr;
