@@ -55,13 +55,17 @@ template <> struct PaintWidgetInspector::Area<WindowPrintsTests> {
         paint(s);
         kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(b));
     }
-    // The Home overlay's operation, and the wait for the link's report.
-    static bool operate(PaintWidget &s, bool stopping)
+    // The Home overlay's operation; the page waits for the link's report.
+    static bool tapOperation(PaintWidget &s, bool stopping)
     {
         tapButton(s, s.buttonModelView);
         if (!s.showPrintOperation)
             return false;
         tapButton(s, stopping ? s.buttonPrintStop : s.buttonPrintPause);
+        return s.isWaitingOperation;
+    }
+    static bool reported(PaintWidget &s)
+    {
         return waitFor([&] { return !s.isWaitingOperation; }, 30000);
     }
     static bool printing(PaintWidget &s) { return s.isPrinting; }
@@ -182,8 +186,8 @@ void Tests::printToTheEnd()
 
 namespace {
 
-// A print whose board holds line ACTION_LINE a moment, started from the
-// screen and carried out up to that line.
+// A print whose board holds line ACTION_LINE until released, started from
+// the screen and carried out up to that line.
 struct HeldPrint
 {
     HeldPrint() : board(held())
@@ -192,16 +196,16 @@ struct HeldPrint
         if (!ok)
             return;
         kwqapp::requestPrint(*w);
-        ok = waitFor([&] { return linesOf(board).size() >= ACTION_LINE; }, 60000);
+        ok = waitFor([&] { return linesOf(board).size() == ACTION_LINE; }, 60000);
     }
     static simboard::Options held()
     {
         simboard::Options o = readmeBoard();
         o.silentAtLine = ACTION_LINE;
-        o.silentMs = 300;
         return o;
     }
     PaintWidget &screen() { return w->screen(); }
+    void release() { board.setSilent(false); }
 
     linktest::PrintFile print;
     simboard::SimBoard board;
@@ -212,21 +216,24 @@ struct HeldPrint
 } // namespace
 
 // Pause and resume from the overlay while the board holds a line: the
-// page waits and then offers the other operation; the print goes on with
-// the next line and completes, every line once.
+// page waits until the board has answered and the link reports; the
+// print goes on with the next line and completes, every line once.
 void Tests::pauseAndResume()
 {
     kwqapp::freshApplication();
     HeldPrint p;
     QVERIFY(p.ok);
     PaintWidget &s = p.screen();
-    QVERIFY(operate(s, false));
+    QVERIFY(tapOperation(s, false));
+    p.release();
+    QVERIFY(reported(s));
     QCOMPARE(state(s), PRINT_PAUSED);
     QVERIFY(!messageShown(s));
     const int pausedAt = linesOf(p.board).size();
     QTest::qWait(200);
     QCOMPARE(linesOf(p.board).size(), pausedAt); // nothing printed while paused
-    QVERIFY(operate(s, false));
+    QVERIFY(tapOperation(s, false));
+    QVERIFY(reported(s));
     QCOMPARE(state(s), PRINT_RUN);
     QVERIFY(waitFor([&] { return completed(s) == 1; }, 60000));
     QCOMPARE(linesOf(p.board), range(0, int(p.print.lines.size())));
@@ -245,7 +252,9 @@ void Tests::stop()
     HeldPrint p;
     QVERIFY(p.ok);
     PaintWidget &s = p.screen();
-    QVERIFY(operate(s, true));
+    QVERIFY(tapOperation(s, true));
+    p.release();
+    QVERIFY(reported(s));
     QCOMPARE(state(s), PRINT_STOP);
     QVERIFY(!printing(s));
     QVERIFY(waitFor([&] { return count(carriedOut(p.board), QStringLiteral("M117 Stop printing file")) == 1; }));
