@@ -69,10 +69,9 @@ std::string PaintWidget::TuneArea::command(int parameter, int value)
     case 3:
         return "M220 S" + std::to_string(value) + "\n";
     case 4: {
-        // Percent to the fan's 0..255: multiplied first, in single
-        // precision, then truncated, so 100 % is S255.
-        const float scaled = float(value) * 255.0f / 100.0f;
-        return "M106 S" + std::to_string(int(scaled)) + "\n";
+        // Percent to the fan's 0..255, rounded: the status reads it back
+        // rounded, so every percent set reads back the same.
+        return "M106 S" + std::to_string(std::lround(double(value) * 255.0 / 100.0)) + "\n";
     }
     case 5:
         return "M221 T0 S" + std::to_string(value) + "\n";

@@ -394,7 +394,7 @@ void Tests::tuneRowsReachTheBoard_data()
         << UiBuild::Default << 1 << false << 1 << "60" << "M140 S60" << 2 << 60.0;
     QTest::newRow("default fan 100 %") << UiBuild::Default << 2 << false << 4 << "100" << "M106 S255" << 3 << 255.0;
     QTest::newRow("portrait fan 50 % while printing")
-        << UiBuild::Portrait << 2 << true << 4 << "50" << "M106 S127" << 3 << 127.0;
+        << UiBuild::Portrait << 2 << true << 4 << "50" << "M106 S128" << 3 << 128.0;
     QTest::newRow("default left nozzle while printing")
         << UiBuild::Default << 2 << true << 0 << "215" << "M104 T0 S215" << 0 << 215.0;
 }
@@ -618,7 +618,7 @@ void Tests::valuesChangedWhilePaused()
     tapAt(s, kwqscreen::rowCentre(s.listParams, 4));
     typeKeys(s, s.paramValueBoard, QStringLiteral("50"));
     tapButton(s, s.buttonChangeParamOK);
-    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M106 S127") == 1; }));
+    QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M106 S128") == 1; }));
     QCOMPARE(board.machine().target[0], 180.0);
     QCOMPARE(s.currentPrintState, PRINT_PAUSED);
     QCOMPARE(linktest::printLines(board).size(), printed);

@@ -40,6 +40,7 @@ template <> struct PaintWidgetInspector::Area<TuneTests> : PaintWidgetInspector:
     static void entryRules();
     static void commandLines_data();
     static void commandLines();
+    static void fanReadsBack();
     static void tuneRowThroughTaps_data();
     static void tuneRowThroughTaps();
     static void tapAwayClearsSelection();
@@ -108,8 +109,8 @@ void Tests::commandLines_data()
     QTest::newRow("bed") << 2 << 60 << "M140 S60\n";
     QTest::newRow("feed rate") << 3 << 120 << "M220 S120\n";
     QTest::newRow("fan 0") << 4 << 0 << "M106 S0\n";
-    QTest::newRow("fan 1") << 4 << 1 << "M106 S2\n";
-    QTest::newRow("fan 50") << 4 << 50 << "M106 S127\n";
+    QTest::newRow("fan 1") << 4 << 1 << "M106 S3\n";
+    QTest::newRow("fan 50") << 4 << 50 << "M106 S128\n";
     QTest::newRow("fan 100") << 4 << 100 << "M106 S255\n";
     QTest::newRow("left flow") << 5 << 95 << "M221 T0 S95\n";
     QTest::newRow("right flow") << 6 << 105 << "M221 T1 S105\n";
@@ -123,6 +124,22 @@ void Tests::commandLines()
     QFETCH(int, value);
     QFETCH(QString, line);
     QCOMPARE(QString::fromStdString(PaintWidget::TuneArea::command(parameter, value)), line);
+}
+
+// Every fan percent set on the Tune page reads back the same from the
+// status record once the board holds the value sent.
+void Tests::fanReadsBack()
+{
+    ScreenFixture fx;
+    PaintWidget &s = fx.screen();
+    for (int percent = 0; percent <= 100; ++percent) {
+        const std::string line = PaintWidget::TuneArea::command(4, percent);
+        QVERIFY(line.rfind("M106 S", 0) == 0);
+        SerialRuningInfo info;
+        info.fan_speed = float(std::stoi(line.substr(6)));
+        s.onInfoUpdated(info);
+        QCOMPARE(s.fanSpeed, percent);
+    }
 }
 
 void Tests::tuneRowThroughTaps_data()
@@ -142,8 +159,8 @@ void Tests::tuneRowThroughTaps_data()
         QTest::newRow(n + " one extruder: bed row") << 1 << 1 << "111" << "M140 S11\n" << 2 << 11;
         QTest::newRow(n + " one extruder: bed 110") << 1 << 1 << "110" << "M140 S110\n" << 2 << 110;
         QTest::newRow(n + " one extruder: fan 100") << 1 << 3 << "100" << "M106 S255\n" << 4 << 100;
-        QTest::newRow(n + " fan 50") << 2 << 4 << "50" << "M106 S127\n" << 4 << 50;
-        QTest::newRow(n + " fan 1") << 2 << 4 << "1" << "M106 S2\n" << 4 << 1;
+        QTest::newRow(n + " fan 50") << 2 << 4 << "50" << "M106 S128\n" << 4 << 50;
+        QTest::newRow(n + " fan 1") << 2 << 4 << "1" << "M106 S3\n" << 4 << 1;
         QTest::newRow(n + " fan 0") << 2 << 4 << "0" << "M106 S0\n" << 4 << 0;
         QTest::newRow(n + " emptied") << 2 << 0 << "D" << "" << 0 << 190;
         QTest::newRow(n + " lone point") << 2 << 0 << "." << "" << 0 << 190;
@@ -391,6 +408,7 @@ private slots:
     void entryRules() { Tests::entryRules(); }
     void commandLines_data() { Tests::commandLines_data(); }
     void commandLines() { Tests::commandLines(); }
+    void fanReadsBack() { Tests::fanReadsBack(); }
     void tuneRowThroughTaps_data() { Tests::tuneRowThroughTaps_data(); }
     void tuneRowThroughTaps() { Tests::tuneRowThroughTaps(); }
     void tapAwayClearsSelection() { Tests::tapAwayClearsSelection(); }
