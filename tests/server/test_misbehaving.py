@@ -118,8 +118,10 @@ def non_reading_client(program):
         growth = flood(test, rig, request)
         test.assertLess(growth, GROWTH_BOUND_KIB, "the daemon grew by %d KiB" % growth)
         # Not read from while it does not read, the client falls silent, or
-        # its output stands still: it goes.
-        test.assertIsNotNone(rig.daemon.wait_for_log(", drop it", timeout=10))
+        # its output stands still: it goes. First the daemon answers what it
+        # had read (up to its bound of unread requests), which under the
+        # sanitizers on a busy machine takes more than ten seconds.
+        test.assertIsNotNone(rig.daemon.wait_for_log(", drop it", timeout=90))
         served = rig.admitted_client(timeout=20)
         served.send(request)
         test.assertEqual(served.recv_frame(20).type_id, answer_type)
