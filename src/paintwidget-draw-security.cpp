@@ -13,11 +13,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace {
+using namespace pagekit;
 
-constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
+namespace {
 
 // Rows of the settings sub-pages: 93 high from y 140, a separator under
 // each; the portrait build's left column holds four rows.
@@ -33,7 +31,6 @@ constexpr int PREHEAT_SHOWN_FROM = 30;
 
 // Language rows: 64 high.
 constexpr int LANGUAGE_ROW_H = 64;
-const QColor LANGUAGE_LINE(77, 77, 77);
 
 // One line of a split label of a left-column row.
 QRect splitCell(int row, int x, int width, int offset)
@@ -95,14 +92,14 @@ void PaintWidget::SecurityArea::pageFrame(PaintWidget &s, int w, QPainter &p, Im
 void PaintWidget::SecurityArea::rowLabel(PaintWidget &s, QPainter &p, int row, const QString &label,
                                          const QFont &font)
 {
-    SettingsArea::text(p, rowCell(s, row), ALIGN_LEFT, label, Qt::white, font);
+    drawText(p, rowCell(s, row), ALIGN_LEFT, label, Qt::white, font);
 }
 
 void PaintWidget::SecurityArea::rowLabelSplit(QPainter &p, const QRect &first, const QRect &second,
                                               const QString &top, const QString &bottom, const QFont &font)
 {
-    SettingsArea::text(p, first, ALIGN_LEFT, top, Qt::white, font);
-    SettingsArea::text(p, second, ALIGN_LEFT, bottom, Qt::white, font);
+    drawText(p, first, ALIGN_LEFT, top, Qt::white, font);
+    drawText(p, second, ALIGN_LEFT, bottom, Qt::white, font);
 }
 
 QString PaintWidget::SecurityArea::preheatText(int temperature)
@@ -179,9 +176,8 @@ void PaintWidget::drawSettingProcessControlPage(int w, int h, QPainter &painter)
     else
         SecurityArea::rowLabel(*this, painter, 4, tr("Cool down after loading or unloading filaments"), font);
 
-    SettingsArea::text(painter, portrait ? QRect(255, 326, 200, 93) : QRect(345, 326, 200, 93), ALIGN_RIGHT,
-                       SecurityArea::preheatText(globalCfg.preHeatAfterRecoveryTemperature),
-                       SettingsArea::valueColor(), font);
+    drawText(painter, portrait ? QRect(255, 326, 200, 93) : QRect(345, 326, 200, 93), ALIGN_RIGHT,
+             SecurityArea::preheatText(globalCfg.preHeatAfterRecoveryTemperature), palette::VALUE, font);
 
     checkUseFastStop.draw(painter, QPoint(0, 0));
     checkUseMonitor.draw(painter, QPoint(0, 0));
@@ -210,9 +206,7 @@ void PaintWidget::drawSettingResetPage(int w, int h, QPainter &painter)
     const int lang = globalLanguage;
     SecurityArea::pageFrame(*this, w, painter, buttonSettingResetBack, 3, tr("Reset"));
     SecurityArea::rowLabel(*this, painter, 0, tr("Clear Print Statistics"), tab1_textFont);
-    const bool split = portrait ? (lang == LANG_FRENCH || lang == LANG_RUSSIAN || lang == LANG_JAPANESE ||
-                                   lang == LANG_SPANISH)
-                                : (lang == LANG_RUSSIAN || lang == LANG_SPANISH);
+    const bool split = portrait ? isLongLanguage() : (lang == LANG_RUSSIAN || lang == LANG_SPANISH);
     if (split)
         SecurityArea::rowLabelSplit(painter, splitCell(1, portrait ? 44 : 45, portrait ? 400 : 500,
                                                        FIRST_LINE),
@@ -258,7 +252,7 @@ void PaintWidget::drawSettingMorePage(int w, int, QPainter &painter)
     const QFont &accountFont = russian ? tab1_showNumSmallFont : text16Font;
     const QString account = isCloudBinded ? elided(cloudUserName, accountFont, painter, accountCell.width())
                                           : QString();
-    SettingsArea::text(painter, accountCell, ALIGN_RIGHT, account, SettingsArea::valueColor(), accountFont);
+    drawText(painter, accountCell, ALIGN_RIGHT, account, palette::VALUE, accountFont);
 
     for (ImageButton *b : {&buttonSettingAbout, &buttonSettingHardware, &buttonSerialLogView,
                            &buttonSettingSecurity, &buttonSettingProcessControl, &buttonSettingReset})
@@ -291,7 +285,7 @@ void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
     };
 
     painter.save();
-    painter.setPen(QPen(QBrush(LANGUAGE_LINE), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(QPen(QBrush(palette::LIST_LINE), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     for (int slot = 0; slot < shown; ++slot) {
         const QRect row = slotRow(slot);
         if (portrait)
@@ -303,7 +297,7 @@ void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
     for (int slot = 0; slot < shown; ++slot) {
         const CheckBox *box = listSlot(settingLanugageCheckList, slot);
         if (box && box->isChecked())
-            painter.fillRect(slotRow(slot), LANGUAGE_LINE);
+            painter.fillRect(slotRow(slot), palette::LIST_ROW_ACTIVE);
     }
 
     SettingsArea::title(*this, w, painter, tr("Language"));
@@ -314,14 +308,12 @@ void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
         // long translated name is not cut.
         const int inset = x - row.x();
         const QRect cell(x, row.y(), row.width() - 2 * inset, LANGUAGE_ROW_H);
-        SettingsArea::text(painter, cell, ALIGN_LEFT, languageStrList.at(page * k + slot), Qt::white,
-                           tab3_unitFont);
+        drawText(painter, cell, ALIGN_LEFT, languageStrList.at(page * k + slot), Qt::white, tab3_unitFont);
     }
 
     if (pages > 1) {
-        SettingsArea::text(painter, portrait ? QRect(384, 420, 255, 42) : QRect(179, 817, 250, 50), ALIGN_CENTER,
-                           QStringLiteral("%1 / %2").arg(page + 1).arg(pages), SettingsArea::counterColor(),
-                           tab1_showNumFont);
+        drawText(painter, portrait ? QRect(384, 420, 255, 42) : QRect(179, 817, 250, 50), ALIGN_CENTER,
+                 QStringLiteral("%1 / %2").arg(page + 1).arg(pages), palette::COUNTER, tab1_showNumFont);
         if (page < pages - 1)
             buttonSettingLanguagNext.draw(painter, QPoint(0, 0), false);
         if (page > 0)

@@ -21,23 +21,16 @@
 
 #include <cmath>
 
+using namespace pagekit;
 using namespace screentouch;
 
 namespace {
 
-
-// Values closer than this count as equal.
-constexpr double SAME_VALUE = 0.001;
 // The steps-per-unit values the board takes.
 constexpr double STEPS_MIN = 1.0;
 constexpr double STEPS_MAX = 2000.0;
 // Tick of the busy animation of the waits.
 constexpr int BUSY_TICK_MS = 80;
-
-bool differs(double a, double b)
-{
-    return std::fabs(a - b) > SAME_VALUE;
-}
 
 } // namespace
 

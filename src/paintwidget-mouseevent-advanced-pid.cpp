@@ -15,21 +15,15 @@
 
 #include <cmath>
 
+using namespace pagekit;
 using namespace screentouch;
 
 namespace {
 
-
-constexpr double SAME_VALUE = 0.001;
 constexpr int TUNE_TEMPERATURE_MIN = 1;
 constexpr int TUNE_TEMPERATURE_MAX = 310;
 constexpr int TUNE_CYCLES_MIN = 1;
 constexpr int TUNE_CYCLES_MAX = 10;
-
-bool differs(double a, double b)
-{
-    return std::fabs(a - b) > SAME_VALUE;
-}
 
 // Store one auto-tune choice in printer.cfg.
 void storeChoice(int Config::*field, int value)
@@ -130,8 +124,9 @@ TouchEnd PaintWidget::releasePIDAutoTuneProcessPanel(const QPoint &point)
         if (!buttonPIDAutoTuneApply.isVisible())
             return TouchEnd::Repaint;
         const int e = AdvancedArea::pidExtruder(PIDAutoTuneExtruder);
-        const bool changed = differs(PIDAutoTuneKp, firmPID_ValueP[e]) ||
-                             differs(PIDAutoTuneKi, firmPID_ValueI[e]) || differs(PIDAutoTuneKd, firmPID_ValueD[e]);
+        const bool changed = differs(double(PIDAutoTuneKp), double(firmPID_ValueP[e])) ||
+                             differs(double(PIDAutoTuneKi), double(firmPID_ValueI[e])) ||
+                             differs(double(PIDAutoTuneKd), double(firmPID_ValueD[e]));
         showPIDAutoTuneProcessPanel = false;
         showPIDAutoTuneSetupPanel = false;
         if (!changed)

@@ -16,7 +16,7 @@
 // other settings areas'.
 
 #include "paintwidget.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "global.h"
 
@@ -28,26 +28,7 @@
 #include <functional>
 #include <utility>
 
-namespace settingslayout {
-
-// Qt alignment flags of the layout code.
-constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
-
-} // namespace settingslayout
-
 struct PaintWidget::SettingsArea {
-    // ---- colours of the settings pages ----
-    static QColor titleBarColor() { return QColor(72, 0, 8); }
-    static QColor panelColor() { return QColor(46, 49, 52); }
-    static QColor valueColor() { return QColor(174, 174, 174); }
-    static QColor noteColor() { return QColor(0, 210, 255); }
-    static QColor counterColor() { return QColor(171, 171, 171); }
-    static QColor boxColor() { return QColor(87, 87, 87, 230); }
-    static QColor bandColor() { return QColor(255, 255, 255, 128); }
-    static constexpr int DIM_ALPHA = 216;
-
     // The standard text button of the settings panels: gradient when
     // pressed, grey text that turns white, tab1_numberFont, centred.
     static void textButton(PaintWidget &s, ImageButton &button, const QString &text);
@@ -95,17 +76,12 @@ struct PaintWidget::SettingsArea {
     }
 
     // ---- shared drawing elements ----
-    // Text in a rectangle with a pen and solid brush of its colour.
-    static void text(QPainter &p, const QRect &rect, int flags, const QString &str, const QColor &color,
-                     const QFont &font);
     // The title bar under the header band, and its centred title (drawn
     // after the page's Back button).
     static QRect titleBarRect(const PaintWidget &s, int w);
     static void titleBar(PaintWidget &s, int w, QPainter &p);
     static void title(PaintWidget &s, int w, QPainter &p, const QString &str);
     static QPen separatorPen();
-    // Black over the whole canvas at the alpha given.
-    static void dim(int w, int h, QPainter &p, int alpha = DIM_ALPHA);
     // The busy or error box's rectangle and its text rectangle.
     static QRect boxRect(const PaintWidget &s);
     // Dim layer, box, and the message in textRect (the build's error rect
