@@ -8,7 +8,8 @@
 //   drawText         the one way a page text is drawn (pen, brush, font)
 //   isLongLanguage   the languages whose texts take the long layouts
 //   differs          the one comparison of a value with the one shown
-// and, from paintwidget-touch.h, the touch rules of single components.
+// and, from paintwidget-touch.h, the touch rules of single components and
+// the tap table (releaseButtons) every page's buttons are released by.
 
 #include "paintwidget-touch.h"
 
@@ -21,6 +22,9 @@
 #include <cmath>
 
 namespace pagekit {
+
+// The touch rules come with the kit.
+using namespace screentouch;
 
 // ---- Alignments ----
 // Centred is centred both ways; left and right are vertically centred;

@@ -6,7 +6,7 @@
 
 #include "paintwidget-advanced.h"
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "utility/config.h"
 #include "utility/utility.h"
@@ -16,7 +16,6 @@
 #include <cmath>
 
 using namespace pagekit;
-using namespace screentouch;
 
 namespace {
 
@@ -70,28 +69,17 @@ TouchEnd PaintWidget::AdvancedArea::releaseChooser(QList<CheckBox> &rows, ImageB
                                                    bool &open, const QPoint &point,
                                                    const std::function<void(int)> &choose)
 {
-    switch (releaseTap(back, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        open = false;
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(ok, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        open = false;
-        const int i = firstChecked(rows);
-        if (i >= 0)
-            choose(i);
-        return TouchEnd::Repaint;
-    }
-    }
+    const TouchEnd end = releaseButtons(
+        {&back, &ok}, point,
+        [&](int b) {
+            open = false;
+            const int i = b == 1 ? firstChecked(rows) : -1;
+            if (i >= 0)
+                choose(i);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     for (int i = 0; i < rows.size(); ++i) {
         if (!rows[i].isHit())
             continue;
@@ -115,14 +103,17 @@ bool PaintWidget::pressPIDAutoTuneProcessPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releasePIDAutoTuneProcessPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonPIDAutoTuneApply, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
+    return releaseButtons({&buttonPIDAutoTuneApply, &buttonPIDAutoTuneCancel}, point, [this](int i) {
+        // A button the result does not show takes no tap.
+        if (i == 1) {
+            if (buttonPIDAutoTuneCancel.isVisible()) {
+                showPIDAutoTuneProcessPanel = false;
+                showPIDAutoTuneSetupPanel = false;
+            }
+            return;
+        }
         if (!buttonPIDAutoTuneApply.isVisible())
-            return TouchEnd::Repaint;
+            return;
         const int e = AdvancedArea::pidExtruder(PIDAutoTuneExtruder);
         const bool changed = differs(double(PIDAutoTuneKp), double(firmPID_ValueP[e])) ||
                              differs(double(PIDAutoTuneKi), double(firmPID_ValueI[e])) ||
@@ -130,7 +121,7 @@ TouchEnd PaintWidget::releasePIDAutoTuneProcessPanel(const QPoint &point)
         showPIDAutoTuneProcessPanel = false;
         showPIDAutoTuneSetupPanel = false;
         if (!changed)
-            return TouchEnd::Repaint;
+            return;
         AdvancedArea::noteShownPID(*this, e);
         firmPID_ValueP[e] = PIDAutoTuneKp;
         firmPID_ValueI[e] = PIDAutoTuneKi;
@@ -140,22 +131,7 @@ TouchEnd PaintWidget::releasePIDAutoTuneProcessPanel(const QPoint &point)
         changePIDLoadingStr = tr("Updating PID settings...");
         AdvancedArea::startWait(*this, changePIDTimer, changePIDSince);
         emit triggerUpdatePID(-1, e, PIDAutoTuneKp, PIDAutoTuneKi, PIDAutoTuneKd);
-        return TouchEnd::Repaint;
-    }
-    }
-    switch (releaseTap(buttonPIDAutoTuneCancel, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        if (buttonPIDAutoTuneCancel.isVisible()) {
-            showPIDAutoTuneProcessPanel = false;
-            showPIDAutoTuneSetupPanel = false;
-        }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 // ---- Auto-tune preparing overlay: takes every touch ----
@@ -243,7 +219,7 @@ TouchEnd PaintWidget::releasePIDAutoTuneSetupPanel(const QPoint &point)
     const std::initializer_list<ImageButton *> buttons = {&buttonPIDAutoTuneSetupBack, &buttonPIDAutoTuneSetupExtruder,
                                                           &buttonPIDAutoTuneSetupTemperature,
                                                           &buttonPIDAutoTuneSetupCycle, &buttonPIDAutoTuneStart};
-    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
+    return releaseButtons(buttons, point, [this](int i) {
         switch (i) {
         case 0:
             showPIDAutoTuneSetupPanel = false;
@@ -367,7 +343,7 @@ TouchEnd PaintWidget::releasePIDManualTuneSetupPanel(const QPoint &point)
     const std::initializer_list<ImageButton *> buttons = {&buttonPIDManualTuneSetupBack,
                                                           &buttonPIDManualTuneSetupExtruder, &buttonSettingPID_ValueP,
                                                           &buttonSettingPID_ValueI, &buttonSettingPID_ValueD};
-    return SettingsArea::releaseButtons(buttons, point, [this, &buttons](int i) {
+    return releaseButtons(buttons, point, [this, &buttons](int i) {
         if (i == 0) {
             showPIDManualTuneSetupPanel = false;
         } else if (!buttons.begin()[i]->isVisible()) {

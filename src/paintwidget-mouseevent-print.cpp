@@ -6,7 +6,7 @@
 // their own. A press only marks; the release acts (paintwidget-touch.h).
 
 #include "paintwidget-print.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "utility/config.h"
 #include "utility/utility.h"
@@ -15,7 +15,7 @@
 #include <QFile>
 
 using namespace printtab;
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -91,50 +91,42 @@ bool PaintWidget::pressPrintStoragePage(const QPoint &point)
 
 TouchEnd PaintWidget::releasePrintStoragePage(const QPoint &point)
 {
-    ImageButton *order[] = {&buttonLocal, &buttonSD, &buttonUSB, &buttonUploadTask, &buttonTempTask,
-                            &buttonSummaryTask};
-    for (int i = 0; i < 6; ++i) {
-        const Tap tap = releaseTap(*order[i], point);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Ended)
-            return TouchEnd::Repaint;
-        switch (i) {
-        case 0:
-            currentFolderView = 1;
-            fileManager.makeRoot(QString::fromLatin1(LOCAL_STORAGE_ROOT), false);
-            updateModelInfos();
-            break;
-        case 1:
-            currentFolderView = 2;
-            fileManager.makeRoot(QString::fromLatin1(SD_CARD_ROOT), false);
-            updateModelInfos();
-            break;
-        case 2:
-            currentFolderView = 3;
-            fileManager.makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
-            updateModelInfos();
-            break;
-        case 3:
-            currentFolderView = -1;
-            uploadPageIndex = 0;
-            break;
-        case 4:
-            currentFolderView = -2;
-            lossPageIndex = 0;
-            loadTempTaskList();
-            updateTempTaskListImages();
-            break;
-        default:
-            currentFolderView = -3;
-            summaryPageIndex = 0;
-            loadSummaryTaskList();
-            updateSummaryTaskListImages(PrintArea::currentSummaryList(*this));
-            break;
-        }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons({&buttonLocal, &buttonSD, &buttonUSB, &buttonUploadTask, &buttonTempTask, &buttonSummaryTask},
+                          point, [this](int i) {
+                              switch (i) {
+                              case 0:
+                                  currentFolderView = 1;
+                                  fileManager.makeRoot(QString::fromLatin1(LOCAL_STORAGE_ROOT), false);
+                                  updateModelInfos();
+                                  break;
+                              case 1:
+                                  currentFolderView = 2;
+                                  fileManager.makeRoot(QString::fromLatin1(SD_CARD_ROOT), false);
+                                  updateModelInfos();
+                                  break;
+                              case 2:
+                                  currentFolderView = 3;
+                                  fileManager.makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
+                                  updateModelInfos();
+                                  break;
+                              case 3:
+                                  currentFolderView = -1;
+                                  uploadPageIndex = 0;
+                                  break;
+                              case 4:
+                                  currentFolderView = -2;
+                                  lossPageIndex = 0;
+                                  loadTempTaskList();
+                                  updateTempTaskListImages();
+                                  break;
+                              default:
+                                  currentFolderView = -3;
+                                  summaryPageIndex = 0;
+                                  loadSummaryTaskList();
+                                  updateSummaryTaskListImages(PrintArea::currentSummaryList(*this));
+                                  break;
+                              }
+                          });
 }
 
 // ---- Folder page: press ----
@@ -207,35 +199,21 @@ TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
             }
             return TouchEnd::Repaint;
         }
-        switch (releaseTap(buttonPrint, point, true)) {
-        case Tap::Act:
-            PrintArea::startPrint(*this, popupPanelModelImg, popupPanelAlphaImg, LOGPRINT_CLICK_START);
-            return TouchEnd::Repaint;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::NotPressed:
-            break;
-        }
-        switch (releaseTap(buttonClosePanel, point)) {
-        case Tap::Act:
-            showPopupPanel = false;
-            return TouchEnd::Repaint;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::NotPressed:
-            break;
-        }
-        switch (releaseTap(buttonModelDelete, point)) {
-        case Tap::Act:
+        // Print (only while enabled), close, delete.
+        const TouchEnd end = releaseButtons(
+            {&buttonPrint}, point,
+            [this](int) { PrintArea::startPrint(*this, popupPanelModelImg, popupPanelAlphaImg, LOGPRINT_CLICK_START); },
+            TouchEnd::PassOn, Acts::WhenEnabled);
+        if (end != TouchEnd::PassOn)
+            return end;
+        return releaseButtons({&buttonClosePanel, &buttonModelDelete}, point, [this](int i) {
+            if (i == 0) {
+                showPopupPanel = false;
+                return;
+            }
             showModelDeleteConfirmPanel = true;
             modelDeleteConfirm.setVisible(true);
-            return TouchEnd::Repaint;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::NotPressed:
-            break;
-        }
-        return TouchEnd::Quiet;
+        });
     }
 
     if (showFirmwareConfirmPanel) {
@@ -281,52 +259,48 @@ TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
         return TouchEnd::Repaint;
     }
 
-    // Back: the point first, the mark after; a repaint in any case.
-    if (buttonBack.isPressed()) {
-        const bool hit = buttonBack.hitTest(point, false);
-        buttonBack.setPressed(false);
-        if (!hit)
-            return TouchEnd::Repaint;
-        if (!showPath) {
-            currentFolderView = 0;
-            restoreNormalFolderView();
-            return TouchEnd::Repaint;
-        }
-        if (!fileManager.upDir() || fileManager.isRoot())
-            showPath = false;
-        PrintArea::updateFolderTitle(*this);
-        updateModelInfos();
-        PrintArea::uncheckEntries(*this);
-        updateEditModeButtonState();
-        return TouchEnd::Repaint;
-    }
-    if (buttonFileListEdit.isPressed())
-        return PrintArea::releaseEditButton(*this, point);
+    // Back (up a folder, or out of a storage's root), then the edit switch.
+    TouchEnd end = releaseButtons(
+        {&buttonBack, &buttonFileListEdit}, point,
+        [this](int i) {
+            if (i == 1) {
+                PrintArea::toggleEditMode(*this);
+            } else if (!showPath) {
+                currentFolderView = 0;
+                restoreNormalFolderView();
+            } else {
+                if (!fileManager.upDir() || fileManager.isRoot())
+                    showPath = false;
+                PrintArea::updateFolderTitle(*this);
+                updateModelInfos();
+                PrintArea::uncheckEntries(*this);
+                updateEditModeButtonState();
+            }
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     const bool plainEdit = showFileListEditMode && !showFileListCopyMoveMode;
     if (!plainEdit) {
         const int pages = fileManager.getPages();
         const int index = fileManager.getCurrentIndex();
-        const Tap next = releaseTap(buttonNext, point);
-        if (next != Tap::NotPressed) {
-            if (next == Tap::Act && index < pages - 1) {
+        end = releaseButtons(
+            {&buttonNext, &buttonPrev}, point,
+            [&](int i) {
+                if (i == 0 ? index >= pages - 1 : index <= 0)
+                    return;
                 PrintArea::uncheckEntries(*this);
                 updateEditModeButtonState();
-                fileManager.nextPage();
+                if (i == 0)
+                    fileManager.nextPage();
+                else
+                    fileManager.prevPage();
                 updateModelInfos();
-            }
-            return TouchEnd::Repaint;
-        }
-        const Tap prev = releaseTap(buttonPrev, point);
-        if (prev != Tap::NotPressed) {
-            if (prev == Tap::Act && index > 0) {
-                PrintArea::uncheckEntries(*this);
-                updateEditModeButtonState();
-                fileManager.prevPage();
-                updateModelInfos();
-            }
-            return TouchEnd::Repaint;
-        }
+            },
+            TouchEnd::PassOn);
+        if (end != TouchEnd::PassOn)
+            return end;
     }
     if (plainEdit)
         return PrintArea::releaseEditTools(*this, point);
@@ -336,15 +310,7 @@ TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
     // Entries in normal mode.
     QList<QFileInfo> page;
     fileManager.getCurrentPageList(page);
-    for (int i = 0; i < page.size(); ++i) {
-        ImageButton *button = listSlot(buttonModels, i);
-        if (!button)
-            break;
-        const Tap tap = releaseTap(*button, point);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Ended)
-            return TouchEnd::Repaint;
+    return releaseButtons(buttonRow(buttonModels, page.size()), point, [&](int i) {
         const QFileInfo entry = page.at(i);
         if (entry.isDir()) {
             PrintArea::enterFolder(*this, i);
@@ -352,7 +318,7 @@ TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
             QFile file(entry.absoluteFilePath());
             if (!file.open(QIODevice::ReadOnly)) {
                 PrintArea::showMessage(*this, tr("Print file does not exist!"));
-                return TouchEnd::Repaint;
+                return;
             }
             selectGcodeFileStat.clear();
             GCodeFile::parseStatFromGCode(file, selectGcodeFileStat);
@@ -368,7 +334,5 @@ TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
                 firmUpdateConfirm.addDetailText(entry.fileName());
             firmUpdateConfirm.setVisible(true);
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }

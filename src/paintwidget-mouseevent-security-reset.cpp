@@ -4,7 +4,7 @@
 
 #include "paintwidget-security.h"
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "global.h"
 #include "kwqplatform.h"
@@ -14,27 +14,11 @@
 #include <QDebug>
 #include <QFile>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
 constexpr int WAIT_ANIMATION_MS = 80;
-
-// The tap rule's outcome for a button: not pressed, slid off, or acting.
-enum class Press { None, Slid, Act };
-
-Press tapOf(ImageButton &button, const QPoint &point)
-{
-    switch (releaseTap(button, point)) {
-    case Tap::NotPressed:
-        return Press::None;
-    case Tap::Ended:
-        return Press::Slid;
-    case Tap::Act:
-        break;
-    }
-    return Press::Act;
-}
 
 } // namespace
 
@@ -195,30 +179,21 @@ bool PaintWidget::pressSettingResetPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingResetPanel(const QPoint &point)
 {
-    ImageButton *const buttons[] = {&buttonSettingResetBack, &buttonClearPrintStat, &buttonResetSecuritySetting,
-                                    &buttonRestoreFactorySetting};
-    for (ImageButton *button : buttons) {
-        const Press tap = tapOf(*button, point);
-        if (tap == Press::None)
-            continue;
-        if (tap == Press::Slid)
-            return TouchEnd::Repaint;
-        if (button == &buttonSettingResetBack) {
-            showSettingResetPanel = false;
-        } else if (button == &buttonResetSecuritySetting) {
-            resetSecuritySettingConfirm.setVisible(true);
-        } else if (isPrintState()) {
-            SettingsArea::showListInfo(*this, tr("Printer is busy."),
-                                       button == &buttonClearPrintStat
-                                           ? tr("Please clear print statistics when printer is idle.")
-                                           : tr("Please restore factory settings when printer is idle."));
-        } else {
-            (button == &buttonClearPrintStat ? clearPrintStatConfirm : restoreFactorySettingConfirm)
-                .setVisible(true);
-        }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons(
+        {&buttonSettingResetBack, &buttonClearPrintStat, &buttonResetSecuritySetting, &buttonRestoreFactorySetting},
+        point, [this](int i) {
+            if (i == 0) {
+                showSettingResetPanel = false;
+            } else if (i == 2) {
+                resetSecuritySettingConfirm.setVisible(true);
+            } else if (isPrintState()) {
+                SettingsArea::showListInfo(*this, tr("Printer is busy."),
+                                           i == 1 ? tr("Please clear print statistics when printer is idle.")
+                                                  : tr("Please restore factory settings when printer is idle."));
+            } else {
+                (i == 1 ? clearPrintStatConfirm : restoreFactorySettingConfirm).setVisible(true);
+            }
+        });
 }
 
 // ---- More Settings ----
@@ -235,34 +210,25 @@ bool PaintWidget::pressSettingMorePanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingMorePanel(const QPoint &point)
 {
-    struct Entry {
-        ImageButton *button;
-        bool *page; // the page flag it sets; null for Back and the log
-    };
-    const Entry entries[] = {
-        {&buttonSettingMoreBack, nullptr},
-        {&buttonSettingAbout, &showAboutPanel},
-        {&buttonSettingHardware, &showSettingHardwarePanel},
-        {&buttonSerialLogView, nullptr},
-        {&buttonSettingSecurity, &showSettingSecurityPanel},
-        {&buttonSettingProcessControl, &showSettingProcessControlPanel},
-        {&buttonSettingReset, &showSettingResetPanel},
-    };
-    for (const Entry &e : entries) {
-        const Press tap = tapOf(*e.button, point);
-        if (tap == Press::None)
-            continue;
-        if (tap == Press::Act) {
-            if (e.page)
-                *e.page = true;
-            else if (e.button == &buttonSettingMoreBack)
-                showSettingMorePanel = false;
-            else
-                openSerialLogViewer();
-        }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    // Back, then the entries in order: each sets its page's flag, but the
+    // serial log's, which opens the viewer.
+    bool *const pages[] = {nullptr,
+                           &showAboutPanel,
+                           &showSettingHardwarePanel,
+                           nullptr,
+                           &showSettingSecurityPanel,
+                           &showSettingProcessControlPanel,
+                           &showSettingResetPanel};
+    return releaseButtons({&buttonSettingMoreBack, &buttonSettingAbout, &buttonSettingHardware, &buttonSerialLogView,
+                           &buttonSettingSecurity, &buttonSettingProcessControl, &buttonSettingReset},
+                          point, [&](int i) {
+                              if (pages[i])
+                                  *pages[i] = true;
+                              else if (i == 0)
+                                  showSettingMorePanel = false;
+                              else
+                                  openSerialLogViewer();
+                          });
 }
 
 // ---- Language ----
@@ -349,29 +315,18 @@ TouchEnd PaintWidget::releaseLanguageSelectionPanel(const QPoint &point)
         return TouchEnd::Repaint;
     }
 
-    switch (tapOf(buttonSettingLanguagNext, point)) {
-    case Press::None:
-        break;
-    case Press::Slid:
-        return TouchEnd::Repaint;
-    case Press::Act:
-        if (pages > 1 && settingLanguagePageIndex < pages - 1) {
-            ++settingLanguagePageIndex;
-            updateSettingLanguageList();
-        }
-        return TouchEnd::Repaint;
-    }
-    switch (tapOf(buttonSettingLanguagPrev, point)) {
-    case Press::None:
-        break;
-    case Press::Slid:
-        return TouchEnd::Repaint;
-    case Press::Act:
-        if (pages > 1 && settingLanguagePageIndex > 0) {
-            --settingLanguagePageIndex;
-            updateSettingLanguageList();
-        }
-        return TouchEnd::Repaint;
-    }
-    return repaint ? TouchEnd::Repaint : TouchEnd::Quiet;
+    return releaseButtons(
+        {&buttonSettingLanguagNext, &buttonSettingLanguagPrev}, point,
+        [&](int i) {
+            if (pages <= 1)
+                return;
+            if (i == 0 && settingLanguagePageIndex < pages - 1) {
+                ++settingLanguagePageIndex;
+                updateSettingLanguageList();
+            } else if (i == 1 && settingLanguagePageIndex > 0) {
+                --settingLanguagePageIndex;
+                updateSettingLanguageList();
+            }
+        },
+        repaint ? TouchEnd::Repaint : TouchEnd::Quiet);
 }

@@ -5,14 +5,14 @@
 // acts on what the press marked (paintwidget-touch.h).
 
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "global.h"
 #include "utility/config.h"
 #include "kwqplatform.h"
 #include "network/wifiinfo.h"
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -115,24 +115,23 @@ bool PaintWidget::pressSettingListPage(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingListPage(const QPoint &point)
 {
-    switch (releaseTap(buttonSettingExit, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        checkNetworkAuto.setChecked(lastAutoNetworkFlag);
-        showSettingPanel = false;
-        numBoard.setVisible(false);
-        listNozzle.setVisible(false);
-        return TouchEnd::Repaint;
-    }
+    const TouchEnd end = releaseButtons(
+        {&buttonSettingExit}, point,
+        [this](int) {
+            checkNetworkAuto.setChecked(lastAutoNetworkFlag);
+            showSettingPanel = false;
+            numBoard.setVisible(false);
+            listNozzle.setVisible(false);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     const int marked = listSettings.isHit();
     if (marked < 0) {
         if (!SettingsArea::factoryPageShown(*this))
             return TouchEnd::PassOn;
-        return SettingsArea::releaseButtons(SettingsArea::factoryButtons(*this), point,
-                                            [this](int i) { SettingsArea::runFactoryTest(*this, i); });
+        return releaseButtons(SettingsArea::factoryButtons(*this), point,
+                              [this](int i) { SettingsArea::runFactoryTest(*this, i); });
     }
     int row = -1;
     if (!listSettings.hitTest(point, row) || row != marked) {
@@ -188,7 +187,7 @@ TouchEnd PaintWidget::releaseSettingOtherPage(const QPoint &point)
     // 2-6. The page's buttons in order.
     const std::initializer_list<ImageButton *> buttons = {&buttonBrightnessPos, &buttonBrightnessNeg, &buttonDateTime,
                                                           &buttonLanguage, &buttonNozzle};
-    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
+    return releaseButtons(buttons, point, [this](int i) {
         switch (i) {
         case 0:
             SettingsArea::stepBrightness(*this, +1);

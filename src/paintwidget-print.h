@@ -99,7 +99,8 @@ struct PaintWidget::PrintArea
     static void enterFolder(PaintWidget &s, int index);
 
     // Edit mode (paintwidget-mouseevent-print-edit.cpp).
-    static TouchEnd releaseEditButton(PaintWidget &s, const QPoint &point);
+    // The edit switch's tap: in and out of the edit mode (local storage only).
+    static void toggleEditMode(PaintWidget &s);
     static TouchEnd releaseEditTools(PaintWidget &s, const QPoint &point);
     static TouchEnd releaseCopyMoveTools(PaintWidget &s, const QPoint &point);
     static TouchEnd releaseNamePanel(PaintWidget &s, const QPoint &point);

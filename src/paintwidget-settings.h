@@ -40,41 +40,6 @@ struct PaintWidget::SettingsArea {
     // `spot` (the pages place it a little differently around the arrow).
     static void entryArrow(PaintWidget &s, ImageButton &button, const QPoint &at, const QPoint &spot);
 
-    // ---- shared touch of the pages' buttons ----
-    // The tap rule over a page's buttons, tried in order: the first one
-    // marked ends the release; released on it, act(its index) runs. Quiet
-    // when none was marked. The buttons are any range of ImageButton
-    // pointers (a page's std::array, say).
-    template <class Buttons, class Act>
-    static TouchEnd releaseButtons(const Buttons &buttons, const QPoint &point, Act act)
-    {
-        int i = 0;
-        for (ImageButton *button : buttons) {
-            switch (screentouch::releaseTap(*button, point)) {
-            case screentouch::Tap::NotPressed:
-                ++i;
-                continue;
-            case screentouch::Tap::Ended:
-                return TouchEnd::Repaint;
-            case screentouch::Tap::Act:
-                act(i);
-                return TouchEnd::Repaint;
-            }
-        }
-        return TouchEnd::Quiet;
-    }
-    // The same over a braced list of buttons.
-    template <class Act>
-    static TouchEnd releaseButtons(std::initializer_list<ImageButton *> buttons, const QPoint &point, Act act)
-    {
-        return releaseButtons<std::initializer_list<ImageButton *>, Act>(buttons, point, std::move(act));
-    }
-    // A page or panel that its one button closes.
-    static TouchEnd releaseClose(ImageButton &button, bool &shown, const QPoint &point)
-    {
-        return releaseButtons({&button}, point, [&shown](int) { shown = false; });
-    }
-
     // ---- shared drawing elements ----
     // The title bar under the header band, and its centred title (drawn
     // after the page's Back button).

@@ -25,7 +25,9 @@
 //   paintwidget-draw-header.cpp     header band and status icons
 //   paintwidget-mouseevent.cpp      touch entry, press dispatch, safe mode
 //   paintwidget-mouseevent-release.cpp  release dispatch, tab bar
-//   paintwidget-touch.h/.cpp        the release rules every branch follows
+//   paintwidget-kit.h/.cpp          the kit every area draws with: alignments,
+//                                   palette, dim layer, text, language, values
+//   paintwidget-touch.h/.cpp        the touch rules and the tap table every branch follows
 //   paintwidget-{init,draw,mouseevent}-<area>.cpp   one screen area each
 //   paintwidget-events-<topic>.cpp  slots for task results and remote requests
 // An area keeps its private helpers in the nested class declared for it
@@ -39,6 +41,7 @@
 #include "network/protocol.h"
 #include "network/wifiinfo.h"
 #include "notifymanager.h"
+#include "paintwidget-touch.h"
 #include "previewcache.h"
 #include "print/gcodefile.h"
 #include "print/powerlossfile.h"
@@ -128,13 +131,6 @@ enum class TabPage {
     PrintDashboard, // -3: the finished prints
     PrintFolder,    // above 0: a folder of a storage
     None,           // any other tab or view: the frame alone
-};
-
-// How a release branch ended (the release rules in paintwidget-touch.h).
-enum class TouchEnd {
-    Repaint, // the release was taken; repaint
-    Quiet,   // the release was taken; nothing changed
-    PassOn,  // the branch took nothing; the next branch is tried
 };
 
 // Page sizes that differ between the builds; every area reads its own from
