@@ -180,74 +180,89 @@ bool PaintWidget::pressFolderPage(const QPoint &point)
 
 // ---- Folder page: release ----
 
-TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
+// The file pop-up: its delete question while asked, else Print (only
+// while enabled), Close and Delete.
+TouchEnd PaintWidget::PrintArea::releaseFilePopup(PaintWidget &s, const QPoint &point)
 {
-    if (showPopupPanel) {
-        if (showModelDeleteConfirmPanel) {
-            const InfoConfirmButtonType answer = releaseConfirm(modelDeleteConfirm, point);
-            if (answer == InfoConfirmPanel::BUTTON_CANCEL) {
-                showModelDeleteConfirmPanel = false;
-                modelDeleteConfirm.setVisible(false);
-            } else if (answer == InfoConfirmPanel::BUTTON_OK) {
-                showPopupPanel = false;
-                showModelDeleteConfirmPanel = false;
-                modelDeleteConfirm.setVisible(false);
-                const QString dataFile = Utility::getDataName(selectFileInfo);
-                QFile::remove(selectFileInfo.absoluteFilePath());
-                QFile::remove(dataFile);
-                updateCurrentDirView();
-            }
-            return TouchEnd::Repaint;
-        }
-        // Print (only while enabled), close, delete.
-        const TouchEnd end = releaseButtons(
-            {&buttonPrint}, point,
-            [this](int) { PrintArea::startPrint(*this, popupPanelModelImg, popupPanelAlphaImg, LOGPRINT_CLICK_START); },
-            TouchEnd::PassOn, Acts::WhenEnabled);
-        if (end != TouchEnd::PassOn)
-            return end;
-        return releaseButtons({&buttonClosePanel, &buttonModelDelete}, point, [this](int i) {
-            if (i == 0) {
-                showPopupPanel = false;
-                return;
-            }
-            showModelDeleteConfirmPanel = true;
-            modelDeleteConfirm.setVisible(true);
-        });
-    }
-
-    if (showFirmwareConfirmPanel) {
-        const InfoConfirmButtonType answer = releaseConfirm(firmUpdateConfirm, point);
+    if (s.showModelDeleteConfirmPanel) {
+        const InfoConfirmButtonType answer = releaseConfirm(s.modelDeleteConfirm, point);
         if (answer == InfoConfirmPanel::BUTTON_CANCEL) {
-            showFirmwareConfirmPanel = false;
-            firmUpdateConfirm.setVisible(false);
+            s.showModelDeleteConfirmPanel = false;
+            s.modelDeleteConfirm.setVisible(false);
         } else if (answer == InfoConfirmPanel::BUTTON_OK) {
-            showFirmwareConfirmPanel = false;
-            firmUpdateConfirm.setVisible(false);
-            if (isPrintState()) {
+            s.showPopupPanel = false;
+            s.showModelDeleteConfirmPanel = false;
+            s.modelDeleteConfirm.setVisible(false);
+            const QString dataFile = Utility::getDataName(s.selectFileInfo);
+            QFile::remove(s.selectFileInfo.absoluteFilePath());
+            QFile::remove(dataFile);
+            s.updateCurrentDirView();
+        }
+        return TouchEnd::Repaint;
+    }
+    // Print (only while enabled), close, delete.
+    const TouchEnd end = releaseButtons(
+        {&s.buttonPrint}, point,
+        [&s](int) { startPrint(s, s.popupPanelModelImg, s.popupPanelAlphaImg, LOGPRINT_CLICK_START); },
+        TouchEnd::PassOn, Acts::WhenEnabled);
+    if (end != TouchEnd::PassOn)
+        return end;
+    return releaseButtons({&s.buttonClosePanel, &s.buttonModelDelete}, point, [&s](int i) {
+        if (i == 0) {
+            s.showPopupPanel = false;
+            return;
+        }
+        s.showModelDeleteConfirmPanel = true;
+        s.modelDeleteConfirm.setVisible(true);
+    });
+}
+
+// The firmware question, the flashing (which takes no touch) and its
+// result; PassOn when none of them is up.
+TouchEnd PaintWidget::PrintArea::releaseFirmwareBoards(PaintWidget &s, const QPoint &point)
+{
+    if (s.showFirmwareConfirmPanel) {
+        const InfoConfirmButtonType answer = releaseConfirm(s.firmUpdateConfirm, point);
+        if (answer == InfoConfirmPanel::BUTTON_CANCEL) {
+            s.showFirmwareConfirmPanel = false;
+            s.firmUpdateConfirm.setVisible(false);
+        } else if (answer == InfoConfirmPanel::BUTTON_OK) {
+            s.showFirmwareConfirmPanel = false;
+            s.firmUpdateConfirm.setVisible(false);
+            if (s.isPrintState()) {
                 // Flashing resets the motion board: never while it prints.
-                PrintArea::showMessage(*this, tr("Printer is busy."),
-                                       tr("Please update firmware when printer is idle."));
+                showMessage(s, PaintWidget::tr("Printer is busy."),
+                            PaintWidget::tr("Please update firmware when printer is idle."));
                 return TouchEnd::Repaint;
             }
-            firmwareUpdateProgress = 0;
-            showFirmwareUpdatePanel = true;
-            firmUpdateTimer.start(WAIT_ANIMATION_MS, this);
+            s.firmwareUpdateProgress = 0;
+            s.showFirmwareUpdatePanel = true;
+            s.firmUpdateTimer.start(WAIT_ANIMATION_MS, &s);
             qDebug() << "[PaintMain]" << "start firmware update task";
-            emit triggerFirmwareUpdateTask(selectFirmwareInfo.absoluteFilePath(), globalCfg.portName);
+            emit s.triggerFirmwareUpdateTask(s.selectFirmwareInfo.absoluteFilePath(), globalCfg.portName);
         }
         return TouchEnd::Repaint;
     }
-    if (showFirmwareUpdatePanel)
+    if (s.showFirmwareUpdatePanel)
         return TouchEnd::Quiet;
-    if (firmUpdateResultBox.isVisible()) {
-        if (!firmUpdateResultBox.isPressed())
+    if (s.firmUpdateResultBox.isVisible()) {
+        if (!s.firmUpdateResultBox.isPressed())
             return TouchEnd::Quiet;
-        firmUpdateResultBox.setPressed(false);
-        if (firmUpdateResultBox.hitTest(point))
-            firmUpdateResultBox.setVisible(false);
+        s.firmUpdateResultBox.setPressed(false);
+        if (s.firmUpdateResultBox.hitTest(point))
+            s.firmUpdateResultBox.setVisible(false);
         return TouchEnd::Repaint;
     }
+    return TouchEnd::PassOn;
+}
+
+TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
+{
+    if (showPopupPanel)
+        return PrintArea::releaseFilePopup(*this, point);
+    const TouchEnd firmware = PrintArea::releaseFirmwareBoards(*this, point);
+    if (firmware != TouchEnd::PassOn)
+        return firmware;
     if (showAddFolderNamePanel || showRenamePanel)
         return PrintArea::releaseNamePanel(*this, point);
     if (buttonFileListDeleteConfirm.isVisible()) {

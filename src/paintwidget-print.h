@@ -98,6 +98,9 @@ struct PaintWidget::PrintArea
     // Enter the folder at entry `index` of the page.
     static void enterFolder(PaintWidget &s, int index);
 
+    // The folder page's boards (paintwidget-mouseevent-print.cpp).
+    static TouchEnd releaseFilePopup(PaintWidget &s, const QPoint &point);
+    static TouchEnd releaseFirmwareBoards(PaintWidget &s, const QPoint &point);
     // Edit mode (paintwidget-mouseevent-print-edit.cpp).
     // The edit switch's tap: in and out of the edit mode (local storage only).
     static void toggleEditMode(PaintWidget &s);
