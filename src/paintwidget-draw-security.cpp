@@ -1,6 +1,6 @@
 // Security area pages: Privacy and Security with its two password boards,
 // Advanced Settings with the preheat panel, Reset with its confirmations and
-// the clearing panel, More Settings and Language. Each page sits in the
+// the clearing panel, and More Settings. Each page sits in the
 // settings frame, which draws the branch tail after it.
 
 #include "paintwidget-advanced.h"
@@ -28,9 +28,6 @@ constexpr int FIRST_LINE = 10;
 constexpr int SECOND_LINE = 46;
 // The lowest preheat temperature that is shown as a temperature.
 constexpr int PREHEAT_SHOWN_FROM = 30;
-
-// Language rows: 64 high.
-constexpr int LANGUAGE_ROW_H = 64;
 
 // One line of a split label of a left-column row.
 QRect splitCell(int row, int x, int width, int offset)
@@ -259,65 +256,4 @@ void PaintWidget::drawSettingMorePage(int w, int, QPainter &painter)
         b->draw(painter, QPoint(0, 0), false);
     if (listInfoBox.isVisible())
         listInfoBox.draw(painter);
-}
-
-// ---- Language ----
-
-void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
-{
-    const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::titleBar(*this, w, painter);
-    buttonSettingLanguageBack.draw(painter, QPoint(0, 0), false);
-
-    const int n = languageStrList.size();
-    const int k = pageSizes().languages;
-    const int page = settingLanguagePageIndex;
-    const int shown = qBound(0, n - page * k, k);
-    const int pages = SecurityArea::languagePages(*this);
-    const int half = k / 2;
-
-    // Where slot s lies: its row rectangle (x, top, width).
-    auto slotRow = [&](int slot) {
-        if (!portrait)
-            return QRect(0, 144 + LANGUAGE_ROW_H * slot, w, LANGUAGE_ROW_H);
-        const int r = slot < half ? slot : slot - half;
-        return QRect(slot < half ? 54 : 521, 141 + LANGUAGE_ROW_H * r, 450, LANGUAGE_ROW_H);
-    };
-
-    painter.save();
-    painter.setPen(QPen(QBrush(palette::LIST_LINE), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    for (int slot = 0; slot < shown; ++slot) {
-        const QRect row = slotRow(slot);
-        if (portrait)
-            painter.drawLine(row.x(), row.y() + LANGUAGE_ROW_H, row.x() + 449, row.y() + LANGUAGE_ROW_H);
-        else
-            painter.drawLine(0, row.y() + LANGUAGE_ROW_H, w, row.y() + LANGUAGE_ROW_H);
-    }
-    painter.restore();
-    for (int slot = 0; slot < shown; ++slot) {
-        const CheckBox *box = listSlot(settingLanugageCheckList, slot);
-        if (box && box->isChecked())
-            painter.fillRect(slotRow(slot), palette::LIST_ROW_ACTIVE);
-    }
-
-    SettingsArea::title(*this, w, painter, tr("Language"));
-    for (int slot = 0; slot < shown; ++slot) {
-        const QRect row = slotRow(slot);
-        const int x = !portrait ? 75 : slot < half ? 70 : 539;
-        // The name may use its row up to the inset it has on the left, so a
-        // long translated name is not cut.
-        const int inset = x - row.x();
-        const QRect cell(x, row.y(), row.width() - 2 * inset, LANGUAGE_ROW_H);
-        drawText(painter, cell, ALIGN_LEFT, languageStrList.at(page * k + slot), Qt::white, tab3_unitFont);
-    }
-
-    if (pages > 1) {
-        drawText(painter, portrait ? QRect(384, 420, 255, 42) : QRect(179, 817, 250, 50), ALIGN_CENTER,
-                 QStringLiteral("%1 / %2").arg(page + 1).arg(pages), palette::COUNTER, tab1_showNumFont);
-        if (page < pages - 1)
-            buttonSettingLanguagNext.draw(painter, QPoint(0, 0), false);
-        if (page > 0)
-            buttonSettingLanguagPrev.draw(painter, QPoint(0, 0), false);
-    }
-    buttonSettingLanguagOK.draw(painter, QPoint(0, 0), false);
 }

@@ -1,6 +1,6 @@
 // Security area touch: the Reset page with its confirmations, the
-// statistics-clearing wait and the factory reset's hand-over, the More
-// Settings menu and the Language page.
+// statistics-clearing wait and the factory reset's hand-over, and the More
+// Settings menu.
 
 #include "paintwidget-security.h"
 #include "paintwidget-settings.h"
@@ -229,104 +229,4 @@ TouchEnd PaintWidget::releaseSettingMorePanel(const QPoint &point)
                               else
                                   openSerialLogViewer();
                           });
-}
-
-// ---- Language ----
-
-QString PaintWidget::SecurityArea::languageCode(int index)
-{
-    switch (index) {
-    case LANG_SIMPLIFIEDCHINESE:
-        return QStringLiteral("cn");
-    case LANG_FRENCH:
-        return QStringLiteral("fr");
-    case LANG_RUSSIAN:
-        return QStringLiteral("ru");
-    case LANG_JAPANESE:
-        return QStringLiteral("jp");
-    case LANG_SPANISH:
-        return QStringLiteral("es");
-    default:
-        return QStringLiteral("en");
-    }
-}
-
-int PaintWidget::SecurityArea::languagePages(const PaintWidget &s)
-{
-    const int k = s.pageSizes().languages;
-    const int n = s.languageStrList.size();
-    return k > 0 ? (n + k - 1) / k : 0;
-}
-
-bool PaintWidget::pressLanguageSelectionPanel(const QPoint &point)
-{
-    if (pressButton(buttonSettingLanguageBack, point) || pressButton(buttonSettingLanguagOK, point))
-        return true;
-    const int k = pageSizes().languages;
-    const int rows = qBound(0, languageStrList.size() - settingLanguagePageIndex * k, k);
-    for (int row = 0; row < rows; ++row) {
-        CheckBox *box = listSlot(settingLanugageCheckList, row);
-        if (box && pressCheck(*box, point))
-            return true;
-    }
-    return pressButton(buttonSettingLanguagNext, point) || pressButton(buttonSettingLanguagPrev, point);
-}
-
-TouchEnd PaintWidget::releaseLanguageSelectionPanel(const QPoint &point)
-{
-    // Back and OK act once pressed, wherever the finger is lifted.
-    if (buttonSettingLanguageBack.isPressed()) {
-        buttonSettingLanguageBack.setPressed(false);
-        showLanguageSelectionPanel = false;
-        return TouchEnd::Repaint;
-    }
-    if (buttonSettingLanguagOK.isPressed()) {
-        buttonSettingLanguagOK.setPressed(false);
-        showLanguageSelectionPanel = false;
-        globalCfg.language = SecurityArea::languageCode(settingLanguageSelectIndex);
-        if (!globalCfg.saveFile())
-            qWarning() << "[PaintMain]" << "printer configuration not saved";
-        SecurityArea::note(*this, SecurityArea::splitFor(*this, {LANG_FRENCH, LANG_SPANISH},
-                                                         {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH}),
-                           tr("Language setting will take effect after restart."), tr("Language setting will"),
-                           tr("take effect after restart."));
-        return TouchEnd::Repaint;
-    }
-
-    const int k = pageSizes().languages;
-    const int pages = SecurityArea::languagePages(*this);
-    const int rows = qBound(0, languageStrList.size() - settingLanguagePageIndex * k, k);
-    bool repaint = false;
-    for (int row = 0; row < rows; ++row) {
-        CheckBox *box = listSlot(settingLanugageCheckList, row);
-        if (!box || !box->isHit())
-            continue;
-        box->setHitFlag(false);
-        if (!box->hitTest(point)) {
-            repaint = true;
-            break;
-        }
-        for (CheckBox &other : settingLanugageCheckList)
-            other.setChecked(false);
-        box->setChecked(true);
-        settingLanguageSelectIndex = row + settingLanguagePageIndex * k;
-        if (settingLanguageSelectIndex < languageStrList.size())
-            currenntLanguageStr = languageStrList.at(settingLanguageSelectIndex);
-        return TouchEnd::Repaint;
-    }
-
-    return releaseButtons(
-        {&buttonSettingLanguagNext, &buttonSettingLanguagPrev}, point,
-        [&](int i) {
-            if (pages <= 1)
-                return;
-            if (i == 0 && settingLanguagePageIndex < pages - 1) {
-                ++settingLanguagePageIndex;
-                updateSettingLanguageList();
-            } else if (i == 1 && settingLanguagePageIndex > 0) {
-                --settingLanguagePageIndex;
-                updateSettingLanguageList();
-            }
-        },
-        repaint ? TouchEnd::Repaint : TouchEnd::Quiet);
 }

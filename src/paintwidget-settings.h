@@ -6,8 +6,8 @@
 //   paintwidget-init-settings-machine.cpp      layout: Machine page and its panels, more-settings entries
 //   paintwidget-init-settings-other.cpp        layout: Other page, language page, date, time and time zone
 //   paintwidget-init-settings-entry.cpp        layout: the two-field text panels and their keyboard
-//   paintwidget-draw-settings.cpp              the pages
-//   paintwidget-mouseevent-settings.cpp        touch: settings list, factory test page, Other page
+//   paintwidget-draw-settings.cpp              the pages, the Language page among them
+//   paintwidget-mouseevent-settings.cpp        touch: settings list, factory test page, Other page, Language page
 //   paintwidget-mouseevent-settings-machine.cpp touch: Machine page, printer name, About, release note
 //   paintwidget-mouseevent-settings-datetime.cpp touch: date and time, clock setter, time-zone chooser
 //   paintwidget-mouseevent-settings-entry.cpp  touch: the text-entry panels
@@ -111,6 +111,12 @@ struct PaintWidget::SettingsArea {
     static void runFactoryTest(PaintWidget &s, int i);
     // Show a message in listInfoBox.
     static void showListInfo(PaintWidget &s, const QString &title, const QString &detail);
+
+    // ---- the Language page (paintwidget-draw-settings.cpp, paintwidget-mouseevent-settings.cpp) ----
+    // The configuration code of a language index ("en" for any other).
+    static QString languageCode(int index);
+    // Page count of the language list.
+    static int languagePages(const PaintWidget &s);
 
     // ---- text-entry panels (paintwidget-mouseevent-settings-entry.cpp) ----
     // The parts every panel that types on an alphabet keyboard shares: the

@@ -372,5 +372,13 @@
         <source>Factory Test</source>
         <translation>Tests</translation>
     </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>La langue prendra effet après le redémarrage.</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>Le choix de la langue</translation>
+    </message>
 </context>
 </TS>

@@ -372,5 +372,13 @@
         <source>Factory Test</source>
         <translation>工場テスト</translation>
     </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>言語の設定は再起動後に有効になります。</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>言語の設定は</translation>
+    </message>
 </context>
 </TS>

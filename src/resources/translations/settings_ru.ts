@@ -372,5 +372,13 @@
         <source>Factory Test</source>
         <translation>Тесты</translation>
     </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>Язык сменится после перезапуска.</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>Настройка языка</translation>
+    </message>
 </context>
 </TS>
