@@ -94,12 +94,8 @@ void PaintWidget::drawFolderPage(int w, int h, QPainter &painter)
         const int pages = fileManager.getPages();
         const int index = fileManager.getCurrentIndex();
         if (pages > 0) {
-            drawText(painter, portrait ? QRect(384, 373, 255, 42) : QRect(179, 794, 250, 50), ALIGN_CENTER,
-                     QStringLiteral("%1 / %2").arg(index + 1).arg(pages), palette::COUNTER, tab1_showNumFont);
-            if (index < pages - 1)
-                buttonNext.draw(painter, QPoint(0, 0), false);
-            if (index > 0)
-                buttonPrev.draw(painter, QPoint(0, 0), false);
+            drawPager(painter, portrait ? QRect(384, 373, 255, 42) : QRect(179, 794, 250, 50), index, pages,
+                      tab1_showNumFont, buttonNext, buttonPrev);
         }
         if (fileManager.isRoot() && fileManager.isUSBStorage()) {
             const QString sentence = tr("FAT32-formatted USB 2.0 Flash Drive is recommended.");

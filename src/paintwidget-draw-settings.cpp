@@ -217,12 +217,8 @@ void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
     }
     const int pages = pageCount(n, perPage);
     if (pages > 0) {
-        drawText(painter, portrait ? QRect(384, 513, 255, 42) : QRect(179, 909, 250, 50), ALIGN_CENTER,
-                 QStringLiteral("%1 / %2").arg(page + 1).arg(pages), palette::COUNTER, tab1_showNumFont);
-        if (page < pages - 1)
-            buttonTimeZoneSearchNext.draw(painter, QPoint(0, 0), false);
-        if (page > 0)
-            buttonTimeZoneSearchPrev.draw(painter, QPoint(0, 0), false);
+        drawPager(painter, portrait ? QRect(384, 513, 255, 42) : QRect(179, 909, 250, 50), page, pages,
+                  tab1_showNumFont, buttonTimeZoneSearchNext, buttonTimeZoneSearchPrev);
     }
     if (timeZoneKeyboard.isVisible())
         timeZoneKeyboard.draw(painter);
@@ -399,12 +395,8 @@ void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
     }
 
     if (pages > 1) {
-        drawText(painter, portrait ? QRect(384, 420, 255, 42) : QRect(179, 817, 250, 50), ALIGN_CENTER,
-                 QStringLiteral("%1 / %2").arg(page + 1).arg(pages), palette::COUNTER, tab1_showNumFont);
-        if (page < pages - 1)
-            buttonSettingLanguagNext.draw(painter, QPoint(0, 0), false);
-        if (page > 0)
-            buttonSettingLanguagPrev.draw(painter, QPoint(0, 0), false);
+        drawPager(painter, portrait ? QRect(384, 420, 255, 42) : QRect(179, 817, 250, 50), page, pages,
+                  tab1_showNumFont, buttonSettingLanguagNext, buttonSettingLanguagPrev);
     }
     buttonSettingLanguagOK.draw(painter, QPoint(0, 0), false);
 }

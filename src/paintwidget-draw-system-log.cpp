@@ -160,12 +160,8 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
         }
         if (pages != 1) {
             const QRect prev(buttonSerialLogExportPrev.getPos(), buttonSerialLogExportPrev.getSize());
-            drawText(painter, QRect(w / 2 - 52, prev.y(), 104, prev.height()), ALIGN_CENTER,
-                     QStringLiteral("%1 / %2").arg(index + 1).arg(pages), palette::COUNTER, tab3_unitFont);
-            if (index < pages - 1)
-                buttonSerialLogExportNext.draw(painter, QPoint(0, 0), false);
-            if (index >= 1)
-                buttonSerialLogExportPrev.draw(painter, QPoint(0, 0), false);
+            drawPager(painter, QRect(w / 2 - 52, prev.y(), 104, prev.height()), index, pages, tab3_unitFont,
+                      buttonSerialLogExportNext, buttonSerialLogExportPrev);
         }
         if (step == 1) {
             buttonSerialLogExportCancel.setPos(w / 2 - 112, g.cancelY);

@@ -90,11 +90,10 @@ void PaintWidget::initSettingOtherTab(int w, int h)
         box.setHotSpot(r.x(), r.y(), r.width(), r.height());
         settingLanugageCheckList.append(box);
     }
-    static const char *const codes[] = {"cn", "fr", "ru", "jp", "es"};
     settingLanguageSelectIndex = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (globalCfg.language == QLatin1String(codes[i]))
-            settingLanguageSelectIndex = i + 1;
+    for (int i = LANG_SIMPLIFIEDCHINESE; i <= LANG_SPANISH; ++i) {
+        if (globalCfg.language == languageCode(i))
+            settingLanguageSelectIndex = i;
     }
     currenntLanguageStr = languageStrList.value(settingLanguageSelectIndex);
     settingLanguagePageIndex = 0;

@@ -16,20 +16,7 @@ namespace {
 // The language folder of the worded images; English for any unknown value.
 QString languageFolder(int language)
 {
-    switch (language) {
-    case LANG_SIMPLIFIEDCHINESE:
-        return QStringLiteral(":/cn/");
-    case LANG_FRENCH:
-        return QStringLiteral(":/fr/");
-    case LANG_RUSSIAN:
-        return QStringLiteral(":/ru/");
-    case LANG_JAPANESE:
-        return QStringLiteral(":/jp/");
-    case LANG_SPANISH:
-        return QStringLiteral(":/es/");
-    default:
-        return QStringLiteral(":/en/");
-    }
+    return QStringLiteral(":/") + languageCode(language) + QLatin1Char('/');
 }
 
 // Frames of each busy animation.

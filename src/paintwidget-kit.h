@@ -5,8 +5,10 @@
 // this header and say `using namespace pagekit;`:
 //   alignments       the Qt flags of the layout tables and the painters
 //   palette          the colours by role; the dim layer
-//   drawText         the one way a page text is drawn (pen, brush, font)
-//   isLongLanguage   the languages whose texts take the long layouts
+//   drawText         the one way a page text is drawn (pen, brush, font);
+//                    drawPager, the counter and buttons of a paged list
+//   isLongLanguage   the languages whose texts take the long layouts;
+//                    languageCode, a language's code
 //   differs          the one comparison of a value with the one shown
 // and, from paintwidget-touch.h, the touch rules of single components and
 // the tap table (releaseButtons) every page's buttons are released by.
@@ -151,11 +153,21 @@ void dim(int w, int h, QPainter &p, int alpha = DIM_ALPHA);
 // font given, between a save and a restore of the painter.
 void drawText(QPainter &p, const QRect &rect, int flags, const QString &str, const QColor &color, const QFont &font);
 
+// A paged list's counter "%1 / %2" (page + 1 of pages) centred in `rect`
+// in the counter colour, then its next and previous buttons, each drawn
+// only while there is a page to go to.
+void drawPager(QPainter &p, const QRect &rect, int page, int pages, const QFont &font, ImageButton &next,
+               ImageButton &prev);
+
 // ---- Language ----
 // French, Russian, Japanese and Spanish: their texts run wider than English
 // and Chinese, so the pages that say so give them the long forms (other
 // columns, wider buttons, a text over two lines).
 bool isLongLanguage();
+// The code of a language ("cn", "fr", "ru", "jp", "es"; "en" for English
+// and any other value): the configuration's language and the folder of the
+// worded pictures.
+QString languageCode(int language);
 
 // ---- Values ----
 // Values closer than this count as equal.

@@ -221,24 +221,6 @@ TouchEnd PaintWidget::releaseSettingOtherPage(const QPoint &point)
 
 // ---- Language ----
 
-QString PaintWidget::SettingsArea::languageCode(int index)
-{
-    switch (index) {
-    case LANG_SIMPLIFIEDCHINESE:
-        return QStringLiteral("cn");
-    case LANG_FRENCH:
-        return QStringLiteral("fr");
-    case LANG_RUSSIAN:
-        return QStringLiteral("ru");
-    case LANG_JAPANESE:
-        return QStringLiteral("jp");
-    case LANG_SPANISH:
-        return QStringLiteral("es");
-    default:
-        return QStringLiteral("en");
-    }
-}
-
 int PaintWidget::SettingsArea::languagePages(const PaintWidget &s)
 {
     const int k = s.pageSizes().languages;
@@ -271,7 +253,7 @@ TouchEnd PaintWidget::releaseLanguageSelectionPanel(const QPoint &point)
     if (buttonSettingLanguagOK.isPressed()) {
         buttonSettingLanguagOK.setPressed(false);
         showLanguageSelectionPanel = false;
-        globalCfg.language = SettingsArea::languageCode(settingLanguageSelectIndex);
+        globalCfg.language = languageCode(settingLanguageSelectIndex);
         if (!globalCfg.saveFile())
             qWarning() << "[PaintMain]" << "printer configuration not saved";
         SecurityArea::note(*this, SecurityArea::splitFor(*this, {LANG_FRENCH, LANG_SPANISH},

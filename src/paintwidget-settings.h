@@ -113,8 +113,6 @@ struct PaintWidget::SettingsArea {
     static void showListInfo(PaintWidget &s, const QString &title, const QString &detail);
 
     // ---- the Language page (paintwidget-draw-settings.cpp, paintwidget-mouseevent-settings.cpp) ----
-    // The configuration code of a language index ("en" for any other).
-    static QString languageCode(int index);
     // Page count of the language list.
     static int languagePages(const PaintWidget &s);
 
