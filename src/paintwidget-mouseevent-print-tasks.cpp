@@ -7,6 +7,7 @@
 
 #include "paintwidget-print.h"
 #include "paintwidget-kit.h"
+#include "paintwidget-system.h"
 
 #include "print/cachefileinfo.h"
 #include "utility/config.h"
@@ -167,11 +168,7 @@ TouchEnd PaintWidget::releaseRestartPanel(const QPoint &point)
             showRestartPanel = false;
             return;
         }
-        powerDownStr = tr("Printer is about to restart");
-        isSystemReboot = true;
-        showPowerDownPanel = true;
-        waitTimer.start(WAIT_ANIMATION_MS, this);
-        emit triggerSerialClose();
+        SystemArea::announceRestart(*this);
         // The link lets the port go before the board reboots; the panel
         // covers the question until then.
         restartDelayTimer.start();

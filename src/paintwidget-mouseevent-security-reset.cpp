@@ -5,6 +5,7 @@
 #include "paintwidget-security.h"
 #include "paintwidget-settings.h"
 #include "paintwidget-kit.h"
+#include "paintwidget-system.h"
 
 #include "global.h"
 #include "kwqplatform.h"
@@ -70,11 +71,7 @@ void PaintWidget::SecurityArea::restoreFactory(PaintWidget &s)
         return;
     }
     SetGlobalFileSync();
-    s.powerDownStr = PaintWidget::tr("Printer is about to restart");
-    s.isSystemReboot = true;
-    s.showPowerDownPanel = true;
-    s.waitTimer.start(WAIT_ANIMATION_MS, &s);
-    emit s.triggerSerialClose();
+    SystemArea::announceRestart(s);
     s.restartDelayTimer.start();
 }
 

@@ -93,11 +93,7 @@ TouchEnd PaintWidget::releaseBoardErrorPanel(const QPoint &point)
             }
             // The restart cannot be cancelled: the notice covers the screen,
             // the link lets go of the port, the board reboots a second later.
-            powerDownStr = tr("Printer is about to restart");
-            isSystemReboot = true;
-            showPowerDownPanel = true;
-            waitTimer.start(WAIT_ANIMATION_MS, this);
-            emit triggerSerialClose();
+            SystemArea::announceRestart(*this);
             QTimer::singleShot(RESTART_DELAY_MS, this, SLOT(onOperateRestart()));
         },
         TouchEnd::PassOn);
@@ -110,6 +106,17 @@ TouchEnd PaintWidget::releaseBoardErrorPanel(const QPoint &point)
         return TouchEnd::Repaint;
     }
     return TouchEnd::Quiet;
+}
+
+// ---- Restart notice ----
+
+void PaintWidget::SystemArea::announceRestart(PaintWidget &s)
+{
+    s.powerDownStr = PaintWidget::tr("Printer is about to restart");
+    s.isSystemReboot = true;
+    s.showPowerDownPanel = true;
+    s.waitTimer.start(WAIT_ANIMATION_MS, &s);
+    emit s.triggerSerialClose();
 }
 
 // ---- Message boxes ----

@@ -300,10 +300,6 @@
         <translation>打印机无法恢复出厂设置。</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>打印机即将重启</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>正在清除打印统计…</translation>
     </message>

@@ -300,10 +300,6 @@
         <translation>No se pueden restaurar los ajustes de fábrica.</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>La impresora se reiniciará</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>Borrando estadísticas...</translation>
     </message>

@@ -300,10 +300,6 @@
         <translation>Impossible de restaurer les paramètres d’usine.</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>L'imprimante va redémarrer</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>Effacement des statistiques...</translation>
     </message>

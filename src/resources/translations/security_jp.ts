@@ -300,10 +300,6 @@
         <translation>工場出荷時の設定に戻せません。</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>プリンターを再起動します</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>印刷統計を消去しています...</translation>
     </message>

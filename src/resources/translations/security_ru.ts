@@ -300,10 +300,6 @@
         <translation>Не удалось восстановить заводские настройки.</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>Принтер перезапускается</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>Очистка статистики...</translation>
     </message>
