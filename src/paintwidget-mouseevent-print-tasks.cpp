@@ -239,18 +239,8 @@ TouchEnd PaintWidget::releaseUploadQueuePage(const QPoint &point)
                 PrintArea::showMessage(*this, tr("File selected does not end with \".gcode\"!"));
                 return;
             }
-            QFile gcode(file.absoluteFilePath());
-            if (!gcode.open(QIODevice::ReadOnly)) {
-                PrintArea::showMessage(*this, tr("Print file does not exist!"));
-                return;
-            }
-            selectGcodeFileStat.clear();
-            GCodeFile::parseStatFromGCode(gcode, selectGcodeFileStat);
-            gcode.close();
-            selectFileInfo = file;
-            getScreenshot(selectFileInfo, selectPrintData, uploadTaskPopupPanelModelImg, uploadTaskPopupPanelAlphaImg,
-                          -1, -1);
-            showUploadTaskPopupPanel = true;
+            PrintArea::openFilePopup(*this, file, uploadTaskPopupPanelModelImg, uploadTaskPopupPanelAlphaImg,
+                                     showUploadTaskPopupPanel);
         },
         TouchEnd::PassOn);
     if (end != TouchEnd::PassOn)

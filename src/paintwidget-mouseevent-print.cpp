@@ -65,6 +65,22 @@ void PaintWidget::PrintArea::startPrint(PaintWidget &s, const QPixmap &model, co
                       s.currentTaskInitialTimeStamp, 0);
 }
 
+void PaintWidget::PrintArea::openFilePopup(PaintWidget &s, const QFileInfo &file, QPixmap &model, QPixmap &alpha,
+                                           bool &shown)
+{
+    QFile gcode(file.absoluteFilePath());
+    if (!gcode.open(QIODevice::ReadOnly)) {
+        showMessage(s, PaintWidget::tr("Print file does not exist!"));
+        return;
+    }
+    s.selectGcodeFileStat.clear();
+    GCodeFile::parseStatFromGCode(gcode, s.selectGcodeFileStat);
+    gcode.close();
+    s.selectFileInfo = file;
+    s.getScreenshot(s.selectFileInfo, s.selectPrintData, model, alpha, -1, -1);
+    shown = true;
+}
+
 void PaintWidget::PrintArea::updateFolderTitle(PaintWidget &s)
 {
     s.pathName = folderTitle(s.fileManager.getFullPath(), s.fileManager.getName());
@@ -330,17 +346,7 @@ TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
         if (entry.isDir()) {
             PrintArea::enterFolder(*this, i);
         } else if (isGcodeSuffix(entry.suffix())) {
-            QFile file(entry.absoluteFilePath());
-            if (!file.open(QIODevice::ReadOnly)) {
-                PrintArea::showMessage(*this, tr("Print file does not exist!"));
-                return;
-            }
-            selectGcodeFileStat.clear();
-            GCodeFile::parseStatFromGCode(file, selectGcodeFileStat);
-            file.close();
-            selectFileInfo = entry;
-            getScreenshot(selectFileInfo, selectPrintData, popupPanelModelImg, popupPanelAlphaImg, -1, -1);
-            showPopupPanel = true;
+            PrintArea::openFilePopup(*this, entry, popupPanelModelImg, popupPanelAlphaImg, showPopupPanel);
         } else if (isFirmwareSuffix(entry.suffix())) {
             selectFirmwareInfo = entry;
             showFirmwareConfirmPanel = true;

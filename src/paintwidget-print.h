@@ -95,6 +95,10 @@ struct PaintWidget::PrintArea
     static void updateFolderTitle(PaintWidget &s);
     // Uncheck every entry button of the page.
     static void uncheckEntries(PaintWidget &s);
+    // Open a G-code file's details pop-up: its statistics, the selection,
+    // its preview into model and alpha, the pop-up's flag; a file that does
+    // not open shows "Print file does not exist!" instead.
+    static void openFilePopup(PaintWidget &s, const QFileInfo &file, QPixmap &model, QPixmap &alpha, bool &shown);
     // Enter the folder at entry `index` of the page.
     static void enterFolder(PaintWidget &s, int index);
 
