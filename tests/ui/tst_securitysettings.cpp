@@ -182,7 +182,7 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
         open(s, &PaintWidget::showLanguageSelectionPanel);
-        QCOMPARE(PaintWidget::SecurityArea::languagePages(s), 1);
+        QCOMPARE(PaintWidget::SettingsArea::languagePages(s), 1);
         fx.tap(centre(s.settingLanugageCheckList.at(row)));
         QCOMPARE(s.settingLanguageSelectIndex, row);
         QVERIFY(s.settingLanugageCheckList.at(row).isChecked());
@@ -227,7 +227,7 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         open(s, &PaintWidget::showLanguageSelectionPanel);
         for (int i = 0; i < 3; ++i)
             s.languageStrList.append(QStringLiteral("Extra %1").arg(i));
-        QCOMPARE(PaintWidget::SecurityArea::languagePages(s), 2);
+        QCOMPARE(PaintWidget::SettingsArea::languagePages(s), 2);
         s.settingLanguageSelectIndex = 8;
         fx.tapComponent(s.buttonSettingLanguagNext);
         QCOMPARE(s.settingLanguagePageIndex, 1);
