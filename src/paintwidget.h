@@ -361,7 +361,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend struct PaintWidgetInspector; // the tests' one way in (tests/support/screenfixture.h)
+    // The tests' ways in: the screen fixture's (tests/support/screenfixture.h)
+    // and one inspector per area (tests/ui/<area>inspector.h).
+    friend struct PaintWidgetInspector;
+    friend struct FrameInspector;
+    friend struct HomeInspector;
+    friend struct TuneInspector;
+    friend struct UtilitiesInspector;
+    friend struct PrintInspector;
+    friend struct SettingsInspector;
+    friend struct CloudInspector;
+    friend struct NetworkInspector;
+    friend struct AdvancedInspector;
+    friend struct SecurityInspector;
+    friend struct SystemInspector;
+    friend struct CameraInspector;
 
     // Private helpers of each area and topic; each is defined in its own
     // files and, as a member, reaches every member of the screen.

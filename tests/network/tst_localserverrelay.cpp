@@ -7,6 +7,7 @@
 
 #include "localserverharness.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
 #include "testroot.h"
 
 #include "kwqplatform.h"
@@ -22,17 +23,14 @@
 using namespace localtest;
 using namespace kwqscreen;
 
-struct RelayTests;
-template <> struct PaintWidgetInspector::Area<RelayTests> {
+struct RelayTests {
     static void makeReady(PaintWidget &s)
     {
-        s.isInitialized = true;
-        s.isSerialInitialized = true;
-        s.isSerialConnected = true;
-        s.isPreLoading = false;
+        FrameInspector frame(s);
+        splashOver(s);
     }
 };
-using Screen = PaintWidgetInspector::Area<RelayTests>;
+using Screen = RelayTests;
 
 namespace {
 

@@ -2,20 +2,24 @@
 #define HARDWAREPAGESTART_H
 
 // The start the hardware settings pages' tests and scenes share: the screen
-// past its start-up with the link up, on the hardware page of the settings.
+// after a normal start (the link up), on the hardware page of the settings.
 
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "frameinspector.h"
+#include "securityinspector.h"
 
-struct HardwarePageStart;
-template <> struct PaintWidgetInspector::Area<HardwarePageStart>
+struct HardwarePageStart
 {
     static void open(PaintWidget &s)
     {
-        PaintWidgetInspector::started(s);
-        s.isSerialConnected = true;
-        s.showSettingPanel = true;
-        s.showSettingMorePanel = true;
-        s.showSettingHardwarePanel = true;
+        FrameInspector frame(s);
+        AdvancedInspector advanced(s);
+        SecurityInspector security(s);
+        kwqscreen::splashOver(s);
+        frame.showSettingPanel() = true;
+        security.showSettingMorePanel() = true;
+        advanced.showSettingHardwarePanel() = true;
     }
 };
 

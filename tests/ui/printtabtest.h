@@ -10,37 +10,43 @@
 #include "paintwidget-print.h"
 #include "printtree.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "printinspector.h"
+#include "systeminspector.h"
 
 #include "kwqplatform.h"
 
 #include <QImage>
 #include <QTest>
 
-struct PrintTestKit;
-template <> struct PaintWidgetInspector::Area<PrintTestKit>
+struct PrintTestKit
 {
-    // The splash ended, the Print tab's storage chooser on screen.
+    // The Print tab's storage chooser as a user reaches it: a normal start
+    // (once), the Print tab from the tab bar, Back up out of any folder.
     static void onPrintTab(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.currentTab = 3;
-        s.setCurrentTab(3);
-        s.currentFolderView = 0;
+        FrameInspector frame(s);
+        PrintInspector print(s);
+        if (frame.isPreLoading())
+            kwqscreen::splashOver(s);
+        kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(frame.buttonTab4()));
+        for (int level = 0; level < 16 && print.currentFolderView() > 0; ++level)
+            kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(print.buttonBack()));
     }
     // Open a storage from the chooser with a tap: 1 local, 2 SD, 3 USB.
     static void openStorage(kwqscreen::ScreenFixture &fx, int view)
     {
         PaintWidget &s = fx.screen();
+        PrintInspector print(s);
         onPrintTab(s);
-        fx.tapComponent(view == 1 ? s.buttonLocal : view == 2 ? s.buttonSD : s.buttonUSB);
+        fx.tapComponent(view == 1 ? print.buttonLocal() : view == 2 ? print.buttonSD() : print.buttonUSB());
     }
     // The index of the tile named `name` on the page, or -1.
     static int tileOf(PaintWidget &s, const QString &name)
     {
-        for (int i = 0; i < s.textModels.size(); ++i)
-            if (s.buttonModels[i].isVisible() && s.textModels[i].getText() == name)
+        PrintInspector print(s);
+        for (int i = 0; i < print.textModels().size(); ++i)
+            if (print.buttonModels()[i].isVisible() && print.textModels()[i].getText() == name)
                 return i;
         return -1;
     }
@@ -49,7 +55,7 @@ template <> struct PaintWidgetInspector::Area<PrintTestKit>
     {
         const int i = tileOf(fx.screen(), name);
         QVERIFY2(i >= 0, qPrintable(name));
-        fx.tapComponent(fx.screen().buttonModels[i]);
+        fx.tapComponent(PrintInspector(fx.screen()).buttonModels()[i]);
     }
     // The colour in the middle of a picture (invalid for a null picture).
     static QColor centreColour(const QPixmap &pixmap)
@@ -62,7 +68,8 @@ template <> struct PaintWidgetInspector::Area<PrintTestKit>
     // The preview of tile i.
     static QColor tileColour(PaintWidget &s, int i)
     {
-        return s.buttonModels[i].imgList.isEmpty() ? QColor() : centreColour(s.buttonModels[i].imgList.first());
+        PrintInspector print(s);
+        return print.buttonModels()[i].imgList.isEmpty() ? QColor() : centreColour(print.buttonModels()[i].imgList.first());
     }
     // Tap OK or Cancel of a confirmation.
     static void tapConfirm(kwqscreen::ScreenFixture &fx, InfoConfirmPanel &panel, bool ok)
@@ -108,16 +115,17 @@ template <> struct PaintWidgetInspector::Area<PrintTestKit>
     // The general message box: its text while shown, then closed.
     static QString takeMessage(PaintWidget &s)
     {
-        if (!s.messageBox.isVisible())
+        SystemInspector system(s);
+        if (!system.messageBox().isVisible())
             return QString();
-        s.messageBox.setVisible(false);
-        return s.messageBox.textStr;
+        system.messageBox().setVisible(false);
+        return system.messageBox().textStr;
     }
 };
 
 namespace printtest {
 
-using Kit = PaintWidgetInspector::Area<PrintTestKit>;
+using Kit = PrintTestKit;
 
 inline void addBuilds()
 {

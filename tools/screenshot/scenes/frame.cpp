@@ -7,72 +7,85 @@
 
 #include "scenes.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "printinspector.h"
+#include "systeminspector.h"
 
 #include <QFileInfo>
 
-struct FrameScenes;
 
 // The state the scenes set.
-template <> struct PaintWidgetInspector::Area<FrameScenes>
+struct FrameScenes
 {
     static void started(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
+        FrameInspector frame(s);
+        kwqscreen::splashOver(s);
     }
     static void splash(PaintWidget &s, int value, bool stalled)
     {
-        s.loadingValue = value;
-        s.buttonEnterSafeMode.setVisible(stalled);
+        FrameInspector frame(s);
+        frame.loadingValue() = value;
+        frame.buttonEnterSafeMode().setVisible(stalled);
     }
     static void tab(PaintWidget &s, int tab)
     {
+        FrameInspector frame(s);
         started(s);
-        s.currentTab = tab;
-        s.setCurrentTab(tab);
+        frame.currentTab() = tab;
+        frame.setCurrentTab(tab);
     }
     static void header(PaintWidget &s, double wifiSignal, bool ethernet, PrintState print, int battery)
     {
-        s.wifiConnected = wifiSignal > -100;
-        s.currentSelectAP.signal = wifiSignal;
-        s.localNetworkConnected = ethernet;
-        s.currentPrintState = print;
-        s.filteredBatteryRatio = battery;
+        HomeInspector home(s);
+        NetworkInspector network(s);
+        SystemInspector system(s);
+        network.wifiConnected() = wifiSignal > -100;
+        network.currentSelectAP().signal = wifiSignal;
+        network.localNetworkConnected() = ethernet;
+        home.currentPrintState() = print;
+        system.filteredBatteryRatio() = battery;
     }
     static void safeMode(PaintWidget &s)
     {
-        s.setSafeModeState();
+        FrameInspector frame(s);
+        frame.setSafeModeState();
     }
     static void settings(PaintWidget &s)
     {
+        FrameInspector frame(s);
         started(s);
-        s.showSettingPanel = true;
+        frame.showSettingPanel() = true;
     }
     static void completed(PaintWidget &s)
     {
+        HomeInspector home(s);
         tab(s, 0);
-        s.showPrintCompletedInfo = true;
+        home.showPrintCompletedInfo() = true;
     }
     static void folderBoard(PaintWidget &s, bool rename)
     {
+        PrintInspector print(s);
         tab(s, 3);
-        s.currentFolderView = 1;
+        print.currentFolderView() = 1;
         if (rename) {
-            s.showRenamePanel = true;
-            s.selectRenameFile = QFileInfo(applicationPath);
+            print.showRenamePanel() = true;
+            print.selectRenameFile() = QFileInfo(applicationPath);
         } else {
-            s.showAddFolderNamePanel = true;
+            print.showAddFolderNamePanel() = true;
         }
     }
     static void cursor(PaintWidget &s, const QPoint &at)
     {
+        FrameInspector frame(s);
         tab(s, 0);
-        s.mouseCursorPos = at;
+        frame.mouseCursorPos() = at;
     }
 };
 
-using Frame = PaintWidgetInspector::Area<FrameScenes>;
+using Frame = FrameScenes;
 
 KWQ_SCENE_FILE(frame)
 {

@@ -5,35 +5,37 @@
 
 #include "scenes.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
 
 #include <QPainter>
 
-struct HomeScenes;
 
-template <> struct PaintWidgetInspector::Area<HomeScenes>
+struct HomeScenes
 {
     static void started(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.currentTab = 0;
-        s.setCurrentTab(0);
-        s.isSerialConnected = true;
+        FrameInspector frame(s);
+        kwqscreen::splashOver(s);
+        frame.currentTab() = 0;
+        frame.setCurrentTab(0);
+        frame.isSerialConnected() = true;
     }
     static void temperatures(PaintWidget &s)
     {
-        s.extruderTemp1 = 212;
-        s.targetExtruderTemp1 = 215;
-        s.extruderTemp2 = 25;
-        s.targetExtruderTemp2 = 0;
-        s.bedTemp = 58;
-        s.targetBedTemp = 60;
+        HomeInspector home(s);
+        home.extruderTemp1() = 212;
+        home.targetExtruderTemp1() = 215;
+        home.extruderTemp2() = 25;
+        home.targetExtruderTemp2() = 0;
+        home.bedTemp() = 58;
+        home.targetBedTemp() = 60;
     }
     // A preview as the print data gives it: the model in colour, and the
     // same outline greyed for the part not printed yet.
     static void preview(PaintWidget &s)
     {
+        HomeInspector home(s);
         QImage model(300, 300, QImage::Format_ARGB32_Premultiplied);
         model.fill(Qt::transparent);
         QImage ghost = model;
@@ -45,80 +47,87 @@ template <> struct PaintWidgetInspector::Area<HomeScenes>
             p.drawPolygon(QPolygon({QPoint(150, 20), QPoint(270, 90), QPoint(270, 230), QPoint(150, 290),
                                     QPoint(30, 230), QPoint(30, 90)}));
         }
-        s.modelPrintImg = QPixmap::fromImage(model);
-        s.modelAlphaImg = QPixmap::fromImage(ghost);
+        home.modelPrintImg() = QPixmap::fromImage(model);
+        home.modelAlphaImg() = QPixmap::fromImage(ghost);
     }
     static void printing(PaintWidget &s, PrintState state)
     {
+        FrameInspector frame(s);
+        HomeInspector home(s);
         started(s);
         temperatures(s);
         preview(s);
-        s.isPrinting = true;
-        s.showPrintData = true;
-        s.currentPrintState = state;
-        s.currentTaskHash = QStringLiteral("scene-task");
-        s.gcodeFullName = QStringLiteral("/home/root/calibration-cube-with-a-long-name.gcode");
-        s.gcodeName = QStringLiteral("calibration-cube-with-a-long-name.gcode");
-        s.printProgress = 47.5f;
-        s.printHeight = 9.6f;
-        s.totalHeight = 20.0f;
-        s.printTime = 2 * 3600 + 14 * 60 + 5;
-        s.printEstimatedTime = 4 * 3600 + 40 * 60;
-        s.currentLayer = 48;
-        s.totalLayer = 100;
+        home.isPrinting() = true;
+        home.showPrintData() = true;
+        home.currentPrintState() = state;
+        home.currentTaskHash() = QStringLiteral("scene-task");
+        home.gcodeFullName() = QStringLiteral("/home/root/calibration-cube-with-a-long-name.gcode");
+        home.gcodeName() = QStringLiteral("calibration-cube-with-a-long-name.gcode");
+        home.printProgress() = 47.5f;
+        home.printHeight() = 9.6f;
+        home.totalHeight() = 20.0f;
+        home.printTime() = 2 * 3600 + 14 * 60 + 5;
+        home.printEstimatedTime() = 4 * 3600 + 40 * 60;
+        home.currentLayer() = 48;
+        home.totalLayer() = 100;
         if (state == PRINT_PAUSED)
-            s.buttonModelView.setImage(s.selectDefaultName(QStringLiteral(":/1/print-view-resume-inactive")),
-                                       s.selectDefaultName(QStringLiteral(":/1/print-view-resume-active")));
+            home.buttonModelView().setImage(frame.selectDefaultName(QStringLiteral(":/1/print-view-resume-inactive")),
+                                       frame.selectDefaultName(QStringLiteral(":/1/print-view-resume-active")));
     }
     static void waiting(PaintWidget &s, PRINT_OPERATION mode)
     {
+        FrameInspector frame(s);
+        HomeInspector home(s);
         printing(s, mode == RESUME_PRINT ? PRINT_PAUSED : PRINT_RUN);
-        s.isWaitingOperation = true;
-        s.operationMode = mode;
-        s.waitTimer.start(1 << 30, &s);
+        home.isWaitingOperation() = true;
+        home.operationMode() = mode;
+        frame.waitTimer().start(1 << 30, &s);
     }
     static void panel(PaintWidget &s, int parameter)
     {
+        HomeInspector home(s);
         started(s);
         temperatures(s);
-        s.showTab1ParamChangePanel = true;
-        s.tab1CurrentParamSelect = parameter;
-        s.tab1ParamValueBoard.setVisible(true);
-        s.tab1ParamValueEdit.setText(QStringLiteral("215"));
-        s.tab1ParamValueEdit.setHighlighted(true);
-        s.tab1ParamValueEdit.setFocused(true);
+        home.showTab1ParamChangePanel() = true;
+        home.tab1CurrentParamSelect() = parameter;
+        home.tab1ParamValueBoard().setVisible(true);
+        home.tab1ParamValueEdit().setText(QStringLiteral("215"));
+        home.tab1ParamValueEdit().setHighlighted(true);
+        home.tab1ParamValueEdit().setFocused(true);
     }
     static void overlay(kwqscreen::ScreenFixture &fx, PrintState state)
     {
         printing(fx.screen(), state);
-        fx.tapComponent(fx.screen().buttonModelView);
+        fx.tapComponent(HomeInspector(fx.screen()).buttonModelView());
     }
     static void detail(PaintWidget &s, const QString &which)
     {
+        HomeInspector home(s);
         printing(s, PRINT_RUN);
         if (which == QLatin1String("name"))
-            s.showGcodeNameDetail = true;
+            home.showGcodeNameDetail() = true;
         else if (which == QLatin1String("completion"))
-            s.showCompleteTimeData = true;
+            home.showCompleteTimeData() = true;
         else if (which == QLatin1String("layers"))
-            s.showLayerData = true;
+            home.showLayerData() = true;
         else {
-            s.printProgress = 1.0f;
-            s.printTime = 3600;
-            s.printEstimatedTime = 460000;
+            home.printProgress() = 1.0f;
+            home.printTime() = 3600;
+            home.printEstimatedTime() = 460000;
         }
     }
     static void completed(PaintWidget &s)
     {
+        HomeInspector home(s);
         printing(s, PRINT_STOP);
-        s.isPrinting = false;
-        s.printProgress = 100;
-        s.printHeight = 20;
-        s.showPrintCompletedInfo = true;
+        home.isPrinting() = false;
+        home.printProgress() = 100;
+        home.printHeight() = 20;
+        home.showPrintCompletedInfo() = true;
     }
 };
 
-using Home = PaintWidgetInspector::Area<HomeScenes>;
+using Home = HomeScenes;
 
 KWQ_SCENE_FILE(home)
 {
