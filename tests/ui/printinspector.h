@@ -104,18 +104,21 @@ struct PrintInspector
     ImageButton &buttonFileListPasteOK() { return s.buttonFileListPasteOK; }
     MessageBoxPanel &copymoveMessageBox() { return s.copymoveMessageBox; }
     ImageButton &buttonUploadTask() { return s.buttonUploadTask; }
+    ImageButton &buttonUploadBack() { return s.buttonUploadBack; }
     RectProgressBar &progressUpload() { return s.progressUpload; }
     ImageButton &buttonTaskNext() { return s.buttonTaskNext; }
     QList<ImageButton> &buttonUploadViewList() { return s.buttonUploadViewList; }
     ImageButton &buttonUploadTaskPrint() { return s.buttonUploadTaskPrint; }
     ImageButton &buttonUploadTaskClosePanel() { return s.buttonUploadTaskClosePanel; }
     ImageButton &buttonTempTask() { return s.buttonTempTask; }
+    ImageButton &buttonTempBack() { return s.buttonTempBack; }
     ImageButton &buttonTempTaskNext() { return s.buttonTempTaskNext; }
     ImageButton &buttonTempTaskPrev() { return s.buttonTempTaskPrev; }
     QList<ImageButton> &buttonTempTaskList() { return s.buttonTempTaskList; }
     ImageButton &buttonTempTaskPrint() { return s.buttonTempTaskPrint; }
     ImageButton &buttonTempTaskClosePanel() { return s.buttonTempTaskClosePanel; }
     ImageButton &buttonSummaryTask() { return s.buttonSummaryTask; }
+    ImageButton &buttonSummaryBack() { return s.buttonSummaryBack; }
     ImageButton &buttonSummaryTaskNext() { return s.buttonSummaryTaskNext; }
     ImageButton &buttonSummaryTaskPrev() { return s.buttonSummaryTaskPrev; }
     QList<ImageButton> &buttonSummaryTaskList() { return s.buttonSummaryTaskList; }

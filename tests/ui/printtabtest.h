@@ -22,7 +22,8 @@
 struct PrintTestKit
 {
     // The Print tab's storage chooser as a user reaches it: a normal start
-    // (once), the Print tab from the tab bar, Back up out of any folder.
+    // (once), the Print tab from the tab bar, then Back out of a folder or
+    // list view.
     static void onPrintTab(PaintWidget &s)
     {
         FrameInspector frame(s);
@@ -30,8 +31,14 @@ struct PrintTestKit
         if (frame.isPreLoading())
             kwqscreen::splashOver(s);
         kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(frame.buttonTab4()));
-        for (int level = 0; level < 16 && print.currentFolderView() > 0; ++level)
-            kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(print.buttonBack()));
+        for (int step = 0; step < 16 && print.currentFolderView() != 0; ++step) {
+            const int view = print.currentFolderView();
+            const ImageButton &back = view > 0     ? print.buttonBack()
+                                      : view == -1 ? print.buttonUploadBack()
+                                      : view == -2 ? print.buttonTempBack()
+                                                   : print.buttonSummaryBack();
+            kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(back));
+        }
     }
     // Open a storage from the chooser with a tap: 1 local, 2 SD, 3 USB.
     static void openStorage(kwqscreen::ScreenFixture &fx, int view)

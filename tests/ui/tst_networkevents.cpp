@@ -267,8 +267,8 @@ struct NetworkTests {
         // A firmware offer waits for the link and its version text.
         s.on_request_firmware_versioninfo(10, 1, 1, 7, 0, QString());
         QVERIFY(system.updateFirmwareVersionStr().isEmpty());
-        frame.isSerialConnected() = true;
-        advanced.firmwareVersionString() = QStringLiteral("1.1.6");
+        linkUp(s);
+        s.onVersionStringDetected(QStringLiteral("1.1.6"));
         s.on_request_firmware_versioninfo(10, 1, 1, 7, 0, QString());
         QCOMPARE(system.updateFirmwareVersionStr(), QStringLiteral("1.1.7.0"));
         QCOMPARE(system.notifyProcessor().getNotifyCount(), 2);

@@ -186,16 +186,15 @@ struct PrintJobTests {
             HomeInspector home(s);
             globalCfg.isEnableDashboard = true;
             QDir().mkpath(applicationFolder(APP_GCODE_CACHE_DIR));
+            splashOver(s);
+            QVERIFY(printLoaded(s, QStringLiteral("/home/root/part.gcode")));
+            printRunning(s);
+            statusRecord(s, printStatus(50, 5, 10, 321));
             LogSpies log(s);
             writeRecords();
             QVERIFY(kwqtest::writeHostFile(applicationFile(APP_GCODE_CACHE_DIR, QStringLiteral("current-print.data")),
                                            "print data"));
             QDir().mkpath(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print"));
-            home.currentTaskHash() = QStringLiteral("task-2");
-            home.gcodeFullName() = QStringLiteral("/home/root/part.gcode");
-            home.isPrinting() = true;
-            home.currentPrintState() = PRINT_RUN;
-            home.printTime() = 321;
             const int before = home.totalPrintCompletedFiles();
             s.onPrintCompleted(withError, 330, 250, 1, 2, 3, 4);
             QCOMPARE(home.totalPrintCompletedFiles(), before + 1);
@@ -322,7 +321,13 @@ struct PrintJobTests {
             PaintWidget &s = fx.screen();
             FrameInspector frame(s);
             HomeInspector home(s);
-            home.currentPrintState() = state;
+            splashOver(s);
+            if (state != PRINT_STOP) {
+                QVERIFY(printLoaded(s));
+                printRunning(s);
+            }
+            if (state == PRINT_PAUSED)
+                printPaused(s);
             s.onPauseFromGCodeState(1, 2, 3, 0, 0, 0, 0);
             QCOMPARE(home.isWaitingOperation(), state == PRINT_RUN);
             QCOMPARE(frame.waitTimer().isActive(), state == PRINT_RUN);
@@ -356,8 +361,9 @@ struct PrintJobTests {
         FrameInspector frame(s);
         HomeInspector home(s);
         SystemInspector system(s);
-        home.isPrinting() = true;
-        home.currentPrintState() = PRINT_RUN;
+        splashOver(s);
+        QVERIFY(printLoaded(s));
+        printRunning(s);
         s.onBoardError(received, LOSS_SAVE_OK, PowerLossFile());
         QTEST(frame.boardErrorStr(), "stored");
         QTEST(system.labelBoardError().getText(), "title");
@@ -417,8 +423,9 @@ struct PrintJobTests {
         FrameInspector frame(s);
         HomeInspector home(s);
         SystemInspector system(s);
-        frame.isSerialConnected() = true;
-        home.isPrinting() = true;
+        splashOver(s);
+        QVERIFY(printLoaded(s));
+        printRunning(s);
         s.onFileError(FILEERROR_FETCH, LOSS_SAVE_NONE, PowerLossFile());
         QCOMPARE(system.messageBox().textStr, QStringLiteral("File trouble!"));
         QVERIFY(frame.isSerialConnected() && !home.isPrinting());

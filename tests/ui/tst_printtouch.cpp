@@ -240,11 +240,11 @@ void Tests::printStartFromEachPopup()
         QVERIFY(home.isFileLoading());
         QCOMPARE(home.gcodeFullName(), file);
 
-        // A print is running: the same tap only tells so.
-        home.isFileLoading() = false;
-        home.isPrinting() = true;
-        print.showPopupPanel() = print.showUploadTaskPopupPanel() = print.showSummaryTaskPopupPanel() = false;
-        print.currentFolderView() = 0;
+        // The link loads and starts the file: the same tap then only tells so.
+        s.onPrintFileLoad(true, GCodeStat(), 100);
+        printRunning(s);
+        starts.clear();
+        logs.clear();
         openAndPrint();
         QCOMPARE(Kit::takeMessage(s), QStringLiteral("Another file is printing, please wait."));
         QCOMPARE(starts.size(), 0);
@@ -287,7 +287,10 @@ void Tests::firmwareConfirmation()
     QVERIFY(!print.showFirmwareConfirmPanel());
     QCOMPARE(flashes.size(), 0);
 
-    home.isPrinting() = true;
+    // A client's print runs; the tab bar leads back to the folder.
+    QVERIFY(printLoaded(s));
+    printRunning(s);
+    fx.tapComponent(frame.buttonTab4());
     openConfirmation();
     Kit::tapConfirm(fx, settings.firmUpdateConfirm(), true);
     QVERIFY(!print.showFirmwareConfirmPanel() && !print.showFirmwareUpdatePanel());
@@ -297,7 +300,8 @@ void Tests::firmwareConfirmation()
     QCOMPARE(system.messageBox().detailStr, QStringLiteral("Please update firmware when printer is idle."));
     system.messageBox().setVisible(false);
 
-    home.isPrinting() = false;
+    // The link reports the print stopped.
+    s.onPrintStopCompleted(0, 0, 0, 0, 0, 0, 0);
     openConfirmation();
     Kit::tapConfirm(fx, settings.firmUpdateConfirm(), true);
     QVERIFY(print.showFirmwareUpdatePanel());
@@ -416,9 +420,7 @@ void Tests::recoverTakesPreviewByCacheRule()
             printtree::writeGcode(t.cube, 99999, 123456);
         QSignalSpy recovers(&s, &PaintWidget::printRecover);
         Kit::onPrintTab(s);
-        system.showPowerLossPanel() = true;
-        system.powerLossPanelFileNum() = 1;
-        system.powerFile() = printtree::record(t.cube, 250, 1000, QStringLiteral("hash-cube"));
+        powerLossOffered(s, printtree::record(t.cube, 250, 1000, QStringLiteral("hash-cube")));
         system.buttonLossRecover() = ImageButton(100, 100, 160, 60);
         fx.tapComponent(system.buttonLossRecover());
         QVERIFY2(recovers.size() == 1, row.name);
@@ -515,9 +517,7 @@ void Tests::powerLossPanel()
         frame.currentTab() = 0;
         frame.setCurrentTab(0);
         home.showPrintOperation() = true;
-        system.showPowerLossPanel() = true;
-        system.powerLossPanelFileNum() = row.records;
-        system.powerFile() = printtree::record(t.cube, 250, 1000, QStringLiteral("hash-cube"));
+        powerLossOffered(s, printtree::record(t.cube, 250, 1000, QStringLiteral("hash-cube")), row.records);
         system.buttonLossRecover() = ImageButton(100, 100, 160, 60);
         system.buttonLossRestart() = ImageButton(300, 100, 160, 60);
         system.buttonLossCancel() = ImageButton(100, 300, 160, 60);

@@ -91,16 +91,15 @@ struct RemotePrintTests {
     }
 
     // Idle, the printer link up: operations are looked at.
-    static void makeReady(PaintWidget &s)
-    {
-        FrameInspector frame(s);
-        splashOver(s);
-    }
+    static void makeReady(PaintWidget &s) { splashOver(s); }
+    // A client's print loaded and running as the link reports it, then
+    // paused when asked.
     static void makePrinting(PaintWidget &s, PrintState state)
     {
-        HomeInspector home(s);
-        home.isPrinting() = true;
-        home.currentPrintState() = state;
+        QVERIFY(printLoaded(s, kModel));
+        printRunning(s);
+        if (state == PRINT_PAUSED)
+            printPaused(s);
     }
 
     // The readiness rules, in order: what each sets and what it answers.

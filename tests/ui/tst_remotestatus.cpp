@@ -203,12 +203,12 @@ struct RemoteStatusTests {
     {
         return {
             {"link up, idle", [](PaintWidget &) {}, true},
-            {"printing", [](PaintWidget &s) { HomeInspector(s).isPrinting() = true; }, true},
+            {"printing", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); }, true},
             {"safe mode", [](PaintWidget &s) { FrameInspector(s).isSafeMode() = true; }, false},
             {"pre-loading", [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; }, false},
             {"waiting for an operation", [](PaintWidget &s) { HomeInspector(s).isWaitingOperation() = true; }, false},
             {"file loading", [](PaintWidget &s) { HomeInspector(s).isFileLoading() = true; }, false},
-            {"print loading", [](PaintWidget &s) { HomeInspector(s).isPrintLoading() = true; }, false},
+            {"print loading", [](PaintWidget &s) { QVERIFY(printLoaded(s)); }, false},
             {"link down", [](PaintWidget &s) { FrameInspector(s).isSerialConnected() = false; }, false},
             {"clearing statistics", [](PaintWidget &s) { SecurityInspector(s).showClearPrintStatLoadingPanel() = true; }, false},
             {"steps per unit", [](PaintWidget &s) { AdvancedInspector(s).showChangeStepPerUnitLoadingPanel() = true; }, false},
@@ -217,18 +217,21 @@ struct RemoteStatusTests {
             {"PID auto-tune", [](PaintWidget &s) { AdvancedInspector(s).showPIDAutoTuneProcessPanel() = true; }, false},
         };
     }
+    // Idle (0), or a client's print running (1), loading (2) or paused (3)
+    // as the link reports it.
     static void setBusy(PaintWidget &s, int busy)
     {
-        HomeInspector home(s);
-        home.isPrinting() = busy == 1;
-        home.isFileLoading() = busy == 2;
-        home.currentPrintState() = busy == 3 ? PRINT_PAUSED : PRINT_STOP;
-    }
-    static void linkUp(PaintWidget &s)
-    {
-        FrameInspector frame(s);
+        if (busy == 0)
+            return;
         splashOver(s);
+        QVERIFY(printLoaded(s));
+        if (busy == 2)
+            return;
+        printRunning(s);
+        if (busy == 3)
+            printPaused(s);
     }
+    static void linkUp(PaintWidget &s) { splashOver(s); }
 
     // Cloud binding.
     static void waitForBind(PaintWidget &s, const QString &user, const QString &password)

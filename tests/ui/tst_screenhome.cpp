@@ -21,26 +21,23 @@ using namespace kwqscreen;
 
 struct HomeTests
 {
-    static void started(PaintWidget &s)
-    {
-        FrameInspector frame(s);
-        splashOver(s);
-    }
-    // A print of 100 mm at 40 %, running or paused.
+    static void started(PaintWidget &s) { splashOver(s); }
+    // A print of 100 mm at 40 %, 600 s into an estimate of 1500 s: started
+    // by a client, loaded and running, then paused when asked.
     static void printing(PaintWidget &s, PrintState state)
     {
-        HomeInspector home(s);
-        home.isPrinting() = true;
-        home.showPrintData() = true;
-        home.currentPrintState() = state;
-        home.currentTaskHash() = QStringLiteral("task-1");
-        home.gcodeFullName() = QStringLiteral("/home/root/cube.gcode");
-        home.gcodeName() = QStringLiteral("cube.gcode");
-        home.printProgress() = 40;
-        home.printHeight() = 40;
-        home.totalHeight() = 100;
-        home.printTime() = 600;
-        home.printEstimatedTime() = 1500;
+        GCodeStat stat;
+        stat.printTime = 1500;
+        QVERIFY(printLoaded(s, QStringLiteral("/home/root/cube.gcode"), stat));
+        printRunning(s);
+        statusRecord(s, printStatus(40, 40, 100, 600));
+        if (state == PRINT_PAUSED)
+            printPaused(s);
+    }
+    // The print completed as the link reports it, with or without an error.
+    static void completed(PaintWidget &s, bool withError)
+    {
+        s.onPrintCompleted(withError, 1500, 1000, 0, 0, 0, 0);
     }
 
     static void operations_data();
@@ -133,13 +130,14 @@ void Tests::operations()
     HomeInspector home(s);
     started(s);
     printing(s, PrintState(state));
+    const QString task = home.currentTaskHash();
     ControlLog log(s);
 
     fx.tapComponent(home.buttonModelView());
     QVERIFY(home.showPrintOperation());
     fx.tapComponent(stop ? home.buttonPrintStop() : home.buttonPrintPause());
     QCOMPARE(log.order, QStringList({QStringLiteral("record %1").arg(record), signal}));
-    QCOMPARE(log.recordTask, QStringLiteral("task-1"));
+    QCOMPARE(log.recordTask, task);
     QVERIFY(home.isWaitingOperation());
     QVERIFY(frame.waitTimer().isActive());
     QVERIFY(!home.showPrintOperation());
@@ -161,9 +159,11 @@ void Tests::operations()
 
     if (offer.isEmpty())
         return;
-    // What the completion slot does; the overlay then offers the other.
-    home.isWaitingOperation() = false;
-    home.currentPrintState() = state == PRINT_RUN ? PRINT_PAUSED : PRINT_RUN;
+    // The link reports the operation done; the overlay then offers the other.
+    if (state == PRINT_RUN)
+        printPaused(s);
+    else
+        s.onPrintResumeCompleted();
     fx.tapComponent(home.buttonModelView());
     QVERIFY(home.showPrintOperation());
     fx.paint();
@@ -178,7 +178,10 @@ void Tests::pauseWithoutAPrintStateAsksNothing()
     PaintWidget &s = fx.screen();
     HomeInspector home(s);
     started(s);
-    printing(s, PRINT_STOP);
+    printing(s, PRINT_RUN);
+    // A print the link no longer reports as running or paused: no input
+    // leaves the screen so, but the rule must hold anyway.
+    home.currentPrintState() = PRINT_STOP;
     ControlLog log(s);
     fx.tapComponent(home.buttonModelView());
     fx.tapComponent(home.buttonPrintPause());
@@ -229,8 +232,8 @@ void Tests::modelViewNeedsARunningPrint()
     PaintWidget &s = fx.screen();
     HomeInspector home(s);
     started(s);
-    printing(s, PRINT_STOP);
-    home.isPrinting() = false;
+    printing(s, PRINT_RUN);
+    completed(s, true);
     fx.tapComponent(home.buttonModelView());
     QVERIFY(!home.showPrintOperation());
     // The layer switch still works on the kept data.
@@ -266,10 +269,11 @@ void Tests::completedPanel()
     FrameInspector frame(s);
     HomeInspector home(s);
     started(s);
-    printing(s, PRINT_STOP);
-    home.isPrinting() = false;
-    frame.currentTab() = 2;
-    home.showPrintCompletedInfo() = true;
+    printing(s, PRINT_RUN);
+    fx.tapComponent(frame.buttonTab3());
+    completed(s, false);
+    QVERIFY(home.showPrintCompletedInfo());
+    const QString task = home.currentTaskHash();
     globalCfg.clearInfoAfterCompleted = clearAfter;
     ControlLog log(s);
     fx.tapComponent(button == QLatin1String("add")
@@ -282,7 +286,7 @@ void Tests::completedPanel()
     if (button == QLatin1String("reprint")) {
         // The record under the new id first, then the restart with it.
         QCOMPARE(log.order, QStringList({QStringLiteral("record %1").arg(int(LOGPRINT_CLICK_RESTART)), "restart"}));
-        QVERIFY(log.restartTask != QLatin1String("task-1"));
+        QVERIFY(log.restartTask != task);
         QVERIFY(!log.restartTask.isEmpty());
         QCOMPARE(log.recordTask, log.restartTask);
         QCOMPARE(home.currentTaskHash(), log.restartTask);

@@ -143,7 +143,7 @@ void Tests::messageBoxOnEveryPageButTwo()
         {"power down", [](PaintWidget &s) { SystemInspector(s).showPowerDownPanel() = true; }, false},
         {"lock screen", [](PaintWidget &s) { SystemInspector(s).showScreenSaverPanel() = true; }, false},
         {"splash", [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; }, true},
-        {"power loss", [](PaintWidget &s) { SystemInspector(s).showPowerLossPanel() = true; }, true},
+        {"power loss", [](PaintWidget &s) { powerLossOffered(s, PowerLossFile()); }, true},
         {"serial log", [](PaintWidget &s) { SystemInspector(s).showSerialLogPanel() = true; }, true},
         {"settings", [](PaintWidget &s) { FrameInspector(s).showSettingPanel() = true; }, true},
         {"filament", [](PaintWidget &s) { FrameInspector(s).currentTab() = 2; UtilitiesInspector(s).showExtrudeRetractStep() = true; }, true},

@@ -178,11 +178,11 @@ void Tests::lockedAtSplashEnd()
     SystemInspector system(s);
     system.isEnableLockScreen() = true;
     if (end == QLatin1String("link and network")) {
-        frame.isSerialConnected() = true;
-        frame.isEthernetInitialized() = true;
+        linkUp(s);
+        s.onEthernetTaskInitResult(false, QString(), QString(), QString(), QString());
         fx.fireTimer(ScreenTimer::Loading);
     } else if (end == QLatin1String("bar full with link")) {
-        frame.isSerialConnected() = true;
+        linkUp(s);
         for (int i = 0; i < 100; ++i)
             fx.fireTimer(ScreenTimer::Loading);
     } else {
@@ -285,7 +285,7 @@ void Tests::startupDuties()
     QVERIFY(frame.buttonEnterSafeMode().isVisible());
     QCOMPARE(storage.count(), 1);
     // The link arrives, no network module ever reports: the splash ends.
-    frame.isSerialConnected() = true;
+    linkUp(s);
     fx.fireTimer(ScreenTimer::Loading);
     QVERIFY(!frame.isPreLoading());
     QVERIFY(frame.isInitialized());
@@ -293,7 +293,7 @@ void Tests::startupDuties()
     QVERIFY(!frame.loadingTimer().isActive());
     // A duty still waits for a network module: its timer keeps it running.
     QVERIFY(system.startupDutyTimer().isActive());
-    frame.isWifiInitialized() = true;
+    s.onWifiTaskInitResult(false, {}, WifiInfo());
     QTimerEvent tick(system.startupDutyTimer().timerId());
     QCoreApplication::sendEvent(&s, &tick);
     QVERIFY(!system.startupDutyTimer().isActive());
@@ -680,13 +680,13 @@ void Tests::pagesPaint()
     system.showPowerDownPanel() = false;
 
     // Recovery: one record shows three buttons, two only a centred recover.
-    system.showPowerLossPanel() = true;
-    system.powerFile().printLineNo = 50;
-    system.powerFile().printTotalLine = 200;
-    system.powerFile().printHeight = 30;
-    system.powerFile().totalHeight = 10;
+    PowerLossFile record;
+    record.printLineNo = 50;
+    record.printTotalLine = 200;
+    record.printHeight = 30;
+    record.totalHeight = 10;
     for (int records : {1, 2}) {
-        system.powerLossPanelFileNum() = records;
+        powerLossOffered(s, record, records);
         rec.clear();
         fx.record(rec);
         QCOMPARE(system.buttonLossRecover().getPos().x(), records == 1 ? 93 : 377);
@@ -769,9 +769,9 @@ void Tests::recoveryTexts()
     PaintWidget &s = fx.screen();
     SystemInspector system(s);
     started(s, false);
-    system.showPowerLossPanel() = true;
-    system.powerLossPanelFileNum() = 1;
-    system.powerFile().lossType = type;
+    PowerLossFile record;
+    record.lossType = type;
+    powerLossOffered(s, record);
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     // A text drawn in a rectangle is recorded line by line, each translated.
@@ -908,11 +908,13 @@ void Tests::lockLayouts()
         HomeInspector home(s);
         SystemInspector system(s);
         started(s, true);
+        if (busy) {
+            QVERIFY(printLoaded(s));
+            printRunning(s);
+        }
+        statusRecord(s, printStatus(0, 50, 0, 0)); // no height: the preview gets 0 %
         system.showScreenSaverPanel() = true;
         system.screenSaverStep() = step;
-        home.isPrinting() = busy;
-        home.printHeight() = 50;
-        home.totalHeight() = 0; // no height: the preview gets 0 %
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         const ImageLabel &label = busy ? system.imgBuildPlate() : system.screenLogoIcon();

@@ -547,9 +547,13 @@ void Tests::splashEndsWithLinkAndNetwork()
     PaintWidget &s = fx.screen();
     FrameInspector frame(s);
     holdSplash(s);
-    frame.isSerialConnected() = true;
-    frame.isWifiInitialized() = wifi;
-    frame.isEthernetInitialized() = ethernet;
+    linkUp(s);
+    // The network modules report as they start (Ethernet's result marks
+    // both ready).
+    if (wifi)
+        s.onWifiTaskInitResult(false, {}, WifiInfo());
+    if (ethernet)
+        s.onEthernetTaskInitResult(false, QString(), QString(), QString(), QString());
     if (unknownTimer)
         fx.fireUnknownTimer();
     else
@@ -565,7 +569,7 @@ void Tests::splashEndsWithLinkAndNetwork()
     PaintWidget &s2 = fx2.screen();
     FrameInspector frameS2(s2);
     holdSplash(s2);
-    frameS2.isSerialConnected() = true;
+    linkUp(s2);
     for (int i = 0; i < 99; ++i)
         fx2.fireTimer(ScreenTimer::Loading);
     QVERIFY(frameS2.isPreLoading());

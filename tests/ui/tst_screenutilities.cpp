@@ -22,13 +22,27 @@ using namespace kwqscreen;
 
 struct UtilitiesTests : ControlTabKit
 {
-    // The splash ended, the Utilities tab on screen.
+    // A normal start, the Utilities tab from the tab bar.
     static void started(PaintWidget &s)
     {
-        FrameInspector frame(s);
         ControlTabKit::started(s);
-        frame.currentTab() = 2;
-        frame.setCurrentTab(2);
+        toUtilitiesTab(s);
+    }
+    static void toUtilitiesTab(PaintWidget &s)
+    {
+        kwqscreen::tap(&s, ScreenFixture::centreOf(FrameInspector(s).buttonTab3()));
+    }
+    // A client's print as the link reports it (none for PRINT_STOP), then
+    // the Utilities tab again from the tab bar.
+    static void withPrint(PaintWidget &s, PrintState state)
+    {
+        if (state != PRINT_STOP) {
+            QVERIFY(printLoaded(s));
+            printRunning(s);
+            if (state == PRINT_PAUSED)
+                printPaused(s);
+        }
+        toUtilitiesTab(s);
     }
     static ImageButton *button(PaintWidget &s, const QString &name)
     {
@@ -159,8 +173,7 @@ void Tests::controlsSendTheirLists()
     started(s);
     settings.currentExtruderCount() = 2;
     utilities.enableCalibrateMode() = true;
-    home.isPrinting() = printing;
-    home.currentPrintState() = printing ? PRINT_PAUSED : PRINT_STOP;
+    withPrint(s, printing ? PRINT_PAUSED : PRINT_STOP);
     // The step, by a tap on its row.
     fx.paint();
     fx.tap(rowCentre(utilities.listUnits(), stepRow));
@@ -276,8 +289,7 @@ void Tests::motorsOff()
     UtilitiesInspector utilities(s);
     SystemInspector system(s);
     started(s);
-    home.currentPrintState() = PrintState(state);
-    home.isPrinting() = state != PRINT_STOP;
+    withPrint(s, PrintState(state));
     CommandLog log(s);
     fx.paint();
     fx.tap(QRect(utilities.checkMotorOnOff().getPos(), utilities.checkMotorOnOff().getSize()).center());
@@ -336,8 +348,7 @@ void Tests::loadHeatsTheNozzle()
     SystemInspector system(s);
     started(s);
     settings.currentExtruderCount() = extruders;
-    home.currentPrintState() = PrintState(state);
-    home.isPrinting() = state != PRINT_STOP;
+    withPrint(s, PrintState(state));
     CommandLog log(s);
     fx.tapComponent(*button(s, control));
     if (line.isEmpty()) {
@@ -418,8 +429,7 @@ void Tests::coolDown()
     SettingsInspector settings(s);
     started(s);
     settings.currentExtruderCount() = 2;
-    home.currentPrintState() = PrintState(state);
-    home.isPrinting() = state != PRINT_STOP;
+    withPrint(s, PrintState(state));
     globalCfg.coolDownAfterLoadUnload = setting;
     fx.tapComponent(utilities.buttonExtrudeRight());
     CommandLog log(s);

@@ -229,7 +229,11 @@ struct SecurityTests {
         SettingsInspector settings(s);
         SecurityInspector security(s);
         SystemInspector system(s);
-        open(s, SecurityInspector(s).showSettingResetPanel());
+        // Allowed while a client's print runs.
+        splashOver(s);
+        QVERIFY(printLoaded(s));
+        printRunning(s);
+        open(s, security.showSettingResetPanel());
         globalCfg.sshPassword = QStringLiteral("root pass");
         globalCfg.screenLockPassword = QStringLiteral("lock");
         globalCfg.isEnableLockScreen = true;
@@ -240,7 +244,6 @@ struct SecurityTests {
         const QString passwd = tool(TOOL_PASSWD);
         kwqtest::installFakeTool(passwd, passwdExit);
         kwqtest::clearToolCalls(passwd);
-        home.isPrinting() = true; // allowed while printing
         fx.tapComponent(security.buttonResetSecuritySetting());
         QVERIFY(security.resetSecuritySettingConfirm().isVisible());
         fx.tap(yes(security.resetSecuritySettingConfirm()));
@@ -403,12 +406,17 @@ struct SecurityTests {
         HomeInspector home(s);
         SettingsInspector settings(s);
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingResetPanel());
-        if (state == 0)
-            home.isPrinting() = true;
-        else if (state == 1)
-            home.currentPrintState() = PRINT_PAUSED;
-        else
+        // A client's print running or paused as the link reports it, or an
+        // operation awaited.
+        splashOver(s);
+        if (state < 2) {
+            QVERIFY(printLoaded(s));
+            printRunning(s);
+            if (state == 1)
+                printPaused(s);
+        }
+        open(s, security.showSettingResetPanel());
+        if (state == 2)
             home.isWaitingOperation() = true;
         QVERIFY(s.isPrintState());
         QSignalSpy clear(&s, &PaintWidget::triggerClearPrintState);

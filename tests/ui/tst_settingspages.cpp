@@ -281,14 +281,17 @@ struct SettingsTests {
         HomeInspector home(s);
         SettingsInspector settings(s);
         SystemInspector system(s);
+        // A client's print runs as the link reports it.
+        splashOver(s);
+        QVERIFY(printLoaded(s));
+        printRunning(s);
         open(s);
         settings.listSettings().setSelected(settings.listSettingOtherIndex());
-        home.isPrinting() = true;
         fx.tapComponent(settings.buttonDateTime());
         QVERIFY(!settings.showDateTimePanel());
         QVERIFY(system.messageBox().isVisible());
         system.messageBox().setVisible(false);
-        home.isPrinting() = false;
+        s.onPrintStopCompleted(0, 0, 0, 0, 0, 0, 0);
         fx.tapComponent(settings.buttonDateTime());
         QVERIFY(settings.showDateTimePanel());
     }

@@ -19,16 +19,13 @@
 // The state the scenes set.
 struct FrameScenes
 {
-    static void started(PaintWidget &s)
+    static void started(PaintWidget &s) { kwqscreen::splashOver(s); }
+    // The splash's bar after `ticks` ticks without the link (at 100 the
+    // safe-mode button shows).
+    static void splash(PaintWidget &s, int ticks)
     {
-        FrameInspector frame(s);
-        kwqscreen::splashOver(s);
-    }
-    static void splash(PaintWidget &s, int value, bool stalled)
-    {
-        FrameInspector frame(s);
-        frame.loadingValue() = value;
-        frame.buttonEnterSafeMode().setVisible(stalled);
+        for (int i = 0; i < ticks; ++i)
+            kwqscreen::fireTimer(s, ScreenTimer::Loading);
     }
     static void tab(PaintWidget &s, int tab)
     {
@@ -90,8 +87,8 @@ using Frame = FrameScenes;
 KWQ_SCENE_FILE(frame)
 {
     using kwqscreen::ScreenFixture;
-    scenes.addScreen("splash/progress", [](ScreenFixture &fx) { Frame::splash(fx.screen(), 40, false); });
-    scenes.addScreen("splash/safe-mode", [](ScreenFixture &fx) { Frame::splash(fx.screen(), 100, true); });
+    scenes.addScreen("splash/progress", [](ScreenFixture &fx) { Frame::splash(fx.screen(), 40); });
+    scenes.addScreen("splash/safe-mode", [](ScreenFixture &fx) { Frame::splash(fx.screen(), 100); });
 
     // Each tab with one of the header's cases.
     scenes.addScreen("tab/home", [](ScreenFixture &fx) {

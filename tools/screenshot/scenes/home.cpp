@@ -13,24 +13,24 @@
 
 struct HomeScenes
 {
-    static void started(PaintWidget &s)
+    static void started(PaintWidget &s) { kwqscreen::splashOver(s); }
+    // The link's status record: the temperatures, the fan at full, and the
+    // print's progress as given.
+    static SerialRuningInfo status(float percent, float height, qint64 seconds)
     {
-        FrameInspector frame(s);
-        kwqscreen::splashOver(s);
-        frame.currentTab() = 0;
-        frame.setCurrentTab(0);
-        frame.isSerialConnected() = true;
+        SerialRuningInfo info = kwqscreen::printStatus(percent, height, 20.0f, seconds);
+        info.nozzle1 = 212;
+        info.target_nozzle1 = 215;
+        info.nozzle2 = 25;
+        info.target_nozzle2 = 0;
+        info.bed = 58;
+        info.target_bed = 60;
+        info.fan_speed = 255;
+        info.current_layer = 48;
+        info.total_layer = 100;
+        return info;
     }
-    static void temperatures(PaintWidget &s)
-    {
-        HomeInspector home(s);
-        home.extruderTemp1() = 212;
-        home.targetExtruderTemp1() = 215;
-        home.extruderTemp2() = 25;
-        home.targetExtruderTemp2() = 0;
-        home.bedTemp() = 58;
-        home.targetBedTemp() = 60;
-    }
+    static void temperatures(PaintWidget &s) { kwqscreen::statusRecord(s, status(0, -1, 0)); }
     // A preview as the print data gives it: the model in colour, and the
     // same outline greyed for the part not printed yet.
     static void preview(PaintWidget &s)
@@ -54,22 +54,16 @@ struct HomeScenes
     {
         FrameInspector frame(s);
         HomeInspector home(s);
+        // A client starts the file; the link loads, starts and reports it.
         started(s);
-        temperatures(s);
+        GCodeStat stat;
+        stat.printTime = 4 * 3600 + 40 * 60;
+        kwqscreen::printLoaded(s, QStringLiteral("/home/root/calibration-cube-with-a-long-name.gcode"), stat);
+        kwqscreen::printRunning(s);
+        kwqscreen::statusRecord(s, status(47.5f, 9.6f, 2 * 3600 + 14 * 60 + 5));
         preview(s);
-        home.isPrinting() = true;
-        home.showPrintData() = true;
-        home.currentPrintState() = state;
-        home.currentTaskHash() = QStringLiteral("scene-task");
-        home.gcodeFullName() = QStringLiteral("/home/root/calibration-cube-with-a-long-name.gcode");
-        home.gcodeName() = QStringLiteral("calibration-cube-with-a-long-name.gcode");
-        home.printProgress() = 47.5f;
-        home.printHeight() = 9.6f;
-        home.totalHeight() = 20.0f;
-        home.printTime() = 2 * 3600 + 14 * 60 + 5;
-        home.printEstimatedTime() = 4 * 3600 + 40 * 60;
-        home.currentLayer() = 48;
-        home.totalLayer() = 100;
+        if (state == PRINT_PAUSED)
+            kwqscreen::printPaused(s);
         if (state == PRINT_PAUSED)
             home.buttonModelView().setImage(frame.selectDefaultName(QStringLiteral(":/1/print-view-resume-inactive")),
                                        frame.selectDefaultName(QStringLiteral(":/1/print-view-resume-active")));
@@ -116,13 +110,16 @@ struct HomeScenes
             home.printEstimatedTime() = 460000;
         }
     }
+    // The completion panel over the last figures of the print (the
+    // completion slot would also end the estimate, "00:00 left").
     static void completed(PaintWidget &s)
     {
         HomeInspector home(s);
-        printing(s, PRINT_STOP);
+        printing(s, PRINT_RUN);
+        kwqscreen::statusRecord(s, status(100, 20, 2 * 3600 + 14 * 60 + 5));
         home.isPrinting() = false;
-        home.printProgress() = 100;
-        home.printHeight() = 20;
+        home.currentPrintState() = PRINT_STOP;
+        home.showPrintData() = true;
         home.showPrintCompletedInfo() = true;
     }
 };

@@ -19,11 +19,7 @@
 
 struct SystemScenes
 {
-    static void started(PaintWidget &s)
-    {
-        FrameInspector frame(s);
-        kwqscreen::splashOver(s);
-    }
+    static void started(PaintWidget &s) { kwqscreen::splashOver(s); }
     static void powerDown(PaintWidget &s, bool reboot)
     {
         FrameInspector frame(s);
@@ -37,35 +33,37 @@ struct SystemScenes
     }
     static void powerLoss(PaintWidget &s, int records, int type)
     {
-        SystemInspector system(s);
         started(s);
-        system.showPowerLossPanel() = true;
-        system.powerLossPanelFileNum() = records;
-        system.powerFile().lossType = type;
-        system.powerFile().fileName = QStringLiteral("/home/root/benchy.gcode");
-        system.powerFile().printLineNo = 4200;
-        system.powerFile().printTotalLine = 10000;
-        system.powerFile().printTime = 3 * 3600 + 25 * 60;
-        system.powerFile().totalTime = 8 * 3600;
-        system.powerFile().printHeight = 12.4;
-        system.powerFile().totalHeight = 48;
+        PowerLossFile record;
+        record.lossType = type;
+        record.fileName = QStringLiteral("/home/root/benchy.gcode");
+        record.printLineNo = 4200;
+        record.printTotalLine = 10000;
+        record.printTime = 3 * 3600 + 25 * 60;
+        record.totalTime = 8 * 3600;
+        record.printHeight = 12.4;
+        record.totalHeight = 48;
+        kwqscreen::powerLossOffered(s, record, records);
     }
     static void lock(PaintWidget &s, bool busy, int step)
     {
-        HomeInspector home(s);
         SystemInspector system(s);
         started(s);
+        // A client's print the link reports at 42.5 %, or the idle printer
+        // with the same figures.
+        GCodeStat stat;
+        stat.printTime = 12000;
+        if (busy) {
+            kwqscreen::printLoaded(s, QStringLiteral("/home/root/cube.gcode"), stat);
+            kwqscreen::printRunning(s);
+        }
+        SerialRuningInfo info = kwqscreen::printStatus(42.5f, 20, 48, 5000);
+        info.nozzle1 = 215;
+        info.nozzle2 = 190;
+        info.bed = 60;
+        kwqscreen::statusRecord(s, info);
         system.showScreenSaverPanel() = true;
         system.screenSaverStep() = step;
-        home.isPrinting() = busy;
-        home.extruderTemp1() = 215;
-        home.extruderTemp2() = 190;
-        home.bedTemp() = 60;
-        home.printProgress() = 42.5f;
-        home.printTime() = 5000;
-        home.printEstimatedTime() = 12000;
-        home.printHeight() = 20;
-        home.totalHeight() = 48;
     }
     static void lockEntry(PaintWidget &s, bool error)
     {
