@@ -7,6 +7,7 @@
 // gives the progress lines cycle by cycle and then the result, and Apply
 // sends "M301" with the overlay closing on the board's report. Both builds.
 
+#include "componentinspector.h"
 #include "linkharness.h"
 #include "mainwindowinspector.h"
 #include "screenfixture.h"
@@ -111,7 +112,7 @@ struct AdvancedLinkTests
         TuneInspector tune(s);
         for (QChar c : keys) {
             j.paint();
-            j.tap(tune.paramValueBoard().pos + ScreenFixture::centreOf(tune.paramValueBoard().buttons[numberKeyOf(c) - 1]));
+            j.tap(ComponentInspector::pos(tune.paramValueBoard()) + ScreenFixture::centreOf(ComponentInspector::buttons(tune.paramValueBoard())[numberKeyOf(c) - 1]));
         }
     }
 

@@ -6,6 +6,7 @@
 // the loader rules, the board's faults, the power-loss event from a
 // loopback client of the local message service and closing mid-print.
 
+#include "componentinspector.h"
 #include "linkharness.h"
 #include "localserverinspector.h"
 #include "mainwindowinspector.h"
@@ -58,7 +59,7 @@ struct MainTests {
     static bool powerDownPanel(PaintWidget &s) { return SystemInspector(s).showPowerDownPanel(); }
     static LossFileSaveState lossState(PaintWidget &s) { return SystemInspector(s).currentLossState(); }
     static bool firmwarePanel(PaintWidget &s) { return PrintInspector(s).showFirmwareUpdatePanel(); }
-    static QString resultText(PaintWidget &s) { return SettingsInspector(s).firmUpdateResultBox().textStr; }
+    static QString resultText(PaintWidget &s) { return ComponentInspector::textStr(SettingsInspector(s).firmUpdateResultBox()); }
     static void openFirmwarePanel(PaintWidget &s) { PrintInspector(s).showFirmwareUpdatePanel() = true; }
 };
 using Screen = MainTests;
@@ -362,7 +363,7 @@ private slots:
             QVERIFY(Screen::boardErrorTitle(s).startsWith(QStringLiteral("Board error")));
         } else {
             QVERIFY(waitFor([&] { return Screen::messageBox(s).isVisible(); }));
-            QVERIFY(Screen::messageBox(s).textStr.startsWith(QStringLiteral("Serial error: ")));
+            QVERIFY(ComponentInspector::textStr(Screen::messageBox(s)).startsWith(QStringLiteral("Serial error: ")));
             QVERIFY(Screen::retryPanel(s));
         }
         QVERIFY(!linktest::records().isEmpty());

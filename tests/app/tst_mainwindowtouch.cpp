@@ -14,6 +14,7 @@
 // what the link writes meanwhile waits in the board's input and is carried
 // out, in order, once it speaks again.
 
+#include "componentinspector.h"
 #include "frameinspector.h"
 #include "homeinspector.h"
 #include "systeminspector.h"
@@ -138,7 +139,7 @@ struct TouchTests {
     static void typeKeys(PaintWidget &s, NumberKeyboard &board, const QString &keys)
     {
         for (QChar c : keys)
-            tapAt(s, board.pos + kwqscreen::ScreenFixture::centreOf(board.buttons[kwqscreen::numberKeyOf(c) - 1]));
+            tapAt(s, ComponentInspector::pos(board) + kwqscreen::ScreenFixture::centreOf(ComponentInspector::buttons(board)[kwqscreen::numberKeyOf(c) - 1]));
     }
 
     // Pause through the overlay over the preview and wait for the link's
@@ -373,7 +374,7 @@ void Tests::waitEndsAtItsLimit()
     QVERIFY(waitFor([&] { return !home.isWaitingOperation(); }));
     QVERIFY(!frame.waitTimer().isActive());
     QVERIFY(system.messageBox().isVisible());
-    QCOMPARE(system.messageBox().textStr, QStringLiteral("The operation did not complete."));
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("The operation did not complete."));
 
     // The box closes by its button and the page answers again; with no
     // report the print is still running as far as it knows, so the
@@ -555,7 +556,7 @@ void Tests::loadRefusedWhilePrinting()
     QSignalSpy sent(&s, &PaintWidget::sendCommands);
     tapButton(s, utilities.buttonExtrudeLeft());
     QVERIFY(system.messageBox().isVisible());
-    QCOMPARE(system.messageBox().textStr, QStringLiteral("Another file is printing, please wait."));
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Another file is printing, please wait."));
     QVERIFY(!utilities.showExtrudeRetractPanel());
     QCOMPARE(sent.size(), 0);
     QCOMPARE(home.currentPrintState(), PRINT_RUN);

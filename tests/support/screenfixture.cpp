@@ -1,6 +1,7 @@
 // The screen fixture: the application directory, the process-wide values,
 // the build's resources and a real screen object (see screenfixture.h).
 
+#include "componentinspector.h"
 #include "screenfixture.h"
 
 #include "testroot.h"
@@ -252,7 +253,7 @@ void ScreenFixture::tap(const QPoint &canvasPoint)
 
 QPoint ScreenFixture::centreOf(const ImageButton &button)
 {
-    return button.hotPos + QPoint(button.hotSize.width() / 2, button.hotSize.height() / 2);
+    return ComponentInspector::hotPos(button) + QPoint(ComponentInspector::hotSize(button).width() / 2, ComponentInspector::hotSize(button).height() / 2);
 }
 
 QPoint rowCentre(const ListBox &list, int row)

@@ -7,6 +7,7 @@
 // the build rows of data-driven tests. The test files reach the screen's
 // state through their own specialisations; this one holds the helpers.
 
+#include "componentinspector.h"
 #include "paintwidget-print.h"
 #include "printtree.h"
 #include "screenfixture.h"
@@ -76,13 +77,13 @@ struct PrintTestKit
     static QColor tileColour(PaintWidget &s, int i)
     {
         PrintInspector print(s);
-        return print.buttonModels()[i].imgList.isEmpty() ? QColor() : centreColour(print.buttonModels()[i].imgList.first());
+        return ComponentInspector::imgList(print.buttonModels()[i]).isEmpty() ? QColor() : centreColour(ComponentInspector::imgList(print.buttonModels()[i]).first());
     }
     // Tap OK or Cancel of a confirmation.
     static void tapConfirm(kwqscreen::ScreenFixture &fx, InfoConfirmPanel &panel, bool ok)
     {
         fx.paint();
-        const ImageButton &b = ok ? panel.buttonOK : panel.buttonCancel;
+        const ImageButton &b = ok ? ComponentInspector::buttonOK(panel) : ComponentInspector::buttonCancel(panel);
         fx.tap((ok ? panel.okButtonPos() : panel.cancelButtonPos()) +
                QPoint(b.getRect().width() / 2, b.getRect().height() / 2));
     }
@@ -98,7 +99,7 @@ struct PrintTestKit
             return false;
         const QPoint at = item->rect.center().toPoint();
         for (const ImageButton &row : rows) {
-            if (QRect(row.hotPos, row.hotSize).contains(at)) {
+            if (QRect(ComponentInspector::hotPos(row), ComponentInspector::hotSize(row)).contains(at)) {
                 fx.tap(kwqscreen::ScreenFixture::centreOf(row));
                 return true;
             }
@@ -126,7 +127,7 @@ struct PrintTestKit
         if (!system.messageBox().isVisible())
             return QString();
         system.messageBox().setVisible(false);
-        return system.messageBox().textStr;
+        return ComponentInspector::textStr(system.messageBox());
     }
 };
 

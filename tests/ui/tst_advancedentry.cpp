@@ -3,6 +3,7 @@
 // value, the highlight that the first key replaces), then the same rule
 // through real taps on the number pad of an open panel.
 
+#include "componentinspector.h"
 #include "paintwidget-advanced.h"
 #include "screenfixture.h"
 #include "frameinspector.h"
@@ -149,7 +150,7 @@ void Tests::keysThroughTaps()
     QVERIFY(tune.paramValueBoard().isVisible());
     for (QChar c : keys) {
         const int key = keyOf(c);
-        const QPoint at = tune.paramValueBoard().pos + ScreenFixture::centreOf(tune.paramValueBoard().buttons[key - 1]);
+        const QPoint at = ComponentInspector::pos(tune.paramValueBoard()) + ScreenFixture::centreOf(ComponentInspector::buttons(tune.paramValueBoard())[key - 1]);
         QVERIFY(Area_::pressValuePanel(s, panel, at));
         QCOMPARE(Area_::releaseValuePanel(s, panel, at, nullptr), TouchEnd::Repaint);
     }

@@ -6,6 +6,7 @@
 // working; extruder indexes outside the gain arrays; the choosers; the
 // layout's visibility rules.
 
+#include "componentinspector.h"
 #include "paintwidget-advanced.h"
 #include "hardwarepagestart.h"
 #include "screenfixture.h"
@@ -220,15 +221,15 @@ void Tests::gating()
     const bool stepsMessage = action == StepsOK || action == StepsAxis;
     const bool split = language == QLatin1String("ru") || language == QLatin1String("es");
     if (split) {
-        QCOMPARE(settings.listInfoBox().textStr, stepsMessage ? PaintWidget::tr("Please change Steps Per Unit settings when")
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), stepsMessage ? PaintWidget::tr("Please change Steps Per Unit settings when")
                                                      : PaintWidget::tr("Please change PID settings when"));
-        QCOMPARE(settings.listInfoBox().detailStr, PaintWidget::tr("printer is idle."));
-        QVERIFY(settings.listInfoBox().textStr != QLatin1String("Please change PID settings when"));
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("printer is idle."));
+        QVERIFY(ComponentInspector::textStr(settings.listInfoBox()) != QLatin1String("Please change PID settings when"));
     } else {
-        QCOMPARE(settings.listInfoBox().textStr,
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()),
                  stepsMessage ? PaintWidget::tr("Please change Steps Per Unit settings when printer is idle.")
                               : PaintWidget::tr("Please change PID settings when printer is idle."));
-        QVERIFY(settings.listInfoBox().detailStr.isEmpty());
+        QVERIFY(ComponentInspector::detailStr(settings.listInfoBox()).isEmpty());
     }
     QVERIFY(!advanced.showChangeStepPerUnitPanel() && !advanced.showChangeStepPerUnitLoadingPanel());
     QVERIFY(!advanced.showChangePIDPanel() && !advanced.showChangePIDLoadingPanel());
@@ -343,7 +344,7 @@ void Tests::pidEntryAndGuard()
     QVERIFY(advanced.showPIDManualTuneSelectExtruderPanel());
     QVERIFY(!advanced.PIDManualTuneSelectExtruderCheckList()[0].isChecked());
     QVERIFY(advanced.PIDManualTuneSelectExtruderCheckList()[1].isChecked());
-    fx.tap(advanced.PIDManualTuneSelectExtruderCheckList()[0].pos + QPoint(10, 27));
+    fx.tap(advanced.PIDManualTuneSelectExtruderCheckList()[0].getPos() + QPoint(10, 27));
     QCOMPARE(advanced.PIDManualTuneExtruder(), 0);
     QVERIFY(advanced.PIDManualTuneSelectExtruderCheckList()[0].isChecked());
     QVERIFY(!advanced.PIDManualTuneSelectExtruderCheckList()[1].isChecked());
@@ -401,7 +402,7 @@ void Tests::autoTuneChoicesStored()
     // The chooser: a tapped row is stored at once, even when left by Back.
     fx.tapComponent(advanced.buttonPIDAutoTuneSetupExtruder());
     QVERIFY(advanced.showPIDAutoTuneSelectExtruderPanel());
-    fx.tap(advanced.PIDAutoTuneSelectExtruderCheckList()[1].pos + QPoint(10, 27));
+    fx.tap(advanced.PIDAutoTuneSelectExtruderCheckList()[1].getPos() + QPoint(10, 27));
     fx.tapComponent(advanced.buttonPIDAutoTuneSelectExtruderBack());
     QVERIFY(!advanced.showPIDAutoTuneSelectExtruderPanel());
     QCOMPARE(advanced.PIDAutoTuneExtruder(), 1);
@@ -534,8 +535,8 @@ void Tests::waitsTimeOut()
     QVERIFY(!*overlay);
     QVERIFY(!PaintWidgetInspector::timer(s, timer).isActive());
     QVERIFY(settings.listInfoBox().isVisible());
-    QCOMPARE(settings.listInfoBox().textStr, message);
-    QCOMPARE(settings.listInfoBox().detailStr, PaintWidget::tr("The printer did not answer."));
+    QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), message);
+    QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("The printer did not answer."));
     // The board never confirmed the value: the page shows the old one.
     if (wait == 0)
         QCOMPARE(advanced.firmStepX(), 80.0f);
@@ -544,7 +545,7 @@ void Tests::waitsTimeOut()
 
     // The box closes and the next tap works.
     fx.paint();
-    fx.tapComponent(settings.listInfoBox().buttonClose);
+    fx.tapComponent(ComponentInspector::buttonClose(settings.listInfoBox()));
     QVERIFY(!settings.listInfoBox().isVisible());
     if (wait == 0) {
         fx.tapComponent(advanced.buttonSettingStepPerUnitY());
@@ -601,8 +602,8 @@ void Tests::layoutVisibility()
     const int top = build == UiBuild::Portrait ? 146 : 149;
     for (QList<CheckBox> *rows : {&advanced.PIDManualTuneSelectExtruderCheckList(), &advanced.PIDAutoTuneSelectExtruderCheckList()}) {
         QCOMPARE(rows->size(), 2);
-        QCOMPARE(rows->at(0).pos.y(), top);
-        QCOMPARE(rows->at(1).pos.y(), top + 64);
+        QCOMPARE(rows->at(0).getPos().y(), top);
+        QCOMPARE(rows->at(1).getPos().y(), top + 64);
     }
 }
 

@@ -244,9 +244,9 @@ void Tests::busyOverBoard()
     QVERIFY(board >= 0 && busy > board);
     // Without its timer the box shows no animation: the animation stays
     // where it was.
-    const QPoint before = system.waitLoadAnim().pos;
+    const QPoint before = system.waitLoadAnim().getPos();
     fx.record(rec);
-    QCOMPARE(system.waitLoadAnim().pos, before);
+    QCOMPARE(system.waitLoadAnim().getPos(), before);
 }
 
 void Tests::hardwareValues_data()

@@ -3,6 +3,7 @@
 // their texts by build and language, and the time-lapse player's steps on a
 // Motion-JPEG fixture with the player's timer in the test's hands.
 
+#include "componentinspector.h"
 #include "paintwidget-camera.h"
 #include "screenfixture.h"
 #include "camerainspector.h"
@@ -162,12 +163,12 @@ struct CameraTests
 
         PaintWidget &s = fx.screen();
         CameraInspector camera(s);
-        camera.cameraShotImg().width = 160;
-        camera.cameraShotImg().height = 160;
+        ComponentInspector::width(camera.cameraShotImg()) = 160;
+        ComponentInspector::height(camera.cameraShotImg()) = 160;
         // A picture from an earlier snapshot, and a snapshot under way.
         s.onCameraShotFinished(SHOT_OK, solid(320, 240, Qt::red));
-        const qint64 before = camera.cameraShotImg().image.cacheKey();
-        QCOMPARE(camera.cameraShotImg().image.size(), QSize(160, 120));
+        const qint64 before = ComponentInspector::image(camera.cameraShotImg()).cacheKey();
+        QCOMPARE(ComponentInspector::image(camera.cameraShotImg()).size(), QSize(160, 120));
         camera.isCameraTakeShotState() = true;
         camera.cameraConnectProgressBar().setValue(40);
         camera.buttonCameraShot().setVisible(false);
@@ -181,9 +182,9 @@ struct CameraTests
         QVERIFY(camera.buttonCameraShot().isVisible());
         QVERIFY(camera.buttonCameraDisconnect().isVisible());
         if (takeOk)
-            QVERIFY(near(centre(camera.cameraShotImg().image), Qt::blue));
+            QVERIFY(near(centre(ComponentInspector::image(camera.cameraShotImg())), Qt::blue));
         else
-            QCOMPARE(camera.cameraShotImg().image.cacheKey(), before);
+            QCOMPARE(ComponentInspector::image(camera.cameraShotImg()).cacheKey(), before);
     }
 
     static void connectedTexts(ScreenFixture &fx, const QString &atStart, const QString &afterConnect,

@@ -3,6 +3,7 @@
 // change nothing, the autotune's buttons by canvas width, and the flash
 // result's text by language.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
 #include "advancedinspector.h"
 #include "frameinspector.h"
@@ -106,8 +107,8 @@ struct FirmwareTests {
         s.onInvalidExtruderFounded();
         QCOMPARE(advanced.firmPID_ValueP()[0], 30.0f);
         QVERIFY(settings.listInfoBox().isVisible());
-        QCOMPARE(settings.listInfoBox().textStr, QStringLiteral("PID settings update failed!"));
-        QCOMPARE(settings.listInfoBox().detailStr, QStringLiteral("Error: Invalid extruder"));
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), QStringLiteral("PID settings update failed!"));
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), QStringLiteral("Error: Invalid extruder"));
     }
 
     // The autotune's end: Cancel beside Apply on success, a centred Close on
@@ -184,13 +185,13 @@ struct FirmwareTests {
         QCOMPARE(print.firmwareUpdateProgress(), 55);
         s.onFirmwareUpdateResult(false, QStringLiteral("Verify failed"));
         globalLanguage = LANG_ENGLISH;
-        QTEST(settings.firmUpdateResultBox().textStr, "title");
-        QTEST(settings.firmUpdateResultBox().detailStr, "detail");
+        QTEST(ComponentInspector::textStr(settings.firmUpdateResultBox()), "title");
+        QTEST(ComponentInspector::detailStr(settings.firmUpdateResultBox()), "detail");
         QVERIFY(settings.firmUpdateResultBox().isVisible() && !print.showFirmwareUpdatePanel() && !settings.firmUpdateTimer().isActive());
         QCOMPARE(print.firmwareUpdateProgress(), 100);
         QCOMPARE(close.size(), 1);
         s.onFirmwareUpdateResult(true, QString());
-        QCOMPARE(settings.firmUpdateResultBox().textStr, QStringLiteral("Firmware update successfully!"));
+        QCOMPARE(ComponentInspector::textStr(settings.firmUpdateResultBox()), QStringLiteral("Firmware update successfully!"));
     }
 };
 

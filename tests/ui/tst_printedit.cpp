@@ -7,6 +7,7 @@
 // ignored until the result, the messages, and a paste into a chosen folder
 // or below it refused.
 
+#include "componentinspector.h"
 #include "printinspector.h"
 #include "printtabtest.h"
 
@@ -48,7 +49,7 @@ struct EditTests
         if (!kwqtest::waitFor([&print] { return print.copymoveMessageBox().isVisible(); }))
             return QStringLiteral("<no result>");
         print.copymoveMessageBox().setVisible(false);
-        return print.copymoveMessageBox().textStr;
+        return ComponentInspector::textStr(print.copymoveMessageBox());
     }
 };
 using Tests = EditTests;
@@ -150,8 +151,8 @@ void Tests::newFolderNames()
         const QString path = t.local + QLatin1Char('/') + QString::fromUtf8(row.name);
         if (row.error) {
             QVERIFY2(print.showAddFolderNamePanel(), row.name);
-            QVERIFY2(print.addDirNameEdit().errorFlag, row.name);
-            QCOMPARE(print.addDirNameEdit().errorText, QString::fromUtf8(row.error));
+            QVERIFY2(ComponentInspector::errorFlag(print.addDirNameEdit()), row.name);
+            QCOMPARE(ComponentInspector::errorText(print.addDirNameEdit()), QString::fromUtf8(row.error));
             fx.tapComponent(print.buttonAddDirNameCancel());
             QVERIFY(!print.showAddFolderNamePanel());
         } else {
@@ -204,7 +205,7 @@ void Tests::renameNames()
         const QString old = t.local + QLatin1Char('/') + QString::fromLatin1(row.entry);
         if (row.error) {
             QVERIFY2(print.showRenamePanel(), row.name);
-            QCOMPARE(print.renameEdit().errorText, QString::fromUtf8(row.error));
+            QCOMPARE(ComponentInspector::errorText(print.renameEdit()), QString::fromUtf8(row.error));
             QVERIFY2(QFileInfo::exists(old), row.name);
             continue;
         }
@@ -234,14 +235,14 @@ void Tests::lengthLimitOnTheKeyboard()
     print.addDirNameEdit().setText(QString(99, QLatin1Char('n')));
     Kit::tapKey(fx, print.addDirNameBoard(), 1);
     QCOMPARE(print.addDirNameEdit().getText().size(), 100);
-    QVERIFY(!print.addDirNameEdit().errorFlag);
+    QVERIFY(!ComponentInspector::errorFlag(print.addDirNameEdit()));
     Kit::tapKey(fx, print.addDirNameBoard(), 1);
     QCOMPARE(print.addDirNameEdit().getText().size(), 100);
-    QVERIFY(print.addDirNameEdit().errorFlag);
-    QCOMPARE(print.addDirNameEdit().errorText, QStringLiteral("Must have at most 100 characters"));
+    QVERIFY(ComponentInspector::errorFlag(print.addDirNameEdit()));
+    QCOMPARE(ComponentInspector::errorText(print.addDirNameEdit()), QStringLiteral("Must have at most 100 characters"));
     Kit::tapKey(fx, print.addDirNameBoard(), AlphabetKeyboard::KEY_DELETE);
     QCOMPARE(print.addDirNameEdit().getText().size(), 99);
-    QVERIFY(!print.addDirNameEdit().errorFlag);
+    QVERIFY(!ComponentInspector::errorFlag(print.addDirNameEdit()));
 
     for (const AlphabetKeyboard *board : {&print.addDirNameBoard(), &print.renameBoard()}) {
         for (const char *symbol : {"/", "?", "|", ">", "<", ":", "*", "\\"})
@@ -322,9 +323,9 @@ void Tests::pasteIntoItselfRefused()
             fx.tapComponent(print.buttonFileListPasteOK());
             QVERIFY(!print.copymoveTimer().isActive());
             QVERIFY(print.copymoveMessageBox().isVisible());
-            QCOMPARE(print.copymoveMessageBox().textStr, copy ? QStringLiteral("File copying is failed!")
+            QCOMPARE(ComponentInspector::textStr(print.copymoveMessageBox()), copy ? QStringLiteral("File copying is failed!")
                                                         : QStringLiteral("File moving is failed!"));
-            QCOMPARE(print.copymoveMessageBox().detailStr, QStringLiteral("A folder cannot go into itself."));
+            QCOMPARE(ComponentInspector::detailStr(print.copymoveMessageBox()), QStringLiteral("A folder cannot go into itself."));
             QVERIFY(!print.lastFileCopyMoveTaskResult());
             QVERIFY(QFileInfo(t.folder).isDir());
             QVERIFY(QFileInfo::exists(t.nested + QStringLiteral("/deeper/part.gcode")));

@@ -4,6 +4,7 @@
 // the record removal, the board error texts, the save outcomes, and the
 // power-off after a saved record.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
 #include "advancedinspector.h"
 #include "frameinspector.h"
@@ -400,8 +401,8 @@ struct PrintJobTests {
         LogSpies log(s);
         frame.waitTimer().start(80, &s);
         s.onSerialError(1, QStringLiteral("Resource error"), state, record(QStringLiteral("lost"), 42));
-        QCOMPARE(system.messageBox().textStr, QStringLiteral("Serial error: Resource error."));
-        QTEST(system.messageBox().detailStr, "detail");
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Serial error: Resource error."));
+        QTEST(ComponentInspector::detailStr(system.messageBox()), "detail");
         QVERIFY(system.messageBox().isVisible() && system.serialRetryPanel().isVisible());
         QCOMPARE(frame.lastSerialErrorStr(), QStringLiteral("Resource error"));
         QVERIFY(!frame.waitTimer().isActive());
@@ -427,10 +428,10 @@ struct PrintJobTests {
         QVERIFY(printLoaded(s));
         printRunning(s);
         s.onFileError(FILEERROR_FETCH, LOSS_SAVE_NONE, PowerLossFile());
-        QCOMPARE(system.messageBox().textStr, QStringLiteral("File trouble!"));
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("File trouble!"));
         QVERIFY(frame.isSerialConnected() && !home.isPrinting());
         s.onFileError(FILEERROR_RESEND, LOSS_SAVE_NONE, PowerLossFile());
-        QCOMPARE(system.messageBox().textStr, QStringLiteral("File trouble within resending!"));
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("File trouble within resending!"));
     }
 
     // A link or board error cuts a waiting setting change short, the shown

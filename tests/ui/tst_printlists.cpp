@@ -9,6 +9,7 @@
 // two settings lists.
 
 #include "camerainspector.h"
+#include "componentinspector.h"
 #include "frameinspector.h"
 #include "printinspector.h"
 #include "securityinspector.h"
@@ -74,7 +75,7 @@ void Tests::folderPageFill()
                                    QStringLiteral("a.b.gcode")};
     for (int i = 0; i < firstPage.size(); ++i)
         QCOMPARE(print.textModels()[i].getText(), firstPage.at(i));
-    QCOMPARE(uiPixmapName(print.buttonModels()[0].imgList.first()), QStringLiteral(":/cn/4/model-folder"));
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[0]).first()), QStringLiteral(":/cn/4/model-folder"));
     const struct
     {
         const char *name;
@@ -85,7 +86,7 @@ void Tests::folderPageFill()
     for (const auto &p : previews)
         QCOMPARE(Kit::tileColour(s, Kit::tileOf(s, QString::fromUtf8(p.name))), p.colour);
     // The snapshot is scaled into 99 x 100, keeping its shape.
-    QCOMPARE(print.buttonModels()[1].imgList.first().size(), QSize(99, 74));
+    QCOMPARE(ComponentInspector::imgList(print.buttonModels()[1]).first().size(), QSize(99, 74));
 
     if (build == UiBuild::Portrait) {
         print.fileManager().nextPage();
@@ -93,9 +94,9 @@ void Tests::folderPageFill()
     }
     const int firm = Kit::tileOf(s, QStringLiteral("board.firm"));
     QVERIFY(firm >= 0);
-    QCOMPARE(uiPixmapName(print.buttonModels()[firm].imgList.first()), QStringLiteral(":/cn/4/model-firm"));
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[firm]).first()), QStringLiteral(":/cn/4/model-firm"));
     const int broken = Kit::tileOf(s, QStringLiteral("broken.gcode"));
-    QCOMPARE(uiPixmapName(print.buttonModels()[broken].imgList.first()), QStringLiteral(":/cn/4/model-default"));
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[broken]).first()), QStringLiteral(":/cn/4/model-default"));
     const int shown = print.fileManager().getCurrentItemNumInPage();
     for (int i = 0; i < print.buttonModels().size(); ++i)
         QCOMPARE(print.buttonModels()[i].isVisible(), i < shown);
@@ -113,9 +114,9 @@ void Tests::previewFollowsRewrittenData()
     Kit::openStorage(fx, 1);
     const int cube = Kit::tileOf(s, QStringLiteral("cube.gcode"));
     QCOMPARE(Kit::tileColour(s, cube), printtree::CUBE);
-    const qint64 kept = print.buttonModels()[cube].imgList.first().cacheKey();
+    const qint64 kept = ComponentInspector::imgList(print.buttonModels()[cube]).first().cacheKey();
     print.updateModelInfos();
-    QCOMPARE(print.buttonModels()[cube].imgList.first().cacheKey(), kept);
+    QCOMPARE(ComponentInspector::imgList(print.buttonModels()[cube]).first().cacheKey(), kept);
 
     const QString data = t.local + QStringLiteral("/cube.data");
     const QDateTime before = QFileInfo(data).lastModified();
@@ -125,7 +126,7 @@ void Tests::previewFollowsRewrittenData()
     QCOMPARE(Kit::tileColour(s, cube), printtree::GONE);
     QFile::remove(data);
     print.updateModelInfos();
-    QCOMPARE(uiPixmapName(print.buttonModels()[cube].imgList.first()), QStringLiteral(":/cn/4/model-default"));
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[cube]).first()), QStringLiteral(":/cn/4/model-default"));
 }
 
 // A stick's mount folder reads "USB-n"; another folder under the media

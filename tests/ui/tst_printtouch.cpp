@@ -8,6 +8,7 @@
 // the dashboard (paging, a record whose file is gone, tags by record, the
 // filter).
 
+#include "componentinspector.h"
 #include "frameinspector.h"
 #include "homeinspector.h"
 #include "networkinspector.h"
@@ -280,7 +281,7 @@ void Tests::firmwareConfirmation()
     auto openConfirmation = [&] {
         Kit::tapTile(fx, QStringLiteral("board.firm"));
         QVERIFY(print.showFirmwareConfirmPanel());
-        QCOMPARE(settings.firmUpdateConfirm().detailStrLines, QStringList{QStringLiteral("board.firm")});
+        QCOMPARE(ComponentInspector::detailStrLines(settings.firmUpdateConfirm()), QStringList{QStringLiteral("board.firm")});
     };
     openConfirmation();
     Kit::tapConfirm(fx, settings.firmUpdateConfirm(), false);
@@ -296,8 +297,8 @@ void Tests::firmwareConfirmation()
     QVERIFY(!print.showFirmwareConfirmPanel() && !print.showFirmwareUpdatePanel());
     QCOMPARE(flashes.size(), 0);
     QVERIFY(system.messageBox().isVisible());
-    QCOMPARE(system.messageBox().textStr, QStringLiteral("Printer is busy."));
-    QCOMPARE(system.messageBox().detailStr, QStringLiteral("Please update firmware when printer is idle."));
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Printer is busy."));
+    QCOMPARE(ComponentInspector::detailStr(system.messageBox()), QStringLiteral("Please update firmware when printer is idle."));
     system.messageBox().setVisible(false);
 
     // The link reports the print stopped.

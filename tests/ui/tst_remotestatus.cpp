@@ -3,6 +3,7 @@
 // correction, the cloud binding result, the folder refresh, the message box
 // and the storage figures.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
 #include "advancedinspector.h"
 #include "cloudinspector.h"
@@ -255,7 +256,7 @@ struct RemoteStatusTests {
         record(rec, [&](QPainter &p) { box.draw(p); });
         QStringList texts = rec.textStrings();
         texts.removeAll(QString()); // the close button without a caption
-        if (!box.buttonClose.getText().isEmpty() && !texts.isEmpty() && texts.last() == box.buttonClose.getText())
+        if (!ComponentInspector::buttonClose(box).getText().isEmpty() && !texts.isEmpty() && texts.last() == ComponentInspector::buttonClose(box).getText())
             texts.removeLast(); // or with its caption
         return texts;
     }

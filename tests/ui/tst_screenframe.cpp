@@ -3,6 +3,7 @@
 // resource name the sources use, the value formatters and the component
 // registry.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
 #include "advancedinspector.h"
 #include "camerainspector.h"
@@ -202,7 +203,7 @@ void Tests::safeModeButton()
         QCOMPARE(b.getRect(), QRect(25, 924, 550, 50));
         QCOMPARE(b.getText().contains(QLatin1Char('\n')), longLanguage);
     }
-    QCOMPARE(b.textFont, &FrameInspector(fx.screen()).text15Font());
+    QCOMPARE(ComponentInspector::textFont(b), &FrameInspector(fx.screen()).text15Font());
 }
 
 // The tab bar tiles the canvas's bottom edge; the header icons stand at
@@ -221,7 +222,7 @@ void Tests::tabBarAndHeader()
         QCOMPARE(tabs[i]->getRect(), QRect(i * step, portrait ? 520 : 939, step, portrait ? 80 : 85));
         QCOMPARE(tabs[i]->getRect().bottom() + 1, frame.paintHeight());
         QCOMPARE(tabs[i]->getActiveImg().size(), iconSizes[i]);
-        QCOMPARE(tabs[i]->imgOffset, QPoint(step / 2 - iconSizes[i].width() / 2, 11));
+        QCOMPARE(ComponentInspector::imgOffset(*tabs[i]), QPoint(step / 2 - iconSizes[i].width() / 2, 11));
         QCOMPARE(tabs[i]->isChecked(), i == 0);
         QVERIFY(tabs[i]->isEnabled());
     }
@@ -234,10 +235,10 @@ void Tests::tabBarAndHeader()
     QCOMPARE(frame.headerCameraLabel().getSize(), QSize(21, 28));
     const QRect gear = portrait ? QRect(966, 30, 58, 53) : QRect(542, 30, 58, 57);
     QCOMPARE(frame.buttonSetting().getRect(), gear);
-    QCOMPARE(QRect(frame.buttonSetting().hotPos, frame.buttonSetting().hotSize),
+    QCOMPARE(QRect(ComponentInspector::hotPos(frame.buttonSetting()), ComponentInspector::hotSize(frame.buttonSetting())),
              QRect(gear.x() - 15, gear.y() - 15, gear.width() + 15, gear.height() + 15));
     QCOMPARE(uiPixmapName(frame.buttonSetting().getInactiveImg()), QStringLiteral(":/cn/setting/setting-inactive"));
-    QCOMPARE(uiPixmapName(frame.tabHeaderIcon2().image), QStringLiteral(":/main/btn-tab2-active"));
+    QCOMPARE(uiPixmapName(ComponentInspector::image(frame.tabHeaderIcon2())), QStringLiteral(":/main/btn-tab2-active"));
     QCOMPARE(frame.tabHeaderIcon1().getPos(), portrait ? QPoint(464, 46) : QPoint(252, 47));
     QCOMPARE(frame.settingHeaderIcon().getPos(), portrait ? QPoint(451, 30) : QPoint(226, 30));
     const QRect bar = portrait ? QRect(QPoint(377, 496), QPoint(645, 527)) : QRect(QPoint(165, 864), QPoint(434, 895));

@@ -5,6 +5,7 @@
 // it can show, gauge colours, the completion time's zone, the narrow
 // digits for long prints, the height bar and the operation box.
 
+#include "componentinspector.h"
 #include "paintwidget-home.h"
 #include "screenfixture.h"
 #include "frameinspector.h"
@@ -217,7 +218,7 @@ void Tests::waitEndsAtItsLimit()
     QVERIFY(!home.isWaitingOperation());
     QVERIFY(!frame.waitTimer().isActive());
     QVERIFY(system.messageBox().isVisible());
-    QCOMPARE(system.messageBox().textStr, QStringLiteral("The operation did not complete."));
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("The operation did not complete."));
     // Closed as the message box's rule closes it (the system panels'
     // touch), the page answers again.
     system.messageBox().setVisible(false);
@@ -316,8 +317,8 @@ void Tests::valuesHeldToTheShownRange()
         QVERIFY(drew(rec, QStringLiteral("100.0")));
         QVERIFY(!drew(rec, QStringLiteral("250.0")));
         QVERIFY(!drew(rec, QStringLiteral("-5.0")));
-        QCOMPARE(home.progressPrint().currentValue, 100);
-        QCOMPARE(home.progressHeight().currentValue, 0);
+        QCOMPARE(home.progressPrint().getCurrentValue(), 100);
+        QCOMPARE(home.progressHeight().getCurrentValue(), 0);
         QVERIFY(drew(rec, frame.getTimeString(0)));
     }
 }
@@ -346,7 +347,7 @@ void Tests::gaugeColours()
     fx.paint();
     const QColor want = heating ? QColor(255, 24, 15) : QColor(167, 254, 0);
     for (const CircleProgressBar *c : {&home.circle1(), &home.circle2(), &home.circle3()})
-        QCOMPARE(c->barColor, want);
+        QCOMPARE(ComponentInspector::barColor(*c), want);
 }
 
 void Tests::completionZone_data()
@@ -427,11 +428,11 @@ void Tests::heightBarRisesWithLayers()
     home.currentLayer() = 12;
     home.totalLayer() = 300;
     fx.paint();
-    QCOMPARE(home.progressHeight().barRect.top(), heightY);
+    QCOMPARE(ComponentInspector::barRect(home.progressHeight()).top(), heightY);
     home.showLayerData() = true;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
-    QCOMPARE(home.progressHeight().barRect.top(), heightY - 8);
+    QCOMPARE(ComponentInspector::barRect(home.progressHeight()).top(), heightY - 8);
     QVERIFY(drew(rec, QStringLiteral("12/300")));
 }
 

@@ -5,6 +5,7 @@
 // control, the pages of the hand-added networks, and the guards on lists
 // the layout sized.
 
+#include "componentinspector.h"
 #include "paintwidget-utilities.h"
 #include "screenfixture.h"
 #include "frameinspector.h"
@@ -123,15 +124,15 @@ void Tests::tuneTitles()
     }
     QCOMPARE(tune.listParams().getItemCount(), 7);
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(tune.listParams().getItem(i)->titleFont, want);
+        QCOMPARE(ComponentInspector::titleFont(*tune.listParams().getItem(i)), want);
     const QChar sep = language == QLatin1String("cn") ? QChar(0x00B7) : QLatin1Char('-');
     for (int i : {0, 1, 5, 6}) {
-        const QString title = tune.listParams().getItem(i)->title;
+        const QString title = ComponentInspector::title(*tune.listParams().getItem(i));
         QVERIFY2(title.contains(sep), qPrintable(title));
         QVERIFY2(!title.contains(QLatin1String("%1")), qPrintable(title));
     }
     if (language == QLatin1String("en"))
-        QCOMPARE(tune.listParams().getItem(6)->title, QStringLiteral("R-Nozzle flow rate"));
+        QCOMPARE(ComponentInspector::title(*tune.listParams().getItem(6)), QStringLiteral("R-Nozzle flow rate"));
 }
 
 void Tests::stepRowsReachAbove_data()
@@ -239,7 +240,7 @@ void Tests::missingSlotsAreSkipped()
     // Tune with fewer rows than values.
     frame.currentTab() = 1;
     frame.setCurrentTab(1);
-    tune.listParams().items.removeLast();
+    ComponentInspector::items(tune.listParams()).removeLast();
     fx.paint();
 
     // A load with no temperature at the selector's page: nothing is sent.

@@ -3,6 +3,7 @@
 // painters, the tab and settings frames, the print-completed overlay, the
 // folder boards and the touch cursor.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
 #include "frameinspector.h"
 #include "homeinspector.h"
@@ -327,7 +328,7 @@ void Tests::headerTitleCentred()
         const int iconW = row.icon->getSize().width();
         const int titleW = *row.title ? qRound(rec.findText(QString::fromLatin1(row.title))->rect.width()) : 0;
         QCOMPARE(rec.images().size(), 1);
-        QCOMPARE(rec.images().first().name, uiPixmapName(row.icon->image));
+        QCOMPARE(rec.images().first().name, uiPixmapName(ComponentInspector::image(*row.icon)));
         const int x = qRound(rec.images().first().target.left());
         QCOMPARE(x, w / 2 - (iconW + row.gap + titleW) / 2);
         QCOMPARE(offset, x + iconW + row.gap);

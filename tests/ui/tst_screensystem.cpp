@@ -5,6 +5,7 @@
 // failures), what the pages and overlays paint, calibration, notifications
 // and the factory touch test.
 
+#include "componentinspector.h"
 #include "paintwidget-touch.h"
 #include "screenfixture.h"
 #include "advancedinspector.h"
@@ -216,7 +217,7 @@ void Tests::unlockEntry()
     fx.tap(QPoint(300, 300));
     QVERIFY(system.showScreenSaverPasswordPanel());
     QCOMPARE(system.editScreenLockPassword().getText(), QString());
-    QCOMPARE(system.editScreenLockPassword().passwordText, QString());
+    QCOMPARE(ComponentInspector::passwordText(system.editScreenLockPassword()), QString());
     QVERIFY(system.editScreenLockPassword().IsSecure());
     QVERIFY(system.screenLockPasswordBoard().isVisible());
 
@@ -257,7 +258,7 @@ void Tests::unlockEntry()
     QVERIFY(!system.showScreenSaverPasswordPanel());
     QVERIFY(system.showScreenSaverPanel());
     QCOMPARE(system.editScreenLockPassword().getText(), QString());
-    QCOMPARE(system.editScreenLockPassword().passwordText, QString());
+    QCOMPARE(ComponentInspector::passwordText(system.editScreenLockPassword()), QString());
     QVERIFY(system.editScreenLockPassword().IsSecure());
     QVERIFY(!system.checkScreenLockPasswordInputSecure().isChecked());
     QVERIFY(!system.screenLockPasswordBoard().isVisible());
@@ -563,8 +564,8 @@ void Tests::exportToSdAndStick()
     fx.tapComponent(system.buttonSerialLogExportOK());
     QVERIFY(!system.showSerialLogExportPanel());
     QVERIFY(system.showSerialLogPanel());
-    QCOMPARE(system.serialLogExportMessageBox().textStr, tr("The log file was saved successfully!"));
-    QCOMPARE(system.serialLogExportMessageBox().detailStr, exportName());
+    QCOMPARE(ComponentInspector::textStr(system.serialLogExportMessageBox()), tr("The log file was saved successfully!"));
+    QCOMPARE(ComponentInspector::detailStr(system.serialLogExportMessageBox()), exportName());
     QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_SYNC)).size(), 1);
     const QByteArray expected = expectedExport(QStringLiteral("2.0.9"), QStringLiteral("SN-7"));
     QCOMPARE(kwqtest::readFile(QString::fromLatin1(SD_CARD_ROOT) + QLatin1Char('/') + exportName()), expected);
@@ -590,7 +591,7 @@ void Tests::exportToSdAndStick()
     // The same second: the file is replaced, not appended to.
     kwqtest::writeFile(QStringLiteral("/media/sda1/") + exportName(), QByteArray(5000, 'x'));
     fx.tapComponent(system.buttonSerialLogExportOK());
-    QCOMPARE(system.serialLogExportMessageBox().textStr, tr("The log file was saved successfully!"));
+    QCOMPARE(ComponentInspector::textStr(system.serialLogExportMessageBox()), tr("The log file was saved successfully!"));
     QCOMPARE(kwqtest::readFile(QStringLiteral("/media/sda1/") + exportName()), expected);
 }
 
@@ -625,7 +626,7 @@ void Tests::exportRefusals()
             fx.tapComponent(system.buttonExportEnterList()[rowOf(system.logExportFileManager(), stick)]);
         kwqtest::clearToolCalls(QString::fromLatin1(TOOL_SYNC));
         fx.tapComponent(system.buttonSerialLogExportOK());
-        return system.serialLogExportMessageBox().isVisible() ? system.serialLogExportMessageBox().textStr : QString();
+        return system.serialLogExportMessageBox().isVisible() ? ComponentInspector::textStr(system.serialLogExportMessageBox()) : QString();
     };
     QCOMPARE(exportTo(1, QString()), written);
     QCOMPARE(kwqtest::readHostFile(outside), QByteArray("keep"));

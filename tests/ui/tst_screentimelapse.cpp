@@ -5,6 +5,7 @@
 // open gives the message and leaves export on. The viewer's buttons are placed here as the dashboard's layout
 // places them once it lands.
 
+#include "componentinspector.h"
 #include "paintwidget-camera.h"
 #include "screenfixture.h"
 #include "camerainspector.h"
@@ -210,7 +211,7 @@ void Tests::unplayableFile()
     tap(s, camera.buttonTimelapsePlay());
     QCOMPARE(camera.videoState(), VIDEO_NONE);
     QVERIFY(system.messageBox().isVisible());
-    QCOMPARE(system.messageBox().textStr, QStringLiteral("The video file cannot be played!"));
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("The video file cannot be played!"));
     QCOMPARE(camera.buttonTimelapsePlay().getText(), QStringLiteral("Play"));
     QVERIFY(camera.buttonTimelapseExport().isEnabled());
     QVERIFY(camera.buttonTimelapsePlay().isEnabled());

@@ -4,6 +4,7 @@
 // settings row, safe mode, the power-down notice that takes no touch, the
 // factory touch grid; and the start-up splash's timer.
 
+#include "componentinspector.h"
 #include "paintwidget-touch.h"
 #include "screenfixture.h"
 #include "camerainspector.h"
@@ -111,7 +112,7 @@ void Tests::hotSpotEdgesHit()
     PaintWidget &s = fx.screen();
     FrameInspector frame(s);
     started(s);
-    const QRect r(frame.buttonTab3().hotPos, frame.buttonTab3().hotSize);
+    const QRect r(ComponentInspector::hotPos(frame.buttonTab3()), ComponentInspector::hotSize(frame.buttonTab3()));
     // Neighbours share their edge column: the earlier button has it.
     const struct
     {

@@ -4,6 +4,7 @@
 // fan's 0..255 scale, the bounds); the Home gauges opening with their
 // targets; and the painted rows with their green targets.
 
+#include "componentinspector.h"
 #include "frameinspector.h"
 #include "homeinspector.h"
 #include "settingsinspector.h"
@@ -35,7 +36,7 @@ struct TuneTests : ControlTabKit
                 key = c.digitValue();
             // Keys are placed relative to the keypad.
             fx.paint();
-            fx.tap(board.pos + ScreenFixture::centreOf(board.buttons[key - 1]));
+            fx.tap(ComponentInspector::pos(board) + ScreenFixture::centreOf(ComponentInspector::buttons(board)[key - 1]));
         }
     }
 

@@ -4,6 +4,7 @@
 // filament load and unload: the heating line, the refusal while printing,
 // the panel's states, the cool-down table and the temperature selectors.
 
+#include "componentinspector.h"
 #include "frameinspector.h"
 #include "homeinspector.h"
 #include "settingsinspector.h"
@@ -105,7 +106,7 @@ struct CommandLog : controltab::CommandLog
 // The centre of a check box's touch spot.
 QPoint spot(const CheckBox &box)
 {
-    return QRect(box.spotPos, box.spotSize).center();
+    return QRect(ComponentInspector::spotPos(box), ComponentInspector::spotSize(box)).center();
 }
 
 QList<std::string> lines(const QStringList &texts)
@@ -194,7 +195,7 @@ void Tests::controlsSendTheirLists()
     }
     QCOMPARE(system.messageBox().isVisible(), refused);
     if (refused)
-        QCOMPARE(system.messageBox().textStr, QStringLiteral("Another file is printing, please wait."));
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Another file is printing, please wait."));
     if (!label.isEmpty()) {
         TextLabel &moved = control.startsWith('X') ? utilities.textX() : (control.startsWith('Y') ? utilities.textY() : utilities.textZ());
         QCOMPARE(moved.getText(), label);
@@ -471,22 +472,22 @@ void Tests::temperatureSelectors()
     QCOMPARE(combo.getCurrentPage(), 19);
     QCOMPARE(utilities.extrudeRetractTemperaturesLeft().at(19), 215);
     fx.paint();
-    const QPoint down = combo.pos + ScreenFixture::centreOf(combo.buttonPageDown);
-    const QPoint up = combo.pos + ScreenFixture::centreOf(combo.buttonPageUP);
-    const QPoint downTop = combo.pos + combo.buttonPageDown.hotPos + QPoint(combo.buttonPageDown.hotSize.width() / 2, 0);
+    const QPoint down = ComponentInspector::pos(combo) + ScreenFixture::centreOf(*combo.getPageDownButton());
+    const QPoint up = ComponentInspector::pos(combo) + ScreenFixture::centreOf(*combo.getPageUPButton());
+    const QPoint downTop = ComponentInspector::pos(combo) + ComponentInspector::hotPos(*combo.getPageDownButton()) + QPoint(ComponentInspector::hotSize(*combo.getPageDownButton()).width() / 2, 0);
     fx.tap(down);
     QCOMPARE(combo.getCurrentPage(), 20);
     fx.tap(up);
     QCOMPARE(combo.getCurrentPage(), 19);
     // The touch area reaches above the arrow's picture.
-    QVERIFY(combo.buttonPageDown.hotPos.y() <= combo.buttonPageDown.getPos().y() - 10);
+    QVERIFY(ComponentInspector::hotPos(*combo.getPageDownButton()).y() <= combo.getPageDownButton()->getPos().y() - 10);
     fx.tap(downTop);
     QCOMPARE(combo.getCurrentPage(), 20);
     // Released away from the arrow: the mark goes, the page stays.
     fx.press(down);
     fx.release(QPoint(5, 5));
     QCOMPARE(combo.getCurrentPage(), 20);
-    QVERIFY(!combo.buttonPageDown.isPressed());
+    QVERIFY(!combo.getPageDownButton()->isPressed());
     // The load uses the choice.
     CommandLog log(s);
     fx.tapComponent(utilities.buttonExtrudeLeft());

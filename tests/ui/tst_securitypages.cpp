@@ -3,6 +3,7 @@
 // stored form, both boards open, the privacy reset, the factory reset's
 // hand-over, the statistics clearing with its time-out, the busy refusals.
 
+#include "componentinspector.h"
 #include "frameinspector.h"
 #include "homeinspector.h"
 #include "printinspector.h"
@@ -95,7 +96,7 @@ struct SecurityTests {
         QCOMPARE(globalCfg.sshPassword, QStringLiteral("kept"));
         QCOMPARE(decipher(printerCfg().value(QStringLiteral("ssh_pass")).toString()), QStringLiteral("kept"));
         QVERIFY(settings.listInfoBox().isVisible());
-        QCOMPARE(settings.listInfoBox().textStr, PaintWidget::tr("SSH password"));
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("SSH password"));
         QVERIFY(!textsOf(fx).join(QLatin1Char('\n')).contains(QLatin1String("new one")));
     }
 
@@ -181,7 +182,7 @@ struct SecurityTests {
             QCOMPARE(globalCfg.screenLockPassword, form);
             QVERIFY(globalCfg.isEnableLockScreen && system.isEnableLockScreen());
             QCOMPARE(decipher(printerCfg().value(QStringLiteral("lock_pass")).toString()), form);
-            QCOMPARE(settings.listInfoBox().textStr, QStringLiteral("Lock screen after 5 minutes of inactivity."));
+            QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), QStringLiteral("Lock screen after 5 minutes of inactivity."));
             QVERIFY(system.isActiveDetectStart());
             // The idle watch starts once, at the first confirm.
             QCOMPARE(starts.count, 1);
@@ -255,8 +256,8 @@ struct SecurityTests {
         QCOMPARE(cfg.value(QStringLiteral("enable_dashboard")).toBool(), true);
         QVERIFY(!system.isEnableLockScreen() && !security.checkEnableLockScreen().isChecked() && security.checkSettingDashboard().isChecked());
         QCOMPARE(kwqtest::toolCalls(passwd), (QList<QStringList>{{QStringLiteral("-l"), QStringLiteral("root")}}));
-        QCOMPARE(settings.listInfoBox().textStr, PaintWidget::tr(first.toUtf8().constData()));
-        QCOMPARE(settings.listInfoBox().detailStr, second.isEmpty() ? QString() : PaintWidget::tr(second.toUtf8().constData()));
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr(first.toUtf8().constData()));
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), second.isEmpty() ? QString() : PaintWidget::tr(second.toUtf8().constData()));
     }
 
     static void factoryReset()
@@ -333,7 +334,7 @@ struct SecurityTests {
         fx.tap(yes(security.restoreFactorySettingConfirm()));
         fx.tap(yes(security.restoreFactoryToRestartConfirm()));
         QVERIFY(!security.restoreFactoryToRestartConfirm().isVisible());
-        QCOMPARE(settings.listInfoBox().textStr, PaintWidget::tr("Printer cannot restore factory settings."));
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("Printer cannot restore factory settings."));
         QVERIFY(!system.showPowerDownPanel() && !print.restartDelayTimer().isActive());
         QCOMPARE(close.size(), 0);
         QVERIFY(kwqtest::toolCalls(tool(TOOL_SYNC)).isEmpty());
@@ -370,7 +371,7 @@ struct SecurityTests {
         security.clearPrintStatTimeout().stop();
         QVERIFY(QMetaObject::invokeMethod(&security.clearPrintStatTimeout(), "timeout", Qt::DirectConnection));
         QVERIFY(!security.showClearPrintStatLoadingPanel());
-        QCOMPARE(settings.listInfoBox().textStr, PaintWidget::tr("Print statistics were not cleared in time."));
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("Print statistics were not cleared in time."));
         // A late answer still empties the statistics.
         print.summaryTaskAllPrintTime() = 7;
         s.onClearLogFinished();
@@ -422,12 +423,12 @@ struct SecurityTests {
         QSignalSpy clear(&s, &PaintWidget::triggerClearPrintState);
         fx.tapComponent(security.buttonClearPrintStat());
         QVERIFY(!security.clearPrintStatConfirm().isVisible());
-        QCOMPARE(settings.listInfoBox().textStr, PaintWidget::tr("Printer is busy."));
-        QCOMPARE(settings.listInfoBox().detailStr, PaintWidget::tr("Please clear print statistics when printer is idle."));
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("Printer is busy."));
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("Please clear print statistics when printer is idle."));
         settings.listInfoBox().setVisible(false);
         fx.tapComponent(security.buttonRestoreFactorySetting());
         QVERIFY(!security.restoreFactorySettingConfirm().isVisible());
-        QCOMPARE(settings.listInfoBox().detailStr, PaintWidget::tr("Please restore factory settings when printer is idle."));
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("Please restore factory settings when printer is idle."));
         QCOMPARE(clear.size(), 0);
         QVERIFY(!QFile::exists(SecurityInspector::factoryMarkerPath()));
     }

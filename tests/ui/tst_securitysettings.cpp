@@ -4,6 +4,7 @@
 // Advanced and Reset pages paint.
 
 #include "cloudinspector.h"
+#include "componentinspector.h"
 #include "securityinspector.h"
 #include "settingsinspector.h"
 #include "tuneinspector.h"
@@ -75,8 +76,8 @@ struct SecuritySettingsTests {
         QCOMPARE(printerCfg().value(key).toBool(), !before);
         QCOMPARE(settings.listInfoBox().isVisible(), !first.isEmpty());
         if (!first.isEmpty()) {
-            QCOMPARE(settings.listInfoBox().textStr, PaintWidget::tr(first.toUtf8().constData()));
-            QCOMPARE(settings.listInfoBox().detailStr,
+            QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr(first.toUtf8().constData()));
+            QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()),
                      second.isEmpty() ? QString() : PaintWidget::tr(second.toUtf8().constData()));
         }
     }
@@ -113,10 +114,10 @@ struct SecuritySettingsTests {
         fx.tap(centre(security.checkSettingDashboard()));
         QVERIFY(security.dashboardSettingConfirm().isVisible());
         QCOMPARE(security.checkSettingDashboard().isChecked(), before);
-        QCOMPARE(security.dashboardSettingConfirm().textStr,
+        QCOMPARE(ComponentInspector::textStr(security.dashboardSettingConfirm()),
                  before ? PaintWidget::tr("Do you want to disable statistics collection?")
                         : PaintWidget::tr("Do you want to enable statistics collection?"));
-        QCOMPARE(security.dashboardSettingConfirm().detailStrLines.size(), 2); // Russian: two lines
+        QCOMPARE(ComponentInspector::detailStrLines(security.dashboardSettingConfirm()).size(), 2); // Russian: two lines
         fx.tap(no(security.dashboardSettingConfirm()));
         QVERIFY(!security.dashboardSettingConfirm().isVisible());
         QCOMPARE(security.checkSettingDashboard().isChecked(), before);
@@ -167,8 +168,8 @@ struct SecuritySettingsTests {
             QCOMPARE(printerCfg().value(QStringLiteral("preheat_after_recovery_temperature")).toInt(), stored);
         QCOMPARE(settings.listInfoBox().isVisible(), note);
         if (note) {
-            QCOMPARE(settings.listInfoBox().textStr, PaintWidget::tr("Preheat function will be disabled"));
-            QCOMPARE(settings.listInfoBox().detailStr, PaintWidget::tr("if the target temperature is lower than %1")
+            QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("Preheat function will be disabled"));
+            QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("if the target temperature is lower than %1")
                                                   .arg(QStringLiteral("30\u00B0C")));
         }
     }
@@ -208,7 +209,7 @@ struct SecuritySettingsTests {
         fx.tapComponent(security.buttonSettingLanguagOK());
         QVERIFY(!security.showLanguageSelectionPanel());
         QCOMPARE(printerCfg().value(QStringLiteral("language")).toString(), code);
-        QCOMPARE(settings.listInfoBox().textStr, QStringLiteral("Language setting will take effect after restart."));
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), QStringLiteral("Language setting will take effect after restart."));
     }
 
     static void languageNoteSplits()
@@ -230,7 +231,7 @@ struct SecuritySettingsTests {
             security.settingLanguageSelectIndex() = 9;
             f.fx->tapComponent(security.buttonSettingLanguagOK());
             QCOMPARE(printerCfg().value(QStringLiteral("language")).toString(), QStringLiteral("en"));
-            QCOMPARE(settings.listInfoBox().detailStr.isEmpty(), !r.split);
+            QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()).isEmpty(), !r.split);
         }
     }
 

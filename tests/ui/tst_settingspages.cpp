@@ -3,6 +3,7 @@
 // page's brightness and nozzle count, and what the settings pages paint
 // (sub-page order, clock setter, zone pages, the error box on top).
 
+#include "componentinspector.h"
 #include "paintwidget-settings.h"
 #include "screenfixture.h"
 #include "cloudinspector.h"
@@ -201,9 +202,9 @@ struct SettingsTests {
         for (int i = 0; i < 15; ++i)
             typeKey(fx, s, 1);
         QCOMPARE(settings.machineNameEdit().getText(), key.repeated(14));
-        QVERIFY(settings.machineNameEdit().errorFlag);
+        QVERIFY(ComponentInspector::errorFlag(settings.machineNameEdit()));
         typeKey(fx, s, deleteKey);
-        QVERIFY(!settings.machineNameEdit().errorFlag);
+        QVERIFY(!ComponentInspector::errorFlag(settings.machineNameEdit()));
         QCOMPARE(settings.machineNameEdit().getText().size(), 13);
         fx.tapComponent(settings.buttonChangeNameOK());
         QCOMPARE(globalCfg.printerName, key.repeated(13));
@@ -270,7 +271,7 @@ struct SettingsTests {
             QCOMPARE(printerCfg().value(QStringLiteral("extruder_count")).toInt(), 1);
             QVERIFY(!settings.listNozzle().isVisible());
             QVERIFY(settings.listInfoBox().isVisible());
-            QCOMPARE(settings.listInfoBox().detailStr.isEmpty(), !c.split);
+            QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()).isEmpty(), !c.split);
         }
     }
 
@@ -569,11 +570,11 @@ struct SettingsTests {
 
     static QPoint spotCentre(const CheckBox &box)
     {
-        return box.spotPos + QPoint(box.spotSize.width() / 2, box.spotSize.height() / 2);
+        return ComponentInspector::spotPos(box) + QPoint(ComponentInspector::spotSize(box).width() / 2, ComponentInspector::spotSize(box).height() / 2);
     }
     static QPoint fieldCentre(const TextEdit &field)
     {
-        return field.getPos() + QPoint(field.width / 2, field.height / 2);
+        return field.getPos() + QPoint(field.getSize().width() / 2, field.getSize().height() / 2);
     }
 
     static void ethernetDhcp()
@@ -650,7 +651,7 @@ struct SettingsTests {
             fx.tapComponent(network.buttonSetNetorkManualOK());
             if (*c.message) {
                 QVERIFY2(system.messageBox().isVisible(), c.ip);
-                QCOMPARE(system.messageBox().textStr, QLatin1String(c.message));
+                QCOMPARE(ComponentInspector::textStr(system.messageBox()), QLatin1String(c.message));
                 QCOMPARE(jobs.size(), 0);
             }
         }
@@ -698,7 +699,7 @@ struct SettingsTests {
         network.paramEthernetEdit().setText(QStringLiteral("10.0.0.256"));
         fx.tapComponent(network.buttonChangeEthernetOK());
         QVERIFY(network.showEtherernetPanel());
-        QCOMPARE(system.messageBox().textStr, QStringLiteral("Invalid Router!"));
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Invalid Router!"));
         system.messageBox().setVisible(false);
         network.paramEthernetEdit().setText(QStringLiteral("10.0.0.1"));
         fx.tapComponent(network.buttonChangeEthernetOK());

@@ -7,6 +7,7 @@
 // command line), and the add-network panel's checks.
 
 #include "../network/nettestutil.h"
+#include "componentinspector.h"
 #include "paintwidget-network.h"
 #include "screenfixture.h"
 #include "frameinspector.h"
@@ -252,7 +253,7 @@ struct WifiPageTests {
     static void tapCheck(ScreenFixture &fx, const CheckBox &box)
     {
         fx.paint();
-        fx.tap(centre(box.spotPos, box.spotSize));
+        fx.tap(centre(ComponentInspector::spotPos(box), ComponentInspector::spotSize(box)));
     }
     static QStringList rowNames(PaintWidget &s)
     {
@@ -272,21 +273,21 @@ struct WifiPageTests {
         const QPoint origin = board.getPos();
         for (QChar c : text) {
             if (c == QLatin1Char(' ')) {
-                fx.tap(origin + ScreenFixture::centreOf(board.spaceButton));
+                fx.tap(origin + ScreenFixture::centreOf(ComponentInspector::spaceButton(board)));
                 continue;
             }
             bool typed = false;
             for (int attempt = 0; attempt < 8 && !typed; ++attempt) {
                 for (int i = 1; i <= board.getNormalButtonsNum(); ++i) {
                     if (board.getKey(i) == QString(c)) {
-                        fx.tap(origin + ScreenFixture::centreOf(board.buttons.at(i - 1)));
+                        fx.tap(origin + ScreenFixture::centreOf(ComponentInspector::buttons(board).at(i - 1)));
                         typed = true;
                         break;
                     }
                 }
                 if (!typed) {
-                    const CheckBox &toggle = attempt % 2 ? board.capsButton : board.symbolButton;
-                    fx.tap(origin + centre(toggle.spotPos, toggle.spotSize));
+                    const CheckBox &toggle = attempt % 2 ? ComponentInspector::capsButton(board) : ComponentInspector::symbolButton(board);
+                    fx.tap(origin + centre(ComponentInspector::spotPos(toggle), ComponentInspector::spotSize(toggle)));
                 }
             }
             QVERIFY2(typed, qPrintable(QStringLiteral("no key for ") + c));
@@ -514,12 +515,12 @@ struct WifiPageTests {
                 showNetworks(s, found);
                 fx.tapComponent(network.buttonWifiListNext());
                 fx.paint();
-                fx.tap(centre(network.buttonAddCustomAP().pos, network.buttonAddCustomAP().size));
+                fx.tap(centre(ComponentInspector::pos(network.buttonAddCustomAP()), ComponentInspector::size(network.buttonAddCustomAP())));
                 QVERIFY(network.showWifiAddPanel());
                 QVERIFY(network.editWifiAddESSID().isFocused());
                 type(fx, network.wifiAddAlphaKeyboard(), c.name);
                 fx.paint();
-                fx.tap(centre(network.editWifiAddPassword().pos, QSize(network.editWifiAddPassword().width, network.editWifiAddPassword().height)));
+                fx.tap(centre(ComponentInspector::pos(network.editWifiAddPassword()), QSize(ComponentInspector::width(network.editWifiAddPassword()), ComponentInspector::height(network.editWifiAddPassword()))));
                 QVERIFY(network.editWifiAddPassword().isFocused());
                 type(fx, network.wifiAddAlphaKeyboard(), c.key);
                 QCOMPARE(network.editWifiAddESSID().getText(), c.name);
@@ -771,7 +772,7 @@ struct WifiPageTests {
                 QVERIFY(painted);
                 const QRect where = painted->target.toRect();
                 QCOMPARE(where.topLeft(), network.checkWifi().getPos());
-                QCOMPARE(QRect(network.checkWifi().spotPos, network.checkWifi().spotSize), where.adjusted(-15, -15, 15, 15));
+                QCOMPARE(QRect(ComponentInspector::spotPos(network.checkWifi()), ComponentInspector::spotSize(network.checkWifi())), where.adjusted(-15, -15, 15, 15));
                 // Just outside the painted spot: nothing; on the switch: on.
                 fx.tap(where.topLeft() + QPoint(-17, where.height() / 2));
                 QCOMPARE(jobs.size(), 0);
@@ -820,7 +821,7 @@ struct WifiPageTests {
             network.currentSelectAP() = found.at(1);
             QSignalSpy jobs(&s, &PaintWidget::triggerWifiTask);
             QSignalSpy cancels(&s, &PaintWidget::closeNetworkTask);
-            const QPoint addRow = centre(network.buttonAddCustomAP().pos, network.buttonAddCustomAP().size);
+            const QPoint addRow = centre(ComponentInspector::pos(network.buttonAddCustomAP()), ComponentInspector::size(network.buttonAddCustomAP()));
             const QPoint current = centre(network.buttonCurrentWifi().getPos(), network.buttonCurrentWifi().getSize());
 
             // The delete question over the page: a tap on a row under it
