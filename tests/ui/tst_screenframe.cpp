@@ -25,6 +25,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
+
 using namespace kwqscreen;
 
 struct FrameTests
@@ -38,7 +40,8 @@ struct FrameTests
     static void everyImageLoads();
     static void formatters();
     static void lossStateText();
-    static void registryCounts();
+    static void registryEntries();
+    static void nextPressReleasesWhatAPressMarked();
     static void registryListsInPlace();
     static void pressClearsStaleMarksAnywhere();
 
@@ -341,10 +344,10 @@ void Tests::lossStateText()
     QCOMPARE(frame.getFileSizeStringMB(1048576, 1), QStringLiteral("Tamaño: 1.0 MB"));
 }
 
-// 360 single members and the five calibration pictures in the portrait
-// build, 357 in the default build, and the elements of every list the
-// layouts fill; every entry a member of this screen, none twice.
-void Tests::registryCounts()
+// The registry holds the elements of every list the layouts fill, each
+// entry once and a part of this screen; the calibration components only
+// in the portrait build, whose layout places them.
+void Tests::registryEntries()
 {
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
@@ -356,7 +359,8 @@ void Tests::registryCounts()
     const QList<UIComponent *> &r = frame.components();
     const bool portrait = build == UiBuild::Portrait;
     const QSet<const UIComponent *> listed = registeredListElements(s);
-    QCOMPARE(r.size(), (portrait ? 365 : 357) + listed.size());
+    for (const UIComponent *element : listed)
+        QVERIFY(r.contains(const_cast<UIComponent *>(element)));
     QCOMPARE(QSet<UIComponent *>(r.begin(), r.end()).size(), r.size());
     const char *const begin = reinterpret_cast<const char *>(&s);
     for (UIComponent *c : r) {
@@ -373,7 +377,8 @@ void Tests::registryCounts()
     QVERIFY(!r.contains(&frame.tabHeaderIcon1()));
 }
 
-// Each list's elements follow the members before it, in list order.
+// Each list's elements follow the members before it, in list order, and
+// grown lists are registered whole.
 void Tests::registryListsInPlace()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
@@ -385,9 +390,10 @@ void Tests::registryListsInPlace()
         print.buttonModels().append(ImageButton());
     for (int i = 0; i < 2; ++i)
         network.buttonWifiItems().append(WifiImageButton());
+    const int before = frame.components().size();
     frame.initComponents();
     const QList<UIComponent *> &r = frame.components();
-    QCOMPARE(r.size(), 365 + registeredListElements(s).size());
+    QCOMPARE(r.size(), before + 5);
     const int usb = r.indexOf(&print.buttonUSB());
     const int models = print.buttonModels().size();
     for (int i = 0; i < models; ++i)
@@ -429,6 +435,47 @@ void Tests::pressClearsStaleMarksAnywhere()
     QVERIFY(!frame.buttonTab2().isPressed());
 }
 
+// Whatever a press marks on a page, the next press takes away: after a
+// press at any point and a press on the header's edge, the page looks as
+// after that second press alone. A component the registry missed would
+// stay drawn pressed.
+void Tests::nextPressReleasesWhatAPressMarked()
+{
+    QFETCH(UiBuild, build);
+    const struct
+    {
+        const char *name;
+        std::function<void(ScreenFixture &)> open;
+    } pages[] = {
+        {"home with a print",
+         [](ScreenFixture &fx) {
+             QVERIFY(printLoaded(fx.screen()));
+             printRunning(fx.screen());
+         }},
+        {"tune", [](ScreenFixture &fx) { fx.tapComponent(FrameInspector(fx.screen()).buttonTab2()); }},
+        {"utilities", [](ScreenFixture &fx) { fx.tapComponent(FrameInspector(fx.screen()).buttonTab3()); }},
+        {"print", [](ScreenFixture &fx) { fx.tapComponent(FrameInspector(fx.screen()).buttonTab4()); }},
+        {"settings", [](ScreenFixture &fx) { fx.tapComponent(FrameInspector(fx.screen()).buttonSetting()); }},
+    };
+    for (const auto &page : pages) {
+        ScreenFixture fx(build, QStringLiteral("en"));
+        splashOver(fx.screen());
+        page.open(fx);
+        const QSize canvas = fx.canvasSize();
+        const QPoint edge(canvas.width() / 2, 1);
+        fx.press(edge);
+        const QImage clean = fx.paint();
+        constexpr int STEP = 64;
+        for (int y = STEP / 2; y < canvas.height(); y += STEP) {
+            for (int x = STEP / 2; x < canvas.width(); x += STEP) {
+                fx.press(QPoint(x, y));
+                fx.press(edge);
+                QVERIFY2(fx.paint() == clean, qPrintable(QStringLiteral("%1 at %2, %3").arg(page.name).arg(x).arg(y)));
+            }
+        }
+    }
+}
+
 class TestScreenFrame : public QObject
 {
     Q_OBJECT
@@ -449,8 +496,10 @@ private slots:
     void sourceResourceNamesExist();
     void formatters() { Tests::formatters(); }
     void lossStateText() { Tests::lossStateText(); }
-    void registryCounts_data() { addBuilds(); }
-    void registryCounts() { Tests::registryCounts(); }
+    void registryEntries_data() { addBuilds(); }
+    void registryEntries() { Tests::registryEntries(); }
+    void nextPressReleasesWhatAPressMarked_data() { addBuilds(); }
+    void nextPressReleasesWhatAPressMarked() { Tests::nextPressReleasesWhatAPressMarked(); }
     void registryListsInPlace() { Tests::registryListsInPlace(); }
     void pressClearsStaleMarksAnywhere_data() { addBuilds(); }
     void pressClearsStaleMarksAnywhere() { Tests::pressClearsStaleMarksAnywhere(); }

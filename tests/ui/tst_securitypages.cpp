@@ -43,7 +43,7 @@ struct SecurityTests {
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingSecurityPanel());
+        open(s, security.showSettingSecurityPanel());
         const QString chpasswd = tool(TOOL_CHPASSWD);
         kwqtest::installScriptedTool(chpasswd, {kwqtest::FakeRun{}}, true);
         fx.tapComponent(security.buttonSetSSHPassword());
@@ -68,7 +68,7 @@ struct SecurityTests {
         PaintWidget &s = fx.screen();
         SettingsInspector settings(s);
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingSecurityPanel());
+        open(s, security.showSettingSecurityPanel());
         const QString chpasswd = tool(TOOL_CHPASSWD);
         globalCfg.sshPassword = QStringLiteral("kept");
         QVERIFY(globalCfg.saveFile());
@@ -117,7 +117,7 @@ struct SecurityTests {
             SystemInspector system(s);
             QCOMPARE(globalCfg.sshPassword, secret);
             QVERIFY(security.editSSHPassword().getText().isEmpty());
-            open(s, SecurityInspector(s).showSettingSecurityPanel());
+            open(s, security.showSettingSecurityPanel());
             fx.tapComponent(security.buttonSetSSHPassword());
             QVERIFY(security.showSSHPasswordPanel());
             QVERIFY(security.editSSHPassword().getText().isEmpty() && security.editSSHPassword().IsSecure());
@@ -150,7 +150,7 @@ struct SecurityTests {
         SecurityInspector security(s);
         SystemInspector system(s);
         FakeClock clock;
-        open(s, SecurityInspector(s).showSettingSecurityPanel());
+        open(s, security.showSettingSecurityPanel());
         const QString typed = QStringLiteral("a\\b\"c");
         const QString form = QStringLiteral("a\\\\b\\\"c");
 
@@ -269,7 +269,7 @@ struct SecurityTests {
         PrintInspector print(s);
         SecurityInspector security(s);
         SystemInspector system(s);
-        open(s, SecurityInspector(s).showSettingResetPanel());
+        open(s, security.showSettingResetPanel());
         const QString marker = SecurityInspector::factoryMarkerPath();
         const QString sync = tool(TOOL_SYNC);
         const QString reboot = tool(TOOL_REBOOT);
@@ -322,7 +322,7 @@ struct SecurityTests {
         SettingsInspector settings(s);
         SecurityInspector security(s);
         SystemInspector system(s);
-        open(s, SecurityInspector(s).showSettingResetPanel());
+        open(s, security.showSettingResetPanel());
         // Tests run as root, to whom a read-only mode is no bar: a folder in
         // the marker's place makes it as unwritable.
         const QString marker = SecurityInspector::factoryMarkerPath();
@@ -349,7 +349,7 @@ struct SecurityTests {
         PrintInspector print(s);
         SettingsInspector settings(s);
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingResetPanel());
+        open(s, security.showSettingResetPanel());
         QSignalSpy clear(&s, &PaintWidget::triggerClearPrintState);
         fx.tapComponent(security.buttonClearPrintStat());
         QVERIFY(security.clearPrintStatConfirm().isVisible());
@@ -444,7 +444,7 @@ struct SecurityTests {
             SettingsInspector settings(s);
             SecurityInspector security(s);
             SystemInspector system(s);
-            open(s, SecurityInspector(s).showSettingSecurityPanel());
+            open(s, security.showSettingSecurityPanel());
             security.showSSHPasswordPanel() = true;
             system.showScreenLockPassEditPanel() = true;
             system.screenLockPasswordBoard().setVisible(false); // a hidden board still shows the rest

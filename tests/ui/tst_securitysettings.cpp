@@ -61,7 +61,7 @@ struct SecuritySettingsTests {
         PaintWidget &s = fx.screen();
         SettingsInspector settings(s);
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingProcessControlPanel());
+        open(s, security.showSettingProcessControlPanel());
         CheckBox *boxes[] = {&security.checkUseFastStop(), &security.checkUseMonitor(), &security.checkClearInfoAfterCompleted(),
                              &security.checkCoolDownAfterLoadUnload()};
         CheckBox &box = *boxes[which];
@@ -89,7 +89,7 @@ struct SecuritySettingsTests {
         PaintWidget &s = fx.screen();
         SettingsInspector settings(s);
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingProcessControlPanel());
+        open(s, security.showSettingProcessControlPanel());
         QVERIFY(!security.checkEnableUEIP().isEnabled());
         const bool before = security.checkEnableUEIP().isChecked();
         // In the portrait build its place is the cool-down switch's but for
@@ -108,7 +108,7 @@ struct SecuritySettingsTests {
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingSecurityPanel());
+        open(s, security.showSettingSecurityPanel());
         const bool before = security.checkSettingDashboard().isChecked();
         QCOMPARE(before, globalCfg.isEnableDashboard);
         fx.tap(centre(security.checkSettingDashboard()));
@@ -154,7 +154,7 @@ struct SecuritySettingsTests {
         SecurityInspector security(s);
         security.preHeatAfterRecoveryTemperature() = 200;
         globalCfg.preHeatAfterRecoveryTemperature = 200;
-        open(s, SecurityInspector(s).showSettingProcessControlPanel());
+        open(s, security.showSettingProcessControlPanel());
         fx.tapComponent(security.buttonPreheatAfterRecovery());
         QVERIFY(security.showPreheatAfterRecoveryPanel() && tune.paramValueBoard().isVisible());
         QCOMPARE(tune.paramValueEdit().getText(), QStringLiteral("200"));
@@ -197,7 +197,7 @@ struct SecuritySettingsTests {
         PaintWidget &s = fx.screen();
         SettingsInspector settings(s);
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showLanguageSelectionPanel());
+        open(s, security.showLanguageSelectionPanel());
         QCOMPARE(SecurityInspector::languagePages(s), 1);
         fx.tap(centre(security.settingLanugageCheckList().at(row)));
         QCOMPARE(security.settingLanguageSelectIndex(), row);
@@ -226,7 +226,7 @@ struct SecuritySettingsTests {
             PaintWidget &s = f.fx->screen();
             SettingsInspector settings(s);
             SecurityInspector security(s);
-            open(s, SecurityInspector(s).showLanguageSelectionPanel());
+            open(s, security.showLanguageSelectionPanel());
             // An index outside the list stores "en".
             security.settingLanguageSelectIndex() = 9;
             f.fx->tapComponent(security.buttonSettingLanguagOK());
@@ -243,7 +243,7 @@ struct SecuritySettingsTests {
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showLanguageSelectionPanel());
+        open(s, security.showLanguageSelectionPanel());
         for (int i = 0; i < 3; ++i)
             security.languageStrList().append(QStringLiteral("Extra %1").arg(i));
         QCOMPARE(SecurityInspector::languagePages(s), 2);
@@ -282,21 +282,21 @@ struct SecuritySettingsTests {
                 bool &page;
             };
             const Entry entries[] = {
-                {&settings.buttonSettingAbout(), SettingsInspector(s).showAboutPanel()},
+                {&settings.buttonSettingAbout(), settings.showAboutPanel()},
                 {&security.buttonSettingHardware(), AdvancedInspector(s).showSettingHardwarePanel()},
                 {&security.buttonSerialLogView(), SystemInspector(s).showSerialLogPanel()},
-                {&security.buttonSettingSecurity(), SecurityInspector(s).showSettingSecurityPanel()},
-                {&security.buttonSettingProcessControl(), SecurityInspector(s).showSettingProcessControlPanel()},
-                {&security.buttonSettingReset(), SecurityInspector(s).showSettingResetPanel()},
+                {&security.buttonSettingSecurity(), security.showSettingSecurityPanel()},
+                {&security.buttonSettingProcessControl(), security.showSettingProcessControlPanel()},
+                {&security.buttonSettingReset(), security.showSettingResetPanel()},
             };
             for (const Entry &e : entries) {
-                open(s, SecurityInspector(s).showSettingMorePanel());
+                open(s, security.showSettingMorePanel());
                 fx.tapComponent(*e.button);
                 QVERIFY(e.page);
                 e.page = false;
             }
             // The cloud entry is neither drawn nor touched.
-            open(s, SecurityInspector(s).showSettingMorePanel());
+            open(s, security.showSettingMorePanel());
             RecordingDevice rec(fx.canvasSize());
             fx.record(rec);
             QCOMPARE(rec.imageNames().count(QStringLiteral(":/cn/setting/setting-about-inactive")), 6);
@@ -320,7 +320,7 @@ struct SecuritySettingsTests {
             SecurityInspector security(s);
             CloudInspector cloud(s);
             const bool portrait = build == UiBuild::Portrait;
-            open(s, SecurityInspector(s).showSettingMorePanel());
+            open(s, security.showSettingMorePanel());
             cloud.isCloudBinded() = true;
             cloud.cloudUserName() = QStringLiteral("a.very.long.account.name@example.org");
             RecordingDevice more(fx.canvasSize());
@@ -340,7 +340,7 @@ struct SecuritySettingsTests {
             QVERIFY(drawn.left() >= cell.left() && drawn.right() <= cell.right() + 1);
 
             security.showSettingMorePanel() = false;
-            open(s, SecurityInspector(s).showLanguageSelectionPanel());
+            open(s, security.showLanguageSelectionPanel());
             RecordingDevice language(fx.canvasSize());
             fx.record(language);
             const QImage canvas = fx.paint();
@@ -419,7 +419,7 @@ struct SecuritySettingsTests {
         Fresh f(build, language);
         PaintWidget &s = f.fx->screen();
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingProcessControlPanel());
+        open(s, security.showSettingProcessControlPanel());
         const QStringList drawn = textsOf(*f.fx);
         for (const QString &t : whole)
             QVERIFY2(drawn.contains(PaintWidget::tr(t.toUtf8().constData())), qPrintable(t));

@@ -38,7 +38,7 @@ struct SecurityScenes
     {
         SecurityInspector security(s);
         SystemInspector system(s);
-        open(s, SecurityInspector(s).showSettingSecurityPanel());
+        open(s, security.showSettingSecurityPanel());
         security.checkEnableLockScreen().setChecked(lock);
         if (ssh) {
             security.showSSHPasswordPanel() = true;
@@ -55,7 +55,7 @@ struct SecurityScenes
     {
         SecurityInspector security(s);
         SystemInspector system(s);
-        open(s, SecurityInspector(s).showSettingSecurityPanel());
+        open(s, security.showSettingSecurityPanel());
         security.checkEnableLockScreen().setChecked(true);
         system.showScreenLockPassEditPanel() = true;
         system.editScreenLockPassword().setText(QStringLiteral("1234"));
@@ -72,7 +72,7 @@ struct SecurityScenes
     static void statisticsConfirm(PaintWidget &s)
     {
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingSecurityPanel());
+        open(s, security.showSettingSecurityPanel());
         SecurityInspector::wordDashboardConfirm(s, security.checkSettingDashboard().isChecked());
         security.dashboardSettingConfirm().setVisible(true);
     }
@@ -88,7 +88,7 @@ struct SecurityScenes
     {
         TuneInspector tune(s);
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingProcessControlPanel());
+        open(s, security.showSettingProcessControlPanel());
         globalCfg.preHeatAfterRecoveryTemperature = preheat;
         security.preHeatAfterRecoveryTemperature() = preheat;
         if (board) {
@@ -102,7 +102,7 @@ struct SecurityScenes
     static void reset(PaintWidget &s, int panel)
     {
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showSettingResetPanel());
+        open(s, security.showSettingResetPanel());
         if (panel == 1)
             security.restoreFactoryToRestartConfirm().setVisible(true);
         if (panel == 3)
@@ -118,7 +118,7 @@ struct SecurityScenes
     static void language(PaintWidget &s)
     {
         SecurityInspector security(s);
-        open(s, SecurityInspector(s).showLanguageSelectionPanel());
+        open(s, security.showLanguageSelectionPanel());
         security.settingLanguageSelectIndex() = 3;
         security.updateSettingLanguageList();
     }
