@@ -8,7 +8,6 @@
 #include "protocoltestutil.h"
 #include "screenfixture.h"
 #include "cloudinspector.h"
-#include "frameinspector.h"
 #include "testroot.h"
 
 #include "kwqplatform.h"
@@ -39,7 +38,6 @@ struct LocalServerTests {
     // Idle, with the printer link up: print operations are looked at.
     static void makeReady(PaintWidget &s)
     {
-        FrameInspector frame(s);
         splashOver(s);
     }
     static bool cloudBound(PaintWidget &s) { return CloudInspector(s).isCloudBinded(); }

@@ -7,7 +7,6 @@
 
 #include "localserverharness.h"
 #include "screenfixture.h"
-#include "frameinspector.h"
 #include "testroot.h"
 
 #include "kwqplatform.h"
@@ -26,7 +25,6 @@ using namespace kwqscreen;
 struct RelayTests {
     static void makeReady(PaintWidget &s)
     {
-        FrameInspector frame(s);
         splashOver(s);
     }
 };

@@ -6,7 +6,6 @@
 #include "componentinspector.h"
 #include "paintwidget-advanced.h"
 #include "screenfixture.h"
-#include "frameinspector.h"
 #include "tuneinspector.h"
 #include "advancedinspector.h"
 
@@ -141,7 +140,6 @@ void Tests::keysThroughTaps()
     QFETCH(QString, expected);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    FrameInspector frame(s);
     TuneInspector tune(s);
     splashOver(s);
     Area_::openValuePanel(s, panel, QStringLiteral("80"));

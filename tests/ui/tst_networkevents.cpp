@@ -247,8 +247,6 @@ struct NetworkTests {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
-        FrameInspector frame(s);
-        AdvancedInspector advanced(s);
         SystemInspector system(s);
         system.notifyProcessor().updateMsgId(7);
         s.on_request_versioninfo(7, 1, 2, 3, 45, QString());

@@ -261,7 +261,6 @@ void Tests::firmwareConfirmation()
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
     FrameInspector frame(s);
-    HomeInspector home(s);
     PrintInspector print(s);
     SettingsInspector settings(s);
     SystemInspector system(s);

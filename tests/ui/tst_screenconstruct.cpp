@@ -5,11 +5,9 @@
 
 #include "screenfixture.h"
 #include "advancedinspector.h"
-#include "camerainspector.h"
 #include "frameinspector.h"
 #include "homeinspector.h"
 #include "networkinspector.h"
-#include "printinspector.h"
 #include "securityinspector.h"
 #include "settingsinspector.h"
 #include "systeminspector.h"

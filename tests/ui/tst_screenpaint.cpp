@@ -29,7 +29,6 @@ struct PaintTests
     // Start-up is over: the normal pages show.
     static void started(PaintWidget &s)
     {
-        FrameInspector frame(s);
         splashOver(s);
     }
     // A visible message box with a title the recorder can find.

@@ -42,7 +42,6 @@ struct SystemTests
     // The splash over, the lock as asked, the idle watch not yet armed.
     static void started(PaintWidget &s, bool lock)
     {
-        FrameInspector frame(s);
         SystemInspector system(s);
         splashOver(s);
         system.isEnableLockScreen() = lock;
@@ -768,7 +767,6 @@ void Tests::recoveryTexts()
     QFETCH(QRect, column);
     ScreenFixture fx(UiBuild::Default, language);
     PaintWidget &s = fx.screen();
-    SystemInspector system(s);
     started(s, false);
     PowerLossFile record;
     record.lossType = type;
@@ -906,7 +904,6 @@ void Tests::lockLayouts()
         ScreenFixture fx(setup);
         PaintWidget &s = fx.screen();
         FrameInspector frame(s);
-        HomeInspector home(s);
         SystemInspector system(s);
         started(s, true);
         if (busy) {

@@ -9,7 +9,6 @@
 #include "paintwidget-camera.h"
 #include "screenfixture.h"
 #include "camerainspector.h"
-#include "frameinspector.h"
 #include "systeminspector.h"
 
 #include <QBuffer>
@@ -25,7 +24,6 @@ struct TimelapseTests
 {
     static void open(PaintWidget &s, const QString &video)
     {
-        FrameInspector frame(s);
         CameraInspector camera(s);
         splashOver(s);
         camera.showSummaryTaskTimelapse() = true;

@@ -28,7 +28,6 @@ struct TouchTests
 {
     static void started(PaintWidget &s)
     {
-        FrameInspector frame(s);
         splashOver(s);
     }
     // Keep the splash's timer running, but never firing by itself.

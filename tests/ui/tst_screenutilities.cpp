@@ -167,7 +167,6 @@ void Tests::controlsSendTheirLists()
     QFETCH(bool, refused);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    HomeInspector home(s);
     UtilitiesInspector utilities(s);
     SettingsInspector settings(s);
     SystemInspector system(s);
@@ -286,7 +285,6 @@ void Tests::motorsOff()
     QFETCH(bool, sends);
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    HomeInspector home(s);
     UtilitiesInspector utilities(s);
     SystemInspector system(s);
     started(s);

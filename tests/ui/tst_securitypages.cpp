@@ -226,7 +226,6 @@ struct SecurityTests {
         Fresh f(build, language);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        HomeInspector home(s);
         SettingsInspector settings(s);
         SecurityInspector security(s);
         SystemInspector system(s);

@@ -8,7 +8,6 @@
 #include "screenfixture.h"
 #include "cloudinspector.h"
 #include "frameinspector.h"
-#include "homeinspector.h"
 #include "networkinspector.h"
 #include "printinspector.h"
 #include "settingsinspector.h"
@@ -279,7 +278,6 @@ struct SettingsTests {
     {
         ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
-        HomeInspector home(s);
         SettingsInspector settings(s);
         SystemInspector system(s);
         // A client's print runs as the link reports it.
