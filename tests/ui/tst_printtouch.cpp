@@ -514,8 +514,7 @@ void Tests::powerLossPanel()
         SystemInspector system(s);
         const printtree::Tree t = printtree::makeTree();
         Kit::onPrintTab(s);
-        frame.currentTab() = 0;
-        frame.setCurrentTab(0);
+        fx.tapComponent(frame.buttonTab1());
         home.showPrintOperation() = true;
         powerLossOffered(s, printtree::record(t.cube, 250, 1000, QStringLiteral("hash-cube")), row.records);
         system.buttonLossRecover() = ImageButton(100, 100, 160, 60);

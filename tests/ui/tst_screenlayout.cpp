@@ -151,8 +151,7 @@ void Tests::stepRowsReachAbove()
     FrameInspector frame(s);
     UtilitiesInspector utilities(s);
     splashOver(s);
-    frame.currentTab() = 2;
-    frame.setCurrentTab(2);
+    fx.tapComponent(frame.buttonTab3());
     for (int row : {0, 2}) {
         QPoint pos;
         QSize size;
@@ -238,14 +237,12 @@ void Tests::missingSlotsAreSkipped()
     QVERIFY(!utilities.calibrationPicture(-1));
 
     // Tune with fewer rows than values.
-    frame.currentTab() = 1;
-    frame.setCurrentTab(1);
+    fx.tapComponent(frame.buttonTab2());
     ComponentInspector::items(tune.listParams()).removeLast();
     fx.paint();
 
     // A load with no temperature at the selector's page: nothing is sent.
-    frame.currentTab() = 2;
-    frame.setCurrentTab(2);
+    fx.tapComponent(frame.buttonTab3());
     utilities.extrudeRetractTemperaturesLeft().clear();
     int sent = 0;
     QObject::connect(&s, &PaintWidget::sendCommands, [&sent](QList<std::string>, bool) { ++sent; });

@@ -176,8 +176,7 @@ void Tests::tuneRowThroughTaps()
     SettingsInspector settings(s);
     started(s);
     settings.currentExtruderCount() = extruders;
-    frame.currentTab() = 1;
-    frame.setCurrentTab(1);
+    fx.tapComponent(frame.buttonTab2());
     home.targetExtruderTemp1() = 190;
     CommandLog log(s);
 
@@ -210,8 +209,7 @@ void Tests::tapAwayClearsSelection()
     HomeInspector home(s);
     TuneInspector tune(s);
     started(s);
-    frame.currentTab() = 1;
-    frame.setCurrentTab(1);
+    fx.tapComponent(frame.buttonTab2());
     tune.listParams().setSelected(2);
     // The canvas's bottom-left corner, under the list and above the tab bar.
     fx.tap(QPoint(300, tune.listParams().getPos().y() - 40));
@@ -306,8 +304,7 @@ void Tests::rowsShowTargets()
     HomeInspector home(s);
     TuneInspector tune(s);
     started(s);
-    frame.currentTab() = 1;
-    frame.setCurrentTab(1);
+    fx.tapComponent(frame.buttonTab2());
     home.targetExtruderTemp1() = 201;
     home.targetExtruderTemp2() = 202;
     home.targetBedTemp() = 61;
@@ -380,8 +377,7 @@ void Tests::panelTitleFonts()
     SettingsInspector settings(s);
     started(s);
     settings.currentExtruderCount() = extruders;
-    frame.currentTab() = 1;
-    frame.setCurrentTab(1);
+    fx.tapComponent(frame.buttonTab2());
     fx.paint();
     fx.tap(rowCentre(tune.listParams(), row));
     QVERIFY(home.showParamChangePanel());
