@@ -1,10 +1,11 @@
 #ifndef KWQ_ADVANCEDINSPECTOR_H
 #define KWQ_ADVANCEDINSPECTOR_H
 
-// Test access to the advanced area: the hardware page, steps per unit, PID and firmware parameters, the board's firmware values.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the advanced area: the hardware page, steps per unit, PID
+// and firmware parameters, the board's firmware values. The one list of what
+// tests, scenes and benchmarks may read, set and run there: PaintWidget names
+// this struct a friend, and moving one of these members touches this file
+// only. Each accessor hands out the member itself.
 
 #include "paintwidget-advanced.h"
 #include "paintwidget.h"
@@ -76,7 +77,7 @@ struct AdvancedInspector
     QString &PIDAutoTuneStartLoadingStr() { return s.PIDAutoTuneStartLoadingStr; }
     QBasicTimer &PIDAutoTuneStartLoadTimer() { return s.PIDAutoTuneStartLoadTimer; }
 
-    // ---- advanced ----
+    // ---- components ----
     ImageButton &buttonFirmwareStepPerUnit() { return s.buttonFirmwareStepPerUnit; }
     ImageButton &buttonChangeStepPerUnitOK() { return s.buttonChangeStepPerUnitOK; }
     ImageButton &buttonSettingStepPerUnitX() { return s.buttonSettingStepPerUnitX; }

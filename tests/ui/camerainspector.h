@@ -1,10 +1,10 @@
 #ifndef KWQ_CAMERAINSPECTOR_H
 #define KWQ_CAMERAINSPECTOR_H
 
-// Test access to the camera and the time-lapse viewer.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the camera and the time-lapse viewer. The one list of what
+// tests, scenes and benchmarks may read, set and run there: PaintWidget names
+// this struct a friend, and moving one of these members touches this file
+// only. Each accessor hands out the member itself.
 
 #include "paintwidget-camera.h"
 #include "paintwidget.h"
@@ -35,13 +35,13 @@ struct CameraInspector
     QString &currentCameraPassword() { return s.currentCameraPassword; }
     int &currentCameraServerPort() { return s.currentCameraServerPort; }
 
-    // ---- print ----
+    // ---- components (the time-lapse viewer) ----
     QList<ImageButton> &buttonTimelapseVideos() { return s.buttonTimelapseVideos; }
     ImageButton &buttonTimelapsePlay() { return s.buttonTimelapsePlay; }
     ImageButton &buttonTimelapseExport() { return s.buttonTimelapseExport; }
     ImageButton &buttonTimelapseCancel() { return s.buttonTimelapseCancel; }
 
-    // ---- camera ----
+    // ---- components (the camera list) ----
     ImageButton &buttonCameraDisconnect() { return s.buttonCameraDisconnect; }
     QList<ImageButton> &buttonCameraItems() { return s.buttonCameraItems; }
     ImageButton &buttonCameraShot() { return s.buttonCameraShot; }
@@ -49,7 +49,7 @@ struct CameraInspector
     ImageLabel &cameraShotImg() { return s.cameraShotImg; }
     QList<TextLabel> &labelCameraItems() { return s.labelCameraItems; }
 
-    // ---- steps the tests run ----
+    // ---- steps the tests run directly ----
     bool pressTimelapseViewer(const QPoint &point) { return s.pressTimelapseViewer(point); }
     TouchEnd releaseTimelapseViewer(const QPoint &point) { return s.releaseTimelapseViewer(point); }
     void updateCameraListView() { s.updateCameraListView(); }

@@ -23,7 +23,7 @@ struct CloudInspector
     bool &showCloudLoginPassInputErrorPanel() { return s.showCloudLoginPassInputErrorPanel; }
     QString &cloudLoginPassErrorStr() { return s.cloudLoginPassErrorStr; }
 
-    // ---- cloud ----
+    // ---- components ----
     ImageButton &buttonCloudLoginOK() { return s.buttonCloudLoginOK; }
     TextEditImage &editCloudLoginUserName() { return s.editCloudLoginUserName; }
     TextEditImage &editCloudLoginPassword() { return s.editCloudLoginPassword; }

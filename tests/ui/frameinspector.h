@@ -1,10 +1,12 @@
 #ifndef KWQ_FRAMEINSPECTOR_H
 #define KWQ_FRAMEINSPECTOR_H
 
-// Test access to the frame: canvas, start-up, navigation of the tabs, the timers, fonts, tab bar and header, the component registry and the value formatters.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the frame: canvas, start-up, navigation of the tabs, the
+// timers, fonts, tab bar and header, the component registry and the value
+// formatters. The one list of what tests, scenes and benchmarks may read, set
+// and run there: PaintWidget names this struct a friend, and moving one of
+// these members touches this file only. Each accessor hands out the member
+// itself.
 
 #include "paintwidget.h"
 
@@ -27,7 +29,6 @@ struct FrameInspector
     QString &boardErrorStr() { return s.boardErrorStr; }
     bool &isPreLoading() { return s.isPreLoading; }
     int &loadingValue() { return s.loadingValue; }
-    int &firstStartupCount() { return s.firstStartupCount; }
     bool &isSafeMode() { return s.isSafeMode; }
 
     // ---- Navigation of the four tabs and the Print tab ----
@@ -36,7 +37,7 @@ struct FrameInspector
     bool &showLoadingPanel() { return s.showLoadingPanel; }
     QString &loadingStr() { return s.loadingStr; }
 
-    // ---- Other members ----
+    // ---- timers, pictures, the component registry ----
     QBasicTimer &loadingTimer() { return s.loadingTimer; }
     QBasicTimer &updateTimeTimer() { return s.updateTimeTimer; }
     QBasicTimer &waitTimer() { return s.waitTimer; }
@@ -64,7 +65,7 @@ struct FrameInspector
     QFont &text16Font() { return s.text16Font; }
     QFont &text17Font_underline() { return s.text17Font_underline; }
 
-    // ---- frame: tab bar, header icons, splash, safe-mode button, the gear button and the title icons ----
+    // ---- components (tab bar, header, splash) ----
     ImageButton &buttonTab1() { return s.buttonTab1; }
     ImageButton &buttonTab2() { return s.buttonTab2; }
     ImageButton &buttonTab3() { return s.buttonTab3; }
@@ -85,7 +86,7 @@ struct FrameInspector
     ImageLabel &tabHeaderIcon2() { return s.tabHeaderIcon2; }
     ImageLabel &tabHeaderIcon4() { return s.tabHeaderIcon4; }
 
-    // ---- steps the tests run ----
+    // ---- steps the tests run directly ----
     void drawHeader(QPainter &painter) { s.drawHeader(painter); }
     void drawHeaderBackground(int tabIndex, QString titleStr, int &titleOffset, int titleHeight, int w, int h, QPainter &painter) { s.drawHeaderBackground(tabIndex, titleStr, titleOffset, titleHeight, w, h, painter); }
     void endSplash() { s.endSplash(); }

@@ -1,10 +1,11 @@
 #ifndef KWQ_HOMEINSPECTOR_H
 #define KWQ_HOMEINSPECTOR_H
 
-// Test access to the home area: the print job the Home page shows, its gauges, overlays and parameter editor.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the home area: the print job the Home page shows, its
+// gauges, overlays and parameter editor. The one list of what tests, scenes
+// and benchmarks may read, set and run there: PaintWidget names this struct a
+// friend, and moving one of these members touches this file only. Each
+// accessor hands out the member itself.
 
 #include "paintwidget.h"
 
@@ -55,9 +56,6 @@ struct HomeInspector
     float &extruderPosX() { return s.extruderPosX; }
     float &extruderPosY() { return s.extruderPosY; }
     float &extruderPosZ() { return s.extruderPosZ; }
-    float &moveSpeedX() { return s.moveSpeedX; }
-    float &moveSpeedZ() { return s.moveSpeedZ; }
-    float &extrudeSpeed() { return s.extrudeSpeed; }
     bool &isFileLoading() { return s.isFileLoading; }
     bool &isPrintLoading() { return s.isPrintLoading; }
     bool &isPrinting() { return s.isPrinting; }
@@ -78,7 +76,7 @@ struct HomeInspector
     // ---- Navigation of the four tabs and the Print tab ----
     bool &showPrintOperation() { return s.showPrintOperation; }
 
-    // ---- home ----
+    // ---- components ----
     ImageButton &circleButton1() { return s.circleButton1; }
     ImageButton &circleButton2() { return s.circleButton2; }
     ImageButton &circleButton3() { return s.circleButton3; }

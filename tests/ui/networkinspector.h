@@ -1,10 +1,11 @@
 #ifndef KWQ_NETWORKINSPECTOR_H
 #define KWQ_NETWORKINSPECTOR_H
 
-// Test access to the network area: the Ethernet and WLAN pages, their panels and the addresses.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the network area: the Ethernet and WLAN pages, their panels
+// and the addresses. The one list of what tests, scenes and benchmarks may
+// read, set and run there: PaintWidget names this struct a friend, and moving
+// one of these members touches this file only. Each accessor hands out the
+// member itself.
 
 #include "paintwidget-network.h"
 #include "paintwidget.h"
@@ -46,7 +47,7 @@ struct NetworkInspector
     QString &wlanMACAddress() { return s.wlanMACAddress; }
     QString &ethernetMACAddress() { return s.ethernetMACAddress; }
 
-    // ---- network ----
+    // ---- components ----
     CheckBox &checkNetworkAuto() { return s.checkNetworkAuto; }
     TextEdit &editNetworkIP() { return s.editNetworkIP; }
     TextEdit &editNetworkMask() { return s.editNetworkMask; }
@@ -79,7 +80,7 @@ struct NetworkInspector
     ImageButton &buttonWifiPassInputErrorClose() { return s.buttonWifiPassInputErrorClose; }
     LoadingAnimator &wifiLoadAnim() { return s.wifiLoadAnim; }
 
-    // ---- steps the tests run ----
+    // ---- steps the tests run directly ----
     void setInitialCustomList() { s.setInitialCustomList(); }
 
     // ---- the WLAN page's rules (paintwidget-network.h) ----

@@ -1,10 +1,11 @@
 #ifndef KWQ_PRINTINSPECTOR_H
 #define KWQ_PRINTINSPECTOR_H
 
-// Test access to the print area: the Print tab's storages, folders, lists, previews, pop-ups and folder editing.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the print area: the Print tab's storages, folders, lists,
+// previews, pop-ups and folder editing. The one list of what tests, scenes
+// and benchmarks may read, set and run there: PaintWidget names this struct a
+// friend, and moving one of these members touches this file only. Each
+// accessor hands out the member itself.
 
 #include "paintwidget-print.h"
 #include "paintwidget.h"
@@ -54,7 +55,6 @@ struct PrintInspector
     float &summaryTaskAllFilamentUsed2() { return s.summaryTaskAllFilamentUsed2; }
     qint64 &summaryTaskFilterPrintTime() { return s.summaryTaskFilterPrintTime; }
     float &summaryTaskFilterFilamentUsed1() { return s.summaryTaskFilterFilamentUsed1; }
-    int &summaryFilteredListSelectedIndex() { return s.summaryFilteredListSelectedIndex; }
     int &summaryListSelectedIndex() { return s.summaryListSelectedIndex; }
     QList<QPixmap> &tempTaskImgList() { return s.tempTaskImgList; }
     QList<QPixmap> &summaryTaskImgList() { return s.summaryTaskImgList; }
@@ -75,7 +75,7 @@ struct PrintInspector
     bool &showFileCopyMoveResult() { return s.showFileCopyMoveResult; }
     bool &lastFileCopyMoveTaskResult() { return s.lastFileCopyMoveTaskResult; }
 
-    // ---- print ----
+    // ---- components ----
     ImageButton &buttonLocal() { return s.buttonLocal; }
     ImageButton &buttonSD() { return s.buttonSD; }
     ImageButton &buttonUSB() { return s.buttonUSB; }
@@ -137,7 +137,7 @@ struct PrintInspector
     QList<TextLabel> &textModels() { return s.textModels; }
     QTimer &restartDelayTimer() { return s.restartDelayTimer; }
 
-    // ---- steps the tests run ----
+    // ---- steps the tests run directly ----
     void drawFileNameMultiple(int x, int y, int w, int h, int lineHeight, QString text, int flags, QFont &font, QPainter &painter) { s.drawFileNameMultiple(x, y, w, h, lineHeight, text, flags, font, painter); }
     void getScreenshot(const QFileInfo &info, PrintDataFile &data, QPixmap &target, QPixmap &alpha, int width, int height) { s.getScreenshot(info, data, target, alpha, width, height); }
     int getSummaryTaskPages(int totalNum) { return s.getSummaryTaskPages(totalNum); }

@@ -4,8 +4,8 @@
 // What the Print tab's tests share: a screen started on the Print tab over
 // the print fixture tree, the folder of a storage opened the way the
 // chooser opens it, the colour of a preview, the general message box, and
-// the build rows of data-driven tests. The test files reach the screen's
-// state through their own specialisations; this one holds the helpers.
+// the build rows of data-driven tests, all through the print area's
+// inspector.
 
 #include "componentinspector.h"
 #include "paintwidget-print.h"

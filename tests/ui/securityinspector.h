@@ -1,7 +1,8 @@
 #ifndef KWQ_SECURITYINSPECTOR_H
 #define KWQ_SECURITYINSPECTOR_H
 
-// Test access to the security area: Privacy and Security, Advanced Settings, Reset, More Settings and Language pages, the password and preheat panels.
+// Test access to the security area: Privacy and Security, Advanced Settings,
+// Reset, More Settings and Language pages, the password and preheat panels.
 // The one list of what tests, scenes and benchmarks may read, set and run
 // there: PaintWidget names this struct a friend, and moving one of these
 // members touches this file only. Each accessor hands out the member itself.
@@ -13,11 +14,11 @@ struct SecurityInspector
 {
     explicit SecurityInspector(PaintWidget &screen) : s(screen) {}
 
-    // ---- Power loss, shutdown and battery ----
+    // ---- the preheat after a recovery ----
     bool &showPreheatAfterRecoveryPanel() { return s.showPreheatAfterRecoveryPanel; }
     int &preHeatAfterRecoveryTemperature() { return s.preHeatAfterRecoveryTemperature; }
 
-    // ---- Settings pages ----
+    // ---- pages and panels ----
     bool &showSettingMorePanel() { return s.showSettingMorePanel; }
     bool &showSettingProcessControlPanel() { return s.showSettingProcessControlPanel; }
     bool &showSettingResetPanel() { return s.showSettingResetPanel; }
@@ -34,7 +35,7 @@ struct SecurityInspector
     int &settingLanguagePageIndex() { return s.settingLanguagePageIndex; }
     int &settingLanguageSelectIndex() { return s.settingLanguageSelectIndex; }
 
-    // ---- settings ----
+    // ---- components (More Settings and Language) ----
     ImageButton &buttonSettingMoreBack() { return s.buttonSettingMoreBack; }
     ImageButton &buttonSettingHardware() { return s.buttonSettingHardware; }
     ImageButton &buttonSerialLogView() { return s.buttonSerialLogView; }
@@ -47,7 +48,7 @@ struct SecurityInspector
     ImageButton &buttonSettingLanguagPrev() { return s.buttonSettingLanguagPrev; }
     QList<CheckBox> &settingLanugageCheckList() { return s.settingLanugageCheckList; }
 
-    // ---- advanced ----
+    // ---- components (Privacy, Advanced Settings, Reset) ----
     ImageButton &buttonSettingResetBack() { return s.buttonSettingResetBack; }
     CheckBox &checkUseFastStop() { return s.checkUseFastStop; }
     CheckBox &checkUseMonitor() { return s.checkUseMonitor; }
@@ -75,7 +76,7 @@ struct SecurityInspector
     TextLabel &textSSHPasswordName() { return s.textSSHPasswordName; }
     QTimer &clearPrintStatTimeout() { return s.clearPrintStatTimeout; }
 
-    // ---- steps the tests run ----
+    // ---- steps the tests run directly ----
     void updateSettingLanguageList() { s.updateSettingLanguageList(); }
 
     // ---- the area's rules (paintwidget-security.h) ----

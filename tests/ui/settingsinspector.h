@@ -1,10 +1,11 @@
 #ifndef KWQ_SETTINGSINSPECTOR_H
 #define KWQ_SETTINGSINSPECTOR_H
 
-// Test access to the settings area: the settings frame and list, Machine, Other, About, date, time and time zone pages.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the settings area: the settings frame and list, Machine,
+// Other, About, date, time and time zone pages. The one list of what tests,
+// scenes and benchmarks may read, set and run there: PaintWidget names this
+// struct a friend, and moving one of these members touches this file only.
+// Each accessor hands out the member itself.
 
 #include "paintwidget-settings.h"
 #include "paintwidget.h"
@@ -37,7 +38,7 @@ struct SettingsInspector
     int &listSettingWifiIndex() { return s.listSettingWifiIndex; }
     int &listSettingOtherIndex() { return s.listSettingOtherIndex; }
 
-    // ---- settings ----
+    // ---- components ----
     ImageButton &buttonSettingExit() { return s.buttonSettingExit; }
     ListBox &listSettings() { return s.listSettings; }
     ImageButton &buttonBrightnessPos() { return s.buttonBrightnessPos; }

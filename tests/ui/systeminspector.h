@@ -1,10 +1,11 @@
 #ifndef KWQ_SYSTEMINSPECTOR_H
 #define KWQ_SYSTEMINSPECTOR_H
 
-// Test access to the system area: serial log, notifications, power loss and power down, the lock screen, the factory tests and the overlay panels.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the system area: serial log, notifications, power loss and
+// power down, the lock screen, the factory tests and the overlay panels. The
+// one list of what tests, scenes and benchmarks may read, set and run there:
+// PaintWidget names this struct a friend, and moving one of these members
+// touches this file only. Each accessor hands out the member itself.
 
 #include "paintwidget.h"
 
@@ -16,7 +17,6 @@ struct SystemInspector
     bool &showSerialLogPanel() { return s.showSerialLogPanel; }
     int &serialLogPageIndex() { return s.serialLogPageIndex; }
     QList<SerialLog::SerialLogItem> &serialLogList() { return s.serialLogList; }
-    SerialLog * &logManagerPtr() { return s.logManagerPtr; }
     bool &showSerialLogExportPanel() { return s.showSerialLogExportPanel; }
     int &serialLogExportStep() { return s.serialLogExportStep; }
     FileManager &logExportFileManager() { return s.logExportFileManager; }
@@ -60,12 +60,12 @@ struct SystemInspector
     int &screenColorTestStep() { return s.screenColorTestStep; }
     QList<QColor> &screenColorList() { return s.screenColorList; }
 
-    // ---- notify ----
+    // ---- components (notification strip) ----
     ImageButton &buttonNotifyHide() { return s.buttonNotifyHide; }
     ImageButton &buttonNotifyView() { return s.buttonNotifyView; }
     ImageButton &buttonNotifyDetailClose() { return s.buttonNotifyDetailClose; }
 
-    // ---- system ----
+    // ---- components ----
     MessageBoxPanel &serialRetryPanel() { return s.serialRetryPanel; }
     ImageButton &buttonBoardError() { return s.buttonBoardError; }
     TextLabel &labelBoardError() { return s.labelBoardError; }
@@ -101,7 +101,7 @@ struct SystemInspector
     QBasicTimer &startupDutyTimer() { return s.startupDutyTimer; }
     QString &serialLogStartTimeStr() { return s.serialLogStartTimeStr; }
 
-    // ---- steps the tests run ----
+    // ---- steps the tests run directly ----
     void openSerialLogViewer() { s.openSerialLogViewer(); }
     void resetActiveState() { s.resetActiveState(); }
 

@@ -1,10 +1,10 @@
 #ifndef KWQ_TUNEINSPECTOR_H
 #define KWQ_TUNEINSPECTOR_H
 
-// Test access to the tune area: the Tune page and its parameter panel.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the tune area: the Tune page and its parameter panel. The
+// one list of what tests, scenes and benchmarks may read, set and run there:
+// PaintWidget names this struct a friend, and moving one of these members
+// touches this file only. Each accessor hands out the member itself.
 
 #include "paintwidget-tune.h"
 #include "paintwidget.h"
@@ -13,7 +13,7 @@ struct TuneInspector
 {
     explicit TuneInspector(PaintWidget &screen) : s(screen) {}
 
-    // ---- tune ----
+    // ---- components ----
     ListBox &listParams() { return s.listParams; }
     ImageButton &buttonChangeParamOK() { return s.buttonChangeParamOK; }
     ImageButton &buttonChangeParamCancel() { return s.buttonChangeParamCancel; }

@@ -1,10 +1,11 @@
 #ifndef KWQ_UTILITIESINSPECTOR_H
 #define KWQ_UTILITIESINSPECTOR_H
 
-// Test access to the utilities area: moves, the filament load and unload panel, motor, home-axis and calibration panels.
-// The one list of what tests, scenes and benchmarks may read, set and run
-// there: PaintWidget names this struct a friend, and moving one of these
-// members touches this file only. Each accessor hands out the member itself.
+// Test access to the utilities area: moves, the filament load and unload
+// panel, motor, home-axis and calibration panels. The one list of what tests,
+// scenes and benchmarks may read, set and run there: PaintWidget names this
+// struct a friend, and moving one of these members touches this file only.
+// Each accessor hands out the member itself.
 
 #include "paintwidget-utilities.h"
 #include "paintwidget.h"
@@ -32,7 +33,7 @@ struct UtilitiesInspector
     bool &isHomeXYAxis() { return s.isHomeXYAxis; }
     bool &isHomeZAxis() { return s.isHomeZAxis; }
 
-    // ---- utilities ----
+    // ---- components ----
     ListBox &listUnits() { return s.listUnits; }
     ImageButton &buttonXNeg() { return s.buttonXNeg; }
     ImageButton &buttonXPos() { return s.buttonXPos; }
@@ -68,7 +69,7 @@ struct UtilitiesInspector
     TextLabel &textY() { return s.textY; }
     TextLabel &textZ() { return s.textZ; }
 
-    // ---- steps the tests run ----
+    // ---- steps the tests run directly ----
     ImageLabel * calibrationPicture(int step) { return s.calibrationPicture(step); }
 
     // ---- the filament panel's state (paintwidget-utilities.h) ----
