@@ -398,6 +398,15 @@ void printRunning(PaintWidget &screen)
     screen.onPrintStartCompleted();
 }
 
+bool runningPrint(PaintWidget &screen)
+{
+    splashOver(screen);
+    if (!printLoaded(screen))
+        return false;
+    printRunning(screen);
+    return true;
+}
+
 void printPaused(PaintWidget &screen)
 {
     screen.onPrintPauseCompleted(0, 0, 0, 0, 0, 0, 0);

@@ -123,9 +123,12 @@ SerialRuningInfo printStatus(float percent, float height, float total, qint64 se
 // shows it loading. False when the screen refused the start.
 bool printLoaded(PaintWidget &screen, const QString &clientPath = QStringLiteral("/home/root/cube.gcode"),
                  const GCodeStat &stat = GCodeStat(), int totalLines = 1000);
-// The link has started the loaded print; has paused it; has resumed it.
+// The link has started the loaded print; has paused it.
 void printRunning(PaintWidget &screen);
 void printPaused(PaintWidget &screen);
+// A normal start, then a client's print of /home/root/cube.gcode loaded
+// and running as the link reports it. False when the screen refused it.
+bool runningPrint(PaintWidget &screen);
 // The power-loss watcher found `records` records at start: the panel
 // offers `record`.
 void powerLossOffered(PaintWidget &screen, const PowerLossFile &record, int records = 1);

@@ -151,16 +151,7 @@ void Tests::progressLines()
     advanced.PIDAutoTuneProcessOK() = state == QLatin1String("success");
     if (state.startsWith(QLatin1String("failure: ")))
         advanced.PIDAutoTuneProcessMsg() = state.mid(9);
-    advanced.PIDAutoTuneCurrentCycle() = cycle;
-    advanced.PIDAutoTuneBias() = 127;
-    advanced.PIDAutoTuneD() = 127;
-    advanced.PIDAutoTuneMin() = 208.75f;
-    advanced.PIDAutoTuneMax() = 211.5f;
-    advanced.PIDAutoTuneKu() = 61.2313f;
-    advanced.PIDAutoTuneTu() = 21.94f;
-    advanced.PIDAutoTuneKp() = 22.2f;
-    advanced.PIDAutoTuneKi() = 1.0833f;
-    advanced.PIDAutoTuneKd() = 113.92f;
+    HardwarePageStart::autoTuneReported(s, cycle);
     // A one-nozzle printer tuning the second nozzle shows the second's
     // temperature.
     settings.currentExtruderCount() = 1;
@@ -196,14 +187,7 @@ void Tests::firmwareParameters()
     AdvancedInspector advanced(s);
     started(s);
     advanced.showSettingFirmwareParametersPanel() = true;
-    advanced.firmExtruderCount() = 2;
-    advanced.firmJerkXY() = 20;
-    advanced.firmJerkZ() = 0.4f;
-    advanced.firmJerkE() = 5;
-    advanced.firmAcceX() = 1000;
-    advanced.firmAcceY() = 1000;
-    advanced.firmAcceZ() = 100;
-    advanced.firmAcceE() = 10000;
+    HardwarePageStart::firmwareReported(s);
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     QVERIFY(rec.findText(QStringLiteral("2")));

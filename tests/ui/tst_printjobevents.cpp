@@ -362,9 +362,7 @@ struct PrintJobTests {
         FrameInspector frame(s);
         HomeInspector home(s);
         SystemInspector system(s);
-        splashOver(s);
-        QVERIFY(printLoaded(s));
-        printRunning(s);
+        QVERIFY(runningPrint(s));
         s.onBoardError(received, LOSS_SAVE_OK, PowerLossFile());
         QTEST(frame.boardErrorStr(), "stored");
         QTEST(system.labelBoardError().getText(), "title");
@@ -424,9 +422,7 @@ struct PrintJobTests {
         FrameInspector frame(s);
         HomeInspector home(s);
         SystemInspector system(s);
-        splashOver(s);
-        QVERIFY(printLoaded(s));
-        printRunning(s);
+        QVERIFY(runningPrint(s));
         s.onFileError(FILEERROR_FETCH, LOSS_SAVE_NONE, PowerLossFile());
         QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("File trouble!"));
         QVERIFY(frame.isSerialConnected() && !home.isPrinting());

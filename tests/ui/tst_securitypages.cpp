@@ -230,9 +230,7 @@ struct SecurityTests {
         SecurityInspector security(s);
         SystemInspector system(s);
         // Allowed while a client's print runs.
-        splashOver(s);
-        QVERIFY(printLoaded(s));
-        printRunning(s);
+        QVERIFY(runningPrint(s));
         open(s, security.showSettingResetPanel());
         globalCfg.sshPassword = QStringLiteral("root pass");
         globalCfg.screenLockPassword = QStringLiteral("lock");

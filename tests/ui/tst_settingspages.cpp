@@ -281,9 +281,7 @@ struct SettingsTests {
         SettingsInspector settings(s);
         SystemInspector system(s);
         // A client's print runs as the link reports it.
-        splashOver(s);
-        QVERIFY(printLoaded(s));
-        printRunning(s);
+        QVERIFY(runningPrint(s));
         open(s);
         settings.listSettings().setSelected(settings.listSettingOtherIndex());
         fx.tapComponent(settings.buttonDateTime());

@@ -120,16 +120,7 @@ struct AdvancedScenes
         advanced.showPIDAutoTuneProcessPanel() = true;
         advanced.PIDAutoTuneIsFinished() = state != 0;
         advanced.PIDAutoTuneProcessOK() = state == 1;
-        advanced.PIDAutoTuneCurrentCycle() = state == 2 ? 2 : 4;
-        advanced.PIDAutoTuneBias() = 127;
-        advanced.PIDAutoTuneD() = 127;
-        advanced.PIDAutoTuneMin() = 208.75f;
-        advanced.PIDAutoTuneMax() = 211.5f;
-        advanced.PIDAutoTuneKu() = 61.2313f;
-        advanced.PIDAutoTuneTu() = 21.94f;
-        advanced.PIDAutoTuneKp() = 22.2f;
-        advanced.PIDAutoTuneKi() = 1.0833f;
-        advanced.PIDAutoTuneKd() = 113.92f;
+        HardwarePageStart::autoTuneReported(s, state == 2 ? 2 : 4);
         if (state == 2)
             advanced.PIDAutoTuneProcessMsg() = QStringLiteral("Temperature too high");
         advanced.buttonPIDAutoTuneApply().setVisible(state == 1);
@@ -140,14 +131,7 @@ struct AdvancedScenes
         AdvancedInspector advanced(s);
         hardware(s);
         advanced.showSettingFirmwareParametersPanel() = true;
-        advanced.firmExtruderCount() = 2;
-        advanced.firmJerkXY() = 20;
-        advanced.firmJerkZ() = 0.4f;
-        advanced.firmJerkE() = 5;
-        advanced.firmAcceX() = 1000;
-        advanced.firmAcceY() = 1000;
-        advanced.firmAcceZ() = 100;
-        advanced.firmAcceE() = 10000;
+        HardwarePageStart::firmwareReported(s);
     }
 };
 
