@@ -47,23 +47,22 @@ struct SystemScenes
     }
     static void lock(PaintWidget &s, bool busy, int step)
     {
+        HomeInspector home(s);
         SystemInspector system(s);
         started(s);
-        // A client's print the link reports at 42.5 %, or the idle printer
-        // with the same figures.
-        GCodeStat stat;
-        stat.printTime = 12000;
-        if (busy) {
-            kwqscreen::printLoaded(s, QStringLiteral("/home/root/cube.gcode"), stat);
-            kwqscreen::printRunning(s);
-        }
-        SerialRuningInfo info = kwqscreen::printStatus(42.5f, 20, 48, 5000);
-        info.nozzle1 = 215;
-        info.nozzle2 = 190;
-        info.bed = 60;
-        kwqscreen::statusRecord(s, info);
         system.showScreenSaverPanel() = true;
         system.screenSaverStep() = step;
+        // A print without its preview (a print's own start would load the
+        // file's preview into the picture).
+        home.isPrinting() = busy;
+        home.extruderTemp1() = 215;
+        home.extruderTemp2() = 190;
+        home.bedTemp() = 60;
+        home.printProgress() = 42.5f;
+        home.printTime() = 5000;
+        home.printEstimatedTime() = 12000;
+        home.printHeight() = 20;
+        home.totalHeight() = 48;
     }
     static void lockEntry(PaintWidget &s, bool error)
     {
