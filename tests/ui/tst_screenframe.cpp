@@ -436,12 +436,13 @@ void Tests::pressClearsStaleMarksAnywhere()
 }
 
 // Whatever a press marks on a page, the next press takes away: after a
-// press at any point and a press on the header's edge, the page looks as
-// after that second press alone. A component the registry missed would
-// stay drawn pressed.
+// press on anything the page draws and a press on the header's edge, the
+// page looks as after that second press alone. A component the registry
+// missed would stay drawn pressed. The portrait build, whose registry
+// holds the most (the calibration components).
 void Tests::nextPressReleasesWhatAPressMarked()
 {
-    QFETCH(UiBuild, build);
+    const UiBuild build = UiBuild::Portrait;
     const struct
     {
         const char *name;
@@ -461,17 +462,29 @@ void Tests::nextPressReleasesWhatAPressMarked()
         ScreenFixture fx(build, QStringLiteral("en"));
         splashOver(fx.screen());
         page.open(fx);
-        const QSize canvas = fx.canvasSize();
-        const QPoint edge(canvas.width() / 2, 1);
+        const QPoint edge(fx.canvasSize().width() / 2, 1);
         fx.press(edge);
         const QImage clean = fx.paint();
-        constexpr int STEP = 64;
-        for (int y = STEP / 2; y < canvas.height(); y += STEP) {
-            for (int x = STEP / 2; x < canvas.width(); x += STEP) {
-                fx.press(QPoint(x, y));
-                fx.press(edge);
-                QVERIFY2(fx.paint() == clean, qPrintable(QStringLiteral("%1 at %2, %3").arg(page.name).arg(x).arg(y)));
-            }
+        // The centre of every picture and text the page draws, once.
+        RecordingDevice rec(fx.canvasSize());
+        fx.record(rec);
+        QList<QPoint> spots;
+        auto note = [&spots](const QRectF &r) {
+            const QPoint c = r.center().toPoint();
+            for (const QPoint &seen : qAsConst(spots))
+                if ((seen - c).manhattanLength() < 8)
+                    return;
+            spots << c;
+        };
+        for (const ImageItem &image : rec.images())
+            note(image.target);
+        for (const TextItem &text : rec.texts())
+            note(text.rect);
+        for (const QPoint &spot : qAsConst(spots)) {
+            fx.press(spot);
+            fx.press(edge);
+            QVERIFY2(fx.paint() == clean,
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(page.name).arg(spot.x()).arg(spot.y())));
         }
     }
 }
@@ -498,7 +511,6 @@ private slots:
     void lossStateText() { Tests::lossStateText(); }
     void registryEntries_data() { addBuilds(); }
     void registryEntries() { Tests::registryEntries(); }
-    void nextPressReleasesWhatAPressMarked_data() { addBuilds(); }
     void nextPressReleasesWhatAPressMarked() { Tests::nextPressReleasesWhatAPressMarked(); }
     void registryListsInPlace() { Tests::registryListsInPlace(); }
     void pressClearsStaleMarksAnywhere_data() { addBuilds(); }
