@@ -100,7 +100,7 @@ int countRepaints(QWidget &widget, const std::function<void()> &action);
 QPoint rowCentre(const ListBox &list, int row);
 // The key of a number keyboard that types a character: digits and "."
 // (KEY_ZERO for "0", KEY_POINT for "."); -1 for anything else. A key's
-// button is buttons[key - 1].
+// button is ComponentInspector::buttons(board)[key - 1].
 int numberKeyOf(QChar c);
 
 // ---- Scenarios: states reached through the device's own inputs ----
@@ -115,7 +115,7 @@ void splashOver(PaintWidget &screen);
 // One status record of the printer link (temperatures, rates, progress).
 void statusRecord(PaintWidget &screen, const SerialRuningInfo &info);
 // A status record of a print at `percent` of its lines and `height` of
-// `total` mm, `seconds` into it.
+// `total` mm, `seconds` into it, at full speed and flow, the fan off.
 SerialRuningInfo printStatus(float percent, float height, float total, qint64 seconds);
 // A desktop client starts the G-code file at `clientPath` (a device path
 // under a storage root; a small file is written there when none is) and
