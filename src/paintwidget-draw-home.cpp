@@ -248,7 +248,7 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
                  QStringLiteral("%1/%2").arg(s.currentLayer).arg(s.totalLayer), palette::HEIGHT, s.tab1_numberFont);
     }
     const int barY = portrait ? (s.showLayerData ? 450 : 458) : (s.showLayerData ? 449 : 457);
-    s.progressHeight.barRect.moveTopLeft(QPoint(portrait ? 410 : 433, barY));
+    s.progressHeight.setPos(QPoint(portrait ? 410 : 433, barY));
     s.progressHeight.setValue(int(ratio));
     s.progressHeight.draw(painter);
 

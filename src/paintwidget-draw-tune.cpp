@@ -35,27 +35,27 @@ void PaintWidget::drawTunePage(int w, int h, QPainter &painter)
         targets << targetFlowRate2;
     }
     for (int i = 0; i < values.size(); ++i)
-        if (ListItem *item = listSlot(listParams.items, i))
+        if (ListItem *item = listParams.getItem(i))
             item->setText(QStringLiteral("%1").arg(values.at(i)));
     listParams.draw(painter);
 
     // 3. Targets and their underlines, for the rows the list has.
     const QPoint list = listParams.getPos();
     for (int i = 0; i < targets.size(); ++i) {
-        const ListItem *item = listSlot(listParams.items, i);
+        const ListItem *item = listParams.getItem(i);
         if (!item)
             continue;
-        const QRect box(list.x() + item->textPos.x(), list.y() + item->textPos.y() + TARGET_DROP,
-                        item->pos.x() + item->textSize.width() - item->textPos.x(), item->textSize.height());
+        const QRect box(list.x() + item->getTextPos().x(), list.y() + item->getTextPos().y() + TARGET_DROP,
+                        item->getPos().x() + item->getTextSize().width() - item->getTextPos().x(), item->getTextSize().height());
         drawText(painter, box, ALIGN_CENTER, QStringLiteral("%1").arg(targets.at(i)), palette::TARGET, tab1_textFont);
     }
     painter.save();
     painter.setPen(QPen(QBrush(palette::TARGET), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     for (int i = 0; i < targets.size(); ++i) {
-        const ListItem *item = listSlot(listParams.items, i);
+        const ListItem *item = listParams.getItem(i);
         if (!item)
             continue;
-        const QPoint from(list.x() + item->textPos.x(), list.y() + item->pos.y() + item->size.height() / 2);
+        const QPoint from(list.x() + item->getTextPos().x(), list.y() + item->getPos().y() + item->getSize().height() / 2);
         painter.drawLine(from, from + QPoint(UNDERLINE, 0));
     }
     painter.restore();

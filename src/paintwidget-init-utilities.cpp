@@ -250,11 +250,11 @@ void PaintWidget::initTab3(int w, int h)
         ComboBox &combo = s.combo;
         combo.initWithSize(1);
         combo.setData(selectorX, portrait ? s.portraitY : s.defaultY);
-        combo.buttonPageUP.setImage(turnedHalf(pageInactive), turnedHalf(pageActive));
-        combo.buttonPageDown.setImage(pageInactive, pageActive);
-        combo.buttonPageUP.setData(0, 0, selectorW, arrowPageH);
-        combo.buttonPageDown.setData(0, portrait ? 91 : 93, selectorW, arrowPageH);
-        for (ImageButton *arrow : {&combo.buttonPageUP, &combo.buttonPageDown}) {
+        combo.getPageUPButton()->setImage(turnedHalf(pageInactive), turnedHalf(pageActive));
+        combo.getPageDownButton()->setImage(pageInactive, pageActive);
+        combo.getPageUPButton()->setData(0, 0, selectorW, arrowPageH);
+        combo.getPageDownButton()->setData(0, portrait ? 91 : 93, selectorW, arrowPageH);
+        for (ImageButton *arrow : {combo.getPageUPButton(), combo.getPageDownButton()}) {
             const QPoint at = arrow->getPos();
             arrow->setHotSpot(at.x(), at.y() - TOUCH_MARGIN, selectorW, arrowPageH + TOUCH_MARGIN);
         }

@@ -320,7 +320,7 @@ TouchEnd PaintWidget::PrintArea::releaseNameKeyboard(AlphabetKeyboard &board, Te
     const int key = releaseKey(board, point);
     if (key < 0)
         return TouchEnd::Quiet;
-    const int characters = board.collectionButtonNum;
+    const int characters = board.getCollectionButtonsNum();
     auto type = [&edit](const QString &text) {
         if (edit.getText().size() + text.size() <= edit.getMaximumInputTextLength()) {
             edit.setText(edit.getText() + text);
@@ -339,8 +339,7 @@ TouchEnd PaintWidget::PrintArea::releaseNameKeyboard(AlphabetKeyboard &board, Te
     } else if (key == AlphabetKeyboard::KEY_NUMBER) {
         board.setNumberSwitch();
     } else if (key == AlphabetKeyboard::KEY_SYMBOL) {
-        board.symbolButton.setChecked(!board.symbolButton.isChecked());
-        board.setSymbolSwitch(board.symbolButton.isChecked());
+        board.setSymbolSwitch();
     } else if (key == AlphabetKeyboard::KEY_SPACE) {
         type(board.getKey(key));
     } else if (key == AlphabetKeyboard::KEY_HIDE) {

@@ -179,7 +179,7 @@ void PaintWidget::SettingsArea::zoneKey(PaintWidget &s, int key)
 {
     TextEdit &edit = s.timeZoneEdit;
     AlphabetKeyboard &board = s.timeZoneKeyboard;
-    const int c = board.collectionButtonNum;
+    const int c = board.getCollectionButtonsNum();
     if ((key >= 1 && key <= c) || key == c + 5) {
         const QString typed = key == c + 5 ? QStringLiteral(" ") : board.getKey(key);
         if (edit.getText().size() + typed.size() > edit.getMaximumInputTextLength()) {

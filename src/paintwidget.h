@@ -361,7 +361,21 @@ protected:
     void paintEvent(QPaintEvent *event) override; // paint entry: paintwidget-draw.cpp
 
 private:
-    friend struct PaintWidgetInspector; // the tests' one way in (tests/support/screenfixture.h)
+    // The tests' ways in: the screen fixture's (tests/support/screenfixture.h)
+    // and one inspector per area (tests/ui/<area>inspector.h).
+    friend struct PaintWidgetInspector;
+    friend struct FrameInspector;
+    friend struct HomeInspector;
+    friend struct TuneInspector;
+    friend struct UtilitiesInspector;
+    friend struct PrintInspector;
+    friend struct SettingsInspector;
+    friend struct CloudInspector;
+    friend struct NetworkInspector;
+    friend struct AdvancedInspector;
+    friend struct SecurityInspector;
+    friend struct SystemInspector;
+    friend struct CameraInspector;
 
     // Private helpers of each area and topic, declared in the header or
     // source named and defined in the area's files; as a member, each
