@@ -16,8 +16,10 @@ using namespace pagekit;
 
 namespace {
 
-// The restart waits this long for the link to let go of the port.
-constexpr int RESTART_DELAY_MS = 1000;
+// The restart after a board error waits this long for the link to let go
+// of the port; the restart question waits the screen's longer
+// RESTART_DELAY_MS.
+constexpr int BOARD_ERROR_RESTART_DELAY_MS = 1000;
 constexpr int WAIT_ANIMATION_MS = 80;
 // Calibration steps (portrait build): the advance button's two places.
 constexpr int CALIBRATION_LAST_STEP = 4;
@@ -94,7 +96,7 @@ TouchEnd PaintWidget::releaseBoardErrorPanel(const QPoint &point)
             // The restart cannot be cancelled: the notice covers the screen,
             // the link lets go of the port, the board reboots a second later.
             SystemArea::announceRestart(*this);
-            QTimer::singleShot(RESTART_DELAY_MS, this, SLOT(onOperateRestart()));
+            QTimer::singleShot(BOARD_ERROR_RESTART_DELAY_MS, this, SLOT(onOperateRestart()));
         },
         TouchEnd::PassOn);
     if (end != TouchEnd::PassOn)

@@ -350,8 +350,9 @@ void Tests::boardErrorRestart()
     QVERIFY(frame.waitTimer().isActive());
     QCOMPARE(close.count(), 1);
     QCOMPARE(frame.visiblePage(), ScreenPage::PowerDown);
-    // The board reboots through the system's tool a second later, once.
-    QTRY_COMPARE_WITH_TIMEOUT(kwqtest::toolCalls(reboot).size(), 1, 5000);
+    // The board reboots through the system's tool a second later, once
+    // (not after the restart question's three seconds).
+    QTRY_COMPARE_WITH_TIMEOUT(kwqtest::toolCalls(reboot).size(), 1, 2800);
     QTest::qWait(200);
     QCOMPARE(kwqtest::toolCalls(reboot).size(), 1);
 }

@@ -342,6 +342,9 @@ struct SecuritySettingsTests {
 
             security.showSettingMorePanel() = false;
             open(s, settings.showLanguageSelectionPanel());
+            // A name longer than any catalogue's, so the case does not
+            // hang on the screen font's widths.
+            settings.languageStrList()[1] = QStringLiteral("Китайский (упрощённое письмо)");
             RecordingDevice language(fx.canvasSize());
             fx.record(language);
             const QImage canvas = fx.paint();
