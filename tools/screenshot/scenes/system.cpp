@@ -1,6 +1,7 @@
-// The system pages as whole screens: the power-down notice, the power-loss
-// recovery page, the lock screen in its layouts with the unlock entry and
-// its error, the serial-log viewer and the export steps, the board error
+// The system pages as whole screens: the power-down notice, the recovery
+// page after a power loss, a file error and a serial error, the lock
+// screen in its layouts with the unlock entry and its error, the
+// serial-log viewer and the export steps, the board error
 // over a tab page, the serial retry and connection boxes, notifications,
 // the wait boxes, the factory tests and the bed calibration page.
 
@@ -187,8 +188,9 @@ KWQ_SCENE_FILE(system)
 
     scenes.addScreen("power-down/restart", [](ScreenFixture &fx) { System::powerDown(fx.screen(), true); });
     scenes.addScreen("power-down/shutdown", [](ScreenFixture &fx) { System::powerDown(fx.screen(), false); });
-    scenes.addScreen("power-loss/one-record", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 1, 0); });
-    scenes.addScreen("power-loss/two-records", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 2, 2); });
+    scenes.addScreen("power-loss/one-record", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 1, POWER_LOSS); });
+    scenes.addScreen("power-loss/two-records", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 2, FILE_ERROR); });
+    scenes.addScreen("power-loss/serial-error", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 1, SERIAL_ERROR); });
     scenes.addScreen("lock/idle-0", [](ScreenFixture &fx) { System::lock(fx.screen(), false, 0); });
     scenes.addScreen("lock/idle-1", [](ScreenFixture &fx) { System::lock(fx.screen(), false, 1); });
     scenes.addScreen("lock/idle-1-one-extruder", [](ScreenFixture &fx) { System::lock(fx.screen(), false, 1); }, one);
