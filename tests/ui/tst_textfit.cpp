@@ -34,6 +34,9 @@ const QStringList ELISION_SCENES = {
     QStringLiteral("toolkit/confirm-panel/long-title"),
 };
 
+// The scene that shows the touch cursor over the page it touches.
+const QString CURSOR_SCENE = QStringLiteral("frame/cursor");
+
 QString key(const QString &scene, const QString &build, const QString &lang, const QString &text,
             textfit::Fault fault, const QRect &box, int width)
 {
@@ -85,7 +88,7 @@ void TestTextFit::checkFindsEachFault()
         p.setFont(screenFont(19));
         p.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, text);
     });
-    const QList<textfit::Finding> found = textfit::check(rec, {});
+    const QList<textfit::Finding> found = textfit::check(rec, textfit::Screen());
     QCOMPARE(found.size(), faults);
     if (faults) {
         QCOMPARE(found.first().fault, fault);
@@ -115,7 +118,7 @@ void TestTextFit::elisionOfDataTextsIsAllowed()
     RecordingDevice rec(QSize(600, 200));
     record(rec, [&](QPainter &p) { label.draw(p); });
     QCOMPARE(rec.texts().size(), 1);
-    const QList<textfit::Finding> found = textfit::check(rec, texts);
+    const QList<textfit::Finding> found = textfit::check(rec, {texts, {}});
     QCOMPARE(found.size(), fault ? 1 : 0);
     if (fault)
         QCOMPARE(found.first().fault, textfit::Fault::Elided);
@@ -137,8 +140,12 @@ void TestTextFit::scenesFit()
     const QString buildName = kwqscreen::buildName(build);
     QVERIFY(useBuild(build));
     QVERIFY(useLanguage(lang));
-    const QStringList texts = textfit::screenTexts(CATALOGUES);
-    QVERIFY(!texts.isEmpty());
+    // The artwork's captions are looked at on the screen's pages only (the
+    // art sheets lay the images out side by side, small ones enlarged).
+    const textfit::Screen pages{textfit::screenTexts(CATALOGUES), textfit::artworkCaptions(buildName, lang)};
+    const textfit::Screen sheets{pages.texts, {}};
+    QVERIFY(!pages.texts.isEmpty());
+    QVERIFY(!pages.captions.isEmpty());
 
     QSet<QString> found;
     QStringList unexpected;
@@ -151,11 +158,11 @@ void TestTextFit::scenesFit()
             const auto fixture = kwqshot::makeScreen(scene, context);
             RecordingDevice rec(fixture->canvasSize());
             fixture->record(rec);
-            findings = textfit::check(rec, texts);
+            findings = textfit::check(rec, scene.name == CURSOR_SCENE ? sheets : pages);
         } else {
             RecordingDevice rec(scene.size.isEmpty() ? context.canvas : scene.size);
             record(rec, [&](QPainter &p) { scene.draw(p, context); });
-            findings = textfit::check(rec, texts);
+            findings = textfit::check(rec, sheets);
         }
         // A screen scene leaves the catalogue at English.
         QVERIFY(useBuild(build));
