@@ -11,6 +11,13 @@
 // Index also reports the index's memory per command (offsets and lengths)
 // beside that of the height and layer runs.
 //
+// ColdCacheLoad loads the same file from a USB stick's folder, as a print
+// from removable media does (copied into the G-code cache and indexed),
+// with the file dropped from the page cache first, and beside it, in the
+// same iteration, the floor: a plain copy of the file (1 MiB reads and
+// writes) into the same folder, equally cold. It reports both times and
+// the ratio of each pair (median, lowest and highest).
+//
 // Set KWQ_BENCH_GCODE_MB to change the file size (default 200).
 
 #include "global.h"
@@ -21,14 +28,20 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <random>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // Reads the private index sizes of a loaded file.
@@ -52,7 +65,8 @@ constexpr qint64 BLOCK = 1 << 20;
 struct Fixture
 {
     std::unique_ptr<QTemporaryDir> dir;
-    QString path;
+    QString path;      // a local name of the file (printed in place)
+    QString mediaPath; // the same file on the stick (copied into the cache)
     qint64 size = 0;
     double memchrBestPass = 0.0; // filled by the first variant
 };
@@ -125,9 +139,16 @@ void setUp()
     // the temporary folder.
     setDeviceRoot(f.dir->path());
     applicationPath = f.dir->path() + QStringLiteral("/opt/Kelvo3D");
+    setApplicationPath(applicationPath);
     const QByteArray mb = qgetenv("KWQ_BENCH_GCODE_MB");
-    f.path = f.dir->path() + QStringLiteral("/bench.gcode");
-    generate(f.path, mb.isEmpty() ? 200 : mb.toLongLong());
+    QDir().mkpath(devicePath(QStringLiteral("/media/sda1")));
+    QDir().mkpath(devicePath(QStringLiteral("/home/root")));
+    f.mediaPath = devicePath(QStringLiteral("/media/sda1/bench.gcode"));
+    f.path = devicePath(QStringLiteral("/home/root/bench.gcode"));
+    generate(f.mediaPath, mb.isEmpty() ? 200 : mb.toLongLong());
+    // One file, two names: the local one is indexed in place.
+    if (::link(QFile::encodeName(f.mediaPath).constData(), QFile::encodeName(f.path).constData()) != 0)
+        qFatal("cannot link %s", qPrintable(f.path));
     f.size = QFileInfo(f.path).size();
 }
 
@@ -282,6 +303,111 @@ void ReadLineBaseline(benchmark::State &state)
     report(state, timer);
 }
 
+// Write a file's pages out and drop them from the page cache; the share of
+// its pages still resident afterwards.
+double dropFromPageCache(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 1.0;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    struct stat st;
+    double resident = 0.0;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        void *map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) {
+            const long page = ::sysconf(_SC_PAGESIZE);
+            const size_t pages = size_t((st.st_size + page - 1) / page);
+            std::vector<unsigned char> in(pages);
+            if (::mincore(map, size_t(st.st_size), in.data()) == 0)
+                resident = double(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }))
+                           / double(pages);
+            ::munmap(map, size_t(st.st_size));
+        }
+    }
+    ::close(fd);
+    return resident;
+}
+
+// The floor: read the file in 1 MiB blocks and write each block to target.
+bool plainCopy(const QString &from, const QString &to)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = in >= 0 && out >= 0;
+    std::vector<char> buf(BLOCK);
+    while (ok) {
+        const ssize_t got = ::read(in, buf.data(), buf.size());
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        ok = ::write(out, buf.data(), size_t(got)) == got;
+    }
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0)
+        ::close(out);
+    return ok;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+void ColdCacheLoad(benchmark::State &state)
+{
+    setUp();
+    Fixture &f = fixture();
+    const QString cache = applicationFolder(APP_GCODE_CACHE_DIR);
+    const QString plainTarget = cache + QStringLiteral("/plain-copy.gcode");
+    const QString cached = cache + QStringLiteral("/current-print.gcode");
+    QDir().mkpath(cache);
+    std::vector<double> plainMs, loadMs, ratios;
+    double resident = 0.0;
+    GCodeFile file;
+    for (auto _ : state) {
+        // The floor, cold.
+        resident = std::max(resident, dropFromPageCache(f.mediaPath));
+        auto t0 = std::chrono::steady_clock::now();
+        const bool copied = plainCopy(f.mediaPath, plainTarget);
+        const double plain = seconds(std::chrono::steady_clock::now() - t0) * 1000.0;
+        dropFromPageCache(plainTarget);
+        QFile::remove(plainTarget);
+
+        // The load of a print on the stick, cold and with no cache.
+        QFile::remove(cache + QStringLiteral("/current-print.cfg"));
+        QFile::remove(cached);
+        resident = std::max(resident, dropFromPageCache(f.mediaPath));
+        file.Clear();
+        t0 = std::chrono::steady_clock::now();
+        const bool loaded = file.LoadFile(f.mediaPath, false, 0);
+        const double load = seconds(std::chrono::steady_clock::now() - t0) * 1000.0;
+        file.CloseFile();
+        dropFromPageCache(cached);
+        if (!copied || !loaded) {
+            state.SkipWithError("copy or load failed");
+            return;
+        }
+        plainMs.push_back(plain);
+        loadMs.push_back(load);
+        ratios.push_back(load / plain);
+    }
+    state.counters["plain_copy_ms"] = median(plainMs);
+    state.counters["load_ms"] = median(loadMs);
+    state.counters["ratio_median"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["resident_after_drop"] = resident;
+    state.counters["commands"] = double(file.GetCommandCount());
+}
+
 } // namespace
 
 // MemchrNewlines runs first: the others compare with its time.
@@ -289,5 +415,6 @@ BENCHMARK(MemchrNewlines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Index)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ByteByByteBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ReadLineBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ColdCacheLoad)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 BENCHMARK_MAIN();

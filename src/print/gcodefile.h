@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class CacheFileInfo;
+
 // Slicer statistics read from the comment lines of a G-code file. A zero
 // means that the file gave no value.
 struct GCodeStat
@@ -174,9 +176,25 @@ public:
 
 private:
     struct ScanState;
+    struct CacheCopy;
 
-    bool PrepareCacheFile(QString name, QString &cachename, QString &dataname, QString &cfgname);
-    bool ScanGetCodeLines(int &total);
+    // What a load reads: the file where it lies, the cache copy as it
+    // stands, or a fresh copy made while the file is scanned.
+    enum class CacheUse { Source, Cache, Copy };
+    // How a load that copies into the cache ended.
+    enum class CopyLoad { Loaded, Failed, CopyFailed };
+
+    // Loading and the cache (gcodefile.cpp, gcodefile-cache.cpp).
+    CacheUse PrepareCacheFile(QString name, QString &cachename, QString &dataname, QString &cfgname,
+                              CacheFileInfo &source);
+    CopyLoad loadCopyingToCache(const QString &name, const CacheFileInfo &source, const QString &cachename,
+                                const QString &dataname, const QString &cfgname);
+    // Size checks, statistics and the scan of the file read (a cache copy
+    // in the making when copy is given); false when the load fails.
+    bool scanFile(QFile &file, CacheCopy *copy);
+    // Totals and the resume state after a successful scan of codeFile.
+    bool finishLoad();
+    bool ScanGetCodeLines(int &total, CacheCopy *copy = nullptr);
     bool TestAndAddNewHeight(const QByteArray &textLine, double &zVal);
     bool getCommandLayer(int lineNo, int &value);
     bool getCommandHeight(int lineNo, float &value);
