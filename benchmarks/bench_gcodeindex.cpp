@@ -15,14 +15,17 @@
 // from removable media does (copied into the G-code cache and indexed),
 // with the file dropped from the page cache first, and beside it, in the
 // same iteration, the floor: a plain copy of the file (1 MiB reads and
-// writes) into the same folder, equally cold. It reports both times and
-// the ratio of each pair (median, lowest and highest).
+// writes) into the same folder, equally cold. It reports both times, the
+// processor time of each (all threads), and the ratio of each pair
+// (median, lowest and highest).
 //
 // Set KWQ_BENCH_GCODE_MB to change the file size (default 200).
 
 #include "global.h"
 #include "kwqplatform.h"
 #include "print/gcodefile.h"
+
+#include "benchfiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,14 +36,9 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <random>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -60,7 +58,11 @@ struct GCodeFileInspector
 
 namespace {
 
-constexpr qint64 BLOCK = 1 << 20;
+using benchfiles::BLOCK;
+using benchfiles::dropFromPageCache;
+using benchfiles::median;
+using benchfiles::plainCopy;
+using benchfiles::processCpuMs;
 
 struct Fixture
 {
@@ -75,55 +77,6 @@ Fixture &fixture()
 {
     static Fixture f;
     return f;
-}
-
-// Write a G-code file of about `megabytes` MB: a start block, then layers
-// of perimeter and infill moves with the comments slicers write.
-void generate(const QString &path, qint64 megabytes)
-{
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    std::mt19937 rng(12345);
-    std::uniform_real_distribution<double> xy(5.0, 245.0);
-    std::uniform_real_distribution<double> de(0.01, 0.09);
-    QByteArray chunk;
-    chunk.reserve(int(BLOCK) + 4096);
-    chunk += ";FLAVOR:Marlin\n;Print Time: 36000\n;Filament Diameter #1: 1.75\n;Filament Density #1: 1240\n"
-             "G21\nG90\nM82\nM104 S210\nM140 S60\nG28 ; home all axes\nG29\nM109 S210\nM190 S60\nM1001\n"
-             ";total_layers\n";
-    const qint64 target = megabytes * 1000 * 1000;
-    qint64 written = 0;
-    double e = 0.0;
-    char line[128];
-    for (int layer = 0; written + chunk.size() < target; ++layer) {
-        const double z = 0.2 + layer * 0.2;
-        chunk += ";LAYER:" + QByteArray::number(layer) + "\n";
-        chunk += ";HEIGHT:0.2\n";
-        int n = std::snprintf(line, sizeof line, "G0 F9000 X%.3f Y%.3f Z%.2f\n", xy(rng), xy(rng), z);
-        chunk.append(line, n);
-        chunk += ";TYPE:WALL-OUTER\n";
-        for (int i = 0; i < 4000 && written + chunk.size() < target; ++i) {
-            if (i == 2000)
-                chunk += ";TYPE:FILL\n";
-            e += de(rng);
-            if (i % 50 == 0)
-                n = std::snprintf(line, sizeof line, "G1 F1800 X%.3f Y%.3f E%.5f\n", xy(rng), xy(rng), e);
-            else if (i % 17 == 0)
-                n = std::snprintf(line, sizeof line, "G0 X%.3f Y%.3f ; travel\n", xy(rng), xy(rng));
-            else
-                n = std::snprintf(line, sizeof line, "G1 X%.3f Y%.3f E%.5f\n", xy(rng), xy(rng), e);
-            chunk.append(line, n);
-            if (chunk.size() >= BLOCK) {
-                out.write(chunk);
-                written += chunk.size();
-                chunk.clear();
-            }
-        }
-    }
-    chunk += "M104 S0\nM140 S0\nM84\n;Material#1 Used: 123456.7\n";
-    out.write(chunk);
-    out.close();
 }
 
 void quietMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
@@ -145,7 +98,7 @@ void setUp()
     QDir().mkpath(devicePath(QStringLiteral("/home/root")));
     f.mediaPath = devicePath(QStringLiteral("/media/sda1/bench.gcode"));
     f.path = devicePath(QStringLiteral("/home/root/bench.gcode"));
-    generate(f.mediaPath, mb.isEmpty() ? 200 : mb.toLongLong());
+    benchfiles::generatePrint(f.mediaPath, mb.isEmpty() ? 200 : mb.toLongLong());
     // One file, two names: the local one is indexed in place.
     if (::link(QFile::encodeName(f.mediaPath).constData(), QFile::encodeName(f.path).constData()) != 0)
         qFatal("cannot link %s", qPrintable(f.path));
@@ -303,64 +256,6 @@ void ReadLineBaseline(benchmark::State &state)
     report(state, timer);
 }
 
-// Write a file's pages out and drop them from the page cache; the share of
-// its pages still resident afterwards.
-double dropFromPageCache(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 1.0;
-    ::fdatasync(fd);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    struct stat st;
-    double resident = 0.0;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        void *map = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
-        if (map != MAP_FAILED) {
-            const long page = ::sysconf(_SC_PAGESIZE);
-            const size_t pages = size_t((st.st_size + page - 1) / page);
-            std::vector<unsigned char> in(pages);
-            if (::mincore(map, size_t(st.st_size), in.data()) == 0)
-                resident = double(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }))
-                           / double(pages);
-            ::munmap(map, size_t(st.st_size));
-        }
-    }
-    ::close(fd);
-    return resident;
-}
-
-// The floor: read the file in 1 MiB blocks and write each block to target.
-bool plainCopy(const QString &from, const QString &to)
-{
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
-    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = in >= 0 && out >= 0;
-    std::vector<char> buf(BLOCK);
-    while (ok) {
-        const ssize_t got = ::read(in, buf.data(), buf.size());
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        ok = ::write(out, buf.data(), size_t(got)) == got;
-    }
-    if (in >= 0)
-        ::close(in);
-    if (out >= 0)
-        ::close(out);
-    return ok;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 void ColdCacheLoad(benchmark::State &state)
 {
     setUp();
@@ -369,15 +264,17 @@ void ColdCacheLoad(benchmark::State &state)
     const QString plainTarget = cache + QStringLiteral("/plain-copy.gcode");
     const QString cached = cache + QStringLiteral("/current-print.gcode");
     QDir().mkpath(cache);
-    std::vector<double> plainMs, loadMs, ratios;
+    std::vector<double> plainMs, loadMs, ratios, plainCpu, loadCpu;
     double resident = 0.0;
     GCodeFile file;
     for (auto _ : state) {
         // The floor, cold.
         resident = std::max(resident, dropFromPageCache(f.mediaPath));
+        double cpu0 = processCpuMs();
         auto t0 = std::chrono::steady_clock::now();
         const bool copied = plainCopy(f.mediaPath, plainTarget);
         const double plain = seconds(std::chrono::steady_clock::now() - t0) * 1000.0;
+        plainCpu.push_back(processCpuMs() - cpu0);
         dropFromPageCache(plainTarget);
         QFile::remove(plainTarget);
 
@@ -386,9 +283,11 @@ void ColdCacheLoad(benchmark::State &state)
         QFile::remove(cached);
         resident = std::max(resident, dropFromPageCache(f.mediaPath));
         file.Clear();
+        cpu0 = processCpuMs();
         t0 = std::chrono::steady_clock::now();
         const bool loaded = file.LoadFile(f.mediaPath, false, 0);
         const double load = seconds(std::chrono::steady_clock::now() - t0) * 1000.0;
+        loadCpu.push_back(processCpuMs() - cpu0);
         file.CloseFile();
         dropFromPageCache(cached);
         if (!copied || !loaded) {
@@ -401,9 +300,11 @@ void ColdCacheLoad(benchmark::State &state)
     }
     state.counters["plain_copy_ms"] = median(plainMs);
     state.counters["load_ms"] = median(loadMs);
+    state.counters["plain_copy_cpu_ms"] = median(plainCpu);
+    state.counters["load_cpu_ms"] = median(loadCpu);
     state.counters["ratio_median"] = median(ratios);
-    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = benchfiles::lowest(ratios);
+    state.counters["ratio_max"] = benchfiles::highest(ratios);
     state.counters["resident_after_drop"] = resident;
     state.counters["commands"] = double(file.GetCommandCount());
 }
