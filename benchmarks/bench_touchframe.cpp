@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -45,6 +46,13 @@ template <> struct PaintWidgetInspector::Area<TouchBench>
             if (c->isComponentPressed())
                 return true;
         return false;
+    }
+    static void stopTimers(PaintWidget &s)
+    {
+        for (int t = int(ScreenTimer::Loading); t <= int(ScreenTimer::CameraConnect); ++t)
+            PaintWidgetInspector::timer(s, ScreenTimer(t)).stop();
+        for (QTimer *timer : s.findChildren<QTimer *>())
+            timer->stop();
     }
     static void send(PaintWidget &s, QEvent::Type type, const QPoint &canvasPoint)
     {
@@ -137,9 +145,16 @@ void touchToFrame(benchmark::State &state, const kwqshot::Scene &scene, const kw
     }
     // Find where to touch; a trial whose release acted spoils the screen,
     // which is then built again for the next trial.
-    auto fixture = kwqshot::makeScreen(scene, context);
-    fixture->screen().show();
-    benchwindow::settle();
+    // Only touches repaint: the screen's timers (busy animations, clocks)
+    // are stopped.
+    const auto build = [&] {
+        auto made = kwqshot::makeScreen(scene, context);
+        Touch::stopTimers(made->screen());
+        made->screen().show();
+        benchwindow::settle();
+        return made;
+    };
+    auto fixture = build();
     const auto places = Touch::candidates(fixture->screen());
     QPoint at, beside;
     bool found = false;
@@ -160,9 +175,7 @@ void touchToFrame(benchmark::State &state, const kwqshot::Scene &scene, const kw
                 break;
             }
             if (spoiled) {
-                fixture = kwqshot::makeScreen(scene, context);
-                fixture->screen().show();
-                benchwindow::settle();
+                fixture = build();
                 ++rebuilt;
             }
         }
