@@ -16,6 +16,7 @@
 // Set KWQ_BENCH_GCODE_MB to change the file size (default 200).
 
 #include "benchfiles.h"
+#include "benchscreen.h"
 #include "benchwindow.h"
 #include "linkharness.h"
 #include "mainwindowinspector.h"
@@ -179,17 +180,12 @@ void printStart(benchmark::State &state, Rig &rig)
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(quietMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    kwqscreen::useScreenDpi();
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    benchscreen::beforeApplication();
     QApplication app(argc, argv);
     // The device root lies on a disk file system (not a memory one), so
     // that a file dropped from the page cache is read from the disk.
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/kwq-printstart-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("KWQ_SYSROOT"))
-        qputenv("KWQ_SYSROOT", root.path().toLocal8Bit());
-    if (!kwqtest::setUp(argv[0]) || !kwqscreen::setUp() || !kwqscreen::useBuild(UiBuild::Default))
+    if (!benchscreen::afterApplication(root, argv[0]) || !kwqscreen::useBuild(UiBuild::Default))
         return 1;
 
     kwqapp::freshApplication(false);
@@ -227,9 +223,7 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("print-start/usb-200MB/default", [&rig](benchmark::State &state) {
         printStart(state, rig);
     })->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchscreen::runRegistered(argc, argv);
     rig.window.reset();
     rig.board.stop();
     return 0;

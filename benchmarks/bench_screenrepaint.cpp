@@ -10,6 +10,8 @@
 // draws, at its place) through the same painter set-up and turn; the
 // counters floor_ms and vs_floor give it and the ratio.
 
+#include "benchscenes.h"
+#include "benchscreen.h"
 #include "scenes.h"
 #include "screenfixture.h"
 #include "screenkit.h"
@@ -94,35 +96,20 @@ void repaint(benchmark::State &state, const kwqshot::Scene &scene, const kwqshot
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    kwqscreen::useScreenDpi();
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    benchscreen::beforeApplication();
     QApplication app(argc, argv);
     QTemporaryDir root;
-    if (qEnvironmentVariableIsEmpty("KWQ_SYSROOT"))
-        qputenv("KWQ_SYSROOT", root.path().toLocal8Bit());
-    if (!kwqtest::setUp(argv[0]) || !kwqscreen::pinFonts())
+    if (!benchscreen::afterApplication(root, argv[0]))
         return 1;
 
     // Every screen scene, portrait build then default build, side by side.
-    QList<QPair<kwqshot::Scene, kwqshot::SceneContext>> all;
-    for (UiBuild build : kwqscreen::allBuilds()) {
-        if (!kwqscreen::useBuild(build))
-            return 1;
-        const kwqshot::SceneContext context{build, QStringLiteral("en"), kwqscreen::canvasSize(build)};
-        for (const kwqshot::Scene &scene : kwqshot::collectScenes(context))
-            if (scene.isScreen())
-                all.append({scene, context});
-    }
+    QList<benchscenes::Entry> all;
+    if (!benchscenes::screenScenes(all))
+        return 1;
     for (const auto &entry : all) {
-        const QString name = entry.first.name + QLatin1Char('/') + kwqscreen::buildName(entry.second.build);
-        benchmark::RegisterBenchmark(qPrintable(name), [entry](benchmark::State &state) {
+        benchmark::RegisterBenchmark(qPrintable(benchscenes::nameOf(entry)), [entry](benchmark::State &state) {
             repaint(state, entry.first, entry.second);
         })->Unit(benchmark::kMillisecond)->MinTime(0.2);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchscreen::runRegistered(argc, argv);
 }

@@ -13,6 +13,8 @@
 // (the pressed look stays on the panel).
 
 #include "benchfiles.h"
+#include "benchscenes.h"
+#include "benchscreen.h"
 #include "benchwindow.h"
 #include "scenes.h"
 #include "screenfixture.h"
@@ -233,38 +235,23 @@ void quietMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(quietMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    kwqscreen::useScreenDpi();
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    benchscreen::beforeApplication();
     QApplication app(argc, argv);
     QTemporaryDir root;
-    if (qEnvironmentVariableIsEmpty("KWQ_SYSROOT"))
-        qputenv("KWQ_SYSROOT", root.path().toLocal8Bit());
-    if (!kwqtest::setUp(argv[0]) || !kwqscreen::pinFonts())
+    if (!benchscreen::afterApplication(root, argv[0]))
         return 1;
 
     benchwindow::FloorWidget floor;
     floor.show();
     benchwindow::settle();
 
-    QList<QPair<kwqshot::Scene, kwqshot::SceneContext>> all;
-    for (UiBuild build : kwqscreen::allBuilds()) {
-        if (!kwqscreen::useBuild(build))
-            return 1;
-        const kwqshot::SceneContext context{build, QStringLiteral("en"), kwqscreen::canvasSize(build)};
-        for (const kwqshot::Scene &scene : kwqshot::collectScenes(context))
-            if (scene.isScreen())
-                all.append({scene, context});
-    }
+    QList<benchscenes::Entry> all;
+    if (!benchscenes::screenScenes(all))
+        return 1;
     for (const auto &entry : all) {
-        const QString name = entry.first.name + QLatin1Char('/') + kwqscreen::buildName(entry.second.build);
-        benchmark::RegisterBenchmark(qPrintable(name), [entry, &floor](benchmark::State &state) {
+        benchmark::RegisterBenchmark(qPrintable(benchscenes::nameOf(entry)), [entry, &floor](benchmark::State &state) {
             touchToFrame(state, entry.first, entry.second, floor);
         })->Unit(benchmark::kMillisecond)->Iterations(15);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchscreen::runRegistered(argc, argv);
 }
