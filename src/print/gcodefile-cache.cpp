@@ -225,7 +225,8 @@ void GCodeFile::CacheCopy::start(qint64 bytes)
         buffers.emplace_back(new char[size_t(BLOCK_SIZE)]);
         freeBlocks.push_back(i);
     }
-    worker = std::thread([this] { copyBlocks(); });
+    const int sourceFd = source.handle();
+    worker = std::thread([this, sourceFd] { copyBlocks(sourceFd); });
 }
 
 namespace {
@@ -264,9 +265,8 @@ bool writeFully(int fd, const char *buf, qint64 n)
 
 } // namespace
 
-void GCodeFile::CacheCopy::copyBlocks()
+void GCodeFile::CacheCopy::copyBlocks(int fd)
 {
-    const int fd = source.handle();
     qint64 offset = 0;
     while (offset < size) {
         int block = -1;

@@ -50,7 +50,9 @@ struct GCodeFile::CacheCopy
     QString targetName;
 
 private:
-    void copyBlocks();
+    // The worker: read, write and hand over every block (source by its
+    // descriptor: the scan reads the statistics through `source` meanwhile).
+    void copyBlocks(int fd);
     void stopWorker();
 
     int targetFd = -1;
