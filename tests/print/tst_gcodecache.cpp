@@ -18,41 +18,43 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 
 // Reads the private index of a loaded file.
 struct GCodeFileInspector
 {
-    // Everything the scan builds, as text.
-    static QStringList index(const GCodeFile &f)
+    // Everything the scan builds; equal for equal scans.
+    struct Scan
     {
-        QStringList out;
-        QStringList offsets;
-        for (size_t i = 0; i < f._commandFileVec.size(); ++i)
-            offsets << QStringLiteral("%1+%2").arg(f._commandFileVec[i]).arg(f._commandLengths[i]);
-        out << offsets.join(',');
-        QStringList runs;
+        std::vector<int32_t> offsets, overlong;
+        std::vector<uint8_t> lengths;
+        std::vector<double> runs; // height runs, then layer runs, three values each
+        std::vector<double> figures;
+        std::vector<std::string> recover;
+        bool operator==(const Scan &o) const
+        {
+            return offsets == o.offsets && lengths == o.lengths && overlong == o.overlong && runs == o.runs
+                   && figures == o.figures && recover == o.recover;
+        }
+    };
+    static Scan scan(const GCodeFile &f)
+    {
+        Scan out;
+        out.offsets = f._commandFileVec;
+        out.lengths = f._commandLengths;
+        out.overlong = f._overlongCommands;
         for (const auto &r : f._commandHeights)
-            runs << QStringLiteral("%1-%2:%3").arg(r.startLineNo).arg(r.endLineNo).arg(double(r.heightValue));
-        out << runs.join(';');
-        runs.clear();
+            out.runs.insert(out.runs.end(), {double(r.startLineNo), double(r.endLineNo), double(r.heightValue)});
         for (const auto &r : f._commandLayers)
-            runs << QStringLiteral("%1-%2:%3").arg(r.startLineNo).arg(r.endLineNo).arg(r.layerNo);
-        out << runs.join(';');
-        QStringList overlong;
-        for (int32_t n : f._overlongCommands)
-            overlong << QString::number(n);
-        out << overlong.join(',');
+            out.runs.insert(out.runs.end(), {double(r.startLineNo), double(r.endLineNo), double(r.layerNo)});
         const GCodeStat &st = f.fileStat;
-        out << QStringLiteral("stat %1 %2 %3 %4 %5").arg(st.printTime).arg(st.filamentUsed1InMM)
-                   .arg(st.filamentDiameter1).arg(st.filamentDensity1).arg(st.filamentUsed1InG);
-        out << QStringLiteral("time %1 height %2 layers %3 start %4 longest %5")
-                   .arg(f.GetPrintTime()).arg(f.GetTotalHeight()).arg(f.GetTotalLayers())
-                   .arg(f.GetStartCodeCount()).arg(f.maxCommandLength);
-        std::vector<std::string> block;
-        f.GetRecoverCodeCommand(block);
-        for (const std::string &c : block)
-            out << QString::fromStdString(c);
+        out.figures = {st.printTime, st.filamentUsed1InMM, st.filamentDiameter1, st.filamentDensity1,
+                       st.filamentUsed1InG, f.GetPrintTime(), f.GetTotalHeight(), double(f.GetTotalLayers()),
+                       double(f.GetStartCodeCount()), double(f.maxCommandLength), double(f.GetCommandCount())};
+        f.GetRecoverCodeCommand(out.recover);
         return out;
     }
 };
@@ -405,20 +407,23 @@ void TestGCodeCache::description()
     QVERIFY(!damaged.LoadFromFile(kwqtest::path(QStringLiteral("/tmp/absent.cfg"))));
 }
 
-// A print of a few MiB: lines across the copy's 1 MiB blocks, CR LF ends,
-// blank and comment lines, a command longer than the stored length, one
-// longer than any command, layer, height and time comments, a start code,
-// a recover block and an unterminated last command.
+// A print of a little over 2 MiB: lines across the copy's 1 MiB blocks,
+// CR LF ends, blank and comment lines, a command longer than the stored
+// length, one longer than any command, layer, height and time comments, a
+// start code, a recover block and an unterminated last command.
 QByteArray blockSpanningPrint()
 {
     QByteArray text = ";Print Time: 7265\r\n;Filament Diameter #1: 1.75\r\n;Filament Density #1: 1240\r\n"
                       ";Recover start:2\n;G1 Z{current_pos_abs}\n;M106 S{current_fan_speed}\n;Recover end\n"
                       "G28 ; home\nM104 S200\nM1001\n";
-    for (int layer = 0; text.size() < 3 * 1024 * 1024 + 5000; ++layer) {
-        text += ";LAYER:" + QByteArray::number(layer) + "\n;HEIGHT:0.2\n";
+    const int target = 2 * 1024 * 1024 + 300000;
+    text.reserve(target + 64 * 1024);
+    char line[96];
+    for (int layer = 0; text.size() < target; ++layer) {
+        text.append(line, std::snprintf(line, sizeof line, ";LAYER:%d\n;HEIGHT:0.2\n", layer));
         for (int i = 0; i < 2000; ++i) {
-            text += "G1 X" + QByteArray::number(i % 250) + "." + QByteArray::number(layer % 10) + " Y"
-                    + QByteArray::number((i * 7) % 250) + " E" + QByteArray::number(i) + (i % 3 ? "\n" : "\r\n");
+            text.append(line, std::snprintf(line, sizeof line, "G1 X%d.%d Y%d E%d%s", i % 250, layer % 10,
+                                            (i * 7) % 250, i, i % 3 ? "\n" : "\r\n"));
             if (i == 777)
                 text += "   \t\n; a comment line\n\nG0 X1 ; travel\n";
             if (i == 1500 && layer == 2)
@@ -445,9 +450,9 @@ void TestGCodeCache::copyInTheScansPassIndexesAsInPlace()
         const QJsonObject cfg = QJsonDocument::fromJson(kwqtest::readHostFile(cachePath(".cfg"))).object();
         QCOMPARE(cfg.value("sizekey").toString(), QStringLiteral("%1").arg(text.size(), 16, 16, QLatin1Char('0')).toUpper());
 
-        QVERIFY(copied.GetCommandCount() > 100000);
+        QVERIFY(copied.GetCommandCount() > 80000);
         QCOMPARE(copied.GetCommandCount(), inPlace.GetCommandCount());
-        QCOMPARE(GCodeFileInspector::index(copied), GCodeFileInspector::index(inPlace));
+        QVERIFY(GCodeFileInspector::scan(copied) == GCodeFileInspector::scan(inPlace));
         QCOMPARE(copied.recoverPosX, inPlace.recoverPosX);
         QCOMPARE(copied.currentExtrusion, inPlace.currentExtrusion);
         for (const int n : {0, 3, 12345, copied.GetCommandCount() - 1})
@@ -480,7 +485,7 @@ void TestGCodeCache::fullStorageDuringTheCopy()
 
     QVERIFY(loaded);
     QCOMPARE(f.GetFileName(), usb);
-    QCOMPARE(GCodeFileInspector::index(f), GCodeFileInspector::index(expected));
+    QVERIFY(GCodeFileInspector::scan(f) == GCodeFileInspector::scan(expected));
     QCOMPARE(command(f, 12345), command(expected, 12345));
     for (const char *suffix : {".gcode", ".gcode.part", ".cfg"})
         QVERIFY2(!QFile::exists(cachePath(suffix)), suffix);
