@@ -10,8 +10,10 @@
 // file (1 MiB reads and writes) into the cache folder, equally cold.
 // Counters: the time to the first line and the time to the loaded file
 // (the window's load result), each as a ratio to the plain copy (median,
-// lowest, highest); the plain copy's time; and the time from the loaded
-// file to the first line, which is the link's.
+// lowest, highest); the G-code load itself (from the loader's log lines)
+// as the same ratio, with the time before it (tap to load) and after it
+// (to the window's result); the plain copy's time; and the time from the
+// loaded file to the first line, which is the link's.
 //
 // Set KWQ_BENCH_GCODE_MB to change the file size (default 200).
 
@@ -66,7 +68,23 @@ namespace {
 using benchfiles::median;
 using Clock = std::chrono::steady_clock;
 
-void quietMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+// When the loader's G-code load began and ended, from its log lines (any
+// thread writes them).
+std::atomic<long long> loadBeganNs{0};
+std::atomic<long long> loadEndedNs{0};
+
+long long nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void quietMessages(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (text.startsWith(QLatin1String("[GCodeFile] load:")))
+        loadBeganNs = nowNs();
+    else if (text.startsWith(QLatin1String("[GCodeFile] fetch recover result")))
+        loadEndedNs = nowNs();
+}
 
 // Run the event loop until done() holds or limitMs passed.
 template <class Done>
@@ -112,7 +130,7 @@ void printStart(benchmark::State &state, Rig &rig)
 {
     PaintWidget &s = rig.window->screen();
     benchwindow::TouchPanel panel(rig.window->window->windowHandle());
-    std::vector<double> plainMs, firstRatio, loadRatio, linkMs, firstMs;
+    std::vector<double> plainMs, firstRatio, loadRatio, linkMs, firstMs, loadFileRatio, beforeLoadMs, afterLoadMs;
     for (auto _ : state) {
         // The pop-up of the file on the stick, as two taps open it.
         Screen::openUsbStorage(s);
@@ -137,6 +155,8 @@ void printStart(benchmark::State &state, Rig &rig)
         benchfiles::dropFromPageCache(rig.source);
         rig.firstLineNs = 0;
         rig.loaded = false;
+        loadBeganNs = 0;
+        loadEndedNs = 0;
         s.repaint();
         const QPoint at = s.mapTo(s.window(), kwqscreen::panelPoint(kwqscreen::ScreenFixture::centreOf(Screen::printButton(s))));
         panel.press(at);
@@ -144,11 +164,16 @@ void printStart(benchmark::State &state, Rig &rig)
         t0 = Clock::now();
         panel.release(at);
         const bool first = runUntil([&] { return rig.firstLineNs.load() != 0; }, 120000);
-        if (!copied || !first || !rig.loaded) {
+        if (!copied || !first || !rig.loaded || loadBeganNs == 0 || loadEndedNs == 0) {
             state.SkipWithError("no first line");
             return;
         }
         const Clock::time_point firstAt{std::chrono::nanoseconds(rig.firstLineNs.load())};
+        const Clock::time_point loadBegan{std::chrono::nanoseconds(loadBeganNs.load())};
+        const Clock::time_point loadEnded{std::chrono::nanoseconds(loadEndedNs.load())};
+        loadFileRatio.push_back(msBetween(loadBegan, loadEnded) / plain);
+        beforeLoadMs.push_back(msBetween(t0, loadBegan));
+        afterLoadMs.push_back(msBetween(loadEnded, rig.loadedAt));
         const double toFirst = msBetween(t0, firstAt);
         plainMs.push_back(plain);
         firstMs.push_back(toFirst);
@@ -164,6 +189,10 @@ void printStart(benchmark::State &state, Rig &rig)
         }
         benchfiles::dropFromPageCache(rig.cache + QStringLiteral("/current-print.gcode"));
     }
+    QStringList each;
+    for (const double r : loadFileRatio)
+        each << QString::number(r, 'f', 2);
+    state.SetLabel(qPrintable(QStringLiteral("load / copy per start: ") + each.join(QLatin1Char(' '))));
     state.counters["plain_copy_ms"] = median(plainMs);
     state.counters["first_line_ms"] = median(firstMs);
     state.counters["first_line_vs_copy"] = median(firstRatio);
@@ -173,6 +202,11 @@ void printStart(benchmark::State &state, Rig &rig)
     state.counters["loaded_vs_copy_min"] = benchfiles::lowest(loadRatio);
     state.counters["loaded_vs_copy_max"] = benchfiles::highest(loadRatio);
     state.counters["loaded_to_first_line_ms"] = median(linkMs);
+    state.counters["load_file_vs_copy"] = median(loadFileRatio);
+    state.counters["load_file_vs_copy_min"] = benchfiles::lowest(loadFileRatio);
+    state.counters["load_file_vs_copy_max"] = benchfiles::highest(loadFileRatio);
+    state.counters["tap_to_load_ms"] = median(beforeLoadMs);
+    state.counters["load_to_loaded_ms"] = median(afterLoadMs);
 }
 
 } // namespace
