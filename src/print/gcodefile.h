@@ -7,7 +7,8 @@
 // The scan keeps five bytes a command (a 32-bit offset and an 8-bit
 // length), the height and layer runs, the slicer statistics, the start
 // code and the recover block; a resume load also works out the machine
-// state at the resume line.
+// state at the resume line. A file on removable media is copied into the
+// G-code cache in the scan's own pass (gcodefile-cache.cpp).
 
 #include <QFile>
 #include <QMetaType>
