@@ -20,11 +20,15 @@
 #include "benchfiles.h"
 #include "benchscreen.h"
 #include "benchwindow.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
 #include "linkharness.h"
 #include "mainwindowinspector.h"
+#include "printinspector.h"
 #include "printtree.h"
 #include "screenfixture.h"
 #include "screenkit.h"
+#include "systeminspector.h"
 #include "testroot.h"
 #include "windowprint.h"
 
@@ -41,27 +45,32 @@
 #include <chrono>
 #include <vector>
 
-struct PrintStartBench;
-template <> struct PaintWidgetInspector::Area<PrintStartBench>
+struct PrintStartBench
 {
-    static bool connected(PaintWidget &s) { return s.isSerialConnected; }
-    static bool printing(PaintWidget &s) { return s.isPrinting || s.isFileLoading || s.isPrintLoading; }
-    static bool popupShown(PaintWidget &s) { return s.showPopupPanel; }
+    static bool connected(PaintWidget &s) { return FrameInspector(s).isSerialConnected(); }
+    static bool printing(PaintWidget &s)
+    {
+        HomeInspector home(s);
+        return home.isPrinting() || home.isFileLoading() || home.isPrintLoading();
+    }
+    static bool popupShown(PaintWidget &s) { return PrintInspector(s).showPopupPanel(); }
     // The USB storage's root on the Print tab.
     static void openUsbStorage(PaintWidget &s)
     {
-        s.setCurrentTab(3);
-        s.currentTab = 3;
-        s.currentFolderView = 3;
-        s.showPopupPanel = false;
-        s.messageBox.setVisible(false);
-        s.fileManager.makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
-        s.updateModelInfos();
+        FrameInspector frame(s);
+        PrintInspector print(s);
+        frame.setCurrentTab(3);
+        frame.currentTab() = 3;
+        print.currentFolderView() = 3;
+        print.showPopupPanel() = false;
+        SystemInspector(s).messageBox().setVisible(false);
+        print.fileManager().makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
+        print.updateModelInfos();
     }
-    static const ImageButton &entry(PaintWidget &s, int i) { return s.buttonModels.at(i); }
-    static const ImageButton &printButton(PaintWidget &s) { return s.buttonPrint; }
+    static const ImageButton &entry(PaintWidget &s, int i) { return PrintInspector(s).buttonModels().at(i); }
+    static const ImageButton &printButton(PaintWidget &s) { return PrintInspector(s).buttonPrint(); }
 };
-using Screen = PaintWidgetInspector::Area<PrintStartBench>;
+using Screen = PrintStartBench;
 
 namespace {
 
@@ -250,7 +259,7 @@ int main(int argc, char *argv[])
     rig.window->window->resize(1024, 600);
     rig.window->window->show();
     PaintWidget &s = rig.window->screen();
-    PaintWidgetInspector::started(s);
+    kwqscreen::splashOver(s);
     if (!runUntil([&] { return Screen::connected(s); }, 30000))
         return 1;
 

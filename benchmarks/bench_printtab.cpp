@@ -13,6 +13,8 @@
 #include "benchscreen.h"
 #include "printtree.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "printinspector.h"
 #include "screenkit.h"
 #include "testroot.h"
 
@@ -34,21 +36,21 @@ constexpr int HISTORY_RECORDS = 5000;
 
 } // namespace
 
-struct PrintBench;
-template <> struct PaintWidgetInspector::Area<PrintBench>
+struct PrintBench
 {
     static void onTab(PaintWidget &s, int view)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.currentTab = 3;
-        s.setCurrentTab(3);
-        s.currentFolderView = view;
+        FrameInspector frame(s);
+        PrintInspector print(s);
+        kwqscreen::splashOver(s);
+        frame.currentTab() = 3;
+        frame.setCurrentTab(3);
+        print.currentFolderView() = view;
     }
     // A folder of print files with large print data, opened at its root.
     static void bigFolder(PaintWidget &s)
     {
+        PrintInspector print(s);
         const QString root = kwqtest::path(QStringLiteral("/home/root"));
         QDir(root).removeRecursively();
         QDir().mkpath(root);
@@ -59,20 +61,21 @@ template <> struct PaintWidgetInspector::Area<PrintBench>
             printtree::writeData(base + QStringLiteral(".data"), QColor(), true, snapshot);
         }
         onTab(s, 1);
-        s.fileManager.makeRoot(QString::fromLatin1(LOCAL_STORAGE_ROOT), false);
-        s.updateModelInfos();
+        print.fileManager().makeRoot(QString::fromLatin1(LOCAL_STORAGE_ROOT), false);
+        print.updateModelInfos();
     }
     // Turn the page (forth, then back) and fill it.
     static void turnPage(PaintWidget &s)
     {
-        if (s.fileManager.getCurrentIndex() + 1 < s.fileManager.getPages())
-            s.fileManager.nextPage();
+        PrintInspector print(s);
+        if (print.fileManager().getCurrentIndex() + 1 < print.fileManager().getPages())
+            print.fileManager().nextPage();
         else
-            s.fileManager.prevPage();
-        s.updateModelInfos();
+            print.fileManager().prevPage();
+        print.updateModelInfos();
     }
     // A page never shown before: every preview read and scaled.
-    static void forgetPreviews(PaintWidget &s) { s.listPreviewCache.reset(); }
+    static void forgetPreviews(PaintWidget &s) { PrintInspector(s).listPreviewCache().reset(); }
     static void bigHistory(PaintWidget &s)
     {
         printtree::makeTree();
@@ -88,12 +91,13 @@ template <> struct PaintWidgetInspector::Area<PrintBench>
     }
     static void openDashboard(PaintWidget &s)
     {
-        s.summaryPageIndex = 0;
-        s.loadSummaryTaskList();
-        s.updateSummaryTaskListImages(s.printSummaryList);
+        PrintInspector print(s);
+        print.summaryPageIndex() = 0;
+        print.loadSummaryTaskList();
+        print.updateSummaryTaskListImages(print.printSummaryList());
     }
 };
-using Bench = PaintWidgetInspector::Area<PrintBench>;
+using Bench = PrintBench;
 
 namespace {
 

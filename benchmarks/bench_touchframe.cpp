@@ -16,6 +16,7 @@
 #include "benchscenes.h"
 #include "benchscreen.h"
 #include "benchwindow.h"
+#include "frameinspector.h"
 #include "scenes.h"
 #include "screenfixture.h"
 #include "screenkit.h"
@@ -31,20 +32,23 @@
 #include <memory>
 #include <vector>
 
-struct TouchBench;
-template <> struct PaintWidgetInspector::Area<TouchBench>
+struct TouchBench
 {
     // Which page shows, as one number.
-    static int page(const PaintWidget &s) { return int(s.visiblePage()) * 100 + int(s.visibleTabPage()); }
+    static int page(PaintWidget &s)
+    {
+        FrameInspector frame(s);
+        return int(frame.visiblePage()) * 100 + int(frame.visibleTabPage());
+    }
     static void clearMarks(PaintWidget &s)
     {
-        for (UIComponent *c : s.components)
+        for (UIComponent *c : PaintWidgetInspector::components(s))
             if (c->isComponentPressed())
                 c->clearPressed();
     }
     static bool anyMarked(const PaintWidget &s)
     {
-        for (UIComponent *c : s.components)
+        for (UIComponent *c : PaintWidgetInspector::components(s))
             if (c->isComponentPressed())
                 return true;
         return false;
@@ -58,7 +62,7 @@ template <> struct PaintWidgetInspector::Area<TouchBench>
     }
     static void send(PaintWidget &s, QEvent::Type type, const QPoint &canvasPoint)
     {
-        const QPoint panel = kwqscreen::panelPoint(canvasPoint, s.screenBuild);
+        const QPoint panel = kwqscreen::panelPoint(canvasPoint, s.build());
         QMouseEvent event(type, panel, s.mapToGlobal(panel), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&s, &event);
@@ -74,7 +78,7 @@ template <> struct PaintWidgetInspector::Area<TouchBench>
         const QRect inside(QPoint(0, 0), canvas);
         const int shown = page(s);
         QList<QPair<QPoint, QList<QPoint>>> out;
-        for (UIComponent *c : s.components) {
+        for (UIComponent *c : PaintWidgetInspector::components(s)) {
             auto *button = dynamic_cast<ImageButton *>(c);
             if (!button || !button->isVisible())
                 continue;
@@ -131,7 +135,7 @@ template <> struct PaintWidgetInspector::Area<TouchBench>
         return marked && pressFrames >= 1 && releaseFrames >= 1 && cleared && !spoiled;
     }
 };
-using Touch = PaintWidgetInspector::Area<TouchBench>;
+using Touch = TouchBench;
 
 namespace {
 

@@ -39,18 +39,27 @@ file(MAKE_DIRECTORY ${KWQ_TEST_ROOT_BASE})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
 file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
-# kwq_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [LABELS <labels>])
-# Builds one Qt Test executable and registers it with CTest. Every test runs
-# under a temporary device root (see tests/support/testroot.h).
+# kwq_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [LABELS <labels>]
+#              [ARGS <arguments...>])
+# kwq_add_test(NAME <name> RUN <test executable> ARGS <arguments...> [TIMEOUT <s>] [LABELS <labels>])
+# Builds one Qt Test executable and registers it with CTest, run with ARGS
+# (Qt Test's function and data-tag selection). The second form registers
+# one more run of a test executable already made, so that the parts of a
+# long test run side by side. Every test runs under a temporary device
+# root (see tests/support/testroot.h).
 function(kwq_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT;RUN" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE kwqtestsupport Qt5::Test ${T_LIBS})
-  kwq_warnings(${T_NAME})
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(T_RUN)
+    add_test(NAME ${T_NAME} COMMAND ${T_RUN} ${T_ARGS})
+  else()
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE kwqtestsupport Qt5::Test ${T_LIBS})
+    kwq_warnings(${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
+  endif()
   set(_env
     "KWQ_SYSROOT=${KWQ_TEST_ROOT_BASE}"
     "KWQ_PLATFORM=offscreen"
@@ -63,8 +72,13 @@ function(kwq_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "${_env}"
     TIMEOUT ${T_TIMEOUT}
+    SKIP_RETURN_CODE 77
     LABELS "${T_LABELS}")
 endfunction()
+
+# A test program that skipped some of its tests (KWQ_SKIP_MISSING,
+# KWQ_SKIP_MACHINE, kwqroot.skip_missing/skip_machine) and failed none exits
+# with 77, which CTest shows as skipped.
 
 # kwq_add_pytest(NAME <name> SCRIPT <file.py> [TIMEOUT <s>] [LABELS <labels>])
 # Registers a Python (standard library) test with CTest, under the same
@@ -90,5 +104,6 @@ function(kwq_add_pytest)
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "${_env}"
     TIMEOUT ${T_TIMEOUT}
+    SKIP_RETURN_CODE 77
     LABELS "${T_LABELS}")
 endfunction()

@@ -11,7 +11,7 @@
 #
 # A fresh device root is laid out; its "/opt/Kelvo3D" holds copies of the
 # built programs (the application directory is the folder a program runs
-# from), its system tools are recording stand-ins (no real tool is
+# from) and the time-zone data as the installer lays it out, its system tools are recording stand-ins (no real tool is
 # reached), and the simulated board answers on its "/dev/ttyACM0". The
 # touchscreen program starts the remote message server and the file
 # daemon itself, from the same root. Ctrl-C or Escape ends it.
@@ -54,6 +54,25 @@ mkdir -p "$root/opt/3d_print/batty"
 printf '#!/bin/sh\nwhile :; do echo "power is DCDC +5V"; sleep 1; done\n' >"$root/opt/3d_print/batty/batty_test.sh"
 chmod +x "$root/bin/sh" "$root/bin/pidof" "$root/bin/sync" "$root/sbin/poweroff" \
   "$root/opt/3d_print/batty/batty_test.sh"
+# ifconfig keeps the interfaces it brought up and lists them, as the
+# device's does: the Wi-Fi jobs take the radio for up while "mlan0" is
+# listed, so a radio switched on stays on (a scan in an empty room finds
+# nothing, which is no error).
+cat >"$root/sbin/ifconfig" <<EOF
+#!/bin/sh
+echo "\$0 \$*" >> "$root/tool-calls.log"
+up="$root/ifconfig-up"
+touch "\$up"
+case "\$2" in
+  up) grep -qx "\$1" "\$up" || echo "\$1" >> "\$up" ;;
+  down) grep -vx "\$1" "\$up" > "\$up.new"; mv "\$up.new" "\$up" ;;
+  "") while read -r i; do
+        if [ -z "\$1" ] || [ "\$1" = "\$i" ]; then printf '%s       Link encap:Ethernet\n\n' "\$i"; fi
+      done < "\$up" ;;
+esac
+exit 0
+EOF
+chmod +x "$root/sbin/ifconfig"
 
 app="$root/opt/Kelvo3D"
 # Every built program of the system (the daemons and one-shot programs
@@ -63,6 +82,12 @@ for p in build/bin/KWQ*; do
     cp "$p" "$app/"
   fi
 done
+# The time-zone data, where the installer puts it (the time zone list
+# reads its "zone.tab"): the system's own, from tzdata, without the
+# leap-second copies.
+mkdir -p "$app/resources/zoneinfo"
+cp -R /usr/share/zoneinfo/. "$app/resources/zoneinfo/"
+rm -rf "$app/resources/zoneinfo/right"
 
 pids=()
 # At the end: the simulated board, and every program the touchscreen

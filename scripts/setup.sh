@@ -10,11 +10,11 @@ PACKAGES=(
   socat faketime sysvinit-utils
   tzdata ffmpeg
   openssl
-  fonts-droid-fallback fonts-dejavu-core fonts-material-design-icons-iconfont
+  fonts-droid-fallback fonts-open-sans fonts-dejavu-core fonts-material-design-icons-iconfont
   simavr libsimavr-dev arduino-core-avr
   tzdata
   busybox wpasupplicant iproute2
-  util-linux mount
+  util-linux mount strace
   xvfb xdotool x11-apps x11-utils
 )
 

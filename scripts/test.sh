@@ -29,6 +29,26 @@ for name in names:
 PY
 }
 
+# A skipped test says why: "machine:" (this machine cannot do it: no root,
+# no network namespaces) is listed; "missing:" or no kind (something the
+# set-up installs or the build makes is absent) fails the suite.
+check_skips() {
+  local dir=$1
+  python3 - "$dir/Testing/Temporary/LastTest.log" <<'PY'
+import re, sys
+text = open(sys.argv[1], errors="replace").read()
+listed, wrong = [], []
+for m in re.finditer(r"^SKIP\s+: (\S+) (.*)$|^\s*(\S.*?) \.\.\. skipped '(.*)'$", text, re.M):
+    where, reason = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
+    (listed if reason.startswith("machine: ") else wrong).append(where + " " + reason)
+for line in listed:
+    print("== skipped, this machine cannot run it: " + line)
+for line in wrong:
+    print("== SKIPPED, but the set-up should make it possible: " + line)
+sys.exit(1 if wrong else 0)
+PY
+}
+
 # Every test runs once; a test that fails is run once more on its own. A
 # failure that the second run repeats fails the suite; one that it does not
 # is reported as flaky, with what the failed run printed.
@@ -36,15 +56,18 @@ run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWQ_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
-  if ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300; then
-    return 0
+  local failed=0 skips=0
+  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300 || failed=1
+  check_skips "$dir" || skips=1
+  if [ "$failed" -eq 0 ]; then
+    return "$skips"
   fi
   failure_digest "$dir" || true
   cp "$dir/Testing/Temporary/LastTestsFailed.log" "$dir/Testing/Temporary/FirstRunFailed.log"
   echo "== running the failed tests once more, one at a time =="
   if ctest --test-dir "$dir" --output-on-failure --rerun-failed --timeout 300; then
     echo "== FLAKY (failed once, passed when run again): $(cut -d: -f2 "$dir/Testing/Temporary/FirstRunFailed.log" | tr '\n' ' ')=="
-    return 0
+    return "$skips"
   fi
   failure_digest "$dir" || true
   return 1

@@ -94,9 +94,11 @@ constexpr const char *APP_GCODE_INDEX_DIR = "gcode-index";
 constexpr const char *APP_LOGS_DIR = "logs";
 constexpr const char *APP_CLOUD_STORAGE_DIR = "cloud_storage";
 // Files of applicationPath itself: the installed-version file that the user
-// interface's "-version" writes, and the factory-reset marker.
+// interface's "-version" writes, the factory-reset marker, and the journal
+// of an installation under way (utility/installjournal.h).
 constexpr const char *INSTALLED_VERSION_NAME = "KWQUI-revision";
 constexpr const char *FACTORY_RESET_MARKER_NAME = "reset_factory";
+constexpr const char *INSTALL_JOURNAL_NAME = ".install-journal";
 
 // Host path of a folder of the application directory (APP_CONFIG_DIR...),
 // without a trailing separator.

@@ -1,6 +1,6 @@
 // The back-light and the hardware hooks: the real calls behind the SPI,
-// network-interface and terminal-write hooks, and the storage that lets
-// tests replace them.
+// network-interface and terminal-write hooks, the power-cut points, and the
+// storage that lets tests replace them.
 
 #include "kwqplatform.h"
 
@@ -64,6 +64,12 @@ Hook<PlatformInterfaceQuery> &interfaceQueryHook()
 Hook<PlatformTerminalWrite> &terminalWriteHook()
 {
     static Hook<PlatformTerminalWrite> hook;
+    return hook;
+}
+
+Hook<PlatformCutPoint> &cutPointHook()
+{
+    static Hook<PlatformCutPoint> hook;
     return hook;
 }
 
@@ -178,4 +184,16 @@ qint64 platformTerminalWrite(int fd, const char *data, qint64 size)
 void setPlatformTerminalWrite(PlatformTerminalWrite hook)
 {
     terminalWriteHook().set(std::move(hook));
+}
+
+void platformCutPoint(const QString &point)
+{
+    const PlatformCutPoint hook = cutPointHook().get();
+    if (hook)
+        hook(point);
+}
+
+void setPlatformCutPoint(PlatformCutPoint hook)
+{
+    cutPointHook().set(std::move(hook));
 }

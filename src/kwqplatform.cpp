@@ -141,6 +141,13 @@ QString platformListenAddress()
     return qEnvironmentVariable("KWQ_LISTEN_ADDRESS").trimmed();
 }
 
+int platformPeriodMs(const char *variable, int standardMs)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(variable, &ok);
+    return ok && value >= 1 && value < standardMs ? value : standardMs;
+}
+
 QStringList platformSerialPorts()
 {
     if (qEnvironmentVariableIsSet("KWQ_SERIAL_PORTS"))

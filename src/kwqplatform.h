@@ -160,6 +160,19 @@ quint16 platformPort(PlatformPort port);
 // and IPv6), or the address in KWQ_LISTEN_ADDRESS (tests use 127.0.0.1).
 QString platformListenAddress();
 
+// ---- Periods that tests shorten ----
+
+// `standardMs`, or the number of milliseconds in the environment variable
+// `variable` when that is from 1 to below `standardMs`: tests run the
+// programs with short periods; nothing can lengthen one. The daemons'
+// variables: KWQ_MONITOR_ACCOUNTING_MS, KWQ_MONITOR_POWEROFF_MS,
+// KWQ_MONITOR_UNREACHED_POWEROFF_MS (the power-loss monitor),
+// KWQ_DAEMON_SILENCE_MS, KWQ_DAEMON_CHECK_MS, KWQ_DAEMON_RECONNECT_MS (both
+// network daemons), KWQ_SERVER_STATUS_CACHE_MS (the remote message
+// server's status cache) and KWQ_UPLOAD_REPORT_MS (the upload daemon's
+// reports).
+int platformPeriodMs(const char *variable, int standardMs);
+
 // Serial ports that may hold the motion board, as host paths. When the
 // environment variable KWQ_SERIAL_PORTS is set (a ':'-separated list, for
 // example a pseudo-terminal), those are used in place of the system list.
@@ -215,6 +228,15 @@ void setPlatformInterfaceQuery(PlatformInterfaceQuery hook);
 using PlatformTerminalWrite = std::function<qint64(int fd, const char *data, qint64 size)>;
 qint64 platformTerminalWrite(int fd, const char *data, qint64 size);
 void setPlatformTerminalWrite(PlatformTerminalWrite hook);
+
+// A point where a power cut may fall: the installer and the factory restore
+// name each step that changes the disk as they pass it ("renamed
+// /opt/Kelvo3D/KWQUI", "restore step 5"). It does nothing on the device;
+// kill tests stop the process at a chosen point, so that a cut at every
+// step is a table that never depends on timing.
+using PlatformCutPoint = std::function<void(const QString &point)>;
+void platformCutPoint(const QString &point);
+void setPlatformCutPoint(PlatformCutPoint hook);
 
 // ---- Running programs ----
 // The one rule for every program the system runs: the program is named by

@@ -6,6 +6,7 @@
 #include "paintwidget.h"
 
 #include "kwqplatform.h"
+#include "utility/checkednumber.h"
 #include "utility/config.h"
 #include "utility/utility.h"
 
@@ -283,7 +284,8 @@ void PaintWidget::onInfoUpdated(SerialRuningInfo info)
     flowRate = targetFlowRate1 = int(info.flow_rate1);
     flowRate2 = targetFlowRate2 = int(info.flow_rate2);
     printSpeed = targetPrintSpeed = int(info.print_speed);
-    fanSpeed = targetFanSpeed = int(double(info.fan_speed) * 100.0 / 255.0);
+    // The fan's 0..255 as percent, rounded (as the Tune page converts it).
+    fanSpeed = targetFanSpeed = clampToInteger<int>(std::round(double(info.fan_speed) * 100.0 / 255.0));
     printProgress = progress;
     currentLayer = info.current_layer;
     totalLayer = info.total_layer;

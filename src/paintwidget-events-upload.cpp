@@ -6,10 +6,15 @@
 
 #include "paintwidget-print.h"
 
+#include "utility/checkednumber.h"
 #include "utility/utility.h"
 
 #include <QDebug>
 #include <QFile>
+
+#include <climits>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -49,6 +54,16 @@ void setValueFromUploadFileItem(UploadQueueItemInfo &item, const UploadFileItem 
 
 void PaintWidget::on_request_uploadqueuedata(UploadQueueData report)
 {
+    // The figures arrive in a frame: sizes and counts no upload can have
+    // are refused, so that no sum of them on the page can overflow.
+    if (report.fileSize < 0 || report.dataSize < 0 || report.sendBytes < 0
+        || saturatingAdd(report.fileSize, report.dataSize) == std::numeric_limits<qint64>::max()) {
+        qDebug() << "[PaintMain]" << "upload report with impossible sizes dropped" << report.taskID
+                 << report.fileSize << report.dataSize << report.sendBytes;
+        return;
+    }
+    if (!std::isfinite(report.speed) || report.speed < 0)
+        report.speed = 0;
     // Every entry of the task takes the report; the earliest is the one
     // the rest of the report concerns.
     UploadFileItem *entry = nullptr;
@@ -122,16 +137,18 @@ void PaintWidget::on_request_uploadqueueinfo(UploadQueueQueryCommand query, qint
     UploadQueueQueryInfo info;
     const int count = int(uploadFiles.size());
     if (count > 0) {
-        const int index = query.queueIndex;
-        const int size = query.querySize;
+        // The index and the size come from a remote client: the page's
+        // bounds are taken in 64 bits, where no int can overflow them.
+        const qint64 index = query.queueIndex;
+        const qint64 size = query.querySize;
         int start;
         int end;
         if (index < 0) {
-            start = qMax(count - size, 0);
-            end = qMin(start + size, count);
+            start = int(qBound<qint64>(0, count - size, INT_MAX));
+            end = int(qMin<qint64>(start + size, count));
         } else {
-            start = index;
-            end = qMax(qMin(count, index + size), 0);
+            start = int(index);
+            end = int(qBound<qint64>(0, index + size, count));
         }
         // The newest upload first, then the page.
         UploadQueueItemInfo newest;
@@ -155,7 +172,8 @@ void PaintWidget::on_request_fileuploadstart(QString fileName, qint64 fileSize, 
     FileUploadStartResponse response;
     response.fileSize = 0;
     response.dataSize = 0;
-    const qint64 neededKB = (fileSize + dataSize) / 1024 + UPLOAD_RESERVE_KB;
+    // Sizes from a remote client: their sum is saturated, never wrapped.
+    const qint64 neededKB = saturatingAdd(saturatingAdd(fileSize, dataSize) / 1024, UPLOAD_RESERVE_KB);
     if (!Utility::IsBareName(fileName) || fileSize < 0 || dataSize < 0) {
         // The daemon stores the upload by this name: only the name of one
         // folder's entry, with real sizes, is answered.

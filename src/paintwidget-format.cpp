@@ -1,7 +1,8 @@
 // Value formatters: durations, masses, storage, file sizes, transfer rates
 // and the outcome of a power-loss dump as the short texts the pages show.
-// Only the file size in MB and the dump outcome are translated; the other
-// patterns are the same in every language.
+// Every pattern with a unit or a word goes through the catalogue, so a
+// Russian page does not read "3 minutes"; English keeps the patterns as
+// they stand, and numbers keep the point as decimal separator everywhere.
 
 #include "paintwidget.h"
 
@@ -48,20 +49,20 @@ QString PaintWidget::getTimeStringFull(qint64 seconds)
     const qint64 sec = seconds % 60;
     const qint64 m = (seconds - 3600 * qint64(h) - sec) / 60;
     if (h > TIME_FULL_DAY_HOURS)
-        return QStringLiteral("%1d %2h %3m").arg(h / 24).arg(h % 24).arg(m);
+        return tr("%1d %2h %3m").arg(h / 24).arg(h % 24).arg(m);
     if (h > 0)
-        return QStringLiteral("%1h %2m").arg(h).arg(m);
+        return tr("%1h %2m").arg(h).arg(m);
     if (m >= 1)
-        return QStringLiteral("%1 minutes").arg(m);
-    return QStringLiteral("%1 seconds").arg(sec);
+        return tr("%1 minutes").arg(m);
+    return tr("%1 seconds").arg(sec);
 }
 
 // Grams below 1000 (and a value that is not a number), else kilograms.
 QString PaintWidget::getFilamentString(float grams)
 {
     if (!(grams >= 1000))
-        return QStringLiteral("%1 g").arg(double(grams), 0, 'f', 1);
-    return QStringLiteral("%1 kg").arg(double(grams) / 1000.0, 0, 'f', 2);
+        return tr("%1 g").arg(double(grams), 0, 'f', 1);
+    return tr("%1 kg").arg(double(grams) / 1000.0, 0, 'f', 2);
 }
 
 // Whole megabytes below 1024 MB, else gigabytes with one decimal.
@@ -69,16 +70,16 @@ QString PaintWidget::getStorageString(qint64 kilobytes)
 {
     const double mb = double(kilobytes) / 1024.0;
     if (mb < 1024)
-        return QStringLiteral("%1 MB").arg(qint64(mb));
-    return QStringLiteral("%1 GB").arg(mb / 1024.0, 0, 'f', 1);
+        return tr("%1 MB").arg(qint64(mb));
+    return tr("%1 GB").arg(mb / 1024.0, 0, 'f', 1);
 }
 
 // Kilobytes up to 1 MiB inclusive, else megabytes; one decimal.
 QString PaintWidget::getFileSizeString(qint64 bytes)
 {
     if (bytes <= 1048576)
-        return QStringLiteral("%1 KB").arg(double(bytes) / 1024.0, 0, 'f', 1);
-    return QStringLiteral("%1 MB").arg(double(bytes) / 1024.0 / 1024.0, 0, 'f', 1);
+        return tr("%1 KB").arg(double(bytes) / 1024.0, 0, 'f', 1);
+    return tr("%1 MB").arg(double(bytes) / 1024.0 / 1024.0, 0, 'f', 1);
 }
 
 // "Size: %1 MB" in the screen's language with the given decimals.
@@ -92,12 +93,12 @@ QString PaintWidget::getSpeedString(double kilobytesPerSecond)
 {
     const double v = kilobytesPerSecond;
     if (v < 1)
-        return QStringLiteral("%1 KB/s").arg(v, 0, 'f', 2);
+        return tr("%1 KB/s").arg(v, 0, 'f', 2);
     if (v < 100)
-        return QStringLiteral("%1 KB/s").arg(v, 0, 'f', 1);
+        return tr("%1 KB/s").arg(v, 0, 'f', 1);
     if (v < 1024)
-        return QStringLiteral("%1 KB/s").arg(v, 0, 'g', 6);
-    return QStringLiteral("%1 MB/s").arg(v / 1024.0, 0, 'f', 2);
+        return tr("%1 KB/s").arg(v, 0, 'g', 6);
+    return tr("%1 MB/s").arg(v / 1024.0, 0, 'f', 2);
 }
 
 // The outcome of saving the power-loss record, appended to error messages.

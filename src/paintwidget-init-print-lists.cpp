@@ -53,17 +53,6 @@ QString printtab::folderTitle(const QString &hostPath, const QString &name)
     return name;
 }
 
-void printtab::drawText(QPainter &painter, const QRect &rect, int flags, const QString &text, const QColor &color,
-                        const QFont &font)
-{
-    painter.save();
-    painter.setPen(color);
-    painter.setBrush(QBrush(color));
-    painter.setFont(font);
-    painter.drawText(rect, flags, text);
-    painter.restore();
-}
-
 void printtab::drawRule(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &color)
 {
     painter.save();

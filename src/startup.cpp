@@ -220,6 +220,7 @@ int runUserInterface(int &argc, char **argv, UiBuild build)
 
     // 1-3. The process, its names and its folder.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    uiFixScreenDpi();
     Application app(argc, argv);
     uiInstallFontSubstitutions();
     QCoreApplication::setApplicationName(ownName);

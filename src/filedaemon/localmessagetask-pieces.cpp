@@ -4,43 +4,38 @@
 
 #include "filedaemon/localmessagetask.h"
 
+#include "filedaemon/uploadfiles.h"
+
 #include "kwqplatform.h"
 #include "server/global.h"
+#include "utility/checkednumber.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtDebug>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+using uploadfiles::temporaryOf;
 
 namespace {
 
 const char *const TAG = "[FileServerLocal]";
 
-QString temporaryOf(const QString &name)
+// Flush the open temporary of one half to the storage, then close it.
+bool flushAndForget(LocalMessageTask::FileMap &map, qint64 taskID)
 {
-    return name + QStringLiteral(".temp");
+    const auto found = map.find(taskID);
+    const bool ok = found == map.end() || !found->second->isOpen()
+                    || uploadfiles::flushDescriptor(found->second->handle());
+    LocalMessageTask::CleanTaskFileMap(map, taskID);
+    return ok;
 }
 
-// Rename a host path without ever replacing what stands at the new name.
-bool renameNoReplace(const QString &from, const QString &to)
+// Make the empty temporary of a half that had no piece to create it, on
+// the storage.
+bool createFlushedEmpty(const QString &hostPath)
 {
-    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
-                    RENAME_NOREPLACE)
-        == 0)
-        return true;
-    if (errno == EINVAL || errno == ENOSYS) {
-        // A file system without the flag: a hard link never replaces either.
-        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) {
-            ::unlink(QFile::encodeName(from).constData());
-            return true;
-        }
-    }
-    qDebug() << TAG << "cannot put the file in place" << to << std::strerror(errno);
-    return false;
+    QFile empty(hostPath);
+    return empty.open(QIODevice::WriteOnly) && uploadfiles::flushDescriptor(empty.handle());
 }
 
 } // namespace
@@ -88,7 +83,7 @@ void LocalMessageTask::on_send_query_fileuploadstate(UploadFileData query, qint6
         sendProgressReport(index);
         qDebug() << TAG << "upload ended" << item.taskID << item.uploadState << item.sendBytes;
         removeUpload(index);
-    } else if (nowMs() - uploadSpeedItems[std::size_t(index)].lastUpdateTimeMSecs >= REPORT_INTERVAL_MS) {
+    } else if (nowMs() - uploadSpeedItems[std::size_t(index)].lastUpdateTimeMSecs >= reportIntervalMs) {
         sendProgressReport(index);
     }
     emit response_fileuploadstate(response);
@@ -97,15 +92,18 @@ void LocalMessageTask::on_send_query_fileuploadstate(UploadFileData query, qint6
 UploadFileDataResult LocalMessageTask::writePiece(int index, const UploadFileData &piece)
 {
     UploadFileItem &item = uploadItems[std::size_t(index)];
+    // The sizes came in the start's frame and the length in the piece's:
+    // every sum is saturated, never wrapped.
     const qint64 s = item.sendBytes;
     const qint64 F = item.fileSize;
     const qint64 D = item.dataSize;
-    const qint64 E = s + qint64(piece.bufLength);
+    const qint64 total = saturatingAdd(F, D);
+    const qint64 E = saturatingAdd(s, qint64(piece.bufLength));
 
     UploadFileDataResult result = UPLOADFILE_OK;
-    if (piece.bufLength < 0 || (s < F && E > F) || E > F + D) {
+    if (piece.bufLength < 0 || (s < F && E > F) || E > total) {
         result = UPLOADFILE_FILE_OVERFLOW; // a piece never spans both files
-    } else if (piece.bufId != item.lastBufId + 1) {
+    } else if (qint64(piece.bufId) != qint64(item.lastBufId) + 1) {
         result = UPLOADFILE_FILE_BUFIDERROR;
     } else {
         const bool gcodePart = s < F;
@@ -136,7 +134,7 @@ UploadFileDataResult LocalMessageTask::writePiece(int index, const UploadFileDat
     item.uploadState = UPLOAD_RUN;
     item.sendBytes = E;
     item.lastBufId = piece.bufId;
-    if (E == F + D) {
+    if (E == total) {
         if (!completeUpload(item))
             return UPLOADFILE_FILE_WRITEERROR;
         return UPLOADFILE_COMPLETE;
@@ -148,27 +146,29 @@ UploadFileDataResult LocalMessageTask::writePiece(int index, const UploadFileDat
 // Completion and failure
 // ===========================================================================
 
+// Both halves are flushed, the pair is committed (uploadfiles.h), then
+// put in place: from the record on, a kill or power cut is finished by the
+// next start, and the pair is there whole or not at all.
 bool LocalMessageTask::completeUpload(UploadFileItem &item)
 {
-    CleanTaskFileMap(taskGcodeFileMap, item.taskID);
-    CleanTaskFileMap(taskDataFileMap, item.taskID);
+    bool flushed = flushAndForget(taskGcodeFileMap, item.taskID);
+    flushed = flushAndForget(taskDataFileMap, item.taskID) && flushed;
     const QString target = devicePath(item.fullPath);
     const QString data = devicePath(item.dataName);
-    if (item.fileSize == 0 && !QFile::exists(temporaryOf(target))) {
-        // An empty G-code file had no piece to create it.
-        QFile empty(temporaryOf(target));
-        empty.open(QIODevice::WriteOnly);
-    }
+    if (item.fileSize == 0 && !QFile::exists(temporaryOf(target)))
+        flushed = createFlushedEmpty(temporaryOf(target)) && flushed; // no piece created it
 
-    if (item.dataSize == 0 && data != target)
+    const bool withData = item.dataSize > 0;
+    if (!withData && data != target)
         QFile::remove(temporaryOf(data)); // an empty last piece may have opened it
 
-    bool placed = renameNoReplace(temporaryOf(target), target);
-    if (placed && item.dataSize > 0 && !renameNoReplace(temporaryOf(data), data)) {
-        // Half a pair is no upload: the G-code file just put in place goes.
-        QFile::remove(target);
-        placed = false;
-    }
+    const QString folder = QFileInfo(target).path();
+    const QString gcodeName = QFileInfo(target).fileName();
+    const QString dataName = withData ? QFileInfo(data).fileName() : QString();
+    const bool placed = flushed && uploadfiles::writeCommitRecord(folder, gcodeName, dataName)
+                        && uploadfiles::placeCommittedPair(folder, gcodeName, dataName);
+    if (!flushed)
+        qDebug() << TAG << "the upload did not reach the storage" << item.fullPath;
     if (!placed) {
         item.uploadState = UPLOAD_ERROR;
         discardUpload(item);

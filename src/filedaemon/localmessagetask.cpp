@@ -3,6 +3,8 @@
 
 #include "filedaemon/localmessagetask.h"
 
+#include "filedaemon/uploadfiles.h"
+
 #include "kwqplatform.h"
 #include "server/global.h"
 #include "utility/checkednumber.h"
@@ -15,6 +17,8 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+using uploadfiles::temporaryOf;
 
 namespace {
 
@@ -57,11 +61,6 @@ QString storagePath(const QString &name)
     return QString::fromLatin1(LOCAL_STORAGE_ROOT) + QLatin1Char('/') + name;
 }
 
-QString temporaryOf(const QString &devicePathName)
-{
-    return devicePathName + QStringLiteral(".temp");
-}
-
 // The data file beside a target: its last extension replaced by ".data".
 QString dataPathOf(const QString &targetPath)
 {
@@ -76,6 +75,7 @@ QString dataPathOf(const QString &targetPath)
 LocalMessageTask::LocalMessageTask(QObject *parent)
     : LocalLinkTask(parent, TAG)
     , startTime(platformElapsedMs())
+    , reportIntervalMs(platformPeriodMs("KWQ_UPLOAD_REPORT_MS", REPORT_INTERVAL_MS))
 {
 }
 
@@ -185,6 +185,12 @@ FileUploadStartResult LocalMessageTask::prepareStart(const FileUploadStartComman
         qDebug() << TAG << "upload refused: no file name in" << query.fileName;
         return START_FILE_CREATEERROR;
     }
+    // The daemon's own temporaries and records have names of this form;
+    // an upload that took one would be cleaned away at the next start.
+    if (uploadfiles::isReservedName(bareName)) {
+        qDebug() << TAG << "upload refused: the name is of the daemon's own form" << bareName;
+        return START_FILE_CREATEERROR;
+    }
     // The storage also holds the configuration and the power-loss records:
     // an upload must leave the reserve free.
     const qint64 neededKiB = saturatingAdd(query.fileSize, query.dataSize) / 1024 + STORAGE_RESERVE_KIB;
@@ -229,10 +235,10 @@ FileUploadStartResult LocalMessageTask::prepareStart(const FileUploadStartComman
     return START_OK;
 }
 
-// A name is free when neither the target, the data file nor either of
-// their temporary files exists; both temporary files are then created to
-// prove the names can be written, and removed again (the pieces make them
-// anew).
+// A name is free when neither the target, the data file, either of their
+// temporary files nor a commit record of the target exists; both temporary
+// files are then created to prove the names can be written, and removed
+// again (the pieces make them anew).
 bool LocalMessageTask::chooseTarget(const QString &bareName, QString &candidate, QString &targetPath,
                                     QString &dataPath) const
 {
@@ -246,6 +252,7 @@ bool LocalMessageTask::chooseTarget(const QString &bareName, QString &candidate,
         const QString hostData = devicePath(dataPath);
         const bool sameName = hostData == hostTarget; // a G-code file without a data file
         if (entryExists(hostTarget) || entryExists(temporaryOf(hostTarget))
+            || entryExists(uploadfiles::commitRecordOf(hostTarget))
             || (!sameName && (entryExists(hostData) || entryExists(temporaryOf(hostData)))))
             continue;
         if (!createNewFile(temporaryOf(hostTarget)))

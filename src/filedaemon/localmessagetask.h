@@ -5,8 +5,9 @@
 // the screen (server/locallink.h) it sends only UploadQueueData reports;
 // status queries get a fixed zero record. It accepts one upload at a time
 // into LOCAL_STORAGE_ROOT, chooses a name that takes nothing of another
-// file, writes the pieces straight to "<target>.temp" and "<data>.temp",
-// and puts both files in place at the end without replacing anything.
+// file, writes the pieces straight to the daemon's hidden temporaries
+// (uploadfiles.h), and at the end flushes them, commits the pair and puts
+// both files in place without replacing anything: whole, or not at all.
 //
 // Every slot runs on the link's own thread; client tasks reach it only
 // through queued signals and take its answers the same way, each answer
@@ -33,8 +34,9 @@ class LocalMessageTask : public LocalLinkTask
     Q_OBJECT
 
 public:
-    // Least time between two reports of a running upload.
-    static constexpr qint64 REPORT_INTERVAL_MS = 1000;
+    // Least time between two reports of a running upload
+    // (KWQ_UPLOAD_REPORT_MS shortens it for tests).
+    static constexpr int REPORT_INTERVAL_MS = 1000;
     // Numbered names tried for one start before it gives up.
     static constexpr int MAX_NAME_TRIES = 1000;
     // Free storage that an upload must leave, in KiB (the screen's rule).
@@ -102,6 +104,7 @@ private:
     // ---- state ----
     const HomeInfo cachedHomeinfo;
     const qint64 startTime; // platformElapsedMs() at construction
+    const int reportIntervalMs;
     int uploadingNum = 0;
     qint64 totalTaskID = 0;
     std::vector<UploadFileItem> uploadItems;

@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     frame.listenerTag = "[FileRemoteServer]";
     frame.port = PlatformPort::RemoteUpload;
     frame.logRefusal = false;
-    frame.beforeStart = removeInterruptedUploads;
+    frame.beforeStart = [] { recoverInterruptedUploads(); };
     frame.makeLink = [] { return new LocalMessageTask(nullptr); };
     frame.makeClient = [](int descriptor, DaemonTask *link) {
         auto *client = new RemoteClientTask(nullptr, descriptor);

@@ -67,8 +67,10 @@ void RemoteClientTask::handleFrame(const QByteArray &frame, int typeID)
         if (showDebugMsg)
             qDebug() << TAG << "load querycommand" << outcome(ok) << query.command << query.command.size();
         if (ok && isLinkUp()) {
-            if (query.command == QLatin1String("home.getinfo"))
+            if (query.command == QLatin1String("home.getinfo")) {
+                expectAnswer();
                 emit send_query_homeinfo(query);
+            }
             return;
         }
         HomeInfo empty;
@@ -86,6 +88,7 @@ void RemoteClientTask::handleFrame(const QByteArray &frame, int typeID)
         if (showDebugMsg)
             qDebug() << TAG << "load fileupload start" << outcome(ok);
         if (ok && isLinkUp()) {
+            expectAnswer();
             emit send_query_fileuploadstart(query, stamp());
             return;
         }
@@ -105,6 +108,7 @@ void RemoteClientTask::handleFrame(const QByteArray &frame, int typeID)
         if (showDebugMsg)
             qDebug() << TAG << "load fileupload state" << outcome(ok);
         if (ok && isLinkUp()) {
+            expectAnswer();
             emit send_query_fileuploadstate(piece, stamp());
             return;
         }

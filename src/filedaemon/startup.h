@@ -3,9 +3,12 @@
 
 // The upload daemon's start-up step.
 
-// Remove the temporary files that interrupted uploads left directly in
-// LOCAL_STORAGE_ROOT: entries named "*.temp" that are not hidden and not
-// folders. Returns how many went.
-int removeInterruptedUploads();
+#include "filedaemon/uploadfiles.h"
+
+// Finish what interrupted uploads left directly in LOCAL_STORAGE_ROOT: a
+// committed pair is put in place, every other temporary of the daemon
+// removed (uploadfiles::recoverFolder). Files of every other name stay,
+// whatever they are called.
+uploadfiles::Recovery recoverInterruptedUploads();
 
 #endif // FILEDAEMON_STARTUP_H

@@ -76,6 +76,7 @@ int installerMain(int argc, char *argv[])
     curRevision = installed.parts[3];
 
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    uiFixScreenDpi();
     QApplication app(argc, argv);
     uiInstallFontSubstitutions();
     const kwqprogress::LanguageChoice language = kwqprogress::chooseLanguage(installerLanguage(options));

@@ -1,11 +1,15 @@
 // The directory archive of the payload: folder and file records under a
-// target folder. One reader serves the walk that only checks and the pass
-// that writes, so both find the same faults with the same messages.
+// target folder. One reader serves the walk that only checks and plans and
+// the pass that stages, so both find the same faults with the same
+// messages.
 //
 // Every path stays inside the target: a name must begin with "/" and hold
 // no ".." component and no NUL, and no record writes through a symbolic
-// link (one at its path or at a folder on the way fails it as an invalid
-// name; the link and its target stay as they are).
+// link (a link at a folder on the way fails it as an invalid name). A file
+// is written whole to its staged name and put in place by the commit, which
+// replaces a link standing at its path and never follows it. A name that is
+// another record's staged name is invalid too, so that no record's new
+// content overwrites another's.
 
 #include "installtask.h"
 
@@ -15,6 +19,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+
+#include <sys/types.h>
 
 namespace kwqinstaller {
 
@@ -22,9 +29,7 @@ namespace {
 
 constexpr char FILE_TAG[4] = {0, 0, 0, 1};
 constexpr char DIR_TAG[4] = {0, 0, 1, 0};
-
-const QFileDevice::Permissions FILE_MODE
-    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr mode_t FILE_MODE = 0644;
 
 template <typename T>
 bool readNumber(QFile &file, T &value)
@@ -39,18 +44,19 @@ qint64 remaining(const QFile &file)
     return file.size() - file.pos();
 }
 
-// The name rule, and no symbolic link along the record's path.
-bool validPath(const QString &target, const QString &name)
+// The name rule, and no symbolic link on the way to the record's path (nor
+// at a folder's own path; a file's may be one, which the commit replaces).
+bool validPath(const QString &target, const QString &name, bool isFile)
 {
     if (name.isEmpty() || !name.startsWith(QLatin1Char('/')) || name.contains(QChar(0)))
         return false;
     const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = target;
-    for (const QString &part : parts) {
-        if (part == QLatin1String(".."))
+    for (int i = 0; i < parts.size(); ++i) {
+        if (parts.at(i) == QLatin1String(".."))
             return false;
-        path += QLatin1Char('/') + part;
-        if (QFileInfo(path).isSymLink())
+        path += QLatin1Char('/') + parts.at(i);
+        if ((i + 1 < parts.size() || !isFile) && QFileInfo(path).isSymLink())
             return false;
     }
     return true;
@@ -61,29 +67,48 @@ QString parentOf(const QString &path)
     return QFileInfo(path).absolutePath();
 }
 
+// Write a record's content to a new file; false (and no file) when it
+// cannot be written whole.
+bool writeNew(const QString &path, const QByteArray &content)
+{
+    const int fd = installjournal::createFile(path, FILE_MODE);
+    if (fd < 0)
+        return false;
+    QFile out;
+    const bool written = out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)
+        && out.write(content) == content.size() && out.flush();
+    out.close();
+    if (!written)
+        QFile::remove(path);
+    return written;
+}
+
 } // namespace
 
 bool InstallTask::extractDir(QFile &packFile, const QString &targetDirName)
 {
-    return readArchive(packFile, targetDirName, ArchivePass::Apply);
+    return readArchive(packFile, targetDirName, ArchivePass::Apply, nullptr);
 }
 
-bool InstallTask::checkDir(QFile &packFile, const QString &targetDirName)
+bool InstallTask::checkDir(QFile &packFile, const QString &targetDirName, installjournal::Journal *plan)
 {
-    return readArchive(packFile, targetDirName, ArchivePass::Check);
+    return readArchive(packFile, targetDirName, ArchivePass::Check, plan);
 }
 
-bool InstallTask::readArchive(QFile &packFile, const QString &targetDirName, ArchivePass pass)
+bool InstallTask::readArchive(QFile &packFile, const QString &targetDirName, ArchivePass pass,
+                              installjournal::Journal *plan)
 {
     const bool apply = pass == ArchivePass::Apply;
+    const QString target = QDir::cleanPath(targetDirName);
     // The folders that exist once the records so far are applied; the walk
     // that only checks counts those the records would make.
-    QSet<QString> planned{QDir::cleanPath(targetDirName)};
-    auto folderThere = [&](const QString &path) {
-        return apply ? QFileInfo(path).isDir() : (planned.contains(path) || QFileInfo(path).isDir());
-    };
+    QSet<QString> planned{target};
+    auto folderThere = [&](const QString &path) { return (!apply && planned.contains(path)) || isFolder(path); };
+    // The files the records so far replace, and their staged names.
+    QSet<QString> files;
+    QSet<QString> staged;
     if (apply)
-        createDir(targetDirName);
+        createDir(target);
 
     qint32 count = 0;
     if (!readNumber(packFile, count)) {
@@ -122,17 +147,22 @@ bool InstallTask::readArchive(QFile &packFile, const QString &targetDirName, Arc
         }
         // Every byte counts, a NUL too (which the name rule then refuses).
         const QString name = QString::fromLatin1(nameBytes.constData(), nameBytes.size());
-        if (!validPath(targetDirName, name)) {
+        const QString path = QDir::cleanPath(target + name);
+        const QString stagedName = installjournal::stagedPath(path);
+        const bool collides = staged.contains(path) || (isFile ? files.contains(stagedName) : files.contains(path));
+        if (!validPath(target, name, isFile) || collides) {
             qDebug() << "[Installer]" << kind << i << (isFile ? "filename invalid" : "dirname invalid");
             return false;
         }
-        const QString path = QDir::cleanPath(targetDirName + name);
 
         if (!isFile) {
-            if (apply)
+            if (apply) {
                 createDir(path);
-            else if (folderThere(parentOf(path)))
+            } else if (folderThere(parentOf(path)) && !folderThere(path)) {
                 planned.insert(path);
+                if (plan)
+                    plan->folders << path;
+            }
             continue;
         }
 
@@ -149,11 +179,15 @@ bool InstallTask::readArchive(QFile &packFile, const QString &targetDirName, Arc
             qDebug() << "[Installer]" << "file #" << i << "file content !=filesize";
             return false;
         }
+        if (!folderThere(parentOf(path)) || folderThere(path) || folderThere(stagedName)) {
+            qDebug() << "[Installer]" << "file #" << i << "can not open target" << deviceDisplayPath(path);
+            return false;
+        }
+        if (plan && !files.contains(path))
+            plan->targets << path;
+        files.insert(path);
+        staged.insert(stagedName);
         if (!apply) {
-            if (!folderThere(parentOf(path)) || folderThere(path)) {
-                qDebug() << "[Installer]" << "file #" << i << "can not open target" << deviceDisplayPath(path);
-                return false;
-            }
             packFile.seek(packFile.pos() + size);
             continue;
         }
@@ -162,18 +196,11 @@ bool InstallTask::readArchive(QFile &packFile, const QString &targetDirName, Arc
             qDebug() << "[Installer]" << "file #" << i << "file content !=filesize";
             return false;
         }
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            qDebug() << "[Installer]" << "file #" << i << "can not open target" << deviceDisplayPath(path);
+        if (!writeNew(stagedName, content)) {
+            qDebug() << "[Installer]" << "file #" << i << "can not write target" << deviceDisplayPath(path);
             return false;
         }
-        out.setPermissions(FILE_MODE);
-        const bool written = out.write(content) == size && out.flush();
-        out.close();
-        if (!written) {
-            qDebug() << "[Installer]" << "file #" << i << "can not open target" << deviceDisplayPath(path);
-            return false;
-        }
+        platformCutPoint(QStringLiteral("staged ") + deviceDisplayPath(path));
     }
     return true;
 }

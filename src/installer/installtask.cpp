@@ -1,5 +1,6 @@
-// The installation run: the walk over the payload, the programs written
-// beside the old ones and renamed over them when everything is whole.
+// The installation run: the walk over the payload that plans it, the new
+// files written whole beside the old ones, and the commit that puts them
+// in place together.
 
 #include "installtask.h"
 
@@ -13,8 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
-#include <unistd.h>
+#include <sys/stat.h>
 
 void initInstallerResources();
 
@@ -23,15 +23,11 @@ namespace kwqinstaller {
 namespace {
 
 constexpr qint64 COPY_CHUNK = 1024;
-
-const QFileDevice::Permissions PROGRAM_MODE = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-    | QFileDevice::ExeOther;
-
-QString newName(const QString &target)
-{
-    return target + QStringLiteral(".new");
-}
+constexpr mode_t PROGRAM_MODE = 0755;
+// The program the package loader asks its version: renamed last, so that
+// even a loader that does not finish a cut installation sees the old
+// version until every other file is in place.
+const QString VERSIONED_PROGRAM = QStringLiteral("KWQUI");
 
 // Read a section length; false when fewer than 8 bytes arrive.
 bool readLength(QFile &file, qint64 &length)
@@ -42,6 +38,12 @@ bool readLength(QFile &file, qint64 &length)
 }
 
 } // namespace
+
+bool InstallTask::isFolder(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 InstallTask::InstallTask(QObject *parent)
     : ProgressTask(parent)
@@ -54,13 +56,20 @@ QString InstallTask::programPath(const QString &name) const
     return QStringLiteral("%1/%2").arg(applicationDirName(), name);
 }
 
+QString InstallTask::zoneinfoPath() const
+{
+    return applicationDirName() + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR);
+}
+
 void InstallTask::createDir(const QString &dirName)
 {
     QDir dir(dirName);
     if (dir.exists())
         return;
     if (QDir().mkdir(dirName))
-        QFile::setPermissions(dirName, PROGRAM_MODE);
+        QFile::setPermissions(dirName, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                           | QFileDevice::ReadOther | QFileDevice::ExeOther);
 }
 
 void InstallTask::preProcess()
@@ -73,10 +82,11 @@ bool InstallTask::extractExeFile(QFile &packFile, const QString &targetFileName)
     qint64 length = 0;
     if (!readLength(packFile, length) || length < 1)
         return false;
-    QFile target(targetFileName);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const int fd = installjournal::createFile(targetFileName, PROGRAM_MODE);
+    if (fd < 0)
         return false;
-    bool ok = target.setPermissions(PROGRAM_MODE);
+    QFile target;
+    bool ok = target.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     qint64 done = 0;
     while (ok && done < length) {
         if (forceStop) {
@@ -89,83 +99,75 @@ bool InstallTask::extractExeFile(QFile &packFile, const QString &targetFileName)
             ok = false;
         done += chunk.size();
     }
-    ok = ok && target.flush() && ::fsync(target.handle()) == 0 && target.size() == length;
+    ok = ok && target.flush() && target.size() == length;
     target.close();
     if (!ok)
         QFile::remove(targetFileName);
     return ok;
 }
 
-bool InstallTask::checkPayload(QFile &packFile)
+bool InstallTask::checkPayload(QFile &packFile, installjournal::Journal &plan)
 {
     int version[4] = {0, 0, 0, 0};
     if (!acceptPayloadHead(readPayloadHead(packFile, version), ShortVersionReport::Logged))
         return false;
-    // Every section whole, within the file, and no program a folder.
+    // Every section whole and within the file; no folder where a program
+    // or its new file goes.
+    QStringList programs;
     for (const QString &name : programNames()) {
         const QString target = programPath(name);
         qint64 length = 0;
         if (!readLength(packFile, length) || length < 1 || length > packFile.size() - packFile.pos()
-            || QFileInfo(target).isDir()) {
+            || isFolder(target) || isFolder(installjournal::stagedPath(target))) {
             qDebug() << "[Installer]" << "extract" << deviceDisplayPath(target) << "error";
             return false;
         }
         packFile.seek(packFile.pos() + length);
+        if (name != VERSIONED_PROGRAM)
+            programs << target;
     }
-    if (!checkDir(packFile, applicationDirName() + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR))) {
+    programs << programPath(VERSIONED_PROGRAM);
+    // The time-zone folder and its parent are the installation's own: a
+    // link there would carry the archive out of the application directory.
+    const QString resources = QFileInfo(zoneinfoPath()).absolutePath();
+    for (const QString &folder : {resources, zoneinfoPath()}) {
+        if (QFileInfo(folder).isSymLink()) {
+            qDebug() << "[Installer]" << "link in the way" << deviceDisplayPath(folder);
+            qDebug() << "[Installer]" << "extract zoneinfo error";
+            return false;
+        }
+        if (!QFileInfo::exists(folder))
+            plan.folders << folder;
+    }
+    if (!checkDir(packFile, zoneinfoPath(), &plan)) {
         qDebug() << "[Installer]" << "extract zoneinfo error";
         return false;
     }
+    plannedSystem = systemChanges();
+    for (const SystemFile &file : qAsConst(plannedSystem))
+        plan.targets << file.target;
+    plan.targets << programs;
     return true;
 }
 
-void InstallTask::removeNewPrograms()
-{
-    for (const QString &path : qAsConst(newPrograms))
-        QFile::remove(path);
-    newPrograms.clear();
-}
-
-bool InstallTask::writePayload(QFile &packFile)
+bool InstallTask::stagePayload(QFile &packFile)
 {
     int version[4] = {0, 0, 0, 0};
     if (readPayloadHead(packFile, version) != PayloadHead::Ok)
         return false;
     for (const QString &name : programNames()) {
         const QString target = programPath(name);
-        if (!extractExeFile(packFile, newName(target))) {
+        if (!extractExeFile(packFile, installjournal::stagedPath(target))) {
             qDebug() << "[Installer]" << "extract" << deviceDisplayPath(target) << "error";
-            removeNewPrograms();
             return false;
         }
-        newPrograms << newName(target);
+        platformCutPoint(QStringLiteral("staged ") + deviceDisplayPath(target));
     }
-    createDir(applicationDirName() + QStringLiteral("/resources"));
-    if (!extractDir(packFile, applicationDirName() + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR))) {
+    createDir(QFileInfo(zoneinfoPath()).absolutePath());
+    if (!extractDir(packFile, zoneinfoPath())) {
         qDebug() << "[Installer]" << "extract zoneinfo error";
-        removeNewPrograms();
         return false;
     }
-    SetGlobalFileSync();
-    qDebug() << "[Installer]" << "updated zoneinfo";
-    return true;
-}
-
-bool InstallTask::replacePrograms()
-{
-    for (const QString &name : programNames()) {
-        const QString target = programPath(name);
-        // rename(2) replaces the old program in one step, also while it runs.
-        if (std::rename(QFile::encodeName(newName(target)).constData(), QFile::encodeName(target).constData()) != 0) {
-            qDebug() << "[Installer]" << "extract" << deviceDisplayPath(target) << "error";
-            removeNewPrograms();
-            return false;
-        }
-        newPrograms.removeAll(newName(target));
-        qDebug() << "[Installer]" << "updated" << deviceDisplayPath(target);
-    }
-    configio::syncDirectory(applicationDirName());
-    SetGlobalFileSync();
     return true;
 }
 
@@ -179,6 +181,8 @@ void InstallTask::processLoop()
 {
     qDebug() << "[Installer]" << "start install" << QThread::currentThreadId();
     preProcess();
+    const QString app = applicationDirName();
+    installjournal::finishPending(app, "[Installer]");
     QFile packFile(targetDataPath());
     if (!packFile.open(QIODevice::ReadOnly)) {
         qDebug() << "[Installer]" << "no data file";
@@ -186,14 +190,48 @@ void InstallTask::processLoop()
         finish(true);
         return;
     }
-    if (!checkPayload(packFile) || !writePayload(packFile) || !replacePrograms()) {
-        packFile.close();
+
+    installjournal::Journal plan;
+    if (!checkPayload(packFile, plan)) {
         finish(false);
         return;
     }
+    plan.payload = targetDataPath();
+    if (!installjournal::writeJournal(app, plan)) {
+        qDebug() << "[Installer]" << "install journal not written";
+        finish(false);
+        return;
+    }
+    platformCutPoint(QStringLiteral("journal staging"));
+    const bool staged = stagePayload(packFile);
     packFile.close();
-    QFile::remove(targetDataPath());
-    postProcess();
+    if (staged) {
+        stageSystemFiles();
+        // Every new file on disk before the journal says so.
+        QStringList written;
+        for (const QString &target : qAsConst(plan.targets))
+            written << installjournal::stagedPath(target);
+        configio::syncFiles(written);
+        SetGlobalFileSync();
+        qDebug() << "[Installer]" << "updated zoneinfo";
+        plan.state = installjournal::State::Commit;
+    }
+    if (!staged || !installjournal::writeJournal(app, plan)) {
+        if (staged)
+            qDebug() << "[Installer]" << "install journal not written";
+        installjournal::rollBack(plan);
+        installjournal::removeJournal(app);
+        finish(false);
+        return;
+    }
+    platformCutPoint(QStringLiteral("journal commit"));
+    if (!installjournal::commit(app, plan, "[Installer]")) {
+        finish(false);
+        return;
+    }
+    for (const QString &name : programNames())
+        qDebug() << "[Installer]" << "updated" << deviceDisplayPath(programPath(name));
+    SetGlobalFileSync();
     finish(true);
 }
 

@@ -5,11 +5,8 @@
 //   KWQLoader -version   print the loader's own version
 
 #include "global.h"
+#include "kwqplatform.h"
 #include "packageloader.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -20,10 +17,10 @@ int main(int argc, char *argv[])
         std::printf("%s\n", kwqloader::loaderVersion().toLatin1().constData());
         return 0;
     }
-    // The application directory is the loader's own, named by the path it
-    // was started with.
-    const QString self = argc > 0 ? QFile::decodeName(argv[0]) : QString();
-    setApplicationPath(QDir::cleanPath(QFileInfo(self).absolutePath()));
+    // The installed system's fixed directory, whatever path (a link, PATH,
+    // a copy elsewhere) started the loader: it is the user interface there
+    // whose version decides which package is newer.
+    setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
     kwqloader::runLoader();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "global.h"
 #include "kwqplatform.h"
 #include "utility/installedversion.h"
+#include "utility/installjournal.h"
 
 #include <QDebug>
 #include <QDir>
@@ -53,6 +54,9 @@ QString loaderVersion()
 void runLoader()
 {
     qDebug() << "[Loader]" << "start loader instance";
+    // An installation a power cut left half done is finished first, so that
+    // the version asked below is that of a whole system.
+    installjournal::finishPending(applicationPath, "[Loader]");
     const QString installer = targetInstallerPath();
     const QString data = targetDataPath();
     for (const QString &stale : {data, installer, temporaryPath(data), temporaryPath(installer)})

@@ -62,8 +62,9 @@ QString targetInstallerPath();
 QString targetDataPath();
 QString temporaryPath(const QString &target);
 
-// The whole run: the installed version, the search, the unpacking. The
-// application directory is the loader's own (applicationPath).
+// The whole run: an installation cut short finished, the installed
+// version, the search, the unpacking. The application directory is
+// applicationPath, which the program sets to the installed system's.
 void runLoader();
 
 // The loader's own version, "0.1.4.2820".

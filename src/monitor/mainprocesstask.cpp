@@ -18,11 +18,11 @@ MainProcessTask::MainProcessTask(bool enableMonitor, QObject *parent)
     , enableBatteryMonitor(enableMonitor)
     , accountingTimer(new QTimer(this))
     , shutdownTimer(new QTimer(this))
-    , poweroffDelayMs(shortenedInterval("KWQ_MONITOR_POWEROFF_MS", POWEROFF_DELAY_MS))
-    , unreachedPoweroffDelayMs(shortenedInterval("KWQ_MONITOR_UNREACHED_POWEROFF_MS", UNREACHED_POWEROFF_DELAY_MS))
+    , poweroffDelayMs(platformPeriodMs("KWQ_MONITOR_POWEROFF_MS", POWEROFF_DELAY_MS))
+    , unreachedPoweroffDelayMs(platformPeriodMs("KWQ_MONITOR_UNREACHED_POWEROFF_MS", UNREACHED_POWEROFF_DELAY_MS))
 {
     accountingTimer->setSingleShot(true);
-    accountingTimer->setInterval(shortenedInterval("KWQ_MONITOR_ACCOUNTING_MS", ACCOUNTING_PERIOD_MS));
+    accountingTimer->setInterval(platformPeriodMs("KWQ_MONITOR_ACCOUNTING_MS", ACCOUNTING_PERIOD_MS));
     connect(accountingTimer, &QTimer::timeout, this, &MainProcessTask::onCheckPowerOnTime);
     shutdownTimer->setSingleShot(true);
     connect(shutdownTimer, &QTimer::timeout, this, &MainProcessTask::onShutDownSystem);

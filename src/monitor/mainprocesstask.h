@@ -29,7 +29,7 @@ class MainProcessTask : public QThread
 
 public:
     // The standard periods; the environment variables beside them may
-    // shorten each for tests (shortenedInterval).
+    // shorten each for tests (platformPeriodMs).
     static constexpr int ACCOUNTING_PERIOD_MS = 30000;       // KWQ_MONITOR_ACCOUNTING_MS
     static constexpr int POWEROFF_DELAY_MS = 10000;          // KWQ_MONITOR_POWEROFF_MS
     static constexpr int UNREACHED_POWEROFF_DELAY_MS = 5000; // KWQ_MONITOR_UNREACHED_POWEROFF_MS

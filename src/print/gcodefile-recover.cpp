@@ -8,6 +8,8 @@
 #include <QDebug>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The number after a word's letter; 0 when it is not a number.
@@ -32,6 +34,29 @@ void GCodeFile::CheckRecoverInfo(const QString &resultStr, double &x, double &y,
                 fanSpeed = clampToInteger<int32_t>(wordValue(tokens[1])); // truncated toward zero
         } else if (first == QLatin1String("M107")) {
             fanSpeed = 0;
+        }
+    }
+
+    // Heater targets: the nozzle of the T word, else of the tool selected
+    // so far; S is the target, R (wait in both directions) too.
+    const bool nozzle = first == QLatin1String("M104") || first == QLatin1String("M109");
+    if (nozzle || first == QLatin1String("M140") || first == QLatin1String("M190")) {
+        int heater = currentExtruder;
+        double target = -1.0;
+        for (int i = 1; i < tokens.size(); ++i) {
+            const QString &t = tokens[i];
+            if (t.size() < 2)
+                continue;
+            if (t.at(0) == QLatin1Char('T'))
+                heater = t.mid(1).toInt(nullptr, 10);
+            else if (t.at(0) == QLatin1Char('S') || (t.at(0) == QLatin1Char('R') && target < 0))
+                target = std::max(0.0, wordValue(t));
+        }
+        if (target >= 0) {
+            if (!nozzle)
+                recoverBedTemp = target;
+            else if (heater == 0 || heater == 1)
+                recoverNozzleTemp[heater] = target;
         }
     }
 

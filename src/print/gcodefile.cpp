@@ -25,7 +25,8 @@ GCodeFile::GCodeFile()
       maxCommandLength(0), totalHeight(0.0), printTime(0.0), isRecoverTask(false), printRecoverLineNo(0),
       startCodeCount(0), recoverPosX(0.0), recoverPosY(0.0), recoverPosZ(0.0), currentExtruder(0),
       fanSpeed(0), currentExtrusion(0.0), currentExtrudeSpeed(0.0), currentTravelSpeed(0.0),
-      isUnitMM(false), isPositionAbsolute(false), isExtrudeAbsolute(false)
+      isUnitMM(false), isPositionAbsolute(false), isExtrudeAbsolute(false), recoverNozzleTemp{0.0, 0.0},
+      recoverBedTemp(0.0)
 {
     Clear();
 }
@@ -70,6 +71,8 @@ void GCodeFile::resetResumeState()
     currentExtrudeSpeed = 3000.0;
     currentTravelSpeed = 9000.0;
     isUnitMM = isPositionAbsolute = isExtrudeAbsolute = true;
+    recoverNozzleTemp[0] = recoverNozzleTemp[1] = 0.0;
+    recoverBedTemp = 0.0;
 }
 
 namespace {

@@ -174,6 +174,11 @@ public:
     bool isUnitMM;
     bool isPositionAbsolute;
     bool isExtrudeAbsolute;
+    // The heater targets the file set last before the resume line
+    // (M104/M109 per nozzle, M140/M190 for the bed), degrees C; 0 when it
+    // set none.
+    double recoverNozzleTemp[2];
+    double recoverBedTemp;
 
 private:
     struct ScanState;

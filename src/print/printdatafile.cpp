@@ -1,6 +1,7 @@
 #include "printdatafile.h"
 
 #include "utility/bytecursor.h"
+#include "utility/utility.h"
 
 #include <QDebug>
 #include <QFile>
@@ -534,8 +535,10 @@ bool PrintDataFile::checkValid(QString path)
         qDebug().noquote() << "[PrintDataFile]" << message;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A regular file only, opened without waiting: a pipe would hold the
+    // caller for good.
+    QFile file;
+    if (!Utility::OpenRegularFile(file, path, QIODevice::ReadOnly))
         return invalid("can not open");
     const qint64 fileSize = file.size();
     if (fileSize < MIN_FILE_SIZE)

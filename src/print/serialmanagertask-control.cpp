@@ -103,6 +103,7 @@ void SerialManagerTask::startPrintRequest(QString taskHash, qint64 gcodeFileSize
     lastSendLine = lastSendOKLine = -1;
     printLineNo = -1;
     printStartLineNo = printBaseLineNo = 0;
+    endProofQueued = false;
     recoverCommands.clear();
     printCalcTime.reset();
     printFilamentUsedInMM[0] = printFilamentUsedInMM[1] = 0;
@@ -154,10 +155,10 @@ void SerialManagerTask::RecoverPrint(QString taskHash, int lineNo, double x, dou
                                      qint64 timeStamp, double filamentUsed1InMM, double filamentUsed2InMM,
                                      double filamentUsed1InMG, double filamentUsed2InMG, int preheatTemp)
 {
-    Q_UNUSED(temp1)
-    Q_UNUSED(temp2)
-    Q_UNUSED(bedTempAtLoss)
     RecoverRequest r;
+    r.nozzleTemp[0] = temp1;
+    r.nozzleTemp[1] = temp2;
+    r.bedTemp = bedTempAtLoss;
     r.taskHash = taskHash;
     r.lineNo = lineNo;
     r.x = x;
@@ -217,18 +218,42 @@ void SerialManagerTask::recoverPrintRequest(const RecoverRequest &r)
         for (const QString &line : lines)
             recoverCommands.push_back(line.toStdString());
     }
+    // The print's heaters at the resume line: the record's targets (what
+    // the board held), else the last the file set before that line. The
+    // bed and every nozzle with a target are set all at once and then
+    // waited for, before the block homes and moves.
+    auto inForce = [](double recorded, double scanned) { return recorded >= 1.0 ? recorded : scanned; };
+    const double bed = inForce(r.bedTemp, printFileObj ? printFileObj->recoverBedTemp : 0.0);
+    QStringList heating;
+    QStringList waits;
+    if (bed >= 1.0) {
+        heating << QStringLiteral("M140 S%1").arg(truncated(bed));
+        waits << QStringLiteral("M190 S%1").arg(truncated(bed));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const double t = inForce(r.nozzleTemp[i], printFileObj ? printFileObj->recoverNozzleTemp[i] : 0.0);
+        if (t >= 1.0) {
+            heating << QStringLiteral("M104 T%1 S%2").arg(i).arg(truncated(t));
+            waits << QStringLiteral("M109 T%1 S%2").arg(i).arg(truncated(t));
+        }
+    }
+    heating << waits;
     if (r.preheatTemp >= PREHEAT_MIN_TEMP && r.preheatTemp <= PREHEAT_MAX_TEMP) {
         // Set the nozzle temperature, then wait for it.
-        const QString heat = QStringLiteral("M104 T%1 S%2").arg(r.currentExtruder).arg(r.preheatTemp);
-        const QString wait = QStringLiteral("M109 T%1 S%2").arg(r.currentExtruder).arg(r.preheatTemp);
-        recoverCommands.insert(recoverCommands.begin(), {heat.toStdString(), wait.toStdString()});
+        heating.prepend(QStringLiteral("M109 T%1 S%2").arg(r.currentExtruder).arg(r.preheatTemp));
+        heating.prepend(QStringLiteral("M104 T%1 S%2").arg(r.currentExtruder).arg(r.preheatTemp));
     }
+    std::vector<std::string> front;
+    for (const QString &line : qAsConst(heating))
+        front.push_back(line.toStdString());
+    recoverCommands.insert(recoverCommands.begin(), front.begin(), front.end());
 
     basePrintTime = r.time;
     // The lines that were still in the board's buffer are printed again.
     printStartLineNo = std::max(r.lineNo - r.bufferSize, 0);
     printBaseLineNo = printStartLineNo - int(recoverCommands.size());
     printLineNo = resendNo = lastSendLine = lastSendOKLine = printBaseLineNo - 1;
+    endProofQueued = false;
 
     printCalcTime.reset();
     for (int i = 0; i < 2; ++i) {
@@ -317,6 +342,7 @@ void SerialManagerTask::runPauseBlock()
     triggerPausePrint = false;
     isPauseCompleted = false;
     isPausePosValid = false;
+    pausePositionReported = false;
 
     const int p = printLineNo;
     commands.push_back(numberedCommand(QStringLiteral("M105 N%1"), p));

@@ -11,7 +11,35 @@
 
 #include "serialmanagertask.h"
 
+#include "kwqplatform.h"
+
 #include <QDebug>
+
+namespace {
+
+// What the screen tells of a port error: the port's own text, or for the
+// text Qt gives when the system says nothing more ("Unknown error", say
+// for a board pulled out), what happened.
+QString portErrorText(QSerialPort::SerialPortError error, const QString &portText)
+{
+    if (!portText.isEmpty() && portText != QLatin1String("Unknown error"))
+        return portText;
+    switch (error) {
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ResourceError:
+        return QStringLiteral("The connection to the motion board was lost");
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("The motion board's port was not found");
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError:
+        return QStringLiteral("The motion board's port cannot be opened");
+    default:
+        return portText;
+    }
+}
+
+} // namespace
 
 // ---- port errors and closing ----------------------------------------------
 
@@ -29,13 +57,18 @@ void SerialManagerTask::handleError(QSerialPort::SerialPortError error)
     }
     isConnected = false;
     disconnectPort();
+    if (lateLineNo >= 0) {
+        // The print ended already, with the silence: that is the error told.
+        settleLateLine(false);
+        return;
+    }
     PowerLossFile lossFile;
     int lossState = LOSS_SAVE_NONE;
     if (!isUseBatteryPower)
         lossState = processPowerLoss(SERIAL_ERROR, lossFile);
     printState = PRINT_STOP;
     const QString portError = serial ? serial->errorString() : QString();
-    emit serialError(int(error), isBoardError ? boardErrorStr : portError, lossState, lossFile);
+    emit serialError(int(error), isBoardError ? boardErrorStr : portErrorText(error, portError), lossState, lossFile);
     saveExtruderCfg();
     qDebug() << "[SerialTask]" << "Serial error: " << error << " : " << portError
              << (serial && serial->isOpen()) << isBoardError << boardErrorStr;
@@ -66,8 +99,9 @@ void SerialManagerTask::handleBoardRestart()
         endPrintOnLinkFailure(QSerialPort::ResourceError,
                               QStringLiteral("The motion board restarted during the print."), lossFile);
     }
-    lateLineNo = -1; // what was in flight is gone with the board's buffers
+    settleLateLine(false); // what was in flight is gone with the board's buffers
     pendingError.clear();
+    bannerProbesOwed = 0;
     // What was in flight is gone with the board's buffers. The link may
     // write again, unless a stop is under way: the rest of the stop waits
     // for an answer, which the watchdog asks a silent board for (the board
@@ -82,30 +116,39 @@ void SerialManagerTask::handleBoardRestart()
 
 // ---- the ends of a print on a failure --------------------------------------
 
-LossFileSaveState SerialManagerTask::endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why,
-                                                           PowerLossFile &lossFile)
+// The print ends in the link: no request, queued command or line of the
+// print goes out any more. The watchdog keeps probing a silent board, so
+// that the link comes back when the board does.
+void SerialManagerTask::dropPrint()
 {
-    const LossFileSaveState lossState = processPowerLoss(SERIAL_ERROR, lossFile);
     printState = PRINT_STOP;
     triggerStartPrint = triggerRecoverPrint = triggerResumePrint = triggerPausePrint = false;
     printCalcTime.stop();
     commands.clear();
-    // No line of the print goes out again. The watchdog keeps probing a
-    // silent board, so that the link comes back when the board does.
     resendHistory.reset();
     beginLineSequence();
     if (printFileObj)
         printFileObj->CloseFile();
+}
+
+LossFileSaveState SerialManagerTask::endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why,
+                                                           PowerLossFile &lossFile, bool report)
+{
+    const LossFileSaveState lossState = processPowerLoss(SERIAL_ERROR, lossFile);
+    dropPrint();
     qDebug() << "[SerialTask]" << why << "power-loss record:" << lossState;
-    emit serialError(int(code), why, int(lossState), lossFile);
-    saveExtruderCfg();
+    if (report) {
+        emit serialError(int(code), why, int(lossState), lossFile);
+        saveExtruderCfg();
+    }
     return lossState;
 }
 
 // The print file cannot give a line (errorType 2), or the board insists on
 // a line the link cannot give (errorType 1): stop with a record, the end
 // commands and the bed heater off. A resend request that arrives after this
-// writes no line of the print to the board.
+// writes no line of the print to the board. fileError is the print's one
+// end signal: no printCompleted follows.
 void SerialManagerTask::endPrintOnFileError(int errorType)
 {
     PowerLossFile lossFile;
@@ -113,8 +156,6 @@ void SerialManagerTask::endPrintOnFileError(int errorType)
     printState = PRINT_STOP;
     beginLineSequence();
     queueEndCommands(true);
-    isFinishCompleted = false;
-    isFinishWithError = true;
     if (printFileObj)
         printFileObj->CloseFile();
     emit fileError(errorType, int(lossState), lossFile);
@@ -124,22 +165,62 @@ void SerialManagerTask::endPrintOnFileError(int errorType)
 // serial error with a power-loss record, and keep listening. The heaters
 // and the fan go off, as after a file error, once the board answers again;
 // should the print line in flight be acknowledged then, the board did carry
-// it out, and the record moves past it.
+// it out, and the record moves past it. So while a print line is in
+// flight, the serial error is told once that is settled (settleLateLine).
 void SerialManagerTask::giveUpSilentBoard()
 {
     if (printState == PRINT_STOP)
         return;
     const bool lineInFlight = printState == PRINT_RUN && lastSendLine > lastSendOKLine && !resendHistory.resending();
     const int32_t inFlight = lastSendLine;
+    const QString why = QStringLiteral("The motion board does not answer");
     PowerLossFile lossFile;
-    const LossFileSaveState lossState =
-        endPrintOnLinkFailure(QSerialPort::TimeoutError, QStringLiteral("The motion board does not answer."), lossFile);
+    const LossFileSaveState lossState = endPrintOnLinkFailure(QSerialPort::TimeoutError, why, lossFile, false);
     queueEndCommands(true);
     if (lineInFlight && lossState == LOSS_SAVE_OK && lossFile.printLineNo == inFlight) {
         lateLineNo = inFlight;
         lateRecordPath = lastLossRecordPath;
         lateRecord = lossFile;
+        lateLossState = lossState;
+        lateSinceMs = platformElapsedMs();
+        return;
     }
+    emit serialError(int(QSerialPort::TimeoutError), why, int(lossState), lossFile);
+    saveExtruderCfg();
+}
+
+// The print line in flight at the give-up was carried out (its
+// acknowledgement came) or not (the board said something else, or stayed
+// silent): the record is moved past it or stays, and the serial error
+// carries it.
+void SerialManagerTask::settleLateLine(bool carriedOut)
+{
+    if (lateLineNo < 0)
+        return;
+    if (carriedOut)
+        moveRecordPastLateLine();
+    lateLineNo = -1;
+    emit serialError(int(QSerialPort::TimeoutError), QStringLiteral("The motion board does not answer"),
+                     int(lateLossState), lateRecord);
+    saveExtruderCfg();
+}
+
+// A renumbering line went unanswered again and again, each time the
+// board's answer to a probe came instead: the board takes commands but
+// acknowledges none with "ok:" (a firmware that answers a bare "ok"). No
+// print can run on it. What it was asked to do is dropped, the heaters and
+// the fan go off, and the screen is told; no line of a print was carried
+// out, so no record is written.
+void SerialManagerTask::giveUpUnacknowledgingBoard()
+{
+    qDebug() << "[SerialTask]" << "renumbering unanswered" << renumberingUnanswered - 1
+             << "times again: the board acknowledges nothing";
+    renumberingUnanswered = 0;
+    dropPrint();
+    queueEndCommands(true);
+    emit serialError(int(QSerialPort::TimeoutError),
+                     QStringLiteral("The motion board does not acknowledge commands"), int(LOSS_SAVE_NONE),
+                     PowerLossFile());
 }
 
 // ---- board errors -----------------------------------------------------------
@@ -147,6 +228,7 @@ void SerialManagerTask::giveUpSilentBoard()
 void SerialManagerTask::handleBoardError(const QByteArray &line, bool atStart, PassState &pass,
                                          const QByteArray &followedBy)
 {
+    settleLateLine(false);
     QByteArray rest = pass.restOfLine;
     if (!rest.isEmpty())
         rest += '\n';

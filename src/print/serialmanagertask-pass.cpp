@@ -67,17 +67,17 @@ void SerialManagerTask::runPass(PassState &pass)
     // Step 5: completions, once the last command is acknowledged.
     if (feedBackOK) {
         if (printState == PRINT_PAUSED && !isPauseCompleted) {
-            if (pauseCommandCount == 0 && pass.positionReceived) {
+            if (pauseCommandCount == 0 && pausePositionReported) {
                 printCalcTime.pause();
                 isPauseCompleted = true;
-                emit printPauseCompleted(printTimeSecs(), printLineNo, printTotalLine, printFilamentUsedInMM[0],
+                emit printPauseCompleted(printTimeSecs(), reportedLineNo(), printTotalLine, printFilamentUsedInMM[0],
                                          printFilamentUsedInMM[1], printFilamentUsedInMG[0],
                                          printFilamentUsedInMG[1]);
                 emitRunningInfo(false);
                 saveExtruderCfg();
             }
             else {
-                qDebug() << "[SerialTask]" << "wait for pause command" << pauseCommandCount << pass.positionReceived;
+                qDebug() << "[SerialTask]" << "wait for pause command" << pauseCommandCount << pausePositionReported;
             }
         }
         if (printState == PRINT_STOP && !isFinishCompleted && pass.queueEmpty) {
@@ -116,7 +116,7 @@ void SerialManagerTask::runPass(PassState &pass)
     // Step 8: the print file asked for a pause.
     if (pass.pauseFromPrint && printState == PRINT_RUN) {
         PausePrint();
-        emit triggerPauseFromGCodeState(printTimeSecs(), printLineNo, printTotalLine, printFilamentUsedInMM[0],
+        emit triggerPauseFromGCodeState(printTimeSecs(), reportedLineNo(), printTotalLine, printFilamentUsedInMM[0],
                                         printFilamentUsedInMM[1], printFilamentUsedInMG[0],
                                         printFilamentUsedInMG[1]);
     }
@@ -188,6 +188,7 @@ void SerialManagerTask::writeQueuedCommand(int kind, PassState &pass)
     CommandInfo c = commands.takeFront();
     if (kind == 1 && c.lineNo >= 0)
         lastSendLine = c.lineNo;
+    noteWritten(c);
     feedBackOK = false;
 
     const int pause = detectPauseCommand(c.cmd);
@@ -239,6 +240,7 @@ void SerialManagerTask::writeReplay()
         return;
     if (printLine)
         lastSendLine = line.lineNo;
+    noteWritten(line);
     feedBackOK = false;
     writeToBoard(line.cmd, false);
     if (showDebugMsg)
@@ -281,11 +283,26 @@ void SerialManagerTask::scheduleProbe(int delayMs)
     QTimer::singleShot(delayMs, this, &SerialManagerTask::singleShotM105);
 }
 
+// The command written last, whose acknowledgement the board owes now.
+void SerialManagerTask::noteWritten(const CommandInfo &command)
+{
+    lastWrittenLine = command.lineNo;
+    lastWrittenIsEndProof = endProofQueued && command.lineNo == printTotalLine && command.cmd == endProofLine(printTotalLine);
+}
+
+// The numbered line after the file's last one (numbered as the file's
+// command count): it waits for the moves, and the board takes it only in
+// sequence.
+std::string SerialManagerTask::endProofLine(int lineNo)
+{
+    return GCodeUtility::MakePrintCommand("M400 N" + std::to_string(lineNo), lineNo);
+}
+
 // A new numbered sequence (a print's start, a stop, the end of a print or
 // of a connection) begins: lines of the old one are never sent again, and
 // no late acknowledgement moves a record any more.
 void SerialManagerTask::beginLineSequence()
 {
     resendHistory.beginSequence();
-    lateLineNo = -1;
+    settleLateLine(false);
 }

@@ -9,6 +9,7 @@
 #include "utility/checkednumber.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -50,6 +51,7 @@ LossFileSaveState SerialManagerTask::processPowerLoss(PowerLossType type, PowerL
             line = 0;
         }
         dumpToPowerLossFile(record, line);
+        record.lossType = type;
         const QString path = applicationPath
             + QStringLiteral("/%1_%2.powerloss").arg(lossTypeWord(type), platformNow().toString(QStringLiteral("hh_mm_ss_zzz")));
         if (!record.saveFile(path)) {
@@ -60,6 +62,12 @@ LossFileSaveState SerialManagerTask::processPowerLoss(PowerLossType type, PowerL
             qDebug() << "[SerialTask]" << "power loss: save file successfully" << path;
             result = LOSS_SAVE_OK;
             lastLossRecordPath = path;
+            // What the record reads back as, so that the signals that carry
+            // it tell what the file holds.
+            record.sourceFileName = path;
+            record.gcodeFileSize = QFileInfo(record.fileName).size();
+            if (record.gcodeInitialFileSize < 1)
+                record.gcodeInitialFileSize = record.gcodeFileSize;
         }
     }
     isDumpFileProcessed = true;
@@ -117,7 +125,6 @@ void SerialManagerTask::dumpToPowerLossFile(PowerLossFile &record, int lineNo)
 void SerialManagerTask::moveRecordPastLateLine()
 {
     const int next = lateLineNo + 1;
-    lateLineNo = -1;
     if (next >= printTotalLine) {
         qDebug() << "[SerialTask]" << "the last line was carried out after the give-up; the record stays";
         return;

@@ -39,6 +39,11 @@ const char *const kFatalErrors[] = {
 // where a reply whose line end was damaged runs into the next one.
 const char *const kReplyStarts[] = {"ok:", "ok T:", "Resend:", "Error:"};
 
+// How often a renumbering line is sent again for want of any answer before
+// the board is taken to acknowledge nothing (a firmware that answers a bare
+// "ok", which releases nothing).
+constexpr int RENUMBERING_TRIES = 3;
+
 bool isTemperatureAnswer(const QByteArray &line)
 {
     return line.size() > 9 && line.startsWith("ok T:");
@@ -98,6 +103,7 @@ void SerialManagerTask::handleLine(const QByteArray &line, PassState &pass)
     if (!startRecord) {
         if (line.contains("start")) {
             startRecord = true;
+            bannerProbesOwed = 0; // a probe before the reset was lost in it
         }
         else if (bannerProbed && isTemperatureAnswer(line)) {
             // No banner was recognised, but the board answers the probe:
@@ -117,6 +123,8 @@ void SerialManagerTask::handleLine(const QByteArray &line, PassState &pass)
 
 void SerialManagerTask::handleStartupLine(const QByteArray &line, PassState &pass)
 {
+    if (line.startsWith("start"))
+        bannerProbesOwed = 0;
     if (line.contains("echo:Marlin"))
         emit versionStringDetected(
             QString::fromLatin1(line.mid(line.indexOf("echo:Marlin") + 11)).trimmed());
@@ -143,6 +151,8 @@ void SerialManagerTask::handleStartupLine(const QByteArray &line, PassState &pas
         return;
     }
     if (isTemperatureAnswer(line)) {
+        if (bannerProbesOwed > 0)
+            --bannerProbesOwed; // this answer brings the link up
         valid = true;
         feedBackOK = true;
         ackWatchdog.noteTemperatureAnswer();
@@ -193,12 +203,13 @@ void SerialManagerTask::handleLinkLine(const QByteArray &line, PassState &pass)
     }
     // The renumbering the link wrote last did not arrive as one: the board
     // took it for an unknown command. Its "ok" sends it again.
-    if (line.startsWith("echo:Unknown command") && resendHistory.lastIsUnconfirmedRenumbering()) {
+    if (isUnknownCommandEcho(line) && resendHistory.lastIsUnconfirmedRenumbering()) {
         noteRejectedLine(line);
         return;
     }
     if (line.startsWith("ok")) {
         if (line.size() > 3 && line.startsWith("ok:")) {
+            renumberingUnanswered = 0;
             boardBufferSize = QByteArray::fromRawData(line.constData() + 3, line.size() - 3).trimmed().toInt();
             handleAcknowledgement(pass);
         }
@@ -215,7 +226,7 @@ void SerialManagerTask::handleLinkLine(const QByteArray &line, PassState &pass)
     else if (line.startsWith("Resend"))
         handleResendRequest(line);
     else if (line.startsWith("X:") && line.indexOf('Y') > 0 && line.indexOf('Z') > 0 && line.indexOf('E') > 0)
-        applyPositionReport(line, pass);
+        applyPositionReport(line);
     else if (line.startsWith("echo:Active Extruder: "))
         applyActiveExtruder(line);
     else if (line.startsWith("echo:Invalid extruder"))
@@ -232,11 +243,19 @@ void SerialManagerTask::handleLinkLine(const QByteArray &line, PassState &pass)
 
 // An "ok T:" while the link is up: the answer to a temperature probe. It
 // lets the next command out unless more of the watchdog's probes are still
-// on their way; the last probe's answer may stand in for a lost
-// acknowledgement.
+// on their way, or it answers a probe for the banner; the last probe's
+// answer may stand in for a lost acknowledgement.
 void SerialManagerTask::handleTemperatureAnswer(const QByteArray &line, PassState &pass)
 {
     applyTemperatureReport(line, pass);
+    if (bannerProbesOwed > 0) {
+        // The answer to a probe for the banner, written while the banner
+        // was still coming: the link came up by the banner since, and this
+        // answer is owed to nothing the link wrote since. It releases
+        // nothing.
+        --bannerProbesOwed;
+        return;
+    }
     switch (ackWatchdog.noteTemperatureAnswer()) {
     case AckWatchdog::Answer::MoreProbesDue:
         return;
@@ -261,10 +280,14 @@ void SerialManagerTask::handleAcknowledgement(PassState &pass)
     }
     feedBackOK = ackWatchdog.noteAcknowledgement();
     resendHistory.noteAcknowledged();
-    if (lateLineNo >= 0)
-        moveRecordPastLateLine();
+    settleLateLine(true);
 
     if (printState != PRINT_RUN || triggerStartPrint || triggerRecoverPrint)
+        return;
+    // Until the board has taken the renumbering before the first line, an
+    // acknowledgement is an earlier command's (a firmware query still
+    // answered, say): it neither starts the print nor fetches a line.
+    if (!isStartCompleted && lastWrittenLine != printBaseLineNo - 1)
         return;
     lastSendOKLine = lastSendLine;
     if (showDebugMsg && printLineNo <= 1)
@@ -284,20 +307,22 @@ void SerialManagerTask::handleAcknowledgement(PassState &pass)
 // The reply to the command before the watchdog's probes never came: the
 // probes' answer stands in for it (or for the "ok" after a refusal). A
 // renumbering line that got no answer may have been dropped by the board,
-// so it is sent again (the board takes M110 twice) instead. So is it when
-// the line after it got no word at all: a board that did not take the
-// renumbering drops that line as a repeated number, and taking the probe
-// for its answer would lose it.
+// so it is sent again (the board takes M110 twice) instead; a board that
+// leaves it unanswered again and again acknowledges nothing at all.
+//
+// Any other line is never sent again for this: once the renumbering before
+// it was taken, the board may have carried it out, and it drops a repeated
+// number anyway. The board's own check of the next numbered line tells:
+// it takes that line only in sequence, and asks again for a line it lacks.
 void SerialManagerTask::answerLostAcknowledgement(PassState &pass)
 {
     if (!resendHistory.refusalPending()) {
         if (resendHistory.lastIsUnconfirmedRenumbering()) {
+            if (++renumberingUnanswered > RENUMBERING_TRIES) {
+                giveUpUnacknowledgingBoard();
+                return;
+            }
             qDebug() << "[SerialTask]" << "renumbering line unanswered, sent again";
-            resendHistory.replayRefused();
-            return;
-        }
-        if (ackWatchdog.silentSinceCommand() && resendHistory.lastFollowsRenumbering()) {
-            qDebug() << "[SerialTask]" << "no word about the line after the renumbering: both sent again";
             resendHistory.replayRefused();
             return;
         }
@@ -342,6 +367,14 @@ bool SerialManagerTask::isTransmissionError(const QByteArray &line)
     return line.contains("Last Line");
 }
 
+// The firmware's answer to a line it cannot read as a command,
+// 'echo:Unknown command: "<text>"'. One bad byte leaves one of its two
+// words.
+bool SerialManagerTask::isUnknownCommandEcho(const QByteArray &line)
+{
+    return line.contains("Unknown") || line.contains("command: \"");
+}
+
 bool SerialManagerTask::isFatalError(const QByteArray &line)
 {
     for (const char *what : kFatalErrors)
@@ -356,12 +389,12 @@ void SerialManagerTask::noteRejectedLine(const QByteArray &line)
 {
     qDebug() << "[SerialTask]" << "line refused by the board:" << line;
     resendHistory.noteRefusal();
-    lateLineNo = -1; // a line in flight after a give-up was not carried out
+    settleLateLine(false); // a line in flight after a give-up was not carried out
 }
 
 void SerialManagerTask::handleResendRequest(const QByteArray &line)
 {
-    lateLineNo = -1; // a line in flight after a give-up was not carried out
+    settleLateLine(false); // a line in flight after a give-up was not carried out
     const int space = line.indexOf(' ');
     bool ok = false;
     const int n = space >= 0 ? line.mid(space + 1).trimmed().toInt(&ok) : 0;

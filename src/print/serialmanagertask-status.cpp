@@ -194,7 +194,7 @@ void SerialManagerTask::applyWaitReport(const QByteArray &line, PassState &pass)
 }
 
 // An "X:... Y:... Z:... E:..." line, the answer to M114.
-void SerialManagerTask::applyPositionReport(const QByteArray &line, PassState &pass)
+void SerialManagerTask::applyPositionReport(const QByteArray &line)
 {
     const QList<QByteArray> parts = partsOf(line);
     if (parts.size() < 4)
@@ -226,7 +226,9 @@ void SerialManagerTask::applyPositionReport(const QByteArray &line, PassState &p
     }
     isPausePosValid = true;
     getResumePosFlag = true;
-    pass.positionReceived = true;
+    // Every pause command has been written: this is the answer to the last.
+    if (printState == PRINT_PAUSED && !isPauseCompleted && pauseCommandCount == 0)
+        pausePositionReported = true;
 }
 
 void SerialManagerTask::applyActiveExtruder(const QByteArray &line)
@@ -243,7 +245,7 @@ void SerialManagerTask::applyActiveExtruder(const QByteArray &line)
 SerialRuningInfo SerialManagerTask::fillRunningInfo()
 {
     SerialRuningInfo info;
-    info.line_no = printLineNo;
+    info.line_no = reportedLineNo();
     info.total_lines = printTotalLine;
     info.nozzle1 = float(nozzleTemp1);
     info.target_nozzle1 = float(targetNozzleTemp1);

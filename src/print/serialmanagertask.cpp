@@ -56,7 +56,8 @@ SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *t
       filamentDensity1(kDefaultDensity), filamentDensity2(kDefaultDensity),
       filamentFactor1InMG(kDefaultFactorMG), filamentFactor2InMG(kDefaultFactorMG),
       PIDAutoTuneTargetTemp(0), isUseBatteryPower(false), isDumpFileProcessed(false),
-      lastDumpFileSaveState(LOSS_SAVE_NO), lateLineNo(-1), ackWatchdogTimer(nullptr)
+      lastDumpFileSaveState(LOSS_SAVE_NO), lateLineNo(-1), lateLossState(LOSS_SAVE_NONE), lateSinceMs(0),
+      ackWatchdogTimer(nullptr)
 {
     double *counters[] = {totalFilamentUsedInMM, totalPrintFilamentUsedInMM, printFilamentUsedInMM,
                           currentFilamentStampInMM, backupTotalFilamentUsedInMM,
@@ -162,6 +163,8 @@ void SerialManagerTask::initData(bool cleanStopCommand)
     resendNo = printLineNo = -1;
     printBaseLineNo = printStartLineNo = 0;
     lastSendLine = lastSendOKLine = -1;
+    lastWrittenLine = CommandInfo::UNNUMBERED_LINE;
+    endProofQueued = lastWrittenIsEndProof = false;
     resumePrintLineNo = -1;
     boardBufferSize = 0;
     sendTest = false;
@@ -175,7 +178,7 @@ void SerialManagerTask::initData(bool cleanStopCommand)
     isFinishCompleted = true;
     isFinishWithError = false;
     triggerStartPrint = triggerPausePrint = triggerResumePrint = triggerStopPrint = triggerRecoverPrint = false;
-    getResumePosFlag = false;
+    getResumePosFlag = pausePositionReported = false;
     pausePosX = pausePosY = pausePosZ = pausePosE = 0;
     pauseTargetTemp1 = pauseTargetTemp2 = 0;
     isPausePosValid = isPauseTempValid1 = isPauseTempValid2 = false;
@@ -230,8 +233,10 @@ void SerialManagerTask::initData(bool cleanStopCommand)
 
     idleCommandTime = infoUpdateTimer = -1;
     pendingError.clear();
+    renumberingUnanswered = 0;
     bannerSinceMs = platformElapsedMs();
     bannerProbed = false;
+    bannerProbesOwed = 0;
 
     // A fresh connection owes nothing and is owed nothing, and no line
     // written on the old one is sent again.
@@ -405,7 +410,24 @@ bool SerialManagerTask::fetchPrintCommand()
         if (ok)
             printLineNo = printBaseLineNo + 1;
     }
-    else if (printLineNo == printTotalLine && printState == PRINT_RUN) {
+    else if (printLineNo == printTotalLine && printState == PRINT_RUN && !endProofQueued) {
+        // The last line was acknowledged, which proves nothing when its
+        // number was damaged: the board then carries out the rest as an
+        // unnumbered command (an unknown one) and acknowledges that. A
+        // numbered line after it, which the board takes only in sequence,
+        // proves the last line was carried out; the board asks for it
+        // again otherwise. The numbers go on after it.
+        endProofQueued = true;
+        const int n = printTotalLine;
+        commands.push_back(
+            CommandInfo(endProofLine(n), n, false, false, 0.0f, CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+        printLineNo = n + 1;
+        return true;
+    }
+    else if (printLineNo == printTotalLine + 1 && printState == PRINT_RUN && endProofQueued) {
+        // Only the acknowledgement of that line ends the print.
+        if (!lastWrittenIsEndProof)
+            return true;
         // The end of the file: the end commands go out once.
         printState = PRINT_STOP;
         queueEndCommands(false);
@@ -440,6 +462,8 @@ void SerialManagerTask::onAckWatchdog()
         probeForBanner();
         return;
     }
+    if (lateLineNo >= 0 && platformElapsedMs() - lateSinceMs >= ackWatchdog.silenceTimeout())
+        settleLateLine(false);
     const bool early = !ackWatchdog.isProbing();
     switch (ackWatchdog.tick()) {
     case AckWatchdog::Tick::Nothing:
@@ -468,6 +492,7 @@ void SerialManagerTask::probeForBanner()
         return;
     bannerSinceMs = now;
     bannerProbed = true;
+    ++bannerProbesOwed;
     qDebug() << "[SerialTask]" << "no banner from the board within" << bannerWaitMs << "ms, probing";
     sendBytes("M105\n", 5);
 }

@@ -166,7 +166,13 @@ enum FileErrorType {
 //   together, an error line with damaged words), the renumbering before a
 //   sequence is proven before the line after it counts, and a line the
 //   board cannot hold ends the print before it is sent;
-// - a board whose banner is not recognised is probed until it answers.
+// - a board whose banner is not recognised is probed until it answers;
+// - no step depends on how the board's bytes fall into reads (a position
+//   report and its acknowledgement may come in two);
+// - the file's last line counts as carried out only once the board has
+//   taken a numbered line after it, which it takes only in sequence;
+// - a board that acknowledges nothing (a bare "ok") ends the start as a
+//   serial error instead of being sent the renumbering for ever.
 //
 // Objects of this class live on the link's thread; the public calls marked
 // "any thread" hand their request over to it. Its state is private; tests
@@ -210,9 +216,12 @@ public:
     void StopPrint();
     // Start a print from a power-loss record (any thread). The position,
     // tool, fan, extrusion, speeds and modes are the print file's state at
-    // the resume line, the rest comes from the record; temp1, temp2 and
-    // bedTemp are not used. A preheatTemp of 30..310 heats the nozzle
-    // before the recovery block.
+    // the resume line, the rest comes from the record. temp1, temp2 and
+    // bedTemp are the record's heater targets; where one is 0 the print
+    // file's last target before the resume line counts. The bed and every
+    // nozzle with a target are heated and waited for before the recovery
+    // block moves anything. A preheatTemp of 30..310 heats the current
+    // nozzle before that.
     void RecoverPrint(QString taskHash, int lineNo, double x, double y, double z, double temp1, double temp2,
                       double bedTemp, int currentExtruder, int fanSpeed, double currentExtrusion,
                       double currentExtrudeSpeed, double currentTravelSpeed, bool isUnitMM,
@@ -322,8 +331,10 @@ private:
     qint64 idleCommandTime;           // platformElapsedMs() of the last temperature report or probe; -1: none
     int32_t boardBufferSize;          // free slots in the board's last "ok:"
     QByteArray pendingError;          // an "Error:" line of unknown words, told by what follows it
+    int renumberingUnanswered;        // renumbering lines sent again in a row for want of an answer
     qint64 bannerSinceMs;             // platformElapsedMs() of the opening or the last banner probe
     bool bannerProbed;                // the board was probed for want of a banner
+    int bannerProbesOwed;             // answers owed to banner probes written since the board's "start"
     int bannerWaitMs;                 // how long the banner may take before the board is probed
 
     // ---- print position and command sources (serialmanagertask.cpp, serialmanagertask-control.cpp) ----
@@ -335,6 +346,9 @@ private:
     int32_t resendNo;
     int32_t lastSendLine;
     int32_t lastSendOKLine;
+    int32_t lastWrittenLine;          // number of the command written last (UNNUMBERED_LINE: none)
+    bool endProofQueued;              // the numbered line after the file's last line is queued
+    bool lastWrittenIsEndProof;       // ... and it is the command written last
     int32_t resumePrintLineNo;
     CommandList commands;
     std::vector<std::string> recoverCommands;
@@ -351,6 +365,9 @@ private:
     bool isPausePosValid, isPauseTempValid1, isPauseTempValid2;
     int32_t pauseCommandCount, resumeCommandCount;
     bool getResumePosFlag;
+    // The position report that answers the pause's last command has come
+    // (in whatever read; its acknowledgement may come in a later one).
+    bool pausePositionReported;
     int32_t currentPrintExtruder;
     double currentPrintFSpeed;
     int32_t beforePauseExtruder;
@@ -409,10 +426,14 @@ private:
     QString lastLossRecordPath;       // where processPowerLoss saved its last record
     // The print line in flight when the link gave up on a silent board
     // (-1: none), and the record written then: should its acknowledgement
-    // come after all, the record is moved past it.
+    // come after all, the record is moved past it. The serial error that
+    // carries the record waits until that is settled: the board speaks
+    // again, or stays silent one more silence time-out.
     int32_t lateLineNo;
     QString lateRecordPath;
     PowerLossFile lateRecord;
+    LossFileSaveState lateLossState;
+    qint64 lateSinceMs;
 
     // ---- resend history and acknowledgement watchdog (resendhistory.h,
     // ackwatchdog.h; the timer in serialmanagertask.cpp) ----
@@ -426,7 +447,6 @@ private:
         QStringList receivedLines;
         bool statusChanged = false;
         bool lineFetched = false;
-        bool positionReceived = false;
         bool queueEmpty = false;
         bool pauseFromPrint = false;
         bool ended = false;           // a rule ended the call
@@ -463,6 +483,7 @@ private:
     void handleResendRequest(const QByteArray &line);
     static bool isTransmissionError(const QByteArray &line);
     static bool isFatalError(const QByteArray &line);
+    static bool isUnknownCommandEcho(const QByteArray &line);
     static QList<QByteArray> splitRunTogether(const QByteArray &raw);
     void noteRejectedLine(const QByteArray &line);
 
@@ -472,10 +493,13 @@ private:
     // followedBy: the line after it, when it came in a later line.
     void handleBoardError(const QByteArray &line, bool atStart, PassState &pass,
                           const QByteArray &followedBy = QByteArray());
+    void dropPrint();
+    // report: emit serialError (else the caller does).
     LossFileSaveState endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why,
-                                            PowerLossFile &lossFile);
+                                            PowerLossFile &lossFile, bool report = true);
     void endPrintOnFileError(int errorType);
     void giveUpSilentBoard();
+    void giveUpUnacknowledgingBoard();
 
     // ---- firmware settings (serialmanagertask-settings.cpp) and their
     // reports (serialmanagertask-reports.cpp) ----
@@ -491,9 +515,12 @@ private:
     // ---- status (serialmanagertask-status.cpp) ----
     void applyTemperatureReport(const QByteArray &line, PassState &pass, bool startUp = false);
     void applyWaitReport(const QByteArray &line, PassState &pass);
-    void applyPositionReport(const QByteArray &line, PassState &pass);
+    void applyPositionReport(const QByteArray &line);
     void applyActiveExtruder(const QByteArray &line);
     SerialRuningInfo fillRunningInfo();
+    // The print line reached as the screen shows it: the numbered line
+    // after the file's last one does not count.
+    int32_t reportedLineNo() const { return printLineNo > printTotalLine ? printTotalLine : printLineNo; }
     void emitRunningInfo(bool rateLimited);
     qint64 printTimeSecs();
 
@@ -508,6 +535,8 @@ private:
     void writeProbe();
     void scheduleProbe(int delayMs);
     void beginLineSequence();
+    void noteWritten(const CommandInfo &command);
+    static std::string endProofLine(int lineNo);
     bool queueIsEmpty() const { return commands.size() == 0 && !resendHistory.hasReplay(); }
 
     // ---- print control (serialmanagertask-control.cpp) ----
@@ -517,6 +546,7 @@ private:
         QString taskHash;
         int lineNo = 0;
         double x = 0, y = 0, z = 0;
+        double nozzleTemp[2] = {0, 0}, bedTemp = 0;
         int currentExtruder = 0;
         int fanSpeed = 0;
         double currentExtrusion = 0, currentExtrudeSpeed = 0, currentTravelSpeed = 0;
@@ -553,6 +583,7 @@ private:
     // ---- power loss (serialmanagertask-powerloss.cpp) ----
     LossFileSaveState processPowerLoss(PowerLossType type, PowerLossFile &record);
     void dumpToPowerLossFile(PowerLossFile &record, int lineNo);
+    void settleLateLine(bool carriedOut);
     void moveRecordPastLateLine();
 };
 

@@ -62,6 +62,7 @@ int restoreMain(int argc, char *argv[])
     setApplicationPath(applicationDirName());
 
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    uiFixScreenDpi();
     QApplication app(argc, argv);
     uiInstallFontSubstitutions();
     const kwqprogress::LanguageChoice language = kwqprogress::chooseLanguage(applyPrinterConfig(options));

@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <mutex>
@@ -68,17 +69,28 @@ int RestoreTask::ExecCommand(const QStringList &cmd)
     return status;
 }
 
-QString RestoreTask::renewRootPassword()
+bool RestoreTask::renewRootPassword(Config &config)
 {
+    // Stored before root gets it, so that a cut at any moment leaves root
+    // with a password the printer configuration holds (or its old one).
     const QString password = Utility::GetSimpleRandomPassword();
-    const bool set = setRootPassword(password);
+    config.sshPassword = password;
+    const bool stored = !password.isEmpty() && config.saveFile();
+    const bool set = stored && setRootPassword(password);
     if (!set) {
         // The old password must not stay usable, nor root stay open.
         qDebug() << "[Restore]" << "root password not set, locking it";
         lockRootPassword();
+        config.sshPassword.clear();
     }
     pause(restorePauses().stepMs);
-    return set ? password : QString();
+    return set;
+}
+
+void RestoreTask::step(int number, int pauseMs)
+{
+    pause(pauseMs);
+    platformCutPoint(QStringLiteral("restore step %1").arg(number));
 }
 
 void RestoreTask::processLoop()
@@ -87,15 +99,17 @@ void RestoreTask::processLoop()
     bool ok = true;
     qDebug().noquote() << "[Restore]" << "start restore"
                        << QString::number(quintptr(QThread::currentThreadId()), 16);
+    step(1, 0);
 
     QFile::remove(app(FACTORY_RESET_MARKER_NAME));
-    pause(pauses.stepMs);
+    step(2, pauses.stepMs);
 
     qDebug() << "[Restore]" << "reset network";
     if (!resetNetwork()) {
         qDebug() << "[Restore]" << "network files not written";
         ok = false;
     }
+    step(3, 0);
 
     // Loaded before the files go, so that the identity kept is the one the
     // printer had.
@@ -106,48 +120,56 @@ void RestoreTask::processLoop()
     wifi.loadFile();
     CloudConfig cloud;
     cloud.loadFile();
+    step(4, 0);
 
     const QString configDir = applicationDirName() + QStringLiteral("/config");
     // The installation's service settings stay; the cipher's key file is
-    // hidden and stays too.
-    removeEntriesEndingWith(configDir, QStringLiteral(".cfg"), {QStringLiteral("services.cfg")});
-    pause(pauses.stepMs);
+    // hidden and stays too. The printer configuration, which holds the
+    // printer's identity, stays until it is replaced whole.
+    removeEntriesEndingWith(configDir, QStringLiteral(".cfg"),
+                            {QStringLiteral("services.cfg"), QFileInfo(Config::filePath()).fileName()});
+    step(5, pauses.stepMs);
     removeEntriesEndingWith(applicationDirName(), QStringLiteral(".powerloss"));
-    pause(pauses.stepMs);
+    step(6, pauses.stepMs);
     removeEntriesEndingWith(applicationDirName(), QStringLiteral(".cfg"));
-    pause(pauses.stepMs);
+    step(7, pauses.stepMs);
 
-    const QString password = renewRootPassword();
-    if (password.isEmpty())
-        ok = false;
-
+    // The factory printer configuration with the identity and root's new
+    // password replaces the owner's whole.
     config.reset(true);
-    config.sshPassword = password;
+    if (!renewRootPassword(config))
+        ok = false;
+    step(8, 0);
+
     if (!config.saveFile())
         ok = false;
     if (!wifi.resetFile())
         ok = false;
     if (!cloud.resetFile())
         ok = false;
-    pause(pauses.settleMs);
+    step(9, 0);
+    step(10, pauses.settleMs);
 
     qDebug() << "[Restore]" << "reset print statistics";
+    step(11, 0);
     for (const char *dir : {APP_GCODE_CACHE_DIR, APP_GCODE_INDEX_DIR, APP_LOGS_DIR, APP_STAT_DIR, APP_TEMP_DIR}) {
         emptyDirectory(app(dir));
         pause(pauses.stepMs);
     }
+    step(12, 0);
     qDebug() << "[Restore]" << "reset cloud";
     emptyDirectory(app(APP_CLOUD_STORAGE_DIR));
-    pause(pauses.stepMs);
+    step(13, pauses.stepMs);
     qDebug() << "[Restore]" << "reset storage";
     const QString storage = devicePath(QString::fromLatin1(LOCAL_STORAGE_ROOT));
     emptyDirectory(storage);
     // The previous owner's SSH keys go with the rest; other hidden entries
     // (the system's own) stay.
     removeEntry(storage + QStringLiteral("/.ssh"));
-    pause(pauses.stepMs);
+    step(14, pauses.stepMs);
 
     ExecCommand({QString::fromLatin1(TOOL_SYNC)});
+    step(15, 0);
 
     qDebug() << "[Restore]" << (ok ? "restore done" : "restore failed");
     emit taskResult(ok);

@@ -11,6 +11,12 @@
 // the disks. It spares the installation's own settings ("services.cfg" and
 // the password cipher's key file).
 //
+// Nothing resumes a restore that a power cut stopped, so no cut may lose
+// the identity or root's password: the printer configuration stays in
+// place until the factory one, with the identity and the new password,
+// replaces it whole, and that file is on disk before root gets the
+// password. Each step ends in a cut point ("restore step N").
+//
 // Every step runs, also after one failed; the result is false when a
 // network file, a configuration save or the password step failed.
 //
@@ -24,6 +30,8 @@
 #include <QStringList>
 
 namespace kwqrestore {
+
+class Config;
 
 // The pauses after the steps: after every program run and deletion, and
 // after the configuration reset. Tests shorten them.
@@ -72,9 +80,12 @@ private:
     friend struct RestoreInspector;
 
     void pause(int ms);
-    // Give root a fresh password; on failure lock the old one. Returns the
-    // new password, empty when it could not be set.
-    QString renewRootPassword();
+    // The end of step `number` of the restore: its pause, then a cut point.
+    void step(int number, int pauseMs);
+    // Give root a fresh password, first stored in `config` and saved; when
+    // it cannot be stored or set, root's password is locked and `config`
+    // holds none. True when root has the stored password.
+    bool renewRootPassword(Config &config);
 };
 
 } // namespace kwqrestore

@@ -175,17 +175,6 @@ bool deliverMessage(BaseProtocol &message)
 }
 
 // ===========================================================================
-// Time limits
-// ===========================================================================
-
-int shortenedInterval(const char *variable, int standardMs)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(variable, &ok);
-    return ok && value >= 1 && value < standardMs ? value : standardMs;
-}
-
-// ===========================================================================
 // The HTTP request
 // ===========================================================================
 

@@ -104,13 +104,6 @@ constexpr int DELIVERY_WRITE_MS = 5000;
 // made; a failed write is not detected. Runs on the calling thread.
 bool deliverMessage(BaseProtocol &message);
 
-// ---- Time limits that tests shorten ----
-
-// `standardMs`, or the number of milliseconds in the environment variable
-// `variable` when that is from 1 to below `standardMs`: tests run the
-// programs with short periods; nothing can lengthen one.
-int shortenedInterval(const char *variable, int standardMs);
-
 // ---- The HTTP request of the updater and the time-sync program ----
 
 // A worker that makes one GET and reads the reply into memory, at most

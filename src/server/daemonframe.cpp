@@ -1,4 +1,4 @@
-// The network daemons' frame: entry, main task, listener and client task.
+// The network daemons' frame: entry, main task and listener.
 
 #include "server/daemonframe.h"
 
@@ -14,6 +14,9 @@
 #include <QTextCodec>
 #include <QTimer>
 #include <QtDebug>
+
+#include <algorithm>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -141,11 +144,29 @@ void MainProcessTask::onThreadDestroyed()
 // Listener
 // ===========================================================================
 
+// What the listener knows of one admitted client task. `task` may be used
+// only under the mutex while `gone` is false: the task clears it, under the
+// mutex, as it is destroyed on its own thread.
+struct RemoteMessageServer::ClientWatch {
+    std::mutex mutex;
+    DaemonTask *task = nullptr;
+    bool gone = false;
+    // platformElapsedMs() when the task's event loop last took the
+    // listener's question (or of the admission).
+    std::atomic<qint64> lastSignMs{0};
+    // The place was given up; listener's thread only.
+    bool abandoned = false;
+};
+
 RemoteMessageServer::RemoteMessageServer(QObject *parent, const DaemonFrame &daemonFrame)
     : QTcpServer(parent)
     , frame(daemonFrame)
     , refuseBuffer(buildRefusalFrame())
+    , watchTimer(this)
+    , silenceLimitMs(platformPeriodMs("KWQ_DAEMON_SILENCE_MS", DaemonClientTask::SILENCE_LIMIT_MS))
+    , checkIntervalMs(platformPeriodMs("KWQ_DAEMON_CHECK_MS", DaemonClientTask::SILENCE_CHECK_MS))
 {
+    connect(&watchTimer, &QTimer::timeout, this, &RemoteMessageServer::checkClients);
 }
 
 RemoteMessageServer::~RemoteMessageServer()
@@ -180,21 +201,71 @@ void RemoteMessageServer::incomingConnection(qintptr socketDescriptor)
 }
 
 // Start a client task on a thread of its own. The place is taken until the
-// thread object is destroyed (onThreadCompleted), not when the task ends.
+// thread object is destroyed (onThreadCompleted), not when the task ends,
+// or until the task is given up (checkClients).
 void RemoteMessageServer::admit(qintptr socketDescriptor)
 {
     ++currentTaskNum;
     DaemonTask *task = frame.makeClient(int(socketDescriptor), localTask);
     auto *thread = new QThread;
     task->moveToThread(thread);
+    auto watch = std::make_shared<ClientWatch>();
+    watch->task = task;
+    watch->lastSignMs = platformElapsedMs();
+    watches.push_back(watch);
+    // Direct: runs on the task's thread as it is destroyed.
+    connect(task, &QObject::destroyed, [watch] {
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        watch->gone = true;
+    });
     connect(task, &DaemonTask::taskFinished, thread, &QThread::quit);
     connect(task, &QObject::destroyed, this, &RemoteMessageServer::onTaskCompleted, Qt::QueuedConnection);
     connect(thread, &QThread::started, task, &DaemonTask::processLoop);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, task, &QObject::deleteLater);
-    connect(thread, &QObject::destroyed, this, &RemoteMessageServer::onThreadCompleted, Qt::QueuedConnection);
+    connect(thread, &QObject::destroyed, this, [this, watch] { clientThreadGone(watch); }, Qt::QueuedConnection);
     connect(this, &RemoteMessageServer::triggerThreadClose, task, &DaemonTask::onClose, Qt::QueuedConnection);
     thread->start();
+    if (!watchTimer.isActive())
+        watchTimer.start(checkIntervalMs);
+}
+
+// Every interval each task is asked, through its own event loop, to note
+// the time. A task whose loop has not run for the silence limit and one
+// interval is blocked in some call; its client is silent to it too, so its
+// place goes to the next client. It closes whenever it wakes.
+void RemoteMessageServer::checkClients()
+{
+    const qint64 now = platformElapsedMs();
+    for (const std::shared_ptr<ClientWatch> &watch : watches) {
+        if (watch->abandoned)
+            continue;
+        const bool stuck = now - watch->lastSignMs > qint64(silenceLimitMs) + checkIntervalMs;
+        std::lock_guard<std::mutex> lock(watch->mutex);
+        if (watch->gone)
+            continue;
+        if (stuck) {
+            watch->abandoned = true;
+            --currentTaskNum;
+            qDebug().noquote() << frame.listenerTag << "remote client task does not answer for"
+                               << (now - watch->lastSignMs) / 1000 << "s, its place is given up";
+            QMetaObject::invokeMethod(watch->task, &DaemonTask::onClose, Qt::QueuedConnection);
+            continue;
+        }
+        QMetaObject::invokeMethod(
+            watch->task, [watch] { watch->lastSignMs = platformElapsedMs(); }, Qt::QueuedConnection);
+    }
+    if (watches.empty())
+        watchTimer.stop();
+}
+
+void RemoteMessageServer::clientThreadGone(const std::shared_ptr<ClientWatch> &watch)
+{
+    watches.erase(std::remove(watches.begin(), watches.end(), watch), watches.end());
+    if (watch->abandoned)
+        qDebug().noquote() << frame.listenerTag << "a given-up remote client thread has ended";
+    else
+        onThreadCompleted();
 }
 
 // Write the refusal and close once it has left; the socket is deleted when
@@ -235,170 +306,3 @@ void RemoteMessageServer::onThreadCompleted()
     qDebug().noquote() << frame.listenerTag << "remote client thread is completed";
 }
 
-// ===========================================================================
-// Client task
-// ===========================================================================
-
-DaemonClientTask::DaemonClientTask(QObject *parent, int handle, const char *tag)
-    : DaemonTask(parent)
-    , clientTag(tag)
-    , socketDescriptor(handle)
-    , clientStamp(makeClientStamp(handle))
-    , checkTimer(this)
-{
-    checkTimer.setSingleShot(true);
-    connect(&checkTimer, &QTimer::timeout, this, &DaemonClientTask::onCheckClientTimeout);
-}
-
-void DaemonClientTask::setLink(LocalLinkTask *task)
-{
-    link = task;
-}
-
-void DaemonClientTask::processLoop()
-{
-    if (socketDescriptor < 1) {
-        emit taskFinished();
-        return;
-    }
-    socket = new QTcpSocket;
-    if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
-        qDebug() << clientTag << "cannot take the connection over" << socketDescriptor;
-        ::close(int(socketDescriptor));
-        delete socket;
-        socket = nullptr;
-        emit taskFinished();
-        return;
-    }
-    connect(socket, &QIODevice::readyRead, this, &DaemonClientTask::onReadData);
-    connect(socket, &QAbstractSocket::errorOccurred, this, &DaemonClientTask::onNetworkError);
-    connect(socket, &QAbstractSocket::stateChanged, this, &DaemonClientTask::onStateChanged);
-    if (link) {
-        const auto queued = Qt::QueuedConnection;
-        connect(link, &LocalLinkTask::serverConnected, this, &DaemonClientTask::onServerConnected, queued);
-        connect(link, &LocalLinkTask::serverDisconnected, this, &DaemonClientTask::onServerDisconnected, queued);
-        connectLink();
-        isLocalConnected = link->IsServerConnected();
-    }
-    markActivity();
-    checkTimer.start(checkIntervalMs);
-
-    QEventLoop loop;
-    loop.exec();
-
-    qDebug() << clientTag << "thread is about to exit";
-    checkTimer.stop();
-    socket->abort();
-    delete socket;
-    socket = nullptr;
-    emit taskFinished();
-}
-
-void DaemonClientTask::onServerConnected()
-{
-    isLocalConnected = true;
-    qDebug() << clientTag << "server connected";
-}
-
-void DaemonClientTask::onServerDisconnected()
-{
-    isLocalConnected = false;
-    qDebug() << clientTag << "server disconnected";
-}
-
-void DaemonClientTask::markActivity()
-{
-    lastReceiveMs = platformElapsedMs();
-}
-
-void DaemonClientTask::onCheckClientTimeout()
-{
-    if (isStopping())
-        return;
-    const qint64 silentSeconds = (platformElapsedMs() - lastReceiveMs) / 1000;
-    if (!isBusy() && silentSeconds >= SILENCE_LIMIT_S) {
-        qDebug() << clientTag << "client is silent, drop it" << silentSeconds;
-        onSocketDisconnect();
-        return;
-    }
-    checkTimer.start(checkIntervalMs);
-}
-
-void DaemonClientTask::onStateChanged(QAbstractSocket::SocketState state)
-{
-    qDebug() << clientTag << "state" << socketDescriptor << state;
-    if (state == QAbstractSocket::UnconnectedState)
-        onSocketDisconnect();
-}
-
-void DaemonClientTask::onNetworkError(QAbstractSocket::SocketError error)
-{
-    qDebug() << clientTag << "socket error: " << error;
-}
-
-void DaemonClientTask::onSocketDisconnect()
-{
-    qDebug() << clientTag << "socket is disconnected";
-    clientGone();
-    Close();
-}
-
-void DaemonClientTask::onWriteData(qint64 bytes)
-{
-    if (showDebugMsg)
-        qDebug() << clientTag << "write" << bytes;
-}
-
-int DaemonClientTask::writeRecord(const BaseProtocol &record)
-{
-    if (!socket)
-        return 0;
-    QByteArray buffer;
-    record.getBuffer(buffer);
-    return Utility::SendBuffer(socket, buffer);
-}
-
-bool DaemonClientTask::writeAnswer(const BaseProtocol &answer, const char *what)
-{
-    if (answer.descriptor != clientStamp) {
-        if (showDebugMsg)
-            qDebug() << clientTag << "not descriptor corresponding" << clientStamp << answer.descriptor;
-        return false;
-    }
-    const int written = writeRecord(answer);
-    if (showDebugMsg)
-        qDebug() << clientTag << what << written;
-    return true;
-}
-
-void DaemonClientTask::onReadData()
-{
-    if (isStopping() || !socket)
-        return;
-    markActivity();
-    const QByteArray bytes = socket->readAll();
-    if (showDebugMsg)
-        qDebug() << clientTag << "local receive" << bytes.size();
-    clientBuffer.append(bytes);
-
-    while (!isStopping()) {
-        QByteArray frame;
-        int typeID = 0;
-        const FrameReader::Status status = clientBuffer.readFrameView(frame, typeID);
-        if (status == FrameReader::NeedMoreData) {
-            if (showDebugMsg && clientBuffer.bufferedBytes() > 0)
-                qDebug() << clientTag << "wait for the rest of a frame:" << clientBuffer.bufferedBytes();
-            return;
-        }
-        if (status == FrameReader::OutOfStep) {
-            // Nothing after a size no frame can have can be trusted to start
-            // a frame: the client goes.
-            qDebug() << clientTag << "header error:" << clientBuffer.lastDeclaredSize() << "close the connection";
-            onSocketDisconnect();
-            return;
-        }
-        if (showDebugMsg)
-            qDebug() << clientTag << "recv" << frame.size() - 4 << clientBuffer.bufferedBytes();
-        handleFrame(frame, typeID);
-    }
-}

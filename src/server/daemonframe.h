@@ -12,6 +12,9 @@
 // else; the main task's thread runs the listener and owns its counter; the
 // link task and every client task have a thread of their own. Tasks and
 // their threads are deleted through the thread's finished signal.
+//
+// Files: daemonframe.cpp (entry, main task, listener), daemonclient.cpp
+// (the client task's base).
 
 #include "kwqplatform.h"
 #include "network/protocol-stream.h"
@@ -24,6 +27,8 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class BaseProtocol;
 class LocalLinkTask;
@@ -67,18 +72,38 @@ private:
 // thread of its own: takes the connection over, cuts its stream into frames
 // for the daemon's handleFrame, follows whether the daemon's link to the
 // screen is up, writes back only the answers that carry this client's stamp
-// (makeClientStamp), and drops a client silent for SILENCE_LIMIT_S. A size
-// no frame can have ends the connection: nothing after it can be trusted to
-// start a frame. Each daemon's RemoteClientTask derives from it.
+// (makeClientStamp), and drops a client silent for the silence limit. A
+// size no frame can have ends the connection: nothing after it can be
+// trusted to start a frame. Each daemon's RemoteClientTask derives from it.
+//
+// Memory stays bounded whatever the client sends or fails to read: the
+// socket object buffers at most READ_BUFFER_BYTES ahead of the reader, and
+// while the client's unsent output is above OUTPUT_LIMIT_BYTES, or
+// OWED_ANSWER_LIMIT relayed requests await their answer, no further request
+// is read; reading goes on once the output has drained. A client that
+// neither reads nor sends meanwhile falls silent and is dropped: what it
+// reads of its answers counts as activity, what it sends does not while
+// its requests wait. A client whose unsent output has not moved for the
+// silence limit is dropped too, whatever it sends.
+//
+// Files: daemonclient.cpp.
 class DaemonClientTask : public DaemonTask
 {
     Q_OBJECT
 
 public:
-    // Whole seconds of silence after which the client is dropped.
-    static constexpr qint64 SILENCE_LIMIT_S = 31;
-    // Interval of the silence check.
+    // Silence after which the client is dropped (KWQ_DAEMON_SILENCE_MS
+    // shortens it for tests).
+    static constexpr int SILENCE_LIMIT_MS = 31000;
+    // Interval of the silence check (KWQ_DAEMON_CHECK_MS).
     static constexpr int SILENCE_CHECK_MS = 2000;
+    // Unsent output above which the client's requests wait: a few of the
+    // largest answers (a listing of 1,000 files is some 300 KiB).
+    static constexpr qint64 OUTPUT_LIMIT_BYTES = 1024 * 1024;
+    // Relayed requests whose answer may be awaited at once.
+    static constexpr int OWED_ANSWER_LIMIT = 64;
+    // Received bytes the socket object holds before the reader takes them.
+    static constexpr qint64 READ_BUFFER_BYTES = 1024 * 1024;
 
     // handle: the admitted connection's socket descriptor; tag: the log tag
     // of the client's lines ("[Remote Client]").
@@ -121,6 +146,8 @@ protected:
     bool isLinkUp() const { return isLocalConnected; }
     // Start a silence period now.
     void markActivity();
+    // A request was relayed whose answer comes back through writeAnswer.
+    void expectAnswer();
     // Write a record to the client; the bytes written.
     int writeRecord(const BaseProtocol &record);
     // Write an answer of the link when it carries this client's stamp, and
@@ -129,6 +156,13 @@ protected:
 
 private:
     friend struct DaemonClientInspector; // tests run the silence check faster
+
+    // Whether the client's output or owed answers hold its requests back.
+    bool outputBacklogged() const;
+    // Read the client's requests again once the backlog has drained.
+    void resumeWhenDrained();
+    // The client took some of its output.
+    void onOutputTaken(qint64 bytes);
 
     const char *const clientTag;
 
@@ -141,10 +175,17 @@ private:
 
     // ---- received stream ----
     FrameReader clientBuffer;
+    bool readingPaused = false; // requests wait for the output to drain
+
+    // ---- answers owed ----
+    int owedAnswers = 0;
+    bool answeredSinceCheck = false;
 
     // ---- silence ----
-    qint64 lastReceiveMs = 0; // platformElapsedMs() of the last activity
+    qint64 lastReceiveMs = 0;     // platformElapsedMs() of the last activity
+    qint64 lastOutputTakenMs = 0; // when unsent output last moved
     QTimer checkTimer;
+    int silenceLimitMs = SILENCE_LIMIT_MS;
     int checkIntervalMs = SILENCE_CHECK_MS;
 };
 
@@ -198,7 +239,11 @@ private:
 };
 
 // The listener: one client task at a time; every further connection gets
-// the refusal frame and is closed.
+// the refusal frame and is closed. A client task whose thread stops taking
+// events (blocked in a call that does not return) cannot hold the place:
+// the listener asks every check interval for a sign of the task's event
+// loop, and when none has come for the silence limit and one interval, the
+// place is given up and the task is told to close whenever it wakes.
 class RemoteMessageServer : public QTcpServer
 {
     Q_OBJECT
@@ -231,15 +276,28 @@ protected:
 private:
     friend struct DaemonFrameInspector; // test access to the counter
 
+    // What the listener knows of one admitted client task.
+    struct ClientWatch;
+
     void admit(qintptr socketDescriptor);
     void refuse(qintptr socketDescriptor);
+    // Ask every task for a sign of its event loop; give up the place of a
+    // task that has shown none for too long.
+    void checkClients();
+    void clientThreadGone(const std::shared_ptr<ClientWatch> &watch);
 
     const DaemonFrame frame;
     DaemonTask *localTask = nullptr;
-    // Client tasks whose thread still exists; read and written only on
-    // the listener's thread.
+    // Client tasks whose thread still exists and that hold the place; read
+    // and written only on the listener's thread.
     int currentTaskNum = 0;
     const QByteArray refuseBuffer;
+
+    // ---- client tasks that stop taking events ----
+    std::vector<std::shared_ptr<ClientWatch>> watches;
+    QTimer watchTimer;
+    const int silenceLimitMs;
+    const int checkIntervalMs;
 };
 
 #endif // DAEMONFRAME_H

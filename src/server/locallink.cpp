@@ -17,6 +17,7 @@ LocalLinkTask::LocalLinkTask(QObject *parent, const char *tag)
     : DaemonTask(parent)
     , linkTag(tag)
     , reconnectTimer(this)
+    , reconnectDelayMs(platformPeriodMs("KWQ_DAEMON_RECONNECT_MS", RECONNECT_DELAY_MS))
 {
     reconnectTimer.setSingleShot(true);
     connect(&reconnectTimer, &QTimer::timeout, this, &LocalLinkTask::onClientDisconnected);

@@ -27,7 +27,8 @@ class LocalLinkTask : public DaemonTask
     Q_OBJECT
 
 public:
-    // Wait after a drop or a failed attempt before connecting again.
+    // Wait after a drop or a failed attempt before connecting again
+    // (KWQ_DAEMON_RECONNECT_MS shortens it for tests).
     static constexpr int RECONNECT_DELAY_MS = 3000;
 
     // tag: the log tag of the link's lines ("[KWQServer]").
@@ -74,7 +75,7 @@ private:
     QTcpSocket *localClient = nullptr;
     qintptr socketDescriptor = 0; // for log lines
     QTimer reconnectTimer;
-    int reconnectDelayMs = RECONNECT_DELAY_MS;
+    const int reconnectDelayMs;
     FrameReader clientBuffer;
 };
 

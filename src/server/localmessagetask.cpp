@@ -22,6 +22,7 @@ const char *outcome(bool ok)
 
 LocalMessageTask::LocalMessageTask(QObject *parent)
     : LocalLinkTask(parent, TAG)
+    , statusCacheMs(platformPeriodMs("KWQ_SERVER_STATUS_CACHE_MS", HOMEINFO_CACHE_MS))
 {
 }
 
@@ -103,7 +104,7 @@ void LocalMessageTask::on_send_query_homeinfo(QueryCommand query, bool forceNewe
         qDebug() << TAG << "local send query homeinfo";
     // The cache's age is measured on the monotonic clock: a wall clock set
     // back must not keep one status record fresh.
-    const bool stale = platformElapsedMs() - lastUpdateMs > HOMEINFO_CACHE_MS;
+    const bool stale = platformElapsedMs() - lastUpdateMs > statusCacheMs;
     if (firstUpdate || stale || forceNewest) {
         const int written = forward(query);
         if (showDebugMsg)

@@ -21,8 +21,9 @@ class LocalMessageTask : public LocalLinkTask
     Q_OBJECT
 
 public:
-    // Age up to which the cached status record answers a poll.
-    static constexpr qint64 HOMEINFO_CACHE_MS = 2000;
+    // Age up to which the cached status record answers a poll
+    // (KWQ_SERVER_STATUS_CACHE_MS shortens it for tests).
+    static constexpr int HOMEINFO_CACHE_MS = 2000;
 
     explicit LocalMessageTask(QObject *parent = nullptr);
 
@@ -72,6 +73,7 @@ private:
 
     // ---- status cache ----
     HomeInfo cachedHomeinfo;
+    const int statusCacheMs;
     qint64 lastUpdateMs = 0; // platformElapsedMs() when the record arrived
     bool firstUpdate = true;  // no status record received since start
 };

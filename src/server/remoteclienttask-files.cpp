@@ -6,8 +6,10 @@
 // StorageScope before anything is read or changed: listings, data files,
 // new folders, copy and move sources and targets must lie in a storage
 // root; delete, rename and move sources strictly below one. A refused
-// request gets the answer of a failed one and changes nothing. Answers
-// carry descriptor -1 and the link's state; refresh notices need the link.
+// request gets the answer of a failed one and changes nothing. Only
+// regular files are opened, and never with a wait: a named pipe on a stick
+// is refused as what it is (Utility::OpenRegularFile). Answers carry
+// descriptor -1 and the link's state; refresh notices need the link.
 
 #include "server/remoteclienttask.h"
 
@@ -20,6 +22,7 @@
 #include "server/global.h"
 #include "server/storagescope.h"
 #include "tasks/filecopymovetask.h"
+#include "utility/checkednumber.h"
 #include "utility/utility.h"
 
 #include <QDir>
@@ -191,8 +194,8 @@ void RemoteClientTask::answerFileList(const QByteArray &frame)
         for (const QFileInfo &entry : listing) {
             GCodeStat stat{};
             if (entry.isFile() && StorageScope::contains(entry.canonicalFilePath(), Depth::RootOrBelow)) {
-                QFile file(entry.absoluteFilePath());
-                if (file.open(QIODevice::ReadOnly))
+                QFile file;
+                if (Utility::OpenRegularFile(file, entry.absoluteFilePath(), QIODevice::ReadOnly))
                     GCodeFile::parseStatFromGCode(file, stat);
             }
             answer.addStatInfo(stat.printTime, stat.filamentUsed1InG, stat.filamentUsed2InG);
@@ -227,7 +230,8 @@ void RemoteClientTask::answerFileData(const QByteArray &frame)
         return;
     }
     answer.taskID = request.taskID;
-    answer.bufId = request.bufId + 1;
+    // The next piece's number; the last number there is stays the last.
+    answer.bufId = saturatingAdd(request.bufId, 1);
     if (request.fileName.isEmpty()) {
         if (showDebugMsg)
             qDebug() << TAG << "file name length is zero";
@@ -257,8 +261,8 @@ void RemoteClientTask::answerFileData(const QByteArray &frame)
         send();
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!Utility::OpenRegularFile(file, path, QIODevice::ReadOnly)) {
         if (showDebugMsg)
             qDebug() << TAG << "print data file cannot read";
         send();
@@ -399,9 +403,11 @@ void RemoteClientTask::startCopyMove(const QByteArray &frame)
             break;
         const QString reached = StorageScope::resolve(name);
         const QString entry = StorageScope::resolveEntry(name);
+        // Only files and folders are carried: a pipe or a device is not
+        // (the copy itself opens nothing else either).
+        const QFileInfo source(reached);
         allowed = StorageScope::contains(entry, sourceDepth) && StorageScope::contains(reached, Depth::RootOrBelow)
-                  && QFileInfo::exists(reached)
-                  && (!QFileInfo(reached).isDir() || StorageScope::treeStaysInside(reached));
+                  && (source.isFile() || (source.isDir() && StorageScope::treeStaysInside(reached)));
         sources.push_back(entry);
     }
     const QString target = StorageScope::resolve(request.targetDir);

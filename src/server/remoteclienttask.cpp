@@ -76,7 +76,7 @@ void RemoteClientTask::handleFrame(const QByteArray &frame, int typeID)
         handleQuery(frame);
         return;
     case MessageType::SendGCodeCommand:
-        relayWhenLinked(frame, "load send gcode", &RemoteClientTask::send_gcodecommand);
+        relayWhenLinked(frame, "load send gcode", &RemoteClientTask::send_gcodecommand, false);
         return;
     case MessageType::FileListQueryCommand:
         answerFileList(frame);
@@ -100,10 +100,11 @@ void RemoteClientTask::handleFrame(const QByteArray &frame, int typeID)
         startCopyMove(frame);
         return;
     case MessageType::UploadQueueQueryCommand:
-        relayWhenLinked(frame, "load uploadqueue querycommand", &RemoteClientTask::send_query_uploadqueue);
+        relayWhenLinked(frame, "load uploadqueue querycommand", &RemoteClientTask::send_query_uploadqueue, true);
         return;
     case MessageType::SummaryTaskListQueryCommand:
-        relayWhenLinked(frame, "load summarytasklist querycommand", &RemoteClientTask::send_query_summarytasklist);
+        relayWhenLinked(frame, "load summarytasklist querycommand", &RemoteClientTask::send_query_summarytasklist,
+                        true);
         return;
     default:
         // Everything else, among it what the screen takes only from its
@@ -117,7 +118,7 @@ void RemoteClientTask::handleFrame(const QByteArray &frame, int typeID)
 
 template <class Request>
 void RemoteClientTask::relayWhenLinked(const QByteArray &frame, const char *what,
-                                       void (RemoteClientTask::*signal)(Request))
+                                       void (RemoteClientTask::*signal)(Request), bool answered)
 {
     Request request;
     const bool ok = request.loadBuffer(frame, 0, frame.size());
@@ -126,6 +127,8 @@ void RemoteClientTask::relayWhenLinked(const QByteArray &frame, const char *what
     if (!ok || !isLinkUp())
         return;
     request.descriptor = stamp();
+    if (answered)
+        expectAnswer();
     emit(this->*signal)(request);
 }
 
@@ -152,20 +155,25 @@ void RemoteClientTask::handleQuery(const QByteArray &frame)
     const QString &command = query.command;
     query.descriptor = stamp();
     if (command == QLatin1String("home.getinfo")) {
+        expectAnswer();
         emit send_query_homeinfo(query, firstUpdate);
     } else if (command == QLatin1String("setting.getinfo")) {
+        expectAnswer();
         emit send_query_settinginfo(query);
     } else if (command == QLatin1String("print.getpowerloss")) {
+        expectAnswer();
         emit send_query_powerlossinfo(query);
     } else if (command == QLatin1String("temptask.getlist")) {
         answerTempTaskList();
     } else if (command == QLatin1String("setting.getcamerainfo")) {
         if (showDebugMsg)
             qDebug() << TAG << "get camerainfo";
+        expectAnswer();
         emit send_query_camerainfo(query);
     } else if (command == QLatin1String("setting.getcamerastate")) {
         if (showDebugMsg)
             qDebug() << TAG << "get camerainfo";
+        expectAnswer();
         emit send_query_camerastate(query);
     } else if (showDebugMsg) {
         // Unknown commands, and those the screen honours only from its own
@@ -184,6 +192,7 @@ void RemoteClientTask::handlePrintOperation(const QByteArray &frame)
         query.descriptor = stamp();
         if (showDebugMsg)
             qDebug() << TAG << "send query printoperation";
+        expectAnswer();
         emit send_query_printoperation(query);
         return;
     }

@@ -67,9 +67,11 @@ private:
     void handleFrame(const QByteArray &frame, int typeID) override;
     void handleQuery(const QByteArray &frame);
     void handlePrintOperation(const QByteArray &frame);
+    // Relay a request while the link is up; `answered`: the screen answers
+    // it (the answer is awaited).
     template <class Request>
     void relayWhenLinked(const QByteArray &frame, const char *what,
-                         void (RemoteClientTask::*signal)(Request));
+                         void (RemoteClientTask::*signal)(Request), bool answered);
     // Answer with an empty status record (descriptor -1).
     void answerEmptyHomeInfo(bool requestRead);
 

@@ -1,5 +1,7 @@
 #include "logsendtask.h"
 
+#include "tasks/tlspeername.h"
+
 #include "global.h"
 #include "utility/VersionUtility.h"
 #include "utility/config.h"
@@ -34,7 +36,8 @@ void signEnds(QCryptographicHash &hash, const QByteArray &text)
 }
 
 // TLS for the cloud service: secure protocol versions, the peer's chain and
-// name verified against the system's authorities and those of the settings.
+// name verified against the system's authorities and those of the settings
+// (the name by the subjectAltName rule too, checkPeerName).
 QSslConfiguration cloudTlsConfiguration()
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -203,6 +206,7 @@ void LogSendTask::processLoop()
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         requestRunning = true;
         networkReply = manager.post(request, body);
+        checkPeerName(networkReply);
         connect(networkReply, &QNetworkReply::readyRead, this, &LogSendTask::httpReadyRead);
         connect(networkReply, &QNetworkReply::finished, this, &LogSendTask::httpFinished);
         QTimer timer;

@@ -15,6 +15,8 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <climits>
+
 PrintLogProcessTask::PrintLogProcessTask(bool enable_ueip, QString printer_type, QString printer_serialno,
                                          QString lang, QObject *parent)
     : QThread(parent),
@@ -258,15 +260,17 @@ void PrintLogProcessTask::on_request_summarytasklistinfo(SummaryTaskListQueryCom
 
             // The page: from listIndex when it lies in the filtered list,
             // else the last page.
+            // The index and the size come from a remote client: the page's
+            // bounds are taken in 64 bits, where no int can overflow them.
             const int n = info.filteredCount;
-            const int size = query.querySize;
+            const qint64 size = query.querySize;
             int start;
             int end;
             if (query.listIndex >= 0 && query.listIndex < n) {
                 start = query.listIndex;
                 end = int(qMax<qint64>(0, qMin<qint64>(n, qint64(query.listIndex) + size)));
             } else {
-                start = qMax(0, n - size);
+                start = int(qBound<qint64>(0, n - size, INT_MAX));
                 end = int(qMin<qint64>(qint64(start) + size, n));
             }
             for (int k = start; k < end && k < n; ++k) {

@@ -1,7 +1,15 @@
 #include "uifonts.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QStringList>
+
+void uiFixScreenDpi()
+{
+    // Qt's platform screens take their logical resolution from this
+    // variable when it is set, on every platform (xcb, offscreen, eglfs).
+    qputenv("QT_FONT_DPI", QByteArray::number(UI_SCREEN_DPI));
+}
 
 void uiInstallFontSubstitutions()
 {

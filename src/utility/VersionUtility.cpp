@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QTextCodec>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <pugixml.hpp>
 
@@ -135,15 +134,19 @@ PrinterDescription describePrinter(const QString &printerStr, const QString &ver
     return d;
 }
 
-// Append one field with its value percent-encoded, so that no character of
-// the value can end the field or change the request.
-void addField(QUrlQuery &query, const char *key, const QString &value)
+// Append one field, "key=" and its value percent-encoded, so that no
+// character of the value can end the field or change the request. An empty
+// value is written as "key=" too: the services read a bare key as a field
+// without a value (which is what QUrlQuery would write).
+void addField(QString &query, const char *key, const QString &value)
 {
-    query.addQueryItem(QString::fromLatin1(key), QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    if (!query.isEmpty())
+        query += QLatin1Char('&');
+    query += QLatin1String(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 // Fields 4 to 12, shared by both URLs.
-void addDescriptionFields(QUrlQuery &query, const PrinterDescription &d, const QString &langStr,
+void addDescriptionFields(QString &query, const PrinterDescription &d, const QString &langStr,
                           const QString &appName, const QString &eth0addr, const QString &mlan0addr)
 {
     addField(query, "processor", QString::fromLatin1(PROCESSOR));
@@ -189,7 +192,7 @@ bool splitHostPort(const QString &setting, QString &host, int &port)
 // The URL, or empty (with a warning naming the setting) when the host
 // setting is no valid host.
 QString buildUrl(const char *scheme, const char *what, const QString &hostSetting, const QString &path,
-                 const QUrlQuery &query)
+                 const QString &query)
 {
     QString host;
     int port = -1;
@@ -204,7 +207,7 @@ QString buildUrl(const char *scheme, const char *what, const QString &hostSettin
         return QString();
     }
     url.setPath(path);
-    url.setQuery(query);
+    url.setQuery(query, QUrl::StrictMode);
     return url.toString(QUrl::FullyEncoded);
 }
 
@@ -279,7 +282,7 @@ QString VersionUtility::GetVersionRequestURL(QString urlPath, QString appName, Q
         return QString();
     }
     const PrinterDescription d = describePrinter(printerStr, verStr, serialNoStr, settings.timeSuffix);
-    QUrlQuery query;
+    QString query;
     addField(query, "id", idStr);
     addField(query, "hash", d.hash);
     addDescriptionFields(query, d, langStr, appName, eth0addr, mlan0addr);
@@ -296,7 +299,7 @@ QString VersionUtility::GetLogPostURL(QString urlPath, QString appName, QString 
         return QString();
     }
     const PrinterDescription d = describePrinter(printerStr, verStr, serialNoStr, settings.timeSuffix);
-    QUrlQuery query;
+    QString query;
     addField(query, "hash", d.hash);
     addDescriptionFields(query, d, langStr, appName, eth0addr, mlan0addr);
     const QString url =

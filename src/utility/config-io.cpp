@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRandomGenerator>
+#include <QHash>
+#include <QSet>
 #include <QtDebug>
 
 #include <cerrno>
@@ -18,12 +20,69 @@
 
 namespace configio {
 
+namespace {
+
+// From this many files on one file system, syncFiles flushes the whole
+// file system once instead of each file.
+constexpr int WHOLE_FILE_SYSTEM_FLUSH_FROM = 32;
+
+} // namespace
+
 void syncDirectory(const QString &dir)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
+    }
+}
+
+void syncParentDirectories(const QStringList &paths)
+{
+    QSet<QString> done;
+    for (const QString &path : paths) {
+        const QString dir = QFileInfo(path).absolutePath();
+        if (done.contains(dir))
+            continue;
+        done.insert(dir);
+        syncDirectory(dir);
+    }
+}
+
+void syncFiles(const QStringList &paths)
+{
+    // The files by the file system they lie on: where there are many, one
+    // flush of the whole file system costs less than a flush of each.
+    QHash<dev_t, QStringList> byDevice;
+    for (const QString &path : paths) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+            byDevice[st.st_dev] << path;
+    }
+    for (const QStringList &files : qAsConst(byDevice)) {
+        if (files.size() >= WHOLE_FILE_SYSTEM_FLUSH_FROM) {
+            const int fd = ::open(QFile::encodeName(QFileInfo(files.first()).absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::syncfs(fd);
+                ::close(fd);
+            }
+            continue;
+        }
+        // Start writing every file out, then wait for each.
+        for (const bool wait : {false, true}) {
+            for (const QString &path : files) {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                if (fd < 0)
+                    continue;
+                if (wait)
+                    ::fsync(fd);
+                else
+                    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                ::close(fd);
+            }
+        }
+        syncParentDirectories(files);
     }
 }
 

@@ -7,12 +7,21 @@
 #include <QFileDevice>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace configio {
 
 // Flush a folder's entries to disk, so that a rename in it survives a
 // power cut.
 void syncDirectory(const QString &dir);
+// Flush these files' data and the entries of the folders that hold them,
+// and wait until they are on disk: each file, its writing out started for
+// all before the first wait, or, for many files on one file system, that
+// whole file system at once. Files that are gone are skipped.
+void syncFiles(const QStringList &paths);
+// Flush the entries of the folders that hold these paths, each folder once
+// (renames in them survive a power cut).
+void syncParentDirectories(const QStringList &paths);
 
 // Replace the file at path by data, atomically (temporary file in the same
 // folder, flushed to disk, renamed over the old file, folder flushed). On

@@ -11,7 +11,10 @@
 // copy or move out of the storage it was given: a tree copy or move skips
 // the links inside the tree and refuses a link as its source, so it neither
 // copies nor removes what a link points to; a target that is a link is
-// replaced by the new file or folder and never written through.
+// replaced by the new file or folder and never written through. Only
+// regular files are read or written (Utility::OpenRegularFile): a named
+// pipe or a device, as source or as target, fails the copy at once instead
+// of holding it.
 
 #include "utility.h"
 
@@ -197,42 +200,44 @@ bool Utility::CopyFile(QString srcName, QString dstName)
     if (!mayCopyOrMove(srcName, dstName, "copy file not exist", "copy file is the same"))
         return false;
 
-    // A link in the target's place is replaced, never written through.
+    // Only regular files are read: a named pipe as the source would hold
+    // the copy for good. It is refused before the target is touched.
+    QFile src;
+    if (!OpenRegularFile(src, srcName, QIODevice::ReadOnly)) {
+        qDebug() << "[Utility]" << "copy file: can not read file" << srcName;
+        return false;
+    }
+    // A link in the target's place is replaced, never written through; a
+    // pipe or a device there is never written to.
     if (QFileInfo(dstName).isSymLink())
         QFile::remove(dstName);
-    QFile dst(dstName);
-    if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QFile dst;
+    if (!OpenRegularFile(dst, dstName, QIODevice::WriteOnly)) {
         qDebug() << "[Utility]" << "copy file: can not write file";
         return false;
     }
 
     bool error = false;
-    qint64 filesize = 0;
-    QFile src(srcName);
-    if (!src.open(QIODevice::ReadOnly)) {
-        error = true;
-    } else {
-        filesize = src.size();
-        QByteArray buffer(int(kCopyBlockSize) + 1, '\0');
-        qint64 offset = 0;
-        while (offset < filesize) {
-            const qint64 got = src.read(buffer.data(), kCopyBlockSize);
-            if (got <= 0)
-                break;
-            if (got < kCopyBlockSize && offset + got != filesize) {
-                qDebug() << "[Utility]" << "copy file error:" << got;
-                error = true;
-                break;
-            }
-            if (dst.write(buffer.constData(), got) != got) {
-                qDebug() << "[Utility]" << "copy file: write failed";
-                error = true;
-                break;
-            }
-            offset += kCopyBlockSize;
+    const qint64 filesize = src.size();
+    QByteArray buffer(int(kCopyBlockSize) + 1, '\0');
+    qint64 offset = 0;
+    while (offset < filesize) {
+        const qint64 got = src.read(buffer.data(), kCopyBlockSize);
+        if (got <= 0)
+            break;
+        if (got < kCopyBlockSize && offset + got != filesize) {
+            qDebug() << "[Utility]" << "copy file error:" << got;
+            error = true;
+            break;
         }
-        src.close();
+        if (dst.write(buffer.constData(), got) != got) {
+            qDebug() << "[Utility]" << "copy file: write failed";
+            error = true;
+            break;
+        }
+        offset += kCopyBlockSize;
     }
+    src.close();
     if (!dst.flush())
         error = true;
     dst.close();

@@ -17,7 +17,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,10 +126,35 @@ bool Utility::SaveJsonFile(const QJsonObject &object, QString fileName)
 
 bool Utility::TestFileReadable(QString filename)
 {
-    QFile file(filename);
-    const bool ok = file.open(QIODevice::ReadOnly);
+    QFile file;
+    const bool ok = OpenRegularFile(file, filename, QIODevice::ReadOnly);
     file.close();
     return ok;
+}
+
+bool Utility::OpenRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
+{
+    const bool writing = mode.testFlag(QIODevice::WriteOnly);
+    // O_NONBLOCK: the open itself never waits (a pipe without its other
+    // end would hold the caller for good); the descriptor is judged, so a
+    // name swapped between a check and the open cannot slip through.
+    const int flags = (writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        qDebug() << "[Utility]" << "not a regular file, not opened" << path;
+        ::close(fd);
+        return false;
+    }
+    // Plain blocking reads and writes from here on, as QFile expects.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, writing ? QIODevice::WriteOnly : QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 qint64 Utility::GetResourceBuffer(QByteArray &buffer, QString resPath)

@@ -7,11 +7,13 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QLocalSocket;
 class QTcpSocket;
 
@@ -42,7 +44,16 @@ public:
     static QString ChangeSystemDir(QString dirName);
     // Replace fileName atomically with the indented JSON of object.
     static bool SaveJsonFile(const QJsonObject &object, QString fileName);
+    // True when filename is a regular file that opens for reading; a pipe
+    // or a device is not, and is never waited on.
     static bool TestFileReadable(QString filename);
+    // Open a regular file for reading (ReadOnly) or writing (WriteOnly:
+    // created when missing, truncated) without ever blocking in the open:
+    // what the open reaches is judged on its descriptor, and anything but
+    // a regular file (a named pipe on a stick, a device) is refused and
+    // closed. The file is opened on that descriptor (no file name) and
+    // closes it.
+    static bool OpenRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode);
     // Read a whole file or Qt resource; bytes read, 0 on failure.
     static qint64 GetResourceBuffer(QByteArray &buffer, QString resPath);
 

@@ -1,5 +1,8 @@
 """Both touchscreen programs on a real X display (Xvfb): each shows one
-frameless 1024 x 600 window whose picture is not blank; Escape through
+frameless 1024 x 600 window whose picture is not blank; without a motion
+board its splash ends with the safe-mode button, drawn pixel for pixel as
+the screenshot tool draws the same scene on the offscreen platform (one
+rendering: the same fonts, substitutions and resolution); Escape through
 xdotool closes it, the program exits with 0 and no task thread is left
 running. The screenshots are kept in the build folder (display-shots/) for
 a look. Skipped when Xvfb or xdotool is missing."""
@@ -13,16 +16,17 @@ import unittest
 import zlib
 from pathlib import Path
 
-from kwqroot import DeviceRoot, Daemon, build_dir, free_port, refuse_without_root
+from kwqroot import DeviceRoot, Daemon, build_dir, built_program, free_port, run_tests
 
 SHOTS = build_dir() / "display-shots"
 TOOLS = ("Xvfb", "xdotool", "xwd", "xprop")
 
 
 def start_display():
-    """An Xvfb server on a display number it picks itself."""
+    """An Xvfb server on a display number it picks itself. It reports 120
+    dots per inch, not the 100 of the panel: the programs fix their own."""
     read, write = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-dpi", "120", "-nolisten", "tcp"],
                             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
@@ -69,7 +73,73 @@ def write_png(path, width, height, rows):
     path.write_bytes(png)
 
 
-@unittest.skipUnless(all(shutil.which(t) for t in TOOLS), "needs Xvfb, xdotool, xwd and xprop")
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG (as Qt writes them) as (width, height, rows of RGB bytes)."""
+    data = Path(path).read_bytes()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour, interlace)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    step = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                pa, pb, pc = abs(guess - left), abs(guess - up), abs(guess - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        previous = line
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[0::step], line[1::step], line[2::step]
+        rows.append(bytes(rgb))
+    return width, height, rows
+
+
+def tool_picture(build, scene):
+    """The screenshot tool's panel picture of a scene, in English."""
+    out = Path(os.environ["KWQ_SYSROOT"]) / ("shot-%s-%d" % (build, os.getpid()))
+    subprocess.run([str(built_program("kwqscreenshot")), "--out", str(out), "--build", build, "--lang", "en",
+                    "--panel", scene], check=True, capture_output=True, timeout=120)
+    picture = read_png(out / build / "en" / (scene + ".png"))
+    shutil.rmtree(out, ignore_errors=True)
+    return picture
+
+
+def differing(a_rows, b_rows, width, height):
+    """Pixels that differ between two pictures of the panel, and their bounds."""
+    count, box = 0, None
+    for y in range(height):
+        a, b = a_rows[y][:width * 3], b_rows[y][:width * 3]
+        if a == b:
+            continue
+        for x in range(width):
+            if a[x * 3:x * 3 + 3] != b[x * 3:x * 3 + 3]:
+                count += 1
+                box = (min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)) if box else (x, y, x, y)
+    return count, box
+
+
+@unittest.skipUnless(all(shutil.which(t) for t in TOOLS),
+                     "missing: needs Xvfb, xdotool, xwd and xprop (scripts/setup.sh installs them)")
 class OnDisplay(unittest.TestCase):
     def show_and_close(self, program):
         xvfb, display = start_display()
@@ -107,6 +177,23 @@ class OnDisplay(unittest.TestCase):
         write_png(SHOTS / (program + ".png"), width, height, rows)
         self.assertGreaterEqual(len(panel), 3, "the window's picture is blank")
 
+        # Without a board the splash ends with the safe-mode button under the
+        # "Serial port not found!" message and stays:
+        # the same pixels as the screenshot tool's picture of that scene.
+        build = "portrait" if program.endswith("_portrait") else "default"
+        _, _, expected = tool_picture(build, "rendering/no-board")
+        deadline = time.monotonic() + 60
+        while True:
+            _, _, rows = xwd_pixels(display)
+            panel = [row[:1024 * 3] for row in rows[:600]]
+            count, box = differing(panel, expected, 1024, 600)
+            if count == 0 or time.monotonic() > deadline:
+                break
+            time.sleep(1.0)
+        write_png(SHOTS / (program + "-safe-mode.png"), 1024, 600, panel)
+        self.assertEqual(count, 0, "%d pixels differ from the screenshot tool's picture, within %s"
+                         % (count, box))
+
         run(["xdotool", "windowfocus", "--sync", window], display)
         run(["xdotool", "key", "Escape"], display)
         self.assertEqual(ui.wait_exit(30), 0, ui.log_text())
@@ -121,5 +208,4 @@ class OnDisplay(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    unittest.main()
+    run_tests()

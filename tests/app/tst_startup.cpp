@@ -112,7 +112,7 @@ private slots:
         if (!QFile::exists(real))
             real = QStringLiteral("/bin/pidof");
         if (!QFile::exists(real))
-            QSKIP("no pidof on this machine");
+            KWQ_SKIP_MISSING("no pidof on this machine (scripts/setup.sh installs sysvinit-utils)");
         // Only programs of this root count: other test runs share the machine.
         kwqtest::installScript(PIDOF, kwqtest::recordingLines(PIDOF) + "for p in $(" + real.toUtf8()
                                           + " \"$1\"); do case $(readlink /proc/$p/exe) in '"

@@ -239,7 +239,7 @@ void TestMonitorStats::factoryModeFiles()
 void TestMonitorStats::clockJumpsInTheProgram()
 {
     if (!auxtest::faketimeAvailable())
-        QSKIP("faketime is not installed (scripts/setup.sh installs it)");
+        KWQ_SKIP_MISSING("faketime is not installed (scripts/setup.sh installs it)");
     const QString program = auxtest::installProgram("KWQMonitor");
     QVERIFY(!program.isEmpty());
     const QString spec = kwqtest::root() + "/faketime.spec";

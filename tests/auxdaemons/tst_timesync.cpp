@@ -27,7 +27,7 @@ private:
 void TestTimeSync::initTestCase()
 {
     if (!auxtest::faketimeAvailable())
-        QSKIP("faketime is not installed (scripts/setup.sh installs it)");
+        KWQ_SKIP_MISSING("faketime is not installed (scripts/setup.sh installs it)");
     program = auxtest::installProgram("KWQTimeSync");
     QVERIFY(!program.isEmpty());
 }

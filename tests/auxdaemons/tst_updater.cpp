@@ -154,6 +154,7 @@ private slots:
     void statisticsAndBackup();
     void usageFieldsAreEncoded();
 
+    void queryFieldByField_data();
     void queryFieldByField();
     void versionDecisions_data();
     void versionDecisions();
@@ -269,11 +270,25 @@ void TestUpdater::usageFieldsAreEncoded()
 
 // The request line as the service receives it, with the clock frozen at
 // 2017-05-10 00:00:00 UTC, in a network namespace whose "eth0" and
-// "mlan0" have known hardware addresses.
+// "mlan0" (when the row has them) have known hardware addresses. An
+// adapter that is not there still sends its field, empty, with its "=".
+void TestUpdater::queryFieldByField_data()
+{
+    QTest::addColumn<bool>("ethernet");
+    QTest::addColumn<bool>("wlan");
+    QTest::addColumn<QString>("addresses");
+    QTest::newRow("both adapters") << true << true << "&eth0addr=021122334455&mlan0addr=0266778899AA";
+    QTest::newRow("Ethernet only") << true << false << "&eth0addr=021122334455&mlan0addr=";
+    QTest::newRow("no adapter") << false << false << "&eth0addr=&mlan0addr=";
+}
+
 void TestUpdater::queryFieldByField()
 {
+    QFETCH(bool, ethernet);
+    QFETCH(bool, wlan);
+    QFETCH(QString, addresses);
     if (!auxtest::faketimeAvailable())
-        QSKIP("faketime is not installed (scripts/setup.sh installs it)");
+        KWQ_SKIP_MISSING("faketime is not installed (scripts/setup.sh installs it)");
     QVERIFY(kwqtest::writeHostFile(timeStatFileName, statFile("86400", "60", "3600")));
     const QString prog = program;
     QString why;
@@ -288,9 +303,9 @@ void TestUpdater::queryFieldByField()
         }
         const unsigned char ethMac[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
         const unsigned char wlanMac[6] = {0x02, 0x66, 0x77, 0x88, 0x99, 0xaa};
-        const int eth = createTap("eth0", ethMac, why);
-        const int wlan = eth >= 0 ? createTap("mlan0", wlanMac, why) : -1;
-        if (eth >= 0 && wlan >= 0 && !bringUp("lo"))
+        const int eth = ethernet ? createTap("eth0", ethMac, why) : -1;
+        const int wlanTap = wlan && why.isEmpty() ? createTap("mlan0", wlanMac, why) : -1;
+        if (why.isEmpty() && !bringUp("lo"))
             why = QStringLiteral("cannot bring up the namespace's loopback");
         if (why.isEmpty()) {
             auxtest::HttpPeer peer;
@@ -312,23 +327,24 @@ void TestUpdater::queryFieldByField()
         }
         if (eth >= 0)
             ::close(eth);
-        if (wlan >= 0)
-            ::close(wlan);
+        if (wlanTap >= 0)
+            ::close(wlanTap);
     });
     worker->start();
     QVERIFY(worker->wait(60000));
     delete worker;
     if (!why.isEmpty())
-        QSKIP(qPrintable("the query is not checked: " + why));
+        KWQ_SKIP_MACHINE("the query is not checked: " + why);
 
     QCOMPARE(exitCode, 0);
     QVERIFY2(requests.size() == 1, output.constData());
     QCOMPARE(requests.at(0),
              QStringLiteral("GET /admin/kwq-update2.php?id=7&hash=100815500010007&processor=imx6&platform=Ycoto"
                             "&64bit=0&language=en&version=9904194585602&appname=KWQUpdater"
-                            "&localtime=2017-05-10X00-00-00Zq7%23pL&eth0addr=021122334455&mlan0addr=0266778899AA"
-                            "&powertime=86400&fusedmg1=1234.5&fusedmg2=0.0&pusedmg1=99.0&pusedmg2=1.5&count=17"
-                            " HTTP/1.1"));
+                            "&localtime=2017-05-10X00-00-00Zq7%23pL")
+                 + addresses
+                 + QStringLiteral("&powertime=86400&fusedmg1=1234.5&fusedmg2=0.0&pusedmg1=99.0&pusedmg2=1.5"
+                                  "&count=17 HTTP/1.1"));
     // The backup now holds the main file's values.
     QCOMPARE(kwqtest::readHostFile(timeStatBackupFileName).simplified(),
              QByteArray("{ \"current_poweron_time\": \"3600\", \"last_poweron_time\": \"60\", "

@@ -6,24 +6,14 @@ client that goes midway, and streams out of step on either side."""
 
 import subprocess
 import sys
-import time
 import unittest
 
 import kwqframe as kf
-from kwqroot import DeviceRoot, free_port, refuse_without_root
+from kwqroot import DeviceRoot, free_port, run_tests, wait_until
 from uploadrig import STORAGE, send_pieces, start, storage_names, upload_rig, wait_for_report
 
 REFUSAL = bytes.fromhex("1c000000" "10000000" "01" "00" "ffffffffffffffff"
                         "0000" "0000" "0100" "0000" "0000" "02000000")
-
-
-def wait_until(check, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if check():
-            return True
-        time.sleep(0.02)
-    return check()
 
 
 class CommandLine(unittest.TestCase):
@@ -51,18 +41,23 @@ class CommandLine(unittest.TestCase):
                     self.assertIsNone(code, out)
 
 
+# What the start-up leaves of the files LinkUp puts there.
+KEPT = [".c.temp", ".kwq-upload.d", "b.gcode.temp"]
+
+
 class LinkUp(unittest.TestCase):
     def setUp(self):
         self.rig = upload_rig()
-        # Leftovers of interrupted uploads: only plain "*.temp" files go.
-        for name in ("a.temp", ".b.temp", "d.tempx"):
+        # Leftovers of interrupted uploads: only the daemon's own
+        # temporaries go; files named like temporaries stay.
+        for name in (".kwq-upload.a.gcode", "b.gcode.temp", ".c.temp"):
             self.rig.root.write(STORAGE + "/" + name, b"x")
-        self.rig.root.path(STORAGE + "/c.temp").mkdir()
+        self.rig.root.path(STORAGE + "/.kwq-upload.d").mkdir()
         self.rig.start()
         self.addCleanup(self.rig.close)
 
-    def test_startup_removed_only_the_plain_temporary(self):
-        self.assertEqual(storage_names(self.rig), [".b.temp", "c.temp", "d.tempx"])
+    def test_startup_removed_only_the_daemons_temporary(self):
+        self.assertEqual(storage_names(self.rig), KEPT)
 
     def test_status_query_and_what_reaches_the_screen(self):
         client = self.rig.admitted_client()
@@ -97,7 +92,7 @@ class LinkUp(unittest.TestCase):
         client.close()
         last = wait_for_report(self.rig.ui, kf.UPLOAD_ERROR)[-1][1]
         self.assertEqual((last.state, last.send_bytes, last.speed), (kf.UPLOAD_ERROR, 4096, 0.0))
-        self.assertEqual(storage_names(self.rig), [".b.temp", "c.temp", "d.tempx"])
+        self.assertEqual(storage_names(self.rig), KEPT)
         again = self.rig.admitted_client()
         self.assertEqual(start(again, "part.gcode", 5, 0).result, kf.START_OK)
         self.assertEqual(send_pieces(again, b"12345", b""), [(kf.UPLOADFILE_COMPLETE, 1)])
@@ -110,7 +105,7 @@ class LinkUp(unittest.TestCase):
         self.assertTrue(client.wait_closed())
         last = wait_for_report(self.rig.ui, kf.UPLOAD_ERROR)[-1][1]
         self.assertEqual((last.state, last.send_bytes), (kf.UPLOAD_ERROR, 1024))
-        self.assertNotIn("part.gcode.temp", storage_names(self.rig))
+        self.assertEqual(storage_names(self.rig), KEPT)
 
     def test_screen_out_of_step_makes_the_link_reconnect(self):
         self.rig.ui.send_raw(kf.raw_header(5, kf.HOME_INFO) + b"\x00" * 40)
@@ -143,6 +138,4 @@ class LinkDown(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    result = unittest.main(exit=False, verbosity=2).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_tests()

@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 import kwqframe as kf
-from kwqroot import refuse_without_root
+from kwqroot import run_tests, skip_machine, skip_missing
 from uploadrig import STORAGE, reports, send_pieces, start, upload_rig, wait_for_report
 
 KIB = 1024
@@ -23,14 +23,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 class DiskFull(unittest.TestCase):
     def setUp(self):
         if not shutil.which("unshare") or not shutil.which("mount"):
-            self.skipTest("unshare and mount are needed")
+            skip_missing(self, "unshare and mount are needed (scripts/setup.sh installs util-linux and mount)")
         namespace = ["unshare", "-m"] if os.geteuid() == 0 else ["unshare", "-rm"]
         helper = os.path.join(HERE, "mount_and_run.py")
         with tempfile.TemporaryDirectory() as probe:
             tried = subprocess.run(namespace + [sys.executable, helper, probe, "1m", "--", shutil.which("true")],
                                    capture_output=True, text=True)
         if tried.returncode != 0:
-            self.skipTest("no private mount namespace with a tmpfs here: " + tried.stderr.strip())
+            skip_machine(self, "no private mount namespace with a tmpfs here: " + tried.stderr.strip())
         self.rig = upload_rig()
         self.addCleanup(self.rig.close)
         daemon = self.rig.daemon
@@ -85,6 +85,4 @@ class DiskFull(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    result = unittest.main(exit=False, verbosity=2).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_tests()

@@ -11,7 +11,7 @@ import time
 import unittest
 
 import kwqframe as kf
-from kwqroot import refuse_without_root
+from kwqroot import run_tests
 from uploadrig import STORAGE, sanitized, send_pieces, start, storage_names, upload_rig, wait_for_report
 
 MB = 1000 * 1000
@@ -84,6 +84,4 @@ class Uploads(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    result = unittest.main(exit=False, verbosity=2).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_tests()

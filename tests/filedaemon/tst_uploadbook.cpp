@@ -152,7 +152,8 @@ private slots:
     void speedAndReportThrottle();
     void vanishedClientAbandonsItsUpload();
     void statusQueryAnswersZeros();
-    void startupRemovesOnlyPlainTemporaries();
+    void startupRecovery_data();
+    void startupRecovery();
 };
 
 void TestUploadBook::init()
@@ -184,8 +185,14 @@ void TestUploadBook::naming_data()
                                  << qint64(5) << int(START_OK) << "/home/root/2-part.gcode";
     QTest::newRow("unrelated data file") << QStringList{"part.data"} << "part.gcode" << qint64(10) << qint64(5)
                                          << int(START_OK) << "/home/root/1-part.gcode";
-    QTest::newRow("leftover temporary") << QStringList{"part.gcode.temp"} << "part.gcode" << qint64(10)
+    QTest::newRow("leftover temporary") << QStringList{".kwq-upload.part.gcode"} << "part.gcode" << qint64(10)
                                         << qint64(5) << int(START_OK) << "/home/root/1-part.gcode";
+    QTest::newRow("commit record") << QStringList{".kwq-commit.part.gcode"} << "part.gcode" << qint64(10)
+                                   << qint64(5) << int(START_OK) << "/home/root/1-part.gcode";
+    QTest::newRow("named like a temporary") << QStringList{} << "kept.gcode.temp" << qint64(10) << qint64(5)
+                                            << int(START_OK) << "/home/root/kept.gcode.temp";
+    QTest::newRow("the daemon's own form") << QStringList{} << ".kwq-upload.part.gcode" << qint64(10) << qint64(5)
+                                           << int(START_FILE_CREATEERROR) << "";
     QTest::newRow("directories dropped") << QStringList{} << "../x/part.gcode" << qint64(10) << qint64(5)
                                          << int(START_OK) << "/home/root/part.gcode";
     QTest::newRow("no extension") << QStringList{} << "model" << qint64(1) << qint64(1) << int(START_OK)
@@ -267,7 +274,7 @@ void TestUploadBook::busyAndLinkDown()
         QVERIFY(!answer.isServerConnected);
         QVERIFY(answer.targetFileName.isEmpty());
         QCOMPARE(UploadLinkInspector::records(rig.link()), 0);
-        QVERIFY(!exists("c.gcode.temp"));
+        QVERIFY(!exists(".kwq-upload.c.gcode"));
     }
 }
 
@@ -511,14 +518,64 @@ void TestUploadBook::statusQueryAnswersZeros()
 
 // ---- Start-up ----
 
-void TestUploadBook::startupRemovesOnlyPlainTemporaries()
+// What a kill or a power cut leaves, at each step of an upload's end, and
+// what the next start makes of it: a committed pair is completed, anything
+// else of the daemon's removed, and files of every other name stay.
+void TestUploadBook::startupRecovery_data()
 {
-    QVERIFY(kwqtest::writeFile(storage("a.temp"), "x"));
-    QVERIFY(kwqtest::writeFile(storage(".b.temp"), "x"));
-    QVERIFY(QDir().mkpath(devicePath(storage("c.temp"))));
-    QVERIFY(kwqtest::writeFile(storage("d.tempx"), "x"));
-    QCOMPARE(removeInterruptedUploads(), 1);
-    QCOMPARE(storageNames(), (QStringList{".b.temp", "c.temp", "d.tempx"}));
+    QTest::addColumn<QStringList>("present"); // "name=content"; a trailing "/" makes a folder
+    QTest::addColumn<QStringList>("after");   // "name=content", sorted
+    QTest::addColumn<QList<int>>("counts");   // completed, undone, removed
+
+    const QString record = QStringLiteral(".kwq-commit.x.gcode={\"gcode\":\"x.gcode\",\"data\":\"x.data\"}");
+    QTest::newRow("others' files stay")
+        << QStringList{"a.temp=1", ".b.temp=2", "c.temp/", "kept.gcode.temp=3", ".kwq-upload.dir/"}
+        << QStringList{".b.temp=2", ".kwq-upload.dir/", "a.temp=1", "c.temp/", "kept.gcode.temp=3"}
+        << QList<int>{0, 0, 0};
+    QTest::newRow("pieces, no record") << QStringList{".kwq-upload.x.gcode=G", ".kwq-upload.x.data=D"}
+                                       << QStringList{} << QList<int>{0, 0, 2};
+    QTest::newRow("committed, nothing placed")
+        << QStringList{record, ".kwq-upload.x.gcode=G", ".kwq-upload.x.data=D"}
+        << QStringList{"x.data=D", "x.gcode=G"} << QList<int>{1, 0, 0};
+    QTest::newRow("killed between the renames") << QStringList{record, "x.gcode=G", ".kwq-upload.x.data=D"}
+                                                << QStringList{"x.data=D", "x.gcode=G"} << QList<int>{1, 0, 0};
+    QTest::newRow("both placed, record left") << QStringList{record, "x.gcode=G", "x.data=D"}
+                                              << QStringList{"x.data=D", "x.gcode=G"} << QList<int>{1, 0, 0};
+    QTest::newRow("committed without data")
+        << QStringList{".kwq-commit.x.gcode={\"gcode\":\"x.gcode\",\"data\":\"\"}", ".kwq-upload.x.gcode=G"}
+        << QStringList{"x.gcode=G"} << QList<int>{1, 0, 0};
+    QTest::newRow("record cut short")
+        << QStringList{".kwq-commit.x.gcode={\"gco", ".kwq-upload.x.gcode=G", ".kwq-upload.x.data=D"}
+        << QStringList{} << QList<int>{0, 1, 2};
+    QTest::newRow("record of another name")
+        << QStringList{".kwq-commit.y.gcode={\"gcode\":\"x.gcode\",\"data\":\"x.data\"}", "x.gcode=mine"}
+        << QStringList{"x.gcode=mine"} << QList<int>{0, 1, 0};
+    QTest::newRow("data name taken meanwhile")
+        << QStringList{record, ".kwq-upload.x.gcode=G", ".kwq-upload.x.data=D", "x.data=theirs"}
+        << QStringList{"x.data=theirs"} << QList<int>{0, 1, 0};
+}
+
+void TestUploadBook::startupRecovery()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, after);
+    QFETCH(QList<int>, counts);
+    for (const QString &entry : present) {
+        if (entry.endsWith('/')) {
+            QVERIFY(QDir().mkpath(devicePath(storage(entry.chopped(1)))));
+            continue;
+        }
+        const int eq = entry.indexOf('=');
+        QVERIFY(kwqtest::writeFile(storage(entry.left(eq)), entry.mid(eq + 1).toUtf8()));
+    }
+    const uploadfiles::Recovery done = recoverInterruptedUploads();
+    QCOMPARE((QList<int>{done.completed, done.undone, done.removed}), counts);
+    QStringList found;
+    for (const QString &name : storageNames()) {
+        const QString path = devicePath(storage(name));
+        found << (QFileInfo(path).isDir() ? name + '/' : name + '=' + QString::fromUtf8(kwqtest::readFile(storage(name))));
+    }
+    QCOMPARE(found, after);
 }
 
 KWQ_TEST_MAIN(TestUploadBook)

@@ -1,7 +1,8 @@
 // The payload's directory archive, read by the install task: the walk that
-// only checks and the pass that writes find each fault at the same record
-// with the same message; every path stays inside the target, and nothing
-// outside it changes.
+// only checks and plans and the pass that stages find each fault at the
+// same record with the same message; a whole archive is put in place by the
+// commit of the plan, a bad one rolled back to the tree as it was; every
+// path stays inside the target, and nothing outside it changes.
 
 #include "installer/installtask.h"
 
@@ -10,6 +11,7 @@
 #include "logcapture.h"
 #include "testroot.h"
 #include "utility/bytecursor.h"
+#include "utility/installjournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +81,7 @@ void TestInstallArchive::records_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("message"); // the failure's line, with "%1" for the target
-    QTest::addColumn<QStringList>("tree"); // the target's entries afterwards
+    QTest::addColumn<QStringList>("tree"); // the target's entries after the commit (ok) or the staging
 
     const QByteArray tz = "TZif2 zone data";
     QTest::newRow("folders and files")
@@ -124,8 +126,19 @@ void TestInstallArchive::records_data()
         << archive(1, {file("/out/evil", "x")}) << false << "file # 0 filename invalid" << QStringList{"out@"};
     QTest::newRow("a folder through a link") << archive(1, {dir("/out/sub")}) << false << "dir # 0 dirname invalid"
                                              << QStringList{"out@"};
-    QTest::newRow("a record naming a link") << archive(1, {file("/outfile", "x")}) << false
-                                            << "file # 0 filename invalid" << QStringList{"outfile@"};
+    QTest::newRow("a record naming a link: the file replaces the link")
+        << archive(1, {file("/outfile", "x")}) << true << QString() << QStringList{"outfile"};
+    QTest::newRow("a folder naming a link") << archive(1, {dir("/out")}) << false << "dir # 0 dirname invalid"
+                                                   << QStringList{"out@"};
+    QTest::newRow("a record at another's new name")
+        << archive(2, {file("/UTC", "a"), file("/UTC.new", "b")}) << false << "file # 1 filename invalid"
+        << QStringList{"UTC.new"};
+    QTest::newRow("a record whose new name is another's")
+        << archive(2, {file("/UTC.new", "b"), file("/UTC", "a")}) << false << "file # 1 filename invalid"
+        << QStringList{"UTC.new.new"};
+    QTest::newRow("a folder at a record's new name")
+        << archive(2, {dir("/UTC.new"), file("/UTC", "a")}) << false << "file # 1 can not open target \"%1/UTC\""
+        << QStringList{"UTC.new/"};
 }
 
 void TestInstallArchive::records()
@@ -145,7 +158,7 @@ void TestInstallArchive::records()
     if (links) {
         QVERIFY(QFile::link(outside, target + QStringLiteral("/out")));
         QVERIFY(QFile::link(outside + QStringLiteral("/kept"), target + QStringLiteral("/outfile")));
-        if (!QByteArray(QTest::currentDataTag()).contains("naming"))
+        if (!QByteArray(QTest::currentDataTag()).contains("a record naming"))
             QFile::remove(target + QStringLiteral("/outfile"));
         else
             QFile::remove(target + QStringLiteral("/out"));
@@ -160,7 +173,8 @@ void TestInstallArchive::records()
     QFile pack(archiveFile);
     QVERIFY(pack.open(QIODevice::ReadOnly));
     // The walk: same verdict and message, nothing written.
-    QCOMPARE(task.checkDir(pack, target), ok);
+    installjournal::Journal plan;
+    QCOMPARE(task.checkDir(pack, target, &plan), ok);
     QCOMPARE(treeSnapshot(target), before);
     QCOMPARE(log.tagged(QStringLiteral("[Installer]")), expectedLine.isEmpty() ? QStringList() : QStringList{expectedLine});
     log.clear();
@@ -168,14 +182,20 @@ void TestInstallArchive::records()
     QVERIFY(pack.seek(0));
     QCOMPARE(task.extractDir(pack, target), ok);
     QCOMPARE(log.tagged(QStringLiteral("[Installer]")), expectedLine.isEmpty() ? QStringList() : QStringList{expectedLine});
-    QCOMPARE(QStringList(treeSnapshot(target).keys()), tree);
-    QCOMPARE(treeSnapshot(outside), (QMap<QString, QByteArray>{{"kept", "outside"}}));
     if (ok) {
+        QVERIFY(installjournal::commit(work.path(), plan, "[Installer]"));
+        QCOMPARE(QStringList(treeSnapshot(target).keys()), tree);
         for (const QString &entry : tree) {
             const QString path = target + QLatin1Char('/') + (entry.endsWith('/') ? entry.chopped(1) : entry);
             QCOMPARE(fileMode(path), entry.endsWith('/') ? 0755 : 0644);
         }
+    } else {
+        // What the records before the bad one staged, their folders too.
+        QCOMPARE(QStringList(treeSnapshot(target).keys()), tree);
+        installjournal::rollBack(plan);
+        QCOMPARE(treeSnapshot(target), before);
     }
+    QCOMPARE(treeSnapshot(outside), (QMap<QString, QByteArray>{{"kept", "outside"}}));
 }
 
 KWQ_TEST_MAIN(TestInstallArchive)

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kwqinstall;
@@ -119,6 +121,8 @@ private slots:
     void versionOrder();
     void load_data();
     void load();
+    void startedFromElsewhereAsksTheInstalledSystem_data();
+    void startedFromElsewhereAsksTheInstalledSystem();
     void versionOptionTouchesNothing();
 };
 
@@ -297,6 +301,55 @@ void TestLoader::load()
             QCOMPARE(fileMode(dataFile()), 0644);
         }
     }
+}
+
+void TestLoader::startedFromElsewhereAsksTheInstalledSystem_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("through a link in another folder") << "link";
+    QTest::newRow("by its name through PATH") << "path";
+    QTest::newRow("a copy in another folder") << "copy";
+}
+
+// Whatever path started it, the loader asks the user interface of the
+// installed system: a package of the installed version is no update.
+void TestLoader::startedFromElsewhereAsksTheInstalledSystem()
+{
+    QFETCH(QString, how);
+    clearMediaAndOutputs();
+    installUiStandIn(appDir(), "0.9.2.1026");
+    QTemporaryDir work;
+    const QString installer = work.filePath(QStringLiteral("installer"));
+    QVERIFY(kwqtest::writeHostFile(installer, installerBytes(0)));
+    QDir().mkpath(kwqtest::path("/media/mmcblk2p1"));
+    QVERIFY(runPackTool("package", kwqtest::path("/media/mmcblk2p1/same.kelvopack"),
+                        {"--version=0.9.2.1026", "--installer", installer}));
+    const QString elsewhere = work.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString started = elsewhere + QStringLiteral("/KWQLoader");
+    if (how == QLatin1String("copy"))
+        QVERIFY(QFile::copy(installedLoader(), started));
+    else
+        QVERIFY(QFile::link(installedLoader(), started));
+
+    QProcess loader;
+    QProcessEnvironment env = programEnvironment(kwqtest::root());
+    env.insert(QStringLiteral("PATH"), elsewhere + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    loader.setProcessEnvironment(env);
+    loader.setWorkingDirectory(work.path());
+    loader.setProcessChannelMode(QProcess::MergedChannels);
+    // Through PATH the program sees only its name, as a shell starts it.
+    if (how == QLatin1String("path"))
+        loader.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec KWQLoader")});
+    else
+        loader.start(started, QStringList());
+    QVERIFY(loader.waitForFinished(30000));
+    const QByteArray output = loader.readAll();
+    QCOMPARE(loader.exitCode(), 0);
+    QCOMPARE(uiStandInCalls(appDir()), QStringList{"-platform offscreen -version"});
+    QVERIFY2(output.contains("check: version mismatch"), output.constData());
+    QVERIFY(!QFile::exists(installerFile()));
+    QVERIFY(!QFile::exists(dataFile()));
 }
 
 void TestLoader::versionOptionTouchesNothing()

@@ -266,7 +266,7 @@ void TestDiscovery::everyRequestOfABurstIsAnswered()
 void TestDiscovery::announcementsFollowTheLinkAndStopAtClose()
 {
     if (!inNamespace)
-        QSKIP("needs network namespaces (root)");
+        KWQ_SKIP_MACHINE("needs network namespaces (root)");
     const int interval = nettiming::scaledMs(nettiming::DISCOVERY_BROADCAST_INTERVAL_MS);
     Listener listener(peer.get(), quint16(udpSendPort));
     listener.start();

@@ -7,6 +7,7 @@
 #include "localserverharness.h"
 #include "protocoltestutil.h"
 #include "screenfixture.h"
+#include "cloudinspector.h"
 #include "testroot.h"
 
 #include "kwqplatform.h"
@@ -33,19 +34,15 @@ using namespace localtest;
 using namespace kwqscreen;
 using prototest::FrameBuilder;
 
-struct LocalServerTests;
-template <> struct PaintWidgetInspector::Area<LocalServerTests> {
+struct LocalServerTests {
     // Idle, with the printer link up: print operations are looked at.
     static void makeReady(PaintWidget &s)
     {
-        s.isInitialized = true;
-        s.isSerialInitialized = true;
-        s.isSerialConnected = true;
-        s.isPreLoading = false;
+        splashOver(s);
     }
-    static bool cloudBound(const PaintWidget &s) { return s.isCloudBinded; }
+    static bool cloudBound(PaintWidget &s) { return CloudInspector(s).isCloudBinded(); }
 };
-using Screen = PaintWidgetInspector::Area<LocalServerTests>;
+using Screen = LocalServerTests;
 
 namespace {
 
@@ -642,7 +639,7 @@ void TestLocalServer::peerOutsideLoopbackIsRefused()
 {
     const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
     if (ip.isEmpty())
-        QSKIP("no ip tool");
+        KWQ_SKIP_MISSING("no ip tool (scripts/setup.sh installs iproute2)");
     const qint64 pid = QCoreApplication::applicationPid();
     const QString ns = QStringLiteral("kwqlocal-%1").arg(pid);
     const QString hostEnd = QStringLiteral("kwlh%1").arg(pid);
@@ -661,7 +658,7 @@ void TestLocalServer::peerOutsideLoopbackIsRefused()
         !run({"link", "set", hostEnd, "up"}) ||
         !run({"netns", "exec", ns, ip, "addr", "add", net + "2/30", "dev", nsEnd}) ||
         !run({"netns", "exec", ns, ip, "link", "set", nsEnd, "up"}))
-        QSKIP("network namespaces cannot be made here");
+        KWQ_SKIP_MACHINE("network namespaces cannot be made here");
 
     ScreenFixture fx;
     LocalLink link(&fx.screen(), nullptr, QHostAddress(net + "1"));

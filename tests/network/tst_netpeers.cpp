@@ -71,8 +71,10 @@ void TestNetPeers::initTestCase()
     const QString relayProgram = kwqtest::builtProgram(QStringLiteral("kwqnetrelay"));
     job = std::make_unique<kwqtest::NetNamespace>(QStringLiteral("j"));
     peer = std::make_unique<kwqtest::NetNamespace>(QStringLiteral("p"));
-    if (!job->valid() || !peer->valid() || busybox.isEmpty() || relayProgram.isEmpty())
-        QSKIP("needs root, busybox and the tap relay");
+    if (busybox.isEmpty() || relayProgram.isEmpty())
+        KWQ_SKIP_MISSING("needs busybox (scripts/setup.sh installs it) and the built tap relay");
+    if (!job->valid() || !peer->valid())
+        KWQ_SKIP_MACHINE("needs network namespaces (root)");
     nettiming::setNetworkTimeScale(0.01);
 
     // The wire: a tap "eth0" on each side, held by the relay.

@@ -273,7 +273,7 @@ void TestWifiJobs::realWpaPassphraseGivesTheReferenceKey()
 {
     const QString real = QStringLiteral("/usr/bin/wpa_passphrase");
     if (!QFileInfo(real).isExecutable())
-        QSKIP("wpa_passphrase is not installed (scripts/setup.sh installs wpasupplicant)");
+        KWQ_SKIP_MISSING("wpa_passphrase is not installed (scripts/setup.sh installs wpasupplicant)");
     kwqtest::installScript(tool(TOOL_WPA_PASSPHRASE),
                            kwqtest::recordingLines(tool(TOOL_WPA_PASSPHRASE)) + "exec " + real.toUtf8() + " \"$@\"\n");
     const QString essid = QString::fromUtf8("Caf\xc3\xa9 Home");

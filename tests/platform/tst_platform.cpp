@@ -115,7 +115,7 @@ void TestPlatform::devrootMakesTheCatalogueFolders()
 {
     const QString devroot = kwqtest::builtProgram(QStringLiteral("devroot"));
     if (devroot.isEmpty())
-        QSKIP("devroot is not built");
+        KWQ_SKIP_MISSING("devroot is not built");
     const QString target = kwqtest::path(QStringLiteral("/tmp/devroot-made"));
     QProcess p;
     p.start(devroot, {target});

@@ -81,6 +81,8 @@ private slots:
     // Resume state, start code and recover block: tst_gcodefile-resume.cpp
     void resumeState_data();
     void resumeState();
+    void resumeTemperatures_data();
+    void resumeTemperatures();
     void recoverBlock_data();
     void recoverBlock();
     void reloadKeepsRecoverBlock();

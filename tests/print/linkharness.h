@@ -134,6 +134,35 @@ inline PowerLossFile recordOf(const QSignalSpy &spy, int argument)
     return spy.at(0).at(argument).value<PowerLossFile>();
 }
 
+// Two records hold the same, field by field.
+inline void compareRecords(const PowerLossFile &a, const PowerLossFile &b)
+{
+    QCOMPARE(a.lossType, b.lossType);
+    QCOMPARE(a.sourceFileName, b.sourceFileName);
+    QCOMPARE(a.fileName, b.fileName);
+    QCOMPARE(a.printLineNo, b.printLineNo);
+    QCOMPARE(a.printTotalLine, b.printTotalLine);
+    QCOMPARE(a.printTime, b.printTime);
+    QCOMPARE(a.totalTime, b.totalTime);
+    QCOMPARE(a.printHeight, b.printHeight);
+    QCOMPARE(a.totalHeight, b.totalHeight);
+    QCOMPARE(a.printTemperature1, b.printTemperature1);
+    QCOMPARE(a.printTemperature2, b.printTemperature2);
+    QCOMPARE(a.printBedTemperature, b.printBedTemperature);
+    QCOMPARE(a.boardBufferSize, b.boardBufferSize);
+    QCOMPARE(a.gcodeFileSize, b.gcodeFileSize);
+    QCOMPARE(a.filamentUsed1InMM, b.filamentUsed1InMM);
+    QCOMPARE(a.filamentUsed2InMM, b.filamentUsed2InMM);
+    QCOMPARE(a.filamentUsed1InMG, b.filamentUsed1InMG);
+    QCOMPARE(a.filamentUsed2InMG, b.filamentUsed2InMG);
+    QCOMPARE(a.estimatedTime, b.estimatedTime);
+    QCOMPARE(a.estimatedFilament1, b.estimatedFilament1);
+    QCOMPARE(a.estimatedFilament2, b.estimatedFilament2);
+    QCOMPARE(a.taskHash, b.taskHash);
+    QCOMPARE(a.gcodeInitialFileSize, b.gcodeInitialFileSize);
+    QCOMPARE(a.printInitialTimeStamp, b.printInitialTimeStamp);
+}
+
 // ---- what the simulated board carried out -----------------------------------------
 
 // One executed command as "<line>:<text>", or "-:<text>" without a number.
@@ -164,12 +193,22 @@ inline QString join(const std::vector<std::string> &list)
     return out.join(QLatin1Char('\n'));
 }
 
-// The numbered print lines the board carried out, in order.
+// A numbered command of the link's own (a pause, resume or stop sequence,
+// the line after the file's last): it carries its number as a word too,
+// "M400 N57" numbered 57.
+inline bool isOperationLine(const simboard::Executed &e)
+{
+    const std::string tail = " N" + std::to_string(e.lineNo);
+    return e.text.size() > tail.size() && e.text.compare(e.text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The numbered print lines the board carried out, in order; the link's
+// own numbered commands left out.
 inline std::vector<simboard::Executed> printLines(const simboard::SimBoard &board)
 {
     std::vector<simboard::Executed> out;
     for (const simboard::Executed &e : board.executed())
-        if (e.lineNo != simboard::kUnnumbered && e.lineNo >= 0)
+        if (e.lineNo != simboard::kUnnumbered && e.lineNo >= 0 && !isOperationLine(e))
             out.push_back(e);
     return out;
 }
@@ -437,7 +476,8 @@ struct Run
     std::vector<std::string> &lines = print.lines;
     std::unique_ptr<TaskRunner<SerialManagerTask>> runner;
     SerialManagerTask *task = nullptr;
-    std::unique_ptr<QSignalSpy> connected, started, completed, serialErrors, boardErrors, fileErrors;
+    std::unique_ptr<QSignalSpy> connected, started, completed, serialErrors, boardErrors, fileErrors, paused,
+        resumed;
 
     explicit Run(const simboard::Options &o) : board(o) {}
     ~Run() { finish(); }
@@ -458,6 +498,8 @@ struct Run
         serialErrors.reset(new QSignalSpy(task, &SerialManagerTask::serialError));
         boardErrors.reset(new QSignalSpy(task, &SerialManagerTask::boardError));
         fileErrors.reset(new QSignalSpy(task, &SerialManagerTask::fileError));
+        paused.reset(new QSignalSpy(task, &SerialManagerTask::printPauseCompleted));
+        resumed.reset(new QSignalSpy(task, &SerialManagerTask::printResumeCompleted));
         runner.reset(new TaskRunner<SerialManagerTask>(task));
         runner->start();
         return true;

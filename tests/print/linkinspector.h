@@ -118,6 +118,8 @@ struct LinkInspector
     // Apply bytes as if the port had delivered them, then run the pass.
     void handleIncoming(const QByteArray &bytes) { t.handleIncoming(bytes); }
     bool fetchPrintCommand() { return t.fetchPrintCommand(); }
+    // What the writer notes of a command it wrote.
+    void noteWritten(const CommandInfo &command) { t.noteWritten(command); }
     void runPendingRequests()
     {
         SerialManagerTask::PassState pass;

@@ -55,6 +55,9 @@ private slots:
     void terminalTakesPartOfALine();
     void probeAfterCloseWritesNothing();
     void pauseCommandInPrintBecomesBoardPause();
+    void pauseAndResumeWhateverTheReadsSplit_data();
+    void pauseAndResumeWhateverTheReadsSplit();
+    void startNotCompletedByAnEarlierAnswer();
     void statusRecordAtMostEvery400ms();
     void externalCommands_data();
     void externalCommands();

@@ -318,7 +318,7 @@ void TestGCodeFile::fileOf2GiBIsRefused()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     if (!file.resize(GCodeFile::MAX_FILE_SIZE))
-        QSKIP("the file system cannot hold a sparse 2 GiB file");
+        KWQ_SKIP_MACHINE("the file system cannot hold a sparse 2 GiB file");
     file.close();
     GCodeFile f;
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("file too large to index")));

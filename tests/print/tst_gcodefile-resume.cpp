@@ -98,6 +98,39 @@ void TestGCodeFile::resumeState()
     QCOMPARE(got, modes);
 }
 
+// The heater targets the file set last before the resume line.
+void TestGCodeFile::resumeTemperatures_data()
+{
+    QTest::addColumn<QByteArray>("commands");
+    QTest::addColumn<int>("resumeLine");
+    QTest::addColumn<QList<double>>("targets"); // nozzle 1, nozzle 2, bed
+
+    QTest::newRow("none set") << QByteArray("G1 X1\n") << 1 << QList<double>{0, 0, 0};
+    QTest::newRow("set and waited for") << QByteArray("M140 S60\nM104 S200\nM190 S60\nM109 S205\n") << 4
+                                        << QList<double>{205, 0, 60};
+    QTest::newRow("T word, then the tool selected")
+        << QByteArray("M104 T1 S210\nT0\nM109 S190\nT1\nM104 S215\n") << 5 << QList<double>{190, 215, 0};
+    QTest::newRow("R counts, S before it") << QByteArray("M109 R180\nM190 S55 R40\n") << 2
+                                           << QList<double>{180, 0, 55};
+    QTest::newRow("switched off") << QByteArray("M104 S200\nM140 S60\nM104 S0\nM140 S0\n") << 4
+                                  << QList<double>{0, 0, 0};
+    QTest::newRow("from the resume line on not taken") << QByteArray("M104 S200\nM104 S0\nM140 S60\n") << 1
+                                                       << QList<double>{200, 0, 0};
+    QTest::newRow("no target word, a third tool") << QByteArray("M104 S200\nM104 T2 S240\nM109\n") << 3
+                                                  << QList<double>{200, 0, 0};
+}
+
+void TestGCodeFile::resumeTemperatures()
+{
+    QFETCH(QByteArray, commands);
+    QFETCH(int, resumeLine);
+    QFETCH(QList<double>, targets);
+
+    GCodeFile f;
+    QVERIFY(f.LoadFile(writeGCode(QStringLiteral("resume.gcode"), commands + "M400\n"), true, resumeLine));
+    QCOMPARE(QList<double>({f.recoverNozzleTemp[0], f.recoverNozzleTemp[1], f.recoverBedTemp}), targets);
+}
+
 void TestGCodeFile::recoverBlock_data()
 {
     QTest::addColumn<QByteArray>("content");

@@ -265,8 +265,17 @@ void TestLinkAccounting::feedResendsRecoversAndEnds()
     QCOMPARE(recovery[10], framed("G1 X100 F1500", 100));
     QCOMPARE(recovery[11], framed("G1 X101", 101));
 
-    // The end: the end commands once, then nothing.
+    // The end: a numbered line after the last, which the board takes only
+    // in sequence; once it is acknowledged, the end commands once, then
+    // nothing.
     in.printLineNo() = 120;
+    QVERIFY(in.fetchPrintCommand());
+    const CommandInfo proof = *in.commands().frontElement();
+    QCOMPARE(queued(t), std::vector<std::string>{framed("M400 N120", 120)});
+    QCOMPARE(in.printState().load(), PRINT_RUN);
+    QVERIFY(in.fetchPrintCommand()); // an acknowledgement of an earlier line
+    QCOMPARE(in.commands().size(), 0);
+    in.noteWritten(proof);           // the numbered line went out
     QVERIFY(in.fetchPrintCommand());
     QCOMPARE(queued(t), (std::vector<std::string>{"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n",
                                                  "M117 Done printing file\n"}));
@@ -297,7 +306,7 @@ void TestLinkAccounting::feedFailureStopsWithBedOff()
     QCOMPARE(fileErrors.at(0).at(1).toInt(), int(LOSS_SAVE_OK));
     QCOMPARE(fileErrors.at(0).at(2).value<PowerLossFile>().printLineNo, 42);
     QCOMPARE(in.printState().load(), PRINT_STOP);
-    QCOMPARE(in.isFinishWithError(), true);
+    QVERIFY(in.isFinishCompleted()); // the file error is the print's one end signal
     QCOMPARE(queued(t), (std::vector<std::string>{"M221 T0 S100\n", "M221 T1 S100\n", "M104 T0 S0\n", "M104 T1 S0\n",
                                                  "M140 S0\n", "M107\n", "M117 Stop printing file\n"}));
     QVERIFY(linktest::recordNames().first().startsWith("file_"));
@@ -333,7 +342,8 @@ void TestLinkAccounting::commandLongerThanTheCapEndsThePrint()
     QVERIFY(written.contains("N4 G1 X4*"));
     QVERIFY(!written.contains("N5 "));
     QCOMPARE(l.in.printState().load(), PRINT_STOP);
-    QCOMPARE(l.in.isFinishWithError(), true);
+    l.ack(8); // the stop commands
+    QCOMPARE(l.completed.size(), 0); // the file error is the print's one end signal
 }
 
 void TestLinkAccounting::powerLossRecords_data()

@@ -57,6 +57,7 @@ private slots:
     void oneLineAskedForAgainAndAgain();
     void boardWithoutRecognisedBanner_data();
     void boardWithoutRecognisedBanner();
+    void bannerProbeAnsweredAfterASlowBanner();
     void boardBackAfterTheGiveUp_data();
     void boardBackAfterTheGiveUp();
 };
@@ -65,17 +66,24 @@ void TestLinkNoise::renumberingProven_data()
 {
     // Steps "board>link": what the board does, and what the link writes
     // then. Board: ok (an acknowledgement), unknown (the renumbering taken
-    // for an unknown command, and its ok), numbererror (a line-number
+    // for an unknown command, and its ok; unknown1 and unknown2 with a bad
+    // byte in the echo's first or second word), numbererror (a line-number
     // error naming the board's old count), quiet (the early probe's time
     // passes), temp (a temperature answer), damaged (a damaged line).
     // Link: M110 (the renumbering), Ln (print line n), M105, - (nothing).
     QTest::addColumn<QStringList>("steps");
     QTest::newRow("renumbering taken for an unknown command: sent again")
         << QStringList{"unknown>M110", "ok>L0", "ok>L1"};
+    QTest::newRow("renumbering taken for an unknown command, the echo's first word damaged: sent again")
+        << QStringList{"unknown1>M110", "ok>L0", "ok>L1"};
+    QTest::newRow("renumbering taken for an unknown command, the echo's second word damaged: sent again")
+        << QStringList{"unknown2>M110", "ok>L0", "ok>L1"};
     QTest::newRow("renumbering refused with the board's old count: sent again")
         << QStringList{"numbererror>M110", "ok>L0", "ok>L1"};
-    QTest::newRow("not a word about line 0: the renumbering and line 0 again")
-        << QStringList{"ok>L0", "quiet>M105", "temp>M110", "ok>L0", "ok>L1"};
+    // Line 0 may have been carried out: neither the renumbering nor line 0
+    // goes out again; the board's check of line 1 tells.
+    QTest::newRow("not a word about line 0: the probe stands in for its answer")
+        << QStringList{"ok>L0", "quiet>M105", "temp>L1", "ok>L2"};
     QTest::newRow("a damaged line about line 0: the probe stands in for its answer")
         << QStringList{"ok>L0", "damaged>-", "quiet>M105", "temp>L1", "ok>L2"};
     QTest::newRow("not a word about a later line: the probe stands in for its answer")
@@ -95,6 +103,10 @@ void TestLinkNoise::renumberingProven()
             l.feed("ok:3\n");
         else if (board == "unknown")
             l.feed("echo:Unknown command: \"^-1 M110 N-1\"\nok:3\n");
+        else if (board == "unknown1")
+            l.feed("echo:Unkn\xefwn command: \"^-1 M110 N-1\"\nok:3\n");
+        else if (board == "unknown2")
+            l.feed("echo:Unknown comm\x01nd: \"^-1 M110 N-1\"\nok:3\n");
         else if (board == "numbererror")
             l.feed("Error:Line Number is not Last Line Number+1, Last Line: 12\nResend: 13\nok:3\n");
         else if (board == "quiet")
@@ -197,8 +209,7 @@ void TestLinkNoise::linesTheBoardCannotHold()
     QCOMPARE(l.fileErrors.at(0).at(1).toInt(), int(LOSS_SAVE_OK));
     QCOMPARE(l.fileErrors.at(0).at(2).value<PowerLossFile>().printLineNo, 5);
     QCOMPARE(written + l.ack(7), kErrorStop);
-    QCOMPARE(l.completed.size(), 1);
-    QCOMPARE(l.completed.at(0).at(0).toBool(), true);
+    QCOMPARE(l.completed.size(), 0); // the file error was the print's one end signal
 }
 
 // A board that cuts a line shorter than the link knows asks for it again
@@ -255,6 +266,25 @@ void TestLinkNoise::boardWithoutRecognisedBanner()
     QCOMPARE(l.peer.read(), QByteArray()); // up: no more banner probes
 }
 
+// A banner slower than the wait for it: the link probes the board while
+// the banner still comes, and comes up by the banner's "SD" line. The
+// probe's answer, after the banner, is owed to no command written since:
+// it lets nothing out while the firmware query is unanswered.
+void TestLinkNoise::bannerProbeAnsweredAfterASlowBanner()
+{
+    LocalLink l;
+    l.feed("start\necho:Marlin 2.1.2\n");
+    l.advance(3000);
+    QCOMPARE(l.peer.read(), QByteArray("M105\n"));
+    l.feed("echo:  M92 X80.00 Y80.00 Z400.00 E93.00\necho:SD card ok\n");
+    QCOMPARE(l.peer.read(), QByteArray("M115\n"));
+    l.task.handleAddCommands({"M114"}, false);
+    l.feed(kTemperatureReport); // the probe's answer
+    QCOMPARE(l.peer.read(), QByteArray());
+    l.feed("FIRMWARE_NAME:Marlin EXTRUDER_COUNT:2\nok:3\n");
+    QVERIFY(!l.peer.read().isEmpty()); // the next command, once the query is answered
+}
+
 void TestLinkNoise::boardBackAfterTheGiveUp_data()
 {
     QTest::addColumn<QByteArray>("boardSays"); // when it answers again
@@ -269,7 +299,8 @@ void TestLinkNoise::boardBackAfterTheGiveUp_data()
 
 // The link gave up on a silent board with line 5 in flight. When the board
 // answers again, heaters and fan go off; the record resumes after line 5
-// only when the board shows it carried line 5 out.
+// only when the board shows it carried line 5 out; and the serial error,
+// told then, carries the record as the file holds it.
 void TestLinkNoise::boardBackAfterTheGiveUp()
 {
     QFETCH(QByteArray, boardSays);
@@ -281,8 +312,7 @@ void TestLinkNoise::boardBackAfterTheGiveUp()
     for (int i = 0; i < 5; ++i)
         l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
     QCOMPARE(l.peer.read(), kWatchdogProbe.repeated(4));
-    QCOMPARE(l.serialErrors.size(), 1);
-    QCOMPARE(l.serialErrors.at(0).at(3).value<PowerLossFile>().printLineNo, 5);
+    QCOMPARE(l.serialErrors.size(), 0);
     QCOMPARE(linktest::records().size(), 1);
 
     // Each command is acknowledged; a temperature probe the link puts in
@@ -305,6 +335,8 @@ void TestLinkNoise::boardBackAfterTheGiveUp()
     QCOMPARE(stored.printLineNo, resumeLine);
     QCOMPARE(stored.lossType, int(SERIAL_ERROR));
     QCOMPARE(linktest::records().size(), 1);
+    QCOMPARE(l.serialErrors.size(), 1);
+    linktest::compareRecords(l.serialErrors.at(0).at(3).value<PowerLossFile>(), stored);
     QCOMPARE(l.completed.size(), 0); // the print ended with the serial error
 }
 

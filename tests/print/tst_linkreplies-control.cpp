@@ -118,6 +118,92 @@ void TestLinkReplies::pauseCommandInPrintBecomesBoardPause()
     QCOMPARE(SerialManagerTask::changeLineCommandContent("M0\n", "M0", "M2000"), std::string("M0\n"));
 }
 
+void TestLinkReplies::pauseAndResumeWhateverTheReadsSplit_data()
+{
+    QTest::addColumn<int>("piece"); // bytes the board's replies arrive in; 0: a reply with its acknowledgement
+    QTest::newRow("a reply and its acknowledgement in one read") << 0;
+    QTest::newRow("each line in a read of its own") << -1;
+    QTest::newRow("every byte in a read of its own") << 1;
+    QTest::newRow("three bytes a read") << 3;
+}
+
+// A pause, then a resume, answered as the board does (position reports for
+// M114, a temperature answer for M105, "ok:" for the rest), the replies
+// split into reads anyhow: the pause completes at the last command's
+// acknowledgement after the position report, the resume too, and the
+// print goes on with the line after the last one printed.
+void TestLinkReplies::pauseAndResumeWhateverTheReadsSplit()
+{
+    QFETCH(int, piece);
+    LocalLink l;
+    QSignalSpy paused(&l.task, &SerialManagerTask::printPauseCompleted);
+    QSignalSpy resumed(&l.task, &SerialManagerTask::printResumeCompleted);
+    l.bringUp();
+    QVERIFY(l.startPrint(20));
+    QByteArray written = l.ack(3);
+    const QByteArray position = "X:12.00 Y:8.00 Z:0.30 E:1.50 Count X:960 Y:640 Z:120\n";
+    auto answer = [&](const QByteArray &command) {
+        QList<QByteArray> lines;
+        if (command.contains("M105"))
+            lines << kTemperatureReport;
+        else if (command.contains("M114"))
+            lines << position << "ok:3\n";
+        else
+            lines << "ok:3\n";
+        if (piece == 0) {
+            l.feed(lines.join());
+        }
+        else if (piece < 0) {
+            for (const QByteArray &line : lines)
+                l.feed(line);
+        }
+        else {
+            const QByteArray all = lines.join();
+            for (int at = 0; at < all.size(); at += piece)
+                l.feed(all.mid(at, piece));
+        }
+        return l.peer.read(1);
+    };
+    l.task.PausePrint();
+    QByteArray last = written.mid(written.lastIndexOf("N2 "));
+    for (int i = 0; i < 12 && paused.isEmpty(); ++i)
+        last = answer(last);
+    QCOMPARE(paused.size(), 1);
+    QCOMPARE(paused.at(0).at(1).toInt(), 3);
+    QCOMPARE(last, QByteArray()); // nothing more while paused
+
+    l.task.StartPrint(QStringLiteral("unit-hash"), 0, 0);
+    l.feed(kTemperatureReport); // a pass: the resume sequence goes out
+    last = l.peer.read();
+    for (int i = 0; i < 12 && resumed.isEmpty(); ++i)
+        last = answer(last);
+    QCOMPARE(resumed.size(), 1);
+    QCOMPARE(last, l.framed(3)); // the line after the last one printed
+}
+
+// A command written before the print was asked for (a firmware query) is
+// acknowledged after the start's renumbering was queued: that answer is
+// not the renumbering's, so neither the start nor line 0 follow it.
+void TestLinkReplies::startNotCompletedByAnEarlierAnswer()
+{
+    LocalLink l;
+    l.bringUp();
+    l.task.handleAddCommands({"M115"}, false);
+    l.feed("echo:busy: processing\n");
+    QCOMPARE(l.peer.read(), QByteArray("M115\n"));
+    QVERIFY(l.print.load("G1 X1\nG1 X2\n"));
+    l.task.SetPrintSize(l.file.GetCommandCount(), 0);
+    l.task.StartPrint(QStringLiteral("unit-hash"), l.file.GetFileSize(), 1700000000);
+    l.feed("echo:busy: processing\n"); // a pass: the renumbering is queued
+    QCOMPARE(l.peer.read(), QByteArray());
+    l.feed("FIRMWARE_NAME:Marlin EXTRUDER_COUNT:2\nok:3\n"); // the query's answer
+    QCOMPARE(l.started.size(), 0);
+    QCOMPARE(l.peer.read(), QByteArray("N-1 M110 N-1*125\n"));
+    QCOMPARE(l.ack(), l.framed(0));
+    QCOMPARE(l.started.size(), 1);
+    QCOMPARE(l.ack(), l.framed(1));
+}
+
 void TestLinkReplies::statusRecordAtMostEvery400ms()
 {
     LocalLink l;
@@ -208,6 +294,8 @@ void TestLinkReplies::portErrors()
         return;
     }
     QCOMPARE(l.in.printState().load(), PRINT_STOP);
+    // The port says no more than "Unknown error": the screen is told what happened.
+    QCOMPARE(l.serialErrors.at(0).at(1).toString(), QStringLiteral("The connection to the motion board was lost"));
     const int lossState = l.serialErrors.at(0).at(2).toInt();
     QCOMPARE(lossState, situation == "battery" ? int(LOSS_SAVE_NONE) : int(LOSS_SAVE_OK));
     // The port is no longer listened to.

@@ -19,8 +19,9 @@ using linktest::kWatchdogProbe;
 using namespace linkrepliestest;
 
 // Each acknowledgement lets exactly the next line out; the start completes
-// with the acknowledgement of the renumbering; after the last line the end
-// commands follow and the print is reported complete.
+// with the acknowledgement of the renumbering; after the last line a
+// numbered line that proves it was carried out, then the end commands, and
+// the print is reported complete.
 void TestLinkReplies::acknowledgementsStreamThePrint()
 {
     LocalLink l;
@@ -33,6 +34,8 @@ void TestLinkReplies::acknowledgementsStreamThePrint()
     QCOMPARE(l.ack(), l.framed(1));
     QCOMPARE(l.ack(), l.framed(2));
     QCOMPARE(l.in.lastSendOKLine(), 1);
+    QCOMPARE(l.ack(), QByteArray::fromStdString(GCodeUtility::MakePrintCommand("M400 N3", 3)));
+    QCOMPARE(l.completed.size(), 0);
     QByteArray end = l.ack(6);
     QCOMPARE(end, QByteArray("M221 T0 S100\nM221 T1 S100\nM104 T0 S0\nM104 T1 S0\nM117 Done printing file\n"));
     QCOMPARE(l.completed.size(), 1);
@@ -135,8 +138,7 @@ void TestLinkReplies::resendOutsideTheLinesWrittenTwiceEndsPrint()
     const QByteArray stop = l.peer.read() + l.ack(8);
     QCOMPARE(stop,
              QByteArray("M221 T0 S100\nM221 T1 S100\nM104 T0 S0\nM104 T1 S0\nM140 S0\nM107\nM117 Stop printing file\n"));
-    QCOMPARE(l.completed.size(), 1);
-    QCOMPARE(l.completed.at(0).at(0).toBool(), true);
+    QCOMPARE(l.completed.size(), 0); // the file error was the print's one end signal
 }
 
 void TestLinkReplies::watchdogProbesAndMakesGoodALostAcknowledgement()
@@ -183,15 +185,24 @@ void TestLinkReplies::watchdogGivesUpOnSilentBoard()
         probes += l.peer.read(1);
     }
     QCOMPARE(probes, kWatchdogProbe.repeated(4)); // the early one and three more
+    QCOMPARE(l.task.GetCurrentState(), PRINT_STOP);
+    // Line 5 is in flight: had the board carried it out, its late
+    // acknowledgement would move the record. The error is told when that
+    // is settled, here one more silence time-out later.
+    QCOMPARE(l.serialErrors.size(), 0);
+    l.advance(AckWatchdog::DEFAULT_SILENCE_MS - 1);
+    QCOMPARE(l.serialErrors.size(), 0);
+    l.advance(1);
     QCOMPARE(l.serialErrors.size(), 1);
     QCOMPARE(l.serialErrors.at(0).at(0).toInt(), int(QSerialPort::TimeoutError));
     QCOMPARE(l.serialErrors.at(0).at(2).toInt(), int(LOSS_SAVE_OK));
     QCOMPARE(l.serialErrors.at(0).at(3).value<PowerLossFile>().printLineNo, 5);
-    QCOMPARE(l.task.GetCurrentState(), PRINT_STOP);
 
     // The link keeps listening, and keeps probing the silent board.
+    QCOMPARE(l.peer.read(), kWatchdogProbe);
     l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
     QCOMPARE(l.peer.read(), kWatchdogProbe);
+    QCOMPARE(l.serialErrors.size(), 1);
 }
 
 void TestLinkReplies::idleProbe_data()

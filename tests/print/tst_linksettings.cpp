@@ -79,6 +79,7 @@ private slots:
     void autoTuneRequest();
     void firstSetup_data();
     void firstSetup();
+    void autoTuneOnBoard_data();
     void autoTuneOnBoard();
     void autoTuneFailsOnBoard_data();
     void autoTuneFailsOnBoard();
@@ -182,12 +183,18 @@ void TestLinkSettings::firstSetup_data()
     QTest::addColumn<bool>("firstSetup");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<int>("pieces"); // how the board writes its replies (simboard::ReplyPieces)
 
-    QTest::newRow("board's values taken") << true << true << QStringList{"-:M115"};
-    QTest::newRow("configuration equal to the board") << false << false << QStringList{"-:M115"};
-    QTest::newRow("configuration sent") << false << true
-                                        << QStringList{"-:M115", "-:M92 X81.000 E95.500", "-:M301 E0 P20.000",
-                                                       "-:M301 E1 I2.000 D90.000"};
+    const int lines = int(simboard::ReplyPieces::Lines);
+    const int bytes = int(simboard::ReplyPieces::Bytes);
+    const QStringList sent{"-:M115", "-:M92 X81.000 E95.500", "-:M301 E0 P20.000", "-:M301 E1 I2.000 D90.000"};
+    QTest::newRow("board's values taken") << true << true << QStringList{"-:M115"} << lines;
+    QTest::newRow("configuration equal to the board") << false << false << QStringList{"-:M115"} << lines;
+    QTest::newRow("configuration sent") << false << true << sent << lines;
+    // The banner's echoes and the answers one byte a read.
+    QTest::newRow("board's values taken, replies one byte at a time") << true << true << QStringList{"-:M115"}
+                                                                      << bytes;
+    QTest::newRow("configuration sent, replies one byte at a time") << false << true << sent << bytes;
 }
 
 void TestLinkSettings::firstSetup()
@@ -195,6 +202,7 @@ void TestLinkSettings::firstSetup()
     QFETCH(bool, firstSetup);
     QFETCH(bool, changed);
     QFETCH(QStringList, commands);
+    QFETCH(int, pieces);
 
     setBoardValuesInConfig(firstSetup);
     if (changed) {
@@ -206,7 +214,9 @@ void TestLinkSettings::firstSetup()
     }
     QFile::remove(Config::filePath());
 
-    Session s;
+    simboard::Options o = linktest::quickBoard();
+    o.replyPieces = simboard::ReplyPieces(pieces);
+    Session s(o);
     std::unique_ptr<QSignalSpy> steps, pids, taskSent;
     QVERIFY(s.connect([&](SerialManagerTask &t) {
         steps.reset(new QSignalSpy(&t, &SerialManagerTask::firmwareStepPerUnitUpdated));
@@ -257,10 +267,19 @@ void TestLinkSettings::firstSetup()
     setBoardValuesInConfig(true);
 }
 
+void TestLinkSettings::autoTuneOnBoard_data()
+{
+    QTest::addColumn<int>("pieces"); // how the board writes its replies (simboard::ReplyPieces)
+    QTest::newRow("replies line by line") << int(simboard::ReplyPieces::Lines);
+    QTest::newRow("replies one byte at a time") << int(simboard::ReplyPieces::Bytes);
+}
+
 void TestLinkSettings::autoTuneOnBoard()
 {
+    QFETCH(int, pieces);
     simboard::Options o = linktest::quickBoard();
     o.timeScale = 0.005; // a cycle of the tune takes 0.1 s
+    o.replyPieces = simboard::ReplyPieces(pieces);
     Session s(o);
     QVERIFY(s.connect());
     QSignalSpy started(s.task.get(), &SerialManagerTask::firmwarePIDAutoTuneStarted);

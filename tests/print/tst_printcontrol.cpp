@@ -69,8 +69,9 @@ std::vector<std::string> expand(const QStringList &spec, const std::vector<std::
     return out;
 }
 
-const QStringList kEndCommands = {"-:M221 T0 S100", "-:M221 T1 S100", "-:M104 T0 S0", "-:M104 T1 S0",
-                                  "-:M117 Done printing file"};
+// The numbered line after the file's last, then the end commands.
+const QStringList kEndCommands = {"30:M400 N30",     "-:M221 T0 S100", "-:M221 T1 S100", "-:M104 T0 S0",
+                                  "-:M104 T1 S0",    "-:M117 Done printing file"};
 
 // The signals of one connection.
 struct Spies
@@ -115,6 +116,8 @@ private slots:
     void recoveryNumbers_data();
     void recoveryNumbers();
     void recoverBlockPlaceholders();
+    void recoveryHeating_data();
+    void recoveryHeating();
     void stopLift_data();
     void stopLift();
     void pauseOnlyWhileRunning();
@@ -151,18 +154,22 @@ void TestPrintControl::scenario_data()
                        "-:G28 X0 Y0", "-:G0 F1000 X5 Y5", "-:M221 T0 S100", "-:M221 T1 S100", "-:M104 T0 S0",
                        "-:M104 T1 S0", "-:M140 S0", "-:M84", "-:M117 Stop printing file"}
         << QStringList();
-    // The recover block's 7 lines, filled, behind the pre-heat: lines 11 to 19.
+    // The recover block's 7 lines, filled, behind the pre-heat and the
+    // print's heaters (the file's last targets before line 20: the record
+    // holds none, the board never reported them): lines 7 to 19.
     QTest::newRow("power loss, recovery with the file's block")
         << int(PowerLossRecoverBlock)
-        << (QStringList{"-:M115", "10:M110 N10", "11:M104 T0 S200", "12:M109 T0 S200", "13:T0", "14:M106 S128",
+        << (QStringList{"-:M115", "6:M110 N6", "7:M104 T0 S200", "8:M109 T0 S200", "9:M140 S60", "10:M104 T0 S200",
+                        "11:M190 S60", "12:M109 T0 S200", "13:T0", "14:M106 S128",
                         "15:G92 E4.50000", "16:G1 F4200 X15.000 Y15.000 Z0.900", "17:G1 F1500", "18:G90", "19:M82",
                         "file:20-29"}
             + kEndCommands)
         << QStringList{"-:M115", "-1:M110 N-1", "file:0-19"};
-    // The link's own block of 20 commands: lines 0 to 19.
+    // The link's own block of 24 commands: lines -4 to 19.
     QTest::newRow("power loss, recovery with the default block")
         << int(PowerLossDefaultBlock)
-        << (QStringList{"-:M115", "-1:M110 N-1", "0:M104 T0 S200", "1:M109 T0 S200", "2:G21", "3:G90",
+        << (QStringList{"-:M115", "-5:M110 N-5", "-4:M104 T0 S200", "-3:M109 T0 S200", "-2:M140 S60",
+                        "-1:M104 T0 S200", "0:M190 S60", "1:M109 T0 S200", "2:G21", "3:G90",
                         "4:G28 X0 Y0", "5:G92 X0 Y0 Z0.900", "6:M104 S200", "7:M140 S60", "8:G92 E0", "9:M109 S200",
                         "10:M1001", "11:T0", "12:M106 S128", "13:G92 E4.50000", "14:G0 F4200 X15.000 Y15.000 Z0.900",
                         "15:G0 F1200", "16:G1 F1500 E4.50000", "17:G21", "18:G90", "19:M82", "file:20-29"}
@@ -320,10 +327,11 @@ QByteArray numberedPrint(int lines, int blockLines)
 
 void recover(SerialManagerTask &t, int lineNo, int bufferSize, int preheat, double x = 0, double y = 0, double z = 0,
              int extruder = 0, int fan = 0, double extrusion = 0, double extrudeSpeed = 0, double travelSpeed = 0,
-             bool mm = true, bool posAbs = true, bool extAbs = true)
+             bool mm = true, bool posAbs = true, bool extAbs = true, const QList<double> &temps = {0, 0, 0})
 {
-    t.RecoverPrint(QStringLiteral("hash"), lineNo, x, y, z, 0, 0, 0, extruder, fan, extrusion, extrudeSpeed,
-                   travelSpeed, mm, posAbs, extAbs, 120, bufferSize, 1000, 1700000000, 1, 2, 3, 4, preheat);
+    t.RecoverPrint(QStringLiteral("hash"), lineNo, x, y, z, temps[0], temps[1], temps[2], extruder, fan, extrusion,
+                   extrudeSpeed, travelSpeed, mm, posAbs, extAbs, 120, bufferSize, 1000, 1700000000, 1, 2, 3, 4,
+                   preheat);
 }
 
 QStringList recoverTexts(SerialManagerTask &t)
@@ -416,6 +424,44 @@ void TestPrintControl::recoverBlockPlaceholders()
     recover(t, 3, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, true, true, true);
     QCOMPARE(recoverTexts(t), (QStringList{"G1 F0 X1.000 Y2.000 Z3.000 E0.00000 X1.000", "G21 G90 M82 T0",
                                            "M106 S0 G1 F0 {CURRENT_UNIT}"}));
+}
+
+void TestPrintControl::recoveryHeating_data()
+{
+    QTest::addColumn<QByteArray>("heaters");  // the file's heater commands before the resume line
+    QTest::addColumn<QList<double>>("record"); // the record's targets: nozzle 1, nozzle 2, bed
+    QTest::addColumn<int>("preheat");
+    QTest::addColumn<QStringList>("front");   // the recovery's first commands, before the block
+
+    const QByteArray file = "M140 S60\nM104 T0 S205\nM104 T1 S215\n";
+    QTest::newRow("the record's targets, the file's for the nozzle it holds none for")
+        << file << QList<double>{200, 0, 55} << 0
+        << QStringList{"M140 S55", "M104 T0 S200", "M104 T1 S215", "M190 S55", "M109 T0 S200", "M109 T1 S215"};
+    QTest::newRow("the file's where the record holds none")
+        << file << QList<double>{0, 0, 0} << 0
+        << QStringList{"M140 S60", "M104 T0 S205", "M104 T1 S215", "M190 S60", "M109 T0 S205", "M109 T1 S215"};
+    QTest::newRow("nothing known: no heating") << QByteArray() << QList<double>{0, 0, 0} << 0 << QStringList();
+    QTest::newRow("the pre-heat first")
+        << QByteArray() << QList<double>{210, 0, 0} << 190
+        << QStringList{"M104 T0 S190", "M109 T0 S190", "M104 T0 S210", "M109 T0 S210"};
+}
+
+// A recovery heats the bed and every nozzle in use to the targets in force
+// at the resume line, and waits for them, before the block moves anything.
+void TestPrintControl::recoveryHeating()
+{
+    QFETCH(QByteArray, heaters);
+    QFETCH(QList<double>, record);
+    QFETCH(int, preheat);
+    QFETCH(QStringList, front);
+
+    Session s;
+    QVERIFY(s.load(heaters + "G28\nM1001\nG1 X1 Y1 Z0.3 E1\nG1 X2 E2\nG1 X3 E3\nG1 X4 E4\nG1 X5 E5\n", true, 5));
+    SerialManagerTask t(s.linkPath, &s.file, nullptr, nullptr, nullptr, nullptr);
+    recover(t, 5, 0, preheat, 1, 1, 0.3, 0, 0, 1, 1800, 6000, true, true, true, record);
+    const QStringList block = recoverTexts(t);
+    QCOMPARE(block.mid(0, front.size()), front);
+    QCOMPARE(block.at(front.size()), QStringLiteral("G21")); // the default block follows
 }
 
 void TestPrintControl::stopLift_data()

@@ -57,7 +57,7 @@ void TestPrintData::saveAndLoadRoundTrip()
 void TestPrintData::independentFixtureLoads()
 {
 #ifndef KWQ_PRINTDATA_FIXTURE_DIR
-    QSKIP("python3 was not found when the tests were configured");
+    KWQ_SKIP_MISSING("python3 was not found when the tests were configured");
 #else
     const QString fixture = QStringLiteral(KWQ_PRINTDATA_FIXTURE_DIR "/fixture.data");
     QVERIFY(PrintDataFile::checkValid(fixture));

@@ -279,7 +279,7 @@ void TestPrintData::standaloneProfileFile()
 void TestPrintData::independentProfileFixtureLoads()
 {
 #ifndef KWQ_PRINTDATA_FIXTURE_DIR
-    QSKIP("python3 was not found when the tests were configured");
+    KWQ_SKIP_MISSING("python3 was not found when the tests were configured");
 #else
     const std::string fixture = KWQ_PRINTDATA_FIXTURE_DIR "/fixture.profile";
     Profile profile;

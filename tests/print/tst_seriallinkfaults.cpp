@@ -2,13 +2,19 @@
 // ways, lost acknowledgements, a silent board, a reset and a thermal fault;
 // and chosen bytes on short prints: the renumbering before the first line
 // damaged, the board's error replies cut, a line the board cannot hold,
-// a damaged banner or none, a board back after the link gave up on it.
+// a damaged banner or none, a board back after the link gave up on it, the
+// file's last line damaged; a board whose replies come in pieces, a pause
+// and resume, a board that acknowledges with a bare "ok".
 // The print either completes with every line carried out once and in
 // order, or ends with a power-loss record that resumes at the first line
-// not carried out.
+// not carried out (the record its signal carries being the one on disk).
+//
+// KWQ_SPLIT_REPLIES=random or =bytes runs every row with the board's
+// replies in random pieces or one byte at a time.
 
 #include "linkharness.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace linktest;
@@ -19,6 +25,8 @@ namespace {
 // command the fault sits at.
 constexpr int kShort = 300;
 constexpr int kAt = 150;
+// The silence time-out of the row whose board comes back after the give-up.
+constexpr int kLateSilenceMs = 1000;
 
 // Heaters and fan on before the moves, so that a row can see them go off.
 const QByteArray kHeatUp = "M104 S200\nM140 S60\nM106 S255\n";
@@ -28,7 +36,13 @@ enum class End {
     Complete, // printCompleted, every line carried out
     Serial,   // serialError with a record
     Board,    // boardError with a record
-    File,     // fileError with a record, then printCompleted with an error
+    File,     // fileError with a record, and no other end signal
+    NoAck,    // serialError without a record: no line was carried out
+};
+
+enum class Action {
+    None,
+    PauseResume, // pause once line kAt was carried out, then resume
 };
 
 struct Row
@@ -41,7 +55,8 @@ struct Row
     int fileErrorType = 0;      // End::File: what the print file could not do
     QByteArray at = QByteArray(); // replaces command kAt
     bool heatUp = false;        // kHeatUp first; the link must switch them off
-    bool lateAck = false;       // the line in flight was carried out after the link gave up
+    Action action = Action::None;
+    int silenceMs = kSilenceMs; // the link's silence time-out
 };
 
 QByteArray longCommand(int length)
@@ -113,14 +128,51 @@ const std::vector<Row> &rows()
         {"banner: SD damaged", kShort, [](O &o) { o.replyFaults = {{"echo:SD", 5, 'C'}}; }, End::Complete},
         {"banner: no reset on open", kShort, [](O &o) { o.resetOnOpen = false; }, End::Complete},
 
-        // Silent past the give-up, then back: the line in flight is carried
-        // out late.
+        // Silent past the give-up, then back within one more silence
+        // time-out: the line in flight is carried out late. (A longer
+        // time-out than the other rows', so that the board is surely back
+        // between the give-up and the end of that wait.)
         {"silent past the give-up, then back", kHeatUpLines + kShort,
          [](O &o) {
              o.silentAtLine = kAt;
-             o.silentMs = kSilenceMs * 7;
+             o.silentMs = kLateSilenceMs * (AckWatchdog::PROBE_LIMIT + 1.5);
          },
-         End::Serial, kAt + 1, 0, QByteArray(), true, true},
+         End::Serial, kAt + 1, 0, QByteArray(), true, Action::None, kLateSilenceMs},
+
+        // The board's bytes split into reads anyhow.
+        {"replies one byte at a time", kShort, [](O &o) { o.replyPieces = simboard::ReplyPieces::Bytes; },
+         End::Complete},
+        {"replies in random pieces", kShort, [](O &o) { o.replyPieces = simboard::ReplyPieces::Random; },
+         End::Complete},
+
+        // A pause and a resume in the middle: the position report that
+        // completes the pause and its acknowledgement may come in two reads.
+        {"pause and resume", kShort, [](O &) {}, End::Complete, 0, 0, QByteArray(), false,
+         Action::PauseResume},
+        {"pause and resume at the wire rate", kShort,
+         [](O &o) {
+             o.wireBytesPerSec = 23040;
+             o.turnaroundMs = 1;
+         },
+         End::Complete, 0, 0, QByteArray(), false, Action::PauseResume},
+        {"pause and resume, replies one byte at a time", kShort,
+         [](O &o) { o.replyPieces = simboard::ReplyPieces::Bytes; }, End::Complete, 0, 0, QByteArray(), false,
+         Action::PauseResume},
+        {"pause and resume, replies in random pieces", kShort,
+         [](O &o) { o.replyPieces = simboard::ReplyPieces::Random; }, End::Complete, 0, 0, QByteArray(), false,
+         Action::PauseResume},
+
+        // The acknowledgement of the first line after the renumbering lost:
+        // the renumbering is not sent again (line 0 would run twice).
+        {"acknowledgement of line 0 lost", kShort, [](O &o) { o.dropAckLines = {0}; }, End::Complete},
+        {"acknowledgement of line 1 lost", kShort, [](O &o) { o.dropAckLines = {1}; }, End::Complete},
+
+        // The last line's "N" damaged: the board carries out the rest as an
+        // unknown command and acknowledges it.
+        {"the last line's N damaged", kShort, [](O &o) { o.lineFaults = {{kShort - 1, 0, 'O'}}; }, End::Complete},
+
+        // The stock firmware's bare "ok" releases nothing: the start ends.
+        {"a board that answers a bare ok", kShort, [](O &o) { o.bareAck = true; }, End::NoAck},
     };
     return table;
 }
@@ -143,6 +195,41 @@ bool heatersOff(const simboard::SimBoard &board)
 {
     const simboard::Machine m = board.machine();
     return m.target[0] == 0 && m.target[1] == 0 && m.target[2] == 0 && m.fan == 0;
+}
+
+// How the board writes its replies in every row, from KWQ_SPLIT_REPLIES.
+void splitFromEnvironment(simboard::Options &o)
+{
+    const QByteArray how = qgetenv("KWQ_SPLIT_REPLIES");
+    if (how == "random")
+        o.replyPieces = simboard::ReplyPieces::Random;
+    else if (how == "bytes")
+        o.replyPieces = simboard::ReplyPieces::Bytes;
+}
+
+// How often the board carried out a command.
+int timesCarriedOut(const simboard::SimBoard &board, const std::string &text)
+{
+    int n = 0;
+    for (const simboard::Executed &e : board.executed())
+        n += e.text == text;
+    return n;
+}
+
+// Pause once the board has carried out line kAt, wait for the pause, make
+// sure no print line follows while paused, and resume.
+void pauseAndResume(Run &run)
+{
+    QVERIFY(linktest::waitFor([&] { return linktest::printLines(run.board).size() > size_t(kAt); }, 30000));
+    run.task->PausePrint();
+    QVERIFY(linktest::waitFor([&] { return !run.paused->isEmpty(); }, 30000));
+    const size_t printed = linktest::printLines(run.board).size();
+    QTest::qWait(100);
+    QCOMPARE(linktest::printLines(run.board).size(), printed);
+    QVERIFY(run.resumed->isEmpty());
+    run.task->StartPrint(QStringLiteral("task-hash"), 0, 0); // the resume button
+    run.board.sendLine("echo:busy: processing");             // a pass acts on it at once
+    QVERIFY(linktest::waitFor([&] { return !run.resumed->isEmpty(); }, 30000));
 }
 
 } // namespace
@@ -170,12 +257,18 @@ void TestSerialLinkFaults::faults()
     const Row &r = rows()[size_t(row)];
 
     simboard::Options o = quickBoard();
+    splitFromEnvironment(o);
     r.fault(o);
     Run run(o);
-    QVERIFY(run.begin(printOf(r), kSilenceMs));
+    QVERIFY(run.begin(printOf(r), r.silenceMs));
     QCOMPARE(run.print.file.GetCommandCount(), r.lines);
     QVERIFY(run.waitConnected());
     run.startPrint();
+    if (r.action == Action::PauseResume) {
+        pauseAndResume(run);
+        if (QTest::currentTestFailed())
+            return;
+    }
     QVERIFY(run.waitEnd(r.lines == kLines ? 120000 : 30000));
     QTest::qWait(50); // no second end signal follows
 
@@ -184,7 +277,22 @@ void TestSerialLinkFaults::faults()
         QCOMPARE(run.serialErrors->size() + run.boardErrors->size() + run.fileErrors->size(), 0);
         QCOMPARE(run.completed->size(), 1);
         QCOMPARE(run.completed->at(0).at(0).toBool(), false);
+        QCOMPARE(run.started->size(), 1);
         compareWithFile(run, size_t(r.lines), blind);
+        if (r.action == Action::PauseResume) {
+            // Each sequence once: the park, the way back.
+            QCOMPARE(run.paused->size(), 1);
+            QCOMPARE(run.resumed->size(), 1);
+            const std::vector<simboard::Executed> all = run.board.executed();
+            QCOMPARE(std::count_if(all.begin(), all.end(),
+                                   [](const simboard::Executed &e) {
+                                       return e.text.rfind("G0 F4200 X5 Y5 N", 0) == 0;
+                                   }),
+                     1L);
+            QCOMPARE(std::count_if(all.begin(), all.end(),
+                                   [](const simboard::Executed &e) { return e.text.rfind("G1 F4200 N", 0) == 0; }),
+                     1L);
+        }
         QVERIFY2(blind <= 2, qPrintable(QString::number(blind)));
         QVERIFY(linktest::records().isEmpty());
         if (o.corruptToBoardRate > 0) {
@@ -195,9 +303,25 @@ void TestSerialLinkFaults::faults()
         return;
     }
 
+    if (r.end == End::NoAck) {
+        // The start ends as a serial error that says why; nothing of the
+        // print was carried out, so no record; the heaters go off.
+        QCOMPARE(run.serialErrors->size(), 1);
+        QCOMPARE(run.completed->size() + run.boardErrors->size() + run.fileErrors->size() + run.started->size(), 0);
+        QVERIFY2(run.serialErrors->at(0).at(1).toString().contains(QStringLiteral("does not acknowledge")),
+                 qPrintable(run.serialErrors->at(0).at(1).toString()));
+        QCOMPARE(run.serialErrors->at(0).at(2).toInt(), int(LOSS_SAVE_NONE));
+        QVERIFY(linktest::records().isEmpty());
+        QVERIFY(linktest::printLines(run.board).empty());
+        QVERIFY(linktest::waitFor([&] { return timesCarriedOut(run.board, "M140 S0") == 1; }, 10000));
+        QCOMPARE(timesCarriedOut(run.board, "M104 T0 S0"), 1);
+        QVERIFY(timesCarriedOut(run.board, "M110 N-1") <= 4);
+        return;
+    }
+
     // The print stops with a record that resumes at the first line the
     // board did not carry out.
-    QCOMPARE(run.completed->size(), r.end == End::File ? 1 : 0);
+    QCOMPARE(run.completed->size(), 0);
     PowerLossFile record;
     QString kind = QStringLiteral("serial_");
     if (r.end == End::Serial) {
@@ -218,22 +342,20 @@ void TestSerialLinkFaults::faults()
         QCOMPARE(run.serialErrors->size() + run.boardErrors->size(), 0);
         QCOMPARE(run.fileErrors->at(0).at(0).toInt(), r.fileErrorType);
         QCOMPARE(run.fileErrors->at(0).at(1).toInt(), int(LOSS_SAVE_OK));
-        QCOMPARE(run.completed->at(0).at(0).toBool(), true);
         record = recordOf(*run.fileErrors, 2);
         kind = QStringLiteral("file_");
     }
-    // A line carried out after the link gave up moves the stored record
-    // past it; the signal carried the record as it was written first.
-    QCOMPARE(record.printLineNo, r.lateAck ? r.stopLine - 1 : r.stopLine);
+    QCOMPARE(record.printLineNo, r.stopLine);
     QCOMPARE(record.printTotalLine, r.lines);
     QCOMPARE(record.taskHash, QStringLiteral("task-hash"));
     QCOMPARE(linktest::recordNames().size(), 1);
     QVERIFY(linktest::recordNames().at(0).startsWith(kind));
+    // The signal carried what the file holds (a line carried out after the
+    // link gave up included).
     PowerLossFile stored;
-    QVERIFY(linktest::waitFor([&] {
-        return stored.loadFile(linktest::records().at(0)) && stored.printLineNo == r.stopLine;
-    }, 10000));
+    QVERIFY(stored.loadFile(linktest::records().at(0)));
     QCOMPARE(stored.lossType, int(r.end == End::File ? FILE_ERROR : SERIAL_ERROR));
+    compareRecords(record, stored);
     if (r.heatUp)
         QVERIFY(linktest::waitFor([&] { return heatersOff(run.board); }, 10000));
     compareWithFile(run, size_t(r.stopLine), blind);

@@ -19,15 +19,24 @@ using namespace kwqscreen;
 
 namespace {
 
-int countColor(const QImage &image, const QColor &color)
+// Pixels of `color`, or within `tolerance` of it on every channel.
+int countColor(const QImage &image, const QColor &color, int tolerance = 0)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == color.rgba())
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qRed(p) - color.red()) <= tolerance && qAbs(qGreen(p) - color.green()) <= tolerance
+                && qAbs(qBlue(p) - color.blue()) <= tolerance)
                 ++n;
+        }
     return n;
 }
+
+// How near a text's stroke comes to its colour: the companion font's thin
+// strokes cover few pixels whole at small sizes (an "X" of 14 pixels has
+// no pixel of the full colour), but more than a few come within this.
+constexpr int TEXT_STROKE_TOLERANCE = 24;
 
 // Run the generator; returns its exit code and fills `err`.
 int runGenerator(const QStringList &args, QString *err)
@@ -125,7 +134,8 @@ void TestArtwork::manifestGlyphsDrawPixels()
                 }
                 QVERIFY2(countPixelsNot(image, spec.bg) > 0, qPrintable(what + " draws nothing"));
                 // The glyph's own colour is there, solid, not only its edges.
-                QVERIFY2(countColor(image, spec.fg) > 4, qPrintable(what + " has no solid glyph"));
+                const int tolerance = spec.glyph.isEmpty() ? TEXT_STROKE_TOLERANCE : 0;
+                QVERIFY2(countColor(image, spec.fg, tolerance) > 4, qPrintable(what + " has no solid glyph"));
                 // The background shows at the corner.
                 QCOMPARE(QColor::fromRgba(image.pixel(0, 0)), spec.bg);
             }

@@ -79,12 +79,12 @@ void TestScreenKit::recordsTextWithFontPenAndPlace()
     const TextItem &t = device.texts().first();
     QCOMPARE(t.family, QStringLiteral("Droid Sans Fallback Regular"));
     QCOMPARE(t.pointSize, 20.0);
-    QCOMPARE(t.pixelSize, 27); // 20 pt at 96 dpi
+    QCOMPARE(t.pixelSize, 28); // 20 pt at the screen's 100 dpi
     QCOMPARE(t.pen, QColor("#00d2ff"));
-    // The same width as on a 96 dpi raster image, left-aligned in the box.
+    // The same width as on a 100 dpi raster image, left-aligned in the box.
     QImage raster(10, 10, QImage::Format_ARGB32);
-    raster.setDotsPerMeterX(3780);
-    raster.setDotsPerMeterY(3780);
+    raster.setDotsPerMeterX(3937);
+    raster.setDotsPerMeterY(3937);
     QCOMPARE(qRound(t.rect.width()), QFontMetrics(font, &raster).horizontalAdvance(QStringLiteral("Wi-Fi 打印")));
     QCOMPARE(t.baseline.x(), 100.0);
     QVERIFY(t.rect.top() >= 200 && t.rect.bottom() <= 250);

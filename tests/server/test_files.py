@@ -14,7 +14,7 @@ import unittest
 from pathlib import Path
 
 import kwqframe as kf
-from kwqroot import built_program, refuse_without_root
+from kwqroot import built_program, run_tests
 from kwqserver import DaemonRig
 
 
@@ -287,5 +287,4 @@ class Files(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    unittest.main(verbosity=2)
+    run_tests()

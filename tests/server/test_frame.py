@@ -8,7 +8,7 @@ import time
 import unittest
 
 import kwqframe as kf
-from kwqroot import DeviceRoot, free_port, refuse_without_root
+from kwqroot import DeviceRoot, free_port, run_tests
 from kwqserver import DaemonRig, echo_script
 
 REFUSAL = bytes.fromhex("1c000000" "10000000" "01" "00" "ffffffffffffffff"
@@ -105,5 +105,4 @@ class BusyPort(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    unittest.main(verbosity=2)
+    run_tests()

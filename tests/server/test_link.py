@@ -7,7 +7,7 @@ import time
 import unittest
 
 import kwqframe as kf
-from kwqroot import refuse_without_root
+from kwqroot import run_tests
 from kwqserver import DaemonRig
 
 HOME = kf.home_info(flags=[1] * 22, values4=list(range(27)), values8=[1, 2, 3, 4], strings=("a.gcode", "", "en"))
@@ -197,5 +197,4 @@ class Link(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    unittest.main(verbosity=2)
+    run_tests()

@@ -8,7 +8,7 @@ import time
 import unittest
 
 import kwqframe as kf
-from kwqroot import refuse_without_root
+from kwqroot import run_tests
 from kwqserver import DaemonRig
 
 CLIENT_DESCRIPTOR = 0x1234  # what a client may write; the server replaces it
@@ -154,5 +154,4 @@ class Relay(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    unittest.main(verbosity=2)
+    run_tests()

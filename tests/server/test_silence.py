@@ -1,23 +1,29 @@
-"""The silence rule in real time (the in-process tests step the clock): a
-client silent for 31 s is dropped before 33 s have passed; a client waiting
-for a copy that outlasts that is kept, gets its answer, and its 31 s start
-again when the answer is written. Both cases run at once."""
+"""The silence rule in real time (the in-process tests step the clock), with
+the daemon's silence limit and check interval shortened to 3 s and 250 ms
+(KWQ_DAEMON_SILENCE_MS, KWQ_DAEMON_CHECK_MS; 31 s and 2 s on the device): a
+client silent for the limit is dropped before one more check has passed; a
+client waiting for a copy that outlasts the limit is kept, gets its answer,
+and its silence starts again when the answer is written. Both cases run at
+once."""
 
 import threading
 import time
 import unittest
 
 import kwqframe as kf
-from kwqroot import refuse_without_root
+from kwqroot import run_tests
 from kwqserver import DaemonRig
 
-LOWER, UPPER = 31.0, 33.8  # the check runs every 2 s; a little room for slow builds
-COPY_SECONDS = 40
+SILENCE_MS, CHECK_MS = 3000, 250
+PERIODS = {"KWQ_DAEMON_SILENCE_MS": str(SILENCE_MS), "KWQ_DAEMON_CHECK_MS": str(CHECK_MS)}
+# Dropped at the first check after the limit; room for a loaded machine.
+LOWER, UPPER = SILENCE_MS / 1000, (SILENCE_MS + CHECK_MS) / 1000 + 1.0
+COPY_SECONDS = 5
 
 
 class Silence(unittest.TestCase):
     def silent_client(self, results):
-        rig = DaemonRig(standin=False).start()
+        rig = DaemonRig(standin=False, env=PERIODS).start()
         self.addCleanup(rig.close)
         client = rig.admitted_client()
         client.send(b"\x01")  # any byte counts, though no frame completes
@@ -26,7 +32,7 @@ class Silence(unittest.TestCase):
         results["silent"] = (closed, time.monotonic() - last)
 
     def copying_client(self, results):
-        rig = DaemonRig(standin=False)
+        rig = DaemonRig(standin=False, env=PERIODS)
         self.addCleanup(rig.close)
         marker = rig.root.path("/tmp/sync-slept")
         # The first file-system sync of the copy takes COPY_SECONDS.
@@ -70,5 +76,4 @@ class Silence(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    unittest.main(verbosity=2)
+    run_tests()

@@ -7,7 +7,7 @@ import time
 import unittest
 
 import kwqframe as kf
-from kwqroot import refuse_without_root
+from kwqroot import run_tests
 from kwqserver import DaemonRig
 
 # Answered by the server itself, at once: a print operation with nothing
@@ -84,5 +84,4 @@ class BadSizes(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    refuse_without_root()
-    unittest.main(verbosity=2)
+    run_tests()

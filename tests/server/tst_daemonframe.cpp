@@ -13,18 +13,24 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <utility>
+
 namespace {
 
-// A client task that serves nothing: it holds its connection until the
-// peer goes or it is closed, then waits for the test's gate before it ends,
-// so the test decides when its thread may go.
+// A client task that serves nothing and waits at the test's gate: either
+// after its connection (the peer goes or it is closed), so the test decides
+// when its thread may go; or first of all, before its event loop runs (as
+// a task blocked in a call that does not return), then until it is closed.
 class GatedClient : public DaemonTask
 {
     Q_OBJECT
 
 public:
-    GatedClient(int descriptor, QSemaphore *gate, std::atomic_int *closes)
+    enum Gate { AtEnd, AtStart };
+
+    GatedClient(int descriptor, QSemaphore *gate, std::atomic_int *closes, Gate where = AtEnd)
         : handle(descriptor)
+        , gateAt(where)
         , exitGate(gate)
         , closeCount(closes)
     {
@@ -35,13 +41,17 @@ public slots:
     {
         QTcpSocket socket;
         socket.setSocketDescriptor(handle);
+        if (gateAt == AtStart)
+            exitGate->acquire();
         QEventLoop loop;
-        connect(&socket, &QAbstractSocket::disconnected, &loop, &QEventLoop::quit);
+        if (gateAt == AtEnd)
+            connect(&socket, &QAbstractSocket::disconnected, &loop, &QEventLoop::quit);
         connect(this, &GatedClient::closing, &loop, &QEventLoop::quit);
-        if (socket.state() == QAbstractSocket::ConnectedState)
+        if (socket.state() == QAbstractSocket::ConnectedState || gateAt == AtStart)
             loop.exec();
         socket.abort();
-        exitGate->acquire();
+        if (gateAt == AtEnd)
+            exitGate->acquire();
         emit taskFinished();
     }
     void onClose() override
@@ -55,6 +65,7 @@ signals:
 
 private:
     const int handle;
+    const Gate gateAt;
     QSemaphore *exitGate;
     std::atomic_int *closeCount;
 };
@@ -78,6 +89,7 @@ private slots:
     void refusalFrameBytes();
     void oneClientUntilItsThreadIsGone();
     void listenerEndClosesTheClient();
+    void blockedClientGivesUpItsPlace();
 
 private:
     DaemonFrame gatedFrame();
@@ -174,6 +186,53 @@ void TestDaemonFrame::listenerEndClosesTheClient()
     }
     QTRY_COMPARE(closes.load(), 1);
     QTRY_COMPARE(client.state(), QAbstractSocket::UnconnectedState);
+}
+
+// A client task blocked in a call cannot keep the place: once its event
+// loop has not run for the silence limit and one check interval, the next
+// client is admitted, and the blocked task closes when it wakes.
+void TestDaemonFrame::blockedClientGivesUpItsPlace()
+{
+    qputenv("KWQ_DAEMON_SILENCE_MS", "400");
+    qputenv("KWQ_DAEMON_CHECK_MS", "50");
+    QSemaphore wake;
+    closes = 0;
+    DaemonFrame blocking = gatedFrame();
+    bool first = true;
+    blocking.makeClient = [&](int descriptor, DaemonTask *) -> DaemonTask * {
+        if (!std::exchange(first, false))
+            return new GatedClient(descriptor, &gate, &closes);
+        return new GatedClient(descriptor, &wake, &closes, GatedClient::AtStart);
+    };
+    RemoteMessageServer server(nullptr, blocking);
+    qunsetenv("KWQ_DAEMON_SILENCE_MS");
+    qunsetenv("KWQ_DAEMON_CHECK_MS");
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server.serverPort();
+
+    QTcpSocket stuck;
+    stuck.connectToHost(QHostAddress::LocalHost, port);
+    QTRY_COMPARE(DaemonFrameInspector::clients(server), 1);
+    QVERIFY(refusedAt(port));
+
+    // Within the limit and a few checks the place is free again.
+    QTRY_COMPARE_WITH_TIMEOUT(DaemonFrameInspector::clients(server), 0, 3000);
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, port);
+    QTRY_COMPARE(DaemonFrameInspector::clients(server), 1);
+    QTest::qWait(200);
+    QCOMPARE(next.state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(next.bytesAvailable(), 0);
+
+    // The blocked task wakes, closes and ends; the served client keeps its
+    // place.
+    wake.release();
+    QTRY_COMPARE(closes.load(), 1);
+    QTest::qWait(200);
+    QCOMPARE(DaemonFrameInspector::clients(server), 1);
+    next.disconnectFromHost();
+    gate.release();
+    QTRY_COMPARE(DaemonFrameInspector::clients(server), 0);
 }
 
 KWQ_TEST_MAIN(TestDaemonFrame)

@@ -12,7 +12,10 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kwqinstall {
 
@@ -135,6 +138,16 @@ QProcessEnvironment programEnvironment(const QString &root)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KWQ_SYSROOT"), root);
     return env;
+}
+
+void keepRootsInMemory()
+{
+    const QByteArray base = qgetenv("KWQ_SYSROOT");
+    if (::geteuid() != 0 || base.isEmpty() || !QDir().mkpath(QString::fromLocal8Bit(base)))
+        return;
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", base.constData(), "tmpfs", 0, "size=256m") != 0)
+        std::perror("device roots in memory");
 }
 
 ProgramRun runProgram(const QString &program, const QStringList &args, const QString &root, int timeoutMs)

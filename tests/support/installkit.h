@@ -53,6 +53,14 @@ ProgramRun runProgram(const QString &program, const QStringList &args, const QSt
 // The environment such a run gets.
 QProcessEnvironment programEnvironment(const QString &root);
 
+// Run as root, keep this test's device roots in memory: a tmpfs over the
+// roots' base folder (KWQ_SYSROOT) in a mount namespace of the process's
+// own, which the programs it starts inherit and which goes with the last
+// of them. Call it first in main, before the root is made. Kill tables
+// whose rows flush many small files then cost what the code does, not what
+// the shared disk's flushes take. Without root it does nothing.
+void keepRootsInMemory();
+
 } // namespace kwqinstall
 
 #endif // KWQ_INSTALLKIT_H

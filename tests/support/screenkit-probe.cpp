@@ -2,6 +2,8 @@
 
 #include "screenkit.h"
 
+#include "ui/uifonts.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -10,16 +12,16 @@ namespace kwqscreen {
 
 namespace {
 
-// 96 dpi in dots per metre, as the screen's metrics are.
-constexpr int DOTS_PER_METRE_96_DPI = 3780;
+// The screen's resolution in dots per metre.
+constexpr int SCREEN_DOTS_PER_METRE = int(UI_SCREEN_DPI / 0.0254 + 0.5);
 
 } // namespace
 
 QImage render(const DrawFunction &draw, const QSize &size, const QColor &background)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(DOTS_PER_METRE_96_DPI);
-    image.setDotsPerMeterY(DOTS_PER_METRE_96_DPI);
+    image.setDotsPerMeterX(SCREEN_DOTS_PER_METRE);
+    image.setDotsPerMeterY(SCREEN_DOTS_PER_METRE);
     image.fill(background);
     {
         QPainter painter(&image);

@@ -3,6 +3,7 @@
 
 #include "screenkit.h"
 
+#include "ui/uifonts.h"
 #include "ui/uiimage.h"
 
 #include <QFontMetricsF>
@@ -16,7 +17,7 @@ namespace kwqscreen {
 
 namespace {
 
-constexpr int SCREEN_DPI = 96;
+constexpr int SCREEN_DPI = UI_SCREEN_DPI;
 
 QColor brushColor(const QBrush &brush)
 {
@@ -122,6 +123,7 @@ public:
         const qreal advance = metrics.horizontalAdvance(text);
         const QColor pen = painter()->pen().color();
         const QRectF local(p.x(), p.y() - metrics.ascent(), advance, metrics.ascent() + metrics.descent());
+        const QRectF ink = transform().mapRect(metrics.tightBoundingRect(text).translated(p));
         // The painter hands a line over in pieces, one per font that draws
         // it (the screen family's own spaces, its Latin companion's
         // letters); a piece that continues the last one joins it.
@@ -132,6 +134,7 @@ public:
             if (last.font == font && last.pen == pen) {
                 last.text += text;
                 last.rect |= transform().mapRect(local);
+                last.ink |= ink;
                 m_lastEnd = QPointF(p.x() + advance, p.y());
                 return;
             }
@@ -144,6 +147,11 @@ public:
         item.pixelSize = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * SCREEN_DPI / 72.0);
         item.baseline = transform().map(p);
         item.rect = transform().mapRect(local);
+        item.ink = ink;
+        if (painter()->hasClipping()) {
+            item.clipped = true;
+            item.clip = transform().mapRect(painter()->clipBoundingRect());
+        }
         item.pen = pen;
         m_device->m_order.append({PaintItem::Text, int(m_device->m_texts.size())});
         m_device->m_texts.append(item);

@@ -112,7 +112,7 @@ bool useBuild(UiBuild build)
 
 void useScreenDpi()
 {
-    qputenv("QT_FONT_DPI", "96");
+    uiFixScreenDpi();
 }
 
 bool setUp()

@@ -82,9 +82,9 @@ QString resourceSetPath(UiBuild build);
 
 // Pin fonts and use the default build; what every screen test main does.
 bool setUp();
-// Make widgets paint their fonts at the screen's 96 dpi, as images and the
-// recorder do (the offscreen platform's screen says 100). Call before the
-// application object is made.
+// Make widgets paint their fonts at the screen's logical resolution
+// (UI_SCREEN_DPI, as the programs fix it), as images and the recorder do.
+// Call before the application object is made.
 void useScreenDpi();
 
 // ----------------------------------------------------------- catalogues
@@ -120,10 +120,16 @@ struct TextItem
     QString text;
     QPointF baseline;  // start of the baseline
     QRectF rect;       // advance width by ascent + descent, from the baseline
+    QRectF ink;        // the glyphs' ink (their tight bounding rectangle)
+    // The clip the text was drawn under, when there was one: a text drawn
+    // in a box that cannot hold it (QPainter::drawText with a rectangle)
+    // is clipped to that box, so a clipped text names its box here.
+    bool clipped = false;
+    QRectF clip;
     QFont font;        // as set on the painter
     QString family;    // the font's family as asked for
     qreal pointSize = 0;
-    int pixelSize = 0; // at the device's 96 dpi
+    int pixelSize = 0; // at the screen's UI_SCREEN_DPI
     QColor pen;
 };
 
@@ -160,7 +166,8 @@ struct PaintItem
 class RecordingEngine;
 
 // A paint device that keeps what is drawn on it instead of pixels, with the
-// screen's 96 dpi metrics. Draw on it with a QPainter as on the screen.
+// screen's metrics (UI_SCREEN_DPI). Draw on it with a QPainter as on the
+// screen.
 class RecordingDevice : public QPaintDevice
 {
 public:
@@ -209,7 +216,8 @@ void record(RecordingDevice &device, const DrawFunction &draw);
 
 // --------------------------------------------------------------- probes
 
-// Render a drawing to an opaque raster image at 96 dpi, over a background.
+// Render a drawing to an opaque raster image at the screen's resolution,
+// over a background.
 QImage render(const DrawFunction &draw, const QSize &size = canvasSize(),
               const QColor &background = QColor(0, 0, 0));
 
@@ -307,20 +315,20 @@ private:
     } while (false)
 
 // Qt Test main for screen tests: the temporary device root, a widget
-// application at 96 dpi, pinned fonts and the default build's resources.
+// application at the screen's resolution, pinned fonts and the default
+// build's resources.
 #define KWQ_SCREEN_TEST_MAIN(TestObject)                            \
     int main(int argc, char *argv[])                                \
     {                                                               \
         if (!kwqtest::setUp(argv[0]))                               \
             return 2;                                               \
         kwqscreen::useScreenDpi();                                  \
-        QApplication::setAttribute(Qt::AA_Use96Dpi, true);          \
         QApplication app(argc, argv);                               \
         if (!kwqscreen::setUp())                                    \
             return 2;                                               \
         TestObject tc;                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                  \
-        return QTest::qExec(&tc, argc, argv);                       \
+        return kwqtest::runResult(QTest::qExec(&tc, argc, argv)); \
     }
 
 #endif // KWQ_SCREENKIT_H

@@ -263,4 +263,18 @@ bool setUp(const char *argv0)
     return true;
 }
 
+namespace {
+int g_skips = 0;
+} // namespace
+
+void noteSkip()
+{
+    ++g_skips;
+}
+
+int runResult(int qtestResult)
+{
+    return qtestResult == 0 && g_skips > 0 ? SKIP_EXIT_CODE : qtestResult;
+}
+
 } // namespace kwqtest

@@ -68,7 +68,28 @@ QString builtProgram(const QString &name);
 // Returns false (after printing why) when KWQ_SYSROOT is not set.
 bool setUp(const char *argv0);
 
+// A test that cannot run skips through KWQ_SKIP_MISSING (something the
+// set-up installs or the build makes is absent: the test command fails on
+// it) or KWQ_SKIP_MACHINE (this machine cannot do it: no root, no network
+// namespaces, a file system without sparse files). Either way the program
+// ends with SKIP_EXIT_CODE once nothing failed, so CTest shows it skipped.
+constexpr int SKIP_EXIT_CODE = 77;
+void noteSkip();
+// The program's exit code for the result of QTest::qExec.
+int runResult(int qtestResult);
+
 } // namespace kwqtest
+
+#define KWQ_SKIP_MISSING(reason)                                                \
+    do {                                                                        \
+        kwqtest::noteSkip();                                                    \
+        QSKIP(qPrintable(QStringLiteral("missing: ") + QString(reason)));       \
+    } while (false)
+#define KWQ_SKIP_MACHINE(reason)                                                \
+    do {                                                                        \
+        kwqtest::noteSkip();                                                    \
+        QSKIP(qPrintable(QStringLiteral("machine: ") + QString(reason)));       \
+    } while (false)
 
 // Qt Test main that first builds the temporary root and refuses to run
 // without one.
@@ -81,7 +102,7 @@ bool setUp(const char *argv0);
         app.setAttribute(Qt::AA_Use96Dpi, true);                    \
         TestObject tc;                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                  \
-        return QTest::qExec(&tc, argc, argv);                       \
+        return kwqtest::runResult(QTest::qExec(&tc, argc, argv)); \
     }
 
 // The same with a widget application (offscreen platform in tests).
@@ -94,7 +115,7 @@ bool setUp(const char *argv0);
         app.setAttribute(Qt::AA_Use96Dpi, true);                    \
         TestObject tc;                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                  \
-        return QTest::qExec(&tc, argc, argv);                       \
+        return kwqtest::runResult(QTest::qExec(&tc, argc, argv)); \
     }
 
 #endif // KWQ_TESTROOT_H

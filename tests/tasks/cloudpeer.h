@@ -65,25 +65,47 @@ struct Authority
                                     "-subj", "/CN=" + name, "-addext", "basicConstraints=critical,CA:TRUE",
                                     "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
     }
-    bool makeServer(const QString &name, const QString &ca, const QString &altName)
+    // A server certificate signed by `ca`: subjectAltName `altName` (none
+    // when empty), subject common name `cn` (the certificate's name when
+    // empty), valid for `days` (-1: expired since yesterday).
+    bool makeServer(const QString &name, const QString &ca, const QString &altName, const QString &cn = QString(),
+                    int days = 2)
     {
         QFile ext(path(name + ".ext"));
         if (!ext.open(QIODevice::WriteOnly))
             return false;
-        ext.write("basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=" + altName.toLatin1()
-                  + "\n");
+        ext.write("basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
+        if (!altName.isEmpty())
+            ext.write("subjectAltName=" + altName.toLatin1() + "\n");
         ext.close();
         return openssl(dir.path(), {"req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
                                     "-nodes", "-keyout", name + ".key", "-out", name + ".csr", "-subj",
-                                    "/CN=" + name})
+                                    "/CN=" + (cn.isEmpty() ? name : cn)})
                && openssl(dir.path(), {"x509", "-req", "-in", name + ".csr", "-CA", ca + ".pem", "-CAkey",
-                                       ca + ".key", "-CAcreateserial", "-out", name + ".pem", "-days", "2",
-                                       "-extfile", name + ".ext"});
+                                       ca + ".key", "-CAcreateserial", "-out", name + ".pem", "-days",
+                                       QString::number(days), "-extfile", name + ".ext"});
     }
     bool make()
     {
         return dir.isValid() && makeCa("ca") && makeCa("otherca") && makeServer("good", "ca", "IP:127.0.0.1")
                && makeServer("wrongname", "ca", "DNS:wrong.example") && makeServer("stranger", "otherca", "IP:127.0.0.1");
+    }
+    // The certificates for the host name "localhost": the right one, one
+    // whose subjectAltName names another host (its common name "localhost"),
+    // one whose common name is another host's, two without subjectAltName,
+    // an expired one, one from another authority, and two wildcards.
+    bool makeNamed()
+    {
+        const QString here = QStringLiteral("DNS:localhost");
+        const QString elsewhere = QStringLiteral("wrong-host.invalid");
+        return makeServer("named", "ca", here, "localhost")
+               && makeServer("othersan", "ca", "DNS:" + elsewhere, "localhost")
+               && makeServer("othercn", "ca", here, elsewhere) && makeServer("cnonly", "ca", QString(), "localhost")
+               && makeServer("othercnonly", "ca", QString(), elsewhere)
+               && makeServer("expired", "ca", here, "localhost", -1)
+               && makeServer("untrusted", "otherca", here, "localhost")
+               && makeServer("wildcard", "ca", "DNS:*.example.test", "localhost")
+               && makeServer("toplevelwildcard", "ca", "DNS:*.test", "localhost");
     }
 };
 
@@ -148,12 +170,12 @@ private:
     std::unique_ptr<QProcess> proc;
 };
 
-// Point the service settings at a port on 127.0.0.1, trusting the tests'
-// authority besides the system's.
-inline void useCloud(const Authority &ca, int port)
+// Point the service settings at a port of `host` (127.0.0.1 unless
+// given), trusting the tests' authority besides the system's.
+inline void useCloud(const Authority &ca, int port, const QString &host = QStringLiteral("127.0.0.1"))
 {
     ServiceSettings settings;
-    settings.cloudHost = QStringLiteral("127.0.0.1:%1").arg(port);
+    settings.cloudHost = QStringLiteral("%1:%2").arg(host).arg(port);
     settings.timeSuffix = QLatin1String(TIME_SUFFIX);
     settings.cloudCaFile = ca.path(QStringLiteral("ca.pem"));
     VersionUtility::setServiceSettings(settings);

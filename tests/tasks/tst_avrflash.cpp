@@ -44,7 +44,7 @@ void TestAvrFlash::flashesALargeImageThroughTheRealBootLoader()
 {
     const QString harness = kwqtest::builtProgram(QStringLiteral("avrsim"));
     if (harness.isEmpty())
-        QSKIP("tools/avrsim was not built: libsimavr is missing (install simavr and libsimavr-dev, "
+        KWQ_SKIP_MISSING("tools/avrsim was not built: libsimavr is missing (install simavr and libsimavr-dev, "
               "see scripts/setup.sh)");
 
     const QString port = QStringLiteral("ttyACM7");
@@ -58,7 +58,7 @@ void TestAvrFlash::flashesALargeImageThroughTheRealBootLoader()
     if (!sim.waitForReadyRead(5000)) {
         sim.waitForFinished(2000);
         if (sim.exitCode() == 3)
-            QSKIP("the ATmega2560 STK500v2 boot loader is missing (install arduino-core-avr)");
+            KWQ_SKIP_MISSING("the ATmega2560 STK500v2 boot loader is missing (install arduino-core-avr)");
         QFAIL("avrsim did not start");
     }
     QVERIFY(sim.readLine().startsWith("pty "));

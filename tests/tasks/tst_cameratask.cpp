@@ -636,7 +636,7 @@ void TestCameraTask::timelapseVideo()
 
     const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
     if (ffprobe.isEmpty())
-        QSKIP("ffprobe (Debian package ffmpeg) is not installed");
+        KWQ_SKIP_MISSING("ffprobe (Debian package ffmpeg) is not installed");
     QProcess probe;
     probe.start(ffprobe, {"-v", "error", "-f", "mjpeg", "-count_frames", "-select_streams", "v:0", "-show_entries",
                           "stream=nb_read_frames", "-of", "csv=p=0", finished("print_1")});

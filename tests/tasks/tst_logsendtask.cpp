@@ -8,10 +8,12 @@
 #include "taskrunner.h"
 #include "tasks/logsendtask.h"
 #include "tasks/printlogprocesstask.h"
+#include "tasks/tlspeername.h"
 #include "testroot.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QSslCertificate>
 #include <QtTest>
 
 using namespace cloudtest;
@@ -88,6 +90,10 @@ private slots:
     void silentServiceTimesOut();
     void certificatesThatMustBeRefused_data();
     void certificatesThatMustBeRefused();
+    void certificatesForAHostName_data();
+    void certificatesForAHostName();
+    void namesInTheCertificate_data();
+    void namesInTheCertificate();
 
 private:
     Authority ca;
@@ -99,6 +105,7 @@ private:
 void TestLogSendTask::initTestCase()
 {
     QVERIFY(ca.make());
+    QVERIFY(ca.makeNamed());
     QVERIFY(peer.start(ca, "good"));
     ethernetHardwareAddress = QStringLiteral("00aabbccddee");
     wlanHardwareAddress = QStringLiteral("0011223344ff");
@@ -305,6 +312,68 @@ void TestLogSendTask::certificatesThatMustBeRefused()
     const Outcome sync = runTask(newTask(LOGSEND_SYNC));
     QCOMPARE(sync.sync, (QList<QList<QVariant>>{{0, 0, false, false, QByteArray(), QByteArray()}}));
     QVERIFY(other.requests().isEmpty());
+}
+
+// The service reached by its host name: only a certificate that names the
+// host where it names hosts at all (subjectAltName before the common
+// name, RFC 6125), from a trusted authority and still valid, gets the
+// request; any other gets no byte of it.
+void TestLogSendTask::certificatesForAHostName_data()
+{
+    QTest::addColumn<QString>("cert");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("right name") << "named" << true;
+    QTest::newRow("another name in subjectAltName, right common name") << "othersan" << false;
+    QTest::newRow("right subjectAltName, another common name") << "othercn" << true;
+    QTest::newRow("expired") << "expired" << false;
+    QTest::newRow("untrusted") << "untrusted" << false;
+}
+
+void TestLogSendTask::certificatesForAHostName()
+{
+    QFETCH(QString, cert);
+    QFETCH(bool, accepted);
+    CloudPeer named;
+    QVERIFY(named.start(ca, cert));
+    useCloud(ca, named.port, QStringLiteral("localhost"));
+    named.setReply(QJsonObject{{"mode", "accept"}});
+    const Outcome out = runTask(uploadTask(threeLogs));
+    QVERIFY(out.finished);
+    QCOMPARE(out.log, (QList<QList<QVariant>>{accepted ? counts(3, 0) : counts(0, 0)}));
+    QCOMPARE(named.requests().size(), accepted ? 1 : 0);
+}
+
+// The rule itself, on the certificates: wildcards stand for one whole
+// leftmost label under two labels or more; an address is matched by
+// address entries only.
+void TestLogSendTask::namesInTheCertificate_data()
+{
+    QTest::addColumn<QString>("cert");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("name") << "named" << "localhost" << true;
+    QTest::newRow("name in capitals") << "named" << "LocalHost" << true;
+    QTest::newRow("subjectAltName beats the common name") << "othersan" << "localhost" << false;
+    QTest::newRow("common name without subjectAltName") << "cnonly" << "localhost" << true;
+    QTest::newRow("another common name without subjectAltName") << "othercnonly" << "localhost" << false;
+    QTest::newRow("wildcard, one label") << "wildcard" << "a.example.test" << true;
+    QTest::newRow("wildcard, no label") << "wildcard" << "example.test" << false;
+    QTest::newRow("wildcard, two labels") << "wildcard" << "a.b.example.test" << false;
+    QTest::newRow("wildcard under a top-level name") << "toplevelwildcard" << "a.test" << false;
+    QTest::newRow("address entry") << "good" << "127.0.0.1" << true;
+    QTest::newRow("address entry, another address") << "good" << "127.0.0.2" << false;
+    QTest::newRow("address entry, a name") << "good" << "localhost" << false;
+    QTest::newRow("name entry, an address") << "named" << "127.0.0.1" << false;
+}
+
+void TestLogSendTask::namesInTheCertificate()
+{
+    QFETCH(QString, cert);
+    QFETCH(QString, host);
+    QFETCH(bool, named);
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(ca.path(cert + ".pem"), QSsl::Pem);
+    QCOMPARE(certificates.size(), 1);
+    QCOMPARE(certificateNamesHost(certificates.first(), host), named);
 }
 
 KWQ_TEST_MAIN(TestLogSendTask)

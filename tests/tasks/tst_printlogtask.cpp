@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <climits>
+
 using namespace printlogtest;
 
 namespace {
@@ -215,6 +217,10 @@ void TestPrintLogTask::pages_data()
     QTest::newRow("the first page") << 0 << 5 << 0 << fileRange(0, 4);
     QTest::newRow("larger than the list") << -1 << 20 << 0 << fileRange(0, 11);
     QTest::newRow("size 0") << 3 << 0 << 3 << QStringList();
+    // Sizes at the ends of an int: the page is cut without overflow.
+    QTest::newRow("-1 and the largest size") << -1 << INT_MAX << 0 << fileRange(0, 11);
+    QTest::newRow("-1 and the smallest size") << -1 << INT_MIN << INT_MAX << QStringList();
+    QTest::newRow("from 11 with the largest size") << 11 << INT_MAX << 11 << fileRange(11, 11);
 }
 
 void TestPrintLogTask::pages()

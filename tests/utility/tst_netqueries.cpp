@@ -186,7 +186,7 @@ void TestNetQueries::interfaceQueriesInPrivateNamespace()
     QTest::ignoreMessage(QtDebugMsg, "[Utility] SIOCGIFADDR socket failed");
     worker.join();
     if (!why.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("interface queries not tested: ") + why));
+        KWQ_SKIP_MACHINE(QStringLiteral("interface queries not tested: ") + why);
 
     QCOMPARE(ipRet, 1);
     QCOMPARE(ip, QStringLiteral("192.168.7.23"));

@@ -97,11 +97,19 @@ void TestUtility::copyFileFailuresLeaveNoTarget()
     QTest::ignoreMessage(QtDebugMsg, "[Utility] copy file: can not write file");
     QVERIFY(!Utility::CopyFile(kwqtest::path(kSrc + "/a.txt"), kwqtest::path(kDst + "/no/such/dir/x")));
 
-    // An unreadable source (a folder): the created target is removed again.
+    // A source that is no regular file (a folder, a named pipe that would
+    // block the copy for good): refused before a target is made.
     QDir().mkpath(kwqtest::path(kSrc + "/folder"));
-    QTest::ignoreMessage(QtDebugMsg, "[Utility] copy file: remove target file");
-    QVERIFY(!Utility::CopyFile(kwqtest::path(kSrc + "/folder"), kwqtest::path(kDst + "/x")));
-    QVERIFY(!QFile::exists(kwqtest::path(kDst + "/x")));
+    QVERIFY(::mkfifo(QFile::encodeName(kwqtest::path(kSrc + "/pipe")).constData(), 0644) == 0);
+    for (const char *source : {"/folder", "/pipe"}) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[Utility\\] copy file: can not read file"));
+        QVERIFY(!Utility::CopyFile(kwqtest::path(kSrc + source), kwqtest::path(kDst + "/x")));
+        QVERIFY(!QFile::exists(kwqtest::path(kDst + "/x")));
+    }
+    // Nor is a pipe in the target's place written to.
+    QVERIFY(::mkfifo(QFile::encodeName(kwqtest::path(kDst + "/pipe")).constData(), 0644) == 0);
+    QTest::ignoreMessage(QtDebugMsg, "[Utility] copy file: can not write file");
+    QVERIFY(!Utility::CopyFile(kwqtest::path(kSrc + "/a.txt"), kwqtest::path(kDst + "/pipe")));
 
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[Utility\\] move file not exist"));
     QVERIFY(!Utility::MoveFile(kwqtest::path(kSrc + "/missing"), kwqtest::path(kDst + "/x")));
@@ -423,13 +431,13 @@ void TestUtility::targetThatIsALinkIsReplaced()
 void TestUtility::fullTargetFileSystem()
 {
     if (::geteuid() != 0)
-        QSKIP("needs root to mount a small tmpfs");
+        KWQ_SKIP_MACHINE("needs root to mount a small tmpfs");
     const QString dev = QStringLiteral("/media/sda1");
     const QString mountPoint = kwqtest::path(dev);
     QDir().mkpath(mountPoint);
     if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 "size=64k,mode=0755") != 0)
-        QSKIP("cannot mount a tmpfs here");
+        KWQ_SKIP_MACHINE("cannot mount a tmpfs here");
     auto unmount = qScopeGuard([mountPoint] { ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
 
     kwqtest::writeFile(kSrc + "/big.gcode", bytes(200 * 1024));

@@ -92,6 +92,8 @@ private slots:
     void badDocuments();
 
     void goldenUrls();
+    void adapterFields_data();
+    void adapterFields();
     void queryValuesCannotChangeTheRequest();
     void sharedFieldEdgeCases();
     void settingsFromFileAndSuffixNeverLogged();
@@ -322,6 +324,57 @@ void TestVersionUtility::goldenUrls()
     // The hash handed back is the text between "hash=" and "&processor=".
     const int from = post.indexOf("hash=") + 5;
     QCOMPARE(post.mid(from, post.indexOf("&processor=") - from), hash);
+}
+
+// The update, time and log requests with no network adapter, the
+// Ethernet adapter only and both: an address the program could not read
+// (a null text, as the programs hold it then) still goes out as "key=",
+// never as a bare key.
+void TestVersionUtility::adapterFields_data()
+{
+    QTest::addColumn<QString>("request"); // "update", "time" or "log"
+    QTest::addColumn<QString>("eth0");
+    QTest::addColumn<QString>("mlan0");
+    QTest::addColumn<QString>("tail"); // the query from "&localtime=" on
+
+    const QString time = QStringLiteral("&localtime=2018-03-05X06-07-09Zq7%23pL");
+    const QString eth = QStringLiteral("4E5BEA46EF34");
+    const QString wlan = QStringLiteral("4E5BEA46EF35");
+    for (const char *request : {"update", "time", "log"}) {
+        const QByteArray name(request);
+        QTest::newRow(name + ", no adapter") << QString(name) << QString() << QString()
+                                             << time + "&eth0addr=&mlan0addr=";
+        QTest::newRow(name + ", Ethernet only") << QString(name) << eth << QString()
+                                                << time + "&eth0addr=" + eth + "&mlan0addr=";
+        QTest::newRow(name + ", both") << QString(name) << eth << wlan
+                                       << time + "&eth0addr=" + eth + "&mlan0addr=" + wlan;
+    }
+}
+
+void TestVersionUtility::adapterFields()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, eth0);
+    QFETCH(QString, mlan0);
+    QFETCH(QString, tail);
+    QString url;
+    QString appname;
+    if (request == QLatin1String("log")) {
+        QString hash, localtime;
+        url = VersionUtility::GetLogPostURL("send.php", "KWQUI", "Kelvo3D Finch", "1.2.3.4", "SN", "en", eth0, mlan0,
+                                            hash, localtime);
+        appname = QStringLiteral("KWQUI");
+    } else {
+        appname = request == QLatin1String("update") ? QStringLiteral("KWQUpdater") : QStringLiteral("KWQTimeSync");
+        url = VersionUtility::GetVersionRequestURL(request == QLatin1String("update") ? "kwq-update2.php" : "time.php",
+                                                   appname, "7", "Kelvo3D Finch", "1.2.3.4", "SN", "en", eth0, mlan0);
+    }
+    QVERIFY2(url.endsWith("&appname=" + appname + tail), qPrintable(url));
+    // Every field has its "=".
+    const QStringList fields = url.mid(url.indexOf('?') + 1).split('&');
+    QCOMPARE(fields.size(), request == QLatin1String("log") ? 10 : 11);
+    for (const QString &field : fields)
+        QVERIFY2(field.contains('='), qPrintable(field));
 }
 
 void TestVersionUtility::queryValuesCannotChangeTheRequest()

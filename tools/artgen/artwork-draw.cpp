@@ -121,7 +121,7 @@ Layout layOut(const ImageSpec &spec, const QString &build, const Translations &t
     }
     l.font = QFont(QString::fromLatin1(UI_FONT_FAMILY));
     l.font.setStyleName(QString::fromLatin1(UI_FONT_STYLE));
-    l.font.setPixelSize(qMax(1, qRound(spec.textSize * h)));
+    l.font.setPixelSize(qMax(1, qRound(spec.textSizes.value(build, spec.textSize) * h)));
     if (!spec.text.isEmpty()) {
         QImage device(1, 1, QImage::Format_ARGB32);
         l.text = spec.language == QLatin1String("en") ? spec.text : translations.value(spec.text, spec.text);

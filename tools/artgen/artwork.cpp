@@ -272,8 +272,20 @@ Manifest parseManifest(const QByteArray &json, const QString &file)
         }
         if (!readShare(e, "glyphSize", DEFAULT_GLYPH_SIZE, &base.glyphSize))
             problems.add(where, QStringLiteral("\"glyphSize\" must be a share of the height above 0"));
-        if (!readShare(e, "textSize", DEFAULT_TEXT_SIZE, &base.textSize))
+        const QJsonValue textSize = e.value(QLatin1String("textSize"));
+        if (textSize.isObject()) {
+            const QJsonObject byBuild = textSize.toObject();
+            for (const QString &b : buildNames()) {
+                const double share = byBuild.value(b).toDouble(-1);
+                if (share > 0 && share <= 4)
+                    base.textSizes.insert(b, share);
+            }
+            if (base.textSizes.size() != buildNames().size() || byBuild.size() != buildNames().size())
+                problems.add(where, QStringLiteral("\"textSize\" must be a share of the height above 0, or one per build"));
+            base.textSize = base.textSizes.value(buildNames().constFirst(), DEFAULT_TEXT_SIZE);
+        } else if (!readShare(e, "textSize", DEFAULT_TEXT_SIZE, &base.textSize)) {
             problems.add(where, QStringLiteral("\"textSize\" must be a share of the height above 0"));
+        }
         if (e.contains(QLatin1String("rotate"))) {
             if (!e.value(QLatin1String("rotate")).isDouble() || base.glyph.isEmpty())
                 problems.add(where, QStringLiteral("\"rotate\" must be a number of degrees and needs a \"glyph\""));

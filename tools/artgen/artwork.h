@@ -28,7 +28,8 @@
 // a busy animation). An entry
 // with "text" is language-dependent: it is drawn once per language folder
 // (":/cn/", ":/en/", ...) with the text in that language ("textSize": pixel
-// size as a share of the height, 0.4; "textY": the vertical centre of the
+// size as a share of the height, 0.4, or {"portrait": share, "default":
+// share} for a picture whose height differs much by build; "textY": the vertical centre of the
 // text as a share of the height, 0.5); its path names no language folder.
 // "plain": true draws the background alone (a text field's face), with no
 // glyph and no text.
@@ -73,6 +74,7 @@ struct ImageSpec
     QString text;                 // empty: none
     QString language;             // language folder of a text image, else empty
     double textSize = 0.4;
+    QHash<QString, double> textSizes;  // by build, when the manifest gives one per build
     double textY = 0.5;           // vertical centre of the text, as a share of the height
     QHash<QString, QList<double>> columns;  // by build: caption centres in pixels; empty: one centred text
     QColor fg;

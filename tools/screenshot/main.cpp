@@ -117,7 +117,6 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     kwqscreen::useScreenDpi();
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     QApplication app(argc, argv);
     const Options options = readOptions(app.arguments());
     if (!options.error.isEmpty()) {

@@ -36,6 +36,8 @@ void usage()
         "  --wire-rate BPS     modelled wire speed in bytes/s (0 = no delay)\n"
         "  --time-scale F      wall seconds per simulated second of motion and heating (default 1)\n"
         "  --boot-delay MS     from a reset to the banner (default 500)\n"
+        "  --split-replies HOW write replies in pieces: random (1 to 8 bytes) or bytes (one at a time)\n"
+        "  --piece-gap MS      at least MS between two pieces (default 0.3)\n"
         "  --buffer N          command slots (default 4)\n"
         "  --extruders N       extruder count reported by M115 (default 2)\n"
         "  --seed N            seed of the fault generator (default 1)\n"
@@ -51,6 +53,7 @@ void usage()
         "  --damage-reply TEXT:OFFSET:BYTE  the same for the first line to the host beginning with TEXT\n"
         "  --line-limit N      characters kept of a line (default 95; 0: no limit)\n"
         "  --no-reset          opening the port does not reset the board (no banner)\n"
+        "  --bare-ok           acknowledge with a bare \"ok\", as the stock firmware does\n"
         "  --silent-at N       from line N on say nothing ...\n"
         "  --silent-ms MS      ... for MS milliseconds (default: for ever)\n"
         "  --reset-at N        reset when line N arrives\n"
@@ -113,6 +116,18 @@ int main(int argc, char **argv)
         else if (a == "--wire-rate") o.wireBytesPerSec = num("--wire-rate");
         else if (a == "--time-scale") o.timeScale = num("--time-scale");
         else if (a == "--boot-delay") o.bootDelayMs = num("--boot-delay");
+        else if (a == "--split-replies") {
+            const std::string how = next("--split-replies");
+            if (how == "random")
+                o.replyPieces = simboard::ReplyPieces::Random;
+            else if (how == "bytes")
+                o.replyPieces = simboard::ReplyPieces::Bytes;
+            else {
+                std::fprintf(stderr, "simboard: --split-replies: expected random or bytes, got %s\n", how.c_str());
+                return 2;
+            }
+        }
+        else if (a == "--piece-gap") o.pieceGapMs = num("--piece-gap");
         else if (a == "--buffer") o.bufferSlots = int(num("--buffer"));
         else if (a == "--extruders") o.extruders = int(num("--extruders"));
         else if (a == "--seed") o.seed = uint64_t(num("--seed"));
@@ -142,6 +157,7 @@ int main(int argc, char **argv)
         }
         else if (a == "--line-limit") o.lineLimit = size_t(num("--line-limit"));
         else if (a == "--no-reset") o.resetOnOpen = false;
+        else if (a == "--bare-ok") o.bareAck = true;
         else if (a == "--silent-at") o.silentAtLine = (long long)num("--silent-at");
         else if (a == "--silent-ms") o.silentMs = num("--silent-ms");
         else if (a == "--reset-at") o.resetAtLine = (long long)num("--reset-at");

@@ -283,6 +283,8 @@ void SimBoard::answerError(const std::string &what, double t)
 
 std::string SimBoard::acknowledgement() const
 {
+    if (opts.bareAck)
+        return "ok";
     return "ok:" + std::to_string(std::max(0, opts.bufferSlots - 1 - int(pendingLines.size())));
 }
 

@@ -169,22 +169,29 @@ void SimBoard::run()
         if (hostOpen && (fds[2].revents & POLLIN))
             readInput(t);
 
+        auto writeOut = [&] {
+            if (!outQueue.empty()) {
+                backlog += outQueue;
+                outQueue.clear();
+            }
+            if (hostOpen && !backlog.empty()) {
+                const ssize_t n = ::write(masterFd, backlog.data(), backlog.size());
+                if (n > 0)
+                    backlog.erase(0, size_t(n));
+            }
+        };
         t = now();
         while (!events.empty() && events.front().t <= t) {
             std::pop_heap(events.begin(), events.end(), Later());
             Event ev = std::move(events.back());
             events.pop_back();
             ev.fn();
+            // Pieces of a split reply go out one write each, also when the
+            // loop is late and several are due.
+            if (opts.replyPieces != ReplyPieces::Lines)
+                writeOut();
         }
-        if (!outQueue.empty()) {
-            backlog += outQueue;
-            outQueue.clear();
-        }
-        if (hostOpen && !backlog.empty()) {
-            const ssize_t n = ::write(masterFd, backlog.data(), backlog.size());
-            if (n > 0)
-                backlog.erase(0, size_t(n));
-        }
+        writeOut();
     }
 }
 
@@ -218,15 +225,40 @@ void SimBoard::emitLine(const std::string &text, double t)
         out.push_back(c);
     }
     const double startT = std::max(t, outWireFree);
-    const double doneT = startT + (opts.wireBytesPerSec > 0 ? double(text.size() + 1) / opts.wireBytesPerSec : 0.0);
+    const double byteTime = opts.wireBytesPerSec > 0 ? 1.0 / opts.wireBytesPerSec : 0.0;
+    const double doneT = startT + double(text.size() + 1) * byteTime;
     outWireFree = doneT;
     // Always through the event queue: its order (time, then sequence) keeps
     // the lines in the order they were said, also when some are due at once.
     const uint64_t ep = epoch;
-    at(doneT, [this, out, ep] {
-        if (ep == epoch)
-            outQueue += out;
-    });
+    if (opts.replyPieces == ReplyPieces::Lines) {
+        at(doneT, [this, out, ep] {
+            if (ep == epoch)
+                outQueue += out;
+        });
+        return;
+    }
+    // Each piece leaves when its last byte is off the wire, and a gap after
+    // the piece before it, so that the host reads it apart.
+    const double gap = std::max(0.0, opts.pieceGapMs) / 1000.0;
+    for (size_t from = 0; from < out.size();) {
+        size_t n = 1;
+        if (opts.replyPieces == ReplyPieces::Random) {
+            piecePrng ^= piecePrng >> 12;
+            piecePrng ^= piecePrng << 25;
+            piecePrng ^= piecePrng >> 27;
+            n = 1 + size_t((piecePrng * 0x2545F4914F6CDD1DULL) >> 33) % kMaxReplyPiece;
+        }
+        n = std::min(n, out.size() - from);
+        const double due = std::max(startT + double(from + n) * byteTime, lastPieceAt + gap);
+        lastPieceAt = due;
+        at(due, [this, piece = out.substr(from, n), ep] {
+            if (ep == epoch)
+                outQueue += piece;
+        });
+        from += n;
+    }
+    outWireFree = std::max(outWireFree, lastPieceAt);
 }
 
 // ---- reset ---------------------------------------------------------------

@@ -84,7 +84,8 @@ double Command::value(char letter, double def) const
 // ---- life cycle ----------------------------------------------------------
 
 SimBoard::SimBoard(const Options &options)
-    : opts(options), prng(options.seed ? options.seed : 0x9e3779b97f4a7c15ULL)
+    : opts(options), prng(options.seed ? options.seed : 0x9e3779b97f4a7c15ULL),
+      piecePrng((options.seed ? options.seed : 0x9e3779b97f4a7c15ULL) ^ 0x5851f42d4c957f2dULL)
 {
     installDefaultHandlers();
 }

@@ -17,6 +17,11 @@
 // each direction, the board needs a turnaround before it answers, and moves
 // and heating take simulated time scaled to wall time by timeScale.
 //
+// Replies may reach the host whole, line by line, or written in random
+// small pieces or one byte at a time, each piece a moment after the one
+// before, so that a host reads them in as many reads: a host must not
+// depend on how the board's bytes are split into reads.
+//
 // Faults are switched on per run with deterministic seeds: bytes corrupted
 // or dropped in either direction at a rate or at a given line, a chosen
 // byte of a chosen line replaced in either direction (a NUL or a line end
@@ -74,6 +79,15 @@ struct ReplyFault
     char byte = 0;
 };
 
+// How the board writes its replies to the terminal.
+enum class ReplyPieces {
+    Lines,  // each line whole (lines due together in one write)
+    Random, // pieces of 1 to kMaxReplyPiece bytes
+    Bytes,  // one byte at a time
+};
+// The largest piece of ReplyPieces::Random.
+constexpr size_t kMaxReplyPiece = 8;
+
 // Switches of one run. Rates are probabilities per byte; line switches name
 // the line number of a numbered command (the first time it arrives).
 struct Options
@@ -86,11 +100,14 @@ struct Options
     double bootDelayMs = 50.0;        // from the port opening (reset) to the banner
     double busyIntervalMs = 2000.0;   // "echo:busy: processing" while blocked
     double waitReportIntervalMs = 1000.0; // wait reports while heating
+    ReplyPieces replyPieces = ReplyPieces::Lines;
+    double pieceGapMs = 0.3;          // at least this between two pieces (not Lines)
 
     // ---- machine ----
     int bufferSlots = 4;              // command slots (BUFSIZE)
     size_t lineLimit = 95;            // characters kept of a line (MAX_CMD_SIZE - 1); 0 = no limit
     bool resetOnOpen = true;          // opening the port resets the board and the banner follows
+    bool bareAck = false;             // acknowledge with a bare "ok", as the stock firmware does
     int extruders = 2;
     std::string version = "2.1.2.1 (Kelvo)";
 
@@ -267,7 +284,7 @@ private:
     void processLine(std::string raw, bool corrupted, double t);
     void executeCommand(const Command &cmd, bool corrupted, double t);
     void answerError(const std::string &what, double t);
-    // "ok:" and the command slots free now.
+    // "ok:" and the command slots free now (a bare "ok" with bareAck).
     std::string acknowledgement() const;
     double answer(const std::vector<std::string> &lines, double t, bool withAck, long long lineNo,
                   const std::vector<double> &offsetsMs = {}, double blockMs = 0.0,
@@ -307,6 +324,8 @@ private:
     std::string outQueue;               // bytes whose wire time is over
     double inWireFree = 0;              // the input wire carries its last byte until then
     double outWireFree = 0;
+    double lastPieceAt = 0;             // when the last piece of a split reply goes out
+    uint64_t piecePrng;                 // piece sizes, apart from the faults' generator
     double busyUntil = 0;               // the processor is busy until then
     double drainUntil = 0;              // input arriving before then is discarded
     double clock = 0;                   // logical time of the command being run

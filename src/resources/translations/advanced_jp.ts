@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Note: Please change Steps Per Unit settings when printer is idle.</source>
-        <translation>注意：単位あたりステップの設定はプリンターの待機中に変更してください。</translation>
+        <translation>注意：ステップ設定は待機中に変更してください。</translation>
     </message>
     <message>
         <source>Auto Tuning</source>

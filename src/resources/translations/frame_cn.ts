@@ -64,7 +64,7 @@
         <translation>断电记录已保存。</translation>
     </message>
     <message>
-        <source>Please go to 'Temp Task' to continue this task.</source>
+        <source>Please go to &apos;Temp Task&apos; to continue this task.</source>
         <translation>请前往“临时任务”继续此任务。</translation>
     </message>
     <message>
@@ -134,6 +134,50 @@
     <message>
         <source>Move Axis  ·  Extrude</source>
         <translation>移动轴  ·  挤出</translation>
+    </message>
+    <message>
+        <source>%1d %2h %3m</source>
+        <translation>%1天 %2小时 %3分</translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <translation>%1小时 %2分</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 分钟</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 g</source>
+        <translation>%1 g</translation>
+    </message>
+    <message>
+        <source>%1 kg</source>
+        <translation>%1 kg</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 KB/s</source>
+        <translation>%1 KB/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
     </message>
 </context>
 </TS>

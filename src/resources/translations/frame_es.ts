@@ -64,7 +64,7 @@
         <translation>Archivo de volcado guardado.</translation>
     </message>
     <message>
-        <source>Please go to 'Temp Task' to continue this task.</source>
+        <source>Please go to &apos;Temp Task&apos; to continue this task.</source>
         <translation>Vaya a «Tarea temp» para continuar esta tarea.</translation>
     </message>
     <message>
@@ -134,6 +134,50 @@
     <message>
         <source>Move Axis  ·  Extrude</source>
         <translation>Mover ejes  ·  Extruir</translation>
+    </message>
+    <message>
+        <source>%1d %2h %3m</source>
+        <translation>%1d %2h %3min</translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <translation>%1h %2min</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutos</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 segundos</translation>
+    </message>
+    <message>
+        <source>%1 g</source>
+        <translation>%1 g</translation>
+    </message>
+    <message>
+        <source>%1 kg</source>
+        <translation>%1 kg</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 KB/s</source>
+        <translation>%1 KB/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
     </message>
 </context>
 </TS>

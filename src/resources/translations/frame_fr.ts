@@ -5,7 +5,7 @@
     <name>PaintWidget</name>
     <message>
         <source>Printer is shutting down</source>
-        <translation>L'imprimante s'éteint</translation>
+        <translation>L&apos;imprimante s&apos;éteint</translation>
     </message>
     <message>
         <source>State: Connected, You can view camera preview by Cutwright.</source>
@@ -57,14 +57,14 @@
     </message>
     <message>
         <source>Dump file save failed.</source>
-        <translation>Échec de l'enregistrement de la sauvegarde.</translation>
+        <translation>Échec de l&apos;enregistrement de la sauvegarde.</translation>
     </message>
     <message>
         <source>Dump file save completed.</source>
         <translation>Sauvegarde enregistrée.</translation>
     </message>
     <message>
-        <source>Please go to 'Temp Task' to continue this task.</source>
+        <source>Please go to &apos;Temp Task&apos; to continue this task.</source>
         <translation>Allez dans « Tâche temp » pour reprendre cette tâche.</translation>
     </message>
     <message>
@@ -134,6 +134,50 @@
     <message>
         <source>Move Axis  ·  Extrude</source>
         <translation>Déplacer  ·  Extruder</translation>
+    </message>
+    <message>
+        <source>%1d %2h %3m</source>
+        <translation>%1j %2h %3min</translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <translation>%1h %2min</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondes</translation>
+    </message>
+    <message>
+        <source>%1 g</source>
+        <translation>%1 g</translation>
+    </message>
+    <message>
+        <source>%1 kg</source>
+        <translation>%1 kg</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 Mo</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 Go</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 Ko</translation>
+    </message>
+    <message>
+        <source>%1 KB/s</source>
+        <translation>%1 Ko/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 Mo/s</translation>
     </message>
 </context>
 </TS>

@@ -64,7 +64,7 @@
         <translation>ダンプファイルを保存しました。</translation>
     </message>
     <message>
-        <source>Please go to 'Temp Task' to continue this task.</source>
+        <source>Please go to &apos;Temp Task&apos; to continue this task.</source>
         <translation>「一時タスク」からこのタスクを再開してください。</translation>
     </message>
     <message>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Please take the models off the bed.</source>
-        <translation>ベッドからモデルを取り外してください。</translation>
+        <translation>モデルを取り外してください。</translation>
     </message>
     <message>
         <source>Setting</source>
@@ -134,6 +134,50 @@
     <message>
         <source>Move Axis  ·  Extrude</source>
         <translation>軸移動  ·  押し出し</translation>
+    </message>
+    <message>
+        <source>%1d %2h %3m</source>
+        <translation>%1日 %2時間 %3分</translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <translation>%1時間 %2分</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 g</source>
+        <translation>%1 g</translation>
+    </message>
+    <message>
+        <source>%1 kg</source>
+        <translation>%1 kg</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 KB/s</source>
+        <translation>%1 KB/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
     </message>
 </context>
 </TS>

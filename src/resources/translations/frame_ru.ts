@@ -64,7 +64,7 @@
         <translation>Файл дампа сохранён.</translation>
     </message>
     <message>
-        <source>Please go to 'Temp Task' to continue this task.</source>
+        <source>Please go to &apos;Temp Task&apos; to continue this task.</source>
         <translation>Продолжите задание в разделе «Врем. задачи».</translation>
     </message>
     <message>
@@ -134,6 +134,50 @@
     <message>
         <source>Move Axis  ·  Extrude</source>
         <translation>Перемещение  ·  Экструзия</translation>
+    </message>
+    <message>
+        <source>%1d %2h %3m</source>
+        <translation>%1 д %2 ч %3 мин</translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <translation>%1 ч %2 мин</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 мин</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>%1 g</source>
+        <translation>%1 г</translation>
+    </message>
+    <message>
+        <source>%1 kg</source>
+        <translation>%1 кг</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 ГБ</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 КБ</translation>
+    </message>
+    <message>
+        <source>%1 KB/s</source>
+        <translation>%1 КБ/с</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 МБ/с</translation>
     </message>
 </context>
 </TS>

@@ -31,7 +31,7 @@
     </message>
     <message>
         <source>Delete</source>
-        <translation>Eliminar</translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -295,10 +295,6 @@
     <message>
         <source>Print file does not exist!</source>
         <translation>¡El archivo de impresión no existe!</translation>
-    </message>
-    <message>
-        <source>Printer is about to restart</source>
-        <translation>La impresora se reiniciará</translation>
     </message>
     <message>
         <source>File selected does not end with &quot;.gcode&quot;!</source>

@@ -31,7 +31,7 @@
     </message>
     <message>
         <source>Delete</source>
-        <translation>Supprimer</translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -133,7 +133,7 @@
     <message>
         <source>Restart</source>
         <comment>temptask</comment>
-        <translation>Recommencer</translation>
+        <translation>Relancer</translation>
     </message>
     <message>
         <source>Play</source>
@@ -295,10 +295,6 @@
     <message>
         <source>Print file does not exist!</source>
         <translation>Le fichier d&apos;impression n&apos;existe pas !</translation>
-    </message>
-    <message>
-        <source>Printer is about to restart</source>
-        <translation>L&apos;imprimante va redémarrer</translation>
     </message>
     <message>
         <source>File selected does not end with &quot;.gcode&quot;!</source>

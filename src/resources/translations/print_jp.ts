@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>Do you want to delete this files or folders?</source>
-        <translation>これらのファイルまたはフォルダを削除しますか？</translation>
+        <translation>選択した項目を削除しますか？</translation>
     </message>
     <message>
         <source>OK</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Export</source>
-        <translation>エクスポート</translation>
+        <translation>出力</translation>
     </message>
     <message>
         <source>Close</source>
@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>Edit Tag</source>
-        <translation>タグを編集</translation>
+        <translation>編集</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>Add Tag</source>
-        <translation>タグを追加</translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>FAT32-formatted USB 2.0 Flash Drive is recommended.</source>
@@ -295,10 +295,6 @@
     <message>
         <source>Print file does not exist!</source>
         <translation>印刷ファイルが存在しません！</translation>
-    </message>
-    <message>
-        <source>Printer is about to restart</source>
-        <translation>プリンターを再起動します</translation>
     </message>
     <message>
         <source>File selected does not end with &quot;.gcode&quot;!</source>

@@ -372,5 +372,17 @@
         <source>Factory Test</source>
         <translation>Pruebas</translation>
     </message>
+    <message>
+        <source>%1 v</source>
+        <translation>%1 V</translation>
+    </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>El idioma tendrá efecto tras reiniciar.</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>El cambio de idioma</translation>
+    </message>
 </context>
 </TS>

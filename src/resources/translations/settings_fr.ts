@@ -122,7 +122,7 @@
     </message>
     <message>
         <source>Restart</source>
-        <translation>Redémarrer</translation>
+        <translation>Relancer</translation>
     </message>
     <message>
         <source>More Settings</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>WLAN module is initializing, please wait...</source>
-        <translation>Le module WLAN s&apos;initialise, veuillez patienter...</translation>
+        <translation>Initialisation du WLAN, patientez...</translation>
     </message>
     <message>
         <source>WLAN module is initializing,</source>
@@ -371,6 +371,18 @@
     <message>
         <source>Factory Test</source>
         <translation>Tests</translation>
+    </message>
+    <message>
+        <source>%1 v</source>
+        <translation>%1 V</translation>
+    </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>La langue prendra effet après le redémarrage.</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>Le choix de la langue</translation>
     </message>
 </context>
 </TS>

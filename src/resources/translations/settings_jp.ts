@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Ethernet</source>
-        <translation>イーサネット</translation>
+        <translation>有線LAN</translation>
     </message>
     <message>
         <source>WLAN</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>WLAN module is initializing, please wait...</source>
-        <translation>WLAN モジュールを初期化しています。お待ちください...</translation>
+        <translation>WLAN を初期化中です。お待ちください...</translation>
     </message>
     <message>
         <source>WLAN module is initializing,</source>
@@ -371,6 +371,18 @@
     <message>
         <source>Factory Test</source>
         <translation>工場テスト</translation>
+    </message>
+    <message>
+        <source>%1 v</source>
+        <translation>%1 V</translation>
+    </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>言語の設定は再起動後に有効になります。</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>言語の設定は</translation>
     </message>
 </context>
 </TS>

@@ -20,7 +20,7 @@
     <message>
         <source>Restart</source>
         <comment>lossbtn</comment>
-        <translation>Recommencer</translation>
+        <translation>Relancer</translation>
     </message>
     <message>
         <source>Restart current task</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Restart</source>
-        <translation>Redémarrer</translation>
+        <translation>Relancer</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -24,7 +24,7 @@
     </message>
     <message>
         <source>Restart current task</source>
-        <translation>現在のタスクを最初から</translation>
+        <translation>最初から再開</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Cancel current task</source>
-        <translation>現在のタスクをキャンセル</translation>
+        <translation>タスクを中止</translation>
     </message>
     <message>
         <source>OK</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>Export</source>
-        <translation>エクスポート</translation>
+        <translation>出力</translation>
     </message>
     <message>
         <source>Color Test</source>

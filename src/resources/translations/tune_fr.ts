@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Heatbed temperature</source>
-        <translation>Température du plateau</translation>
+        <translation>Température plateau</translation>
     </message>
     <message>
         <source>Feed rate</source>

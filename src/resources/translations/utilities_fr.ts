@@ -149,5 +149,17 @@
         <source>Centre: check that a sheet of paper just drags.</source>
         <translation>Centre : vérifiez que le papier frotte légèrement.</translation>
     </message>
+    <message>
+        <source>10.0mm</source>
+        <translation>10.0mm</translation>
+    </message>
+    <message>
+        <source>1.0mm</source>
+        <translation>1.0mm</translation>
+    </message>
+    <message>
+        <source>0.1mm</source>
+        <translation>0.1mm</translation>
+    </message>
 </context>
 </TS>

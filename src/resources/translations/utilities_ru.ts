@@ -149,5 +149,17 @@
         <source>Centre: check that a sheet of paper just drags.</source>
         <translation>Центр: проверьте, что бумага слегка цепляется.</translation>
     </message>
+    <message>
+        <source>10.0mm</source>
+        <translation>10.0мм</translation>
+    </message>
+    <message>
+        <source>1.0mm</source>
+        <translation>1.0мм</translation>
+    </message>
+    <message>
+        <source>0.1mm</source>
+        <translation>0.1мм</translation>
+    </message>
 </context>
 </TS>

@@ -264,6 +264,14 @@ def upload_queue_query(index, size, descriptor=-1):
     return Frame(UPLOAD_QUEUE_QUERY, descriptor=descriptor, v4=[u32(index), u32(size)])
 
 
+def upload_report(task_id, state, file_size, data_size, send_bytes, speed=0.0, file_name="", data_name=""):
+    """An UploadQueueData (18), as the upload daemon reports an upload to
+    the screen."""
+    return Frame(UPLOAD_QUEUE_DATA, v4=[u32(state)],
+                 v8=[u64(task_id), u64(file_size), u64(data_size), u64(send_bytes), f64bits(speed)],
+                 arrays=[text(file_name), text(data_name)])
+
+
 def summary_query(index, size, keyword="", changed_hash="", changed_tag="", descriptor=-1):
     return Frame(SUMMARY_TASK_LIST_QUERY, descriptor=descriptor, v4=[u32(index), u32(size)],
                  arrays=[text(keyword), text(changed_hash), text(changed_tag)])

@@ -7,6 +7,7 @@ application directory. A test started without KWQ_SYSROOT refuses to run.
 
 import os
 import shutil
+import signal
 import socket
 import stat
 import subprocess
@@ -26,6 +27,32 @@ def refuse_without_root():
         sys.exit(2)
 
 
+# A test that cannot run skips with one of two kinds of reason: "missing:"
+# (something the set-up installs or the build makes is absent; the test
+# command fails on it) or "machine:" (this machine cannot do it: no root,
+# no namespaces). A file whose tests passed with skips exits with
+# SKIP_EXIT_CODE, so CTest shows it skipped.
+SKIP_EXIT_CODE = 77
+
+
+def skip_missing(test, reason):
+    test.skipTest("missing: " + reason)
+
+
+def skip_machine(test, reason):
+    test.skipTest("machine: " + reason)
+
+
+def run_tests():
+    """Run the calling file's tests under the device root rules."""
+    import unittest
+    refuse_without_root()
+    result = unittest.main(exit=False, verbosity=2).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    sys.exit(SKIP_EXIT_CODE if result.skipped else 0)
+
+
 def build_dir():
     return Path(os.environ["KWQ_BUILD_DIR"])
 
@@ -36,6 +63,16 @@ def built_program(name):
         if path.is_file() and os.access(path, os.X_OK):
             return path
     raise FileNotFoundError("%s is not built" % name)
+
+
+def wait_until(condition, timeout=10.0):
+    """True once condition() holds, False when it does not within timeout."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.02)
+    return condition()
 
 
 def free_port():
@@ -145,9 +182,11 @@ class DeviceRoot:
 
 
 class Daemon:
-    """A program of the root, its output collected line by line."""
+    """A program of the root, its output collected line by line. wrapper:
+    a command line it is run under (a tracer), the program's path and
+    arguments following it."""
 
-    def __init__(self, root, program, args=(), env=None, cwd=None):
+    def __init__(self, root, program, args=(), env=None, cwd=None, wrapper=()):
         self.root = root
         self.executable = root.install_program(program) if not root.app_path(program).exists() \
             else root.app_path(program)
@@ -156,13 +195,14 @@ class Daemon:
         self.env["KWQ_SYSROOT"] = str(root.root)
         self.env.update(env or {})
         self.cwd = cwd
+        self.wrapper = list(wrapper)
         self.lines = []
         self.lock = threading.Condition()
         self.proc = None
 
     def start(self):
         self.lines = []
-        self.proc = subprocess.Popen([str(self.executable)] + self.args, env=self.env, cwd=self.cwd,
+        self.proc = subprocess.Popen(self.wrapper + [str(self.executable)] + self.args, env=self.env, cwd=self.cwd,
                                      stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.reader = threading.Thread(target=self._collect, args=(self.proc.stdout,), daemon=True)
         self.reader.start()
@@ -211,7 +251,38 @@ class Daemon:
     def running(self):
         return self.proc is not None and self.proc.poll() is None
 
+    def pid(self):
+        """The program's process id (under a wrapper, the traced child's)."""
+        if not self.wrapper:
+            return self.proc.pid
+        children = Path("/proc/%d/task/%d/children" % (self.proc.pid, self.proc.pid))
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            try:
+                found = children.read_text().split()
+            except OSError:
+                found = []
+            if found:
+                return int(found[0])
+            time.sleep(0.01)
+        raise AssertionError("the wrapped program did not start")
+
+    def memory_kib(self):
+        """The program's resident memory (VmRSS) in KiB."""
+        for line in Path("/proc/%d/status" % self.pid()).read_text().splitlines():
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+        raise AssertionError("no VmRSS for the program")
+
     def stop(self):
+        if self.proc and self.proc.poll() is None and self.wrapper:
+            # A tracer lets go of its program when it is told to end: the
+            # program is ended first, the tracer follows it.
+            try:
+                os.kill(self.pid(), signal.SIGTERM)
+                self.proc.wait(10)
+            except (AssertionError, ProcessLookupError, subprocess.TimeoutExpired):
+                pass
         if self.proc and self.proc.poll() is None:
             self.proc.terminate()
             try:

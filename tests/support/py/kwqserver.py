@@ -13,18 +13,22 @@ from standin_ui import StandInUI
 
 class DaemonRig:
     def __init__(self, program="KWQServer", script=None, standin=True, args=("-showinfo",), env=None,
-                 port_variable="KWQ_REMOTE_PORT", cwd=None):
+                 port_variable="KWQ_REMOTE_PORT", cwd=None, root=None, ui_port=None, wrapper=()):
         """cwd: a device path the daemon runs in (relative paths in requests
-        would be taken from there)."""
-        self.root = DeviceRoot()
+        would be taken from there). root: a device root to share (another
+        rig's, or one a real screen runs in), kept when the rig closes;
+        ui_port: the screen's local port when it is not the stand-in's;
+        wrapper: a command line the daemon runs under (Daemon)."""
+        self.own_root = root is None
+        self.root = root or DeviceRoot()
         self.ui = StandInUI(script=script).start() if standin else None
-        self.ui_port = self.ui.port if standin else free_port()
+        self.ui_port = self.ui.port if standin else (ui_port or free_port())
         self.port = free_port()
         environment = {port_variable: str(self.port), "KWQ_LOCAL_PORT": str(self.ui_port),
                        "KWQ_LISTEN_ADDRESS": "127.0.0.1"}
         environment.update(env or {})
         self.daemon = Daemon(self.root, program, args, environment,
-                             cwd=str(self.root.path(cwd)) if cwd else None)
+                             cwd=str(self.root.path(cwd)) if cwd else None, wrapper=wrapper)
         self.clients = []
 
     def start(self, wait_link=True):
@@ -75,7 +79,8 @@ class DaemonRig:
         if ended:
             raise AssertionError("the daemon ended by itself (%s):\n%s"
                                  % (self.daemon.proc.returncode, self.daemon.log_text()[-4000:]))
-        self.root.cleanup()
+        if self.own_root:
+            self.root.cleanup()
 
 
 def echo_script(answers):
