@@ -17,6 +17,7 @@
 #include "cachefileinfo.h"
 #include "global.h"
 #include "kwqplatform.h"
+#include "utility/config-io.h"
 #include "utility/utility.h"
 
 #include <QDebug>
@@ -249,20 +250,6 @@ qint64 readFully(int fd, char *buf, qint64 n, qint64 offset)
     return done;
 }
 
-bool writeFully(int fd, const char *buf, qint64 n)
-{
-    qint64 done = 0;
-    while (done < n) {
-        const ssize_t put = ::write(fd, buf + done, size_t(n - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += put;
-    }
-    return true;
-}
-
 } // namespace
 
 void GCodeFile::CacheCopy::copyBlocks(int fd)
@@ -285,7 +272,7 @@ void GCodeFile::CacheCopy::copyBlocks(int fd)
         if (got != want) {
             why = got < 0 ? "read failed" : "source ended before its size";
             error = got < 0 ? errno : 0;
-        } else if (!writeFully(targetFd, buffers[size_t(block)].get(), got)) {
+        } else if (!configio::writeAll(targetFd, buffers[size_t(block)].get(), got)) {
             why = "write failed";
             error = errno;
         }
