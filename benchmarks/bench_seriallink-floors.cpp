@@ -108,7 +108,7 @@ void BM_EventLoopFloor(benchmark::State &state)
     }
     board.start();
     const std::string line = "G1 X123.4 Y145.25 E1234.5678 F1800.0\n"; // 38 bytes, like a framed line
-    double totalSeconds = 0, totalCpu = 0, totalUser = 0;
+    double totalSeconds = 0, totalCpu = 0, totalUser = 0, totalWakeups = 0;
     for (auto _ : state) {
         QThread thread;
         QSerialPort *port = new QSerialPort;
@@ -160,6 +160,7 @@ void BM_EventLoopFloor(benchmark::State &state)
         totalSeconds += seconds;
         totalCpu += (cpuEnd.user - cpuStart.user) + (cpuEnd.system - cpuStart.system);
         totalUser += cpuEnd.user - cpuStart.user;
+        totalWakeups += double(cpuEnd.wakeups - cpuStart.wakeups);
     }
     board.stop();
     const double perLine = (double(line.size()) + 5.0) / 23040.0 + 0.001;
@@ -169,6 +170,7 @@ void BM_EventLoopFloor(benchmark::State &state)
     state.counters["ratio"] = measured * perLine;
     state.counters["cpu_us"] = totalCpu / (lines * double(state.iterations())) * 1e6;
     state.counters["user_us"] = totalUser / (lines * double(state.iterations())) * 1e6;
+    state.counters["wakeups_per_line"] = totalWakeups / (lines * double(state.iterations()));
 }
 
 } // namespace benchlink

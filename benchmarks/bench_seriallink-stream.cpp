@@ -36,7 +36,7 @@ CpuTime threadCpu()
     rusage u;
     getrusage(RUSAGE_THREAD, &u);
     return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) * 1e-6,
-            double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6};
+            double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6, (long long)u.ru_nvcsw};
 }
 
 QByteArray makePrint(int lines)
@@ -176,7 +176,7 @@ bool streamOnce(int lines, const simboard::Options &o, StreamResult &result)
     result.stats = board.stats();
     result.seconds = double(endNs - startNs) * 1e-9;
     result.startWaitSeconds = double(startNs - requestNs) * 1e-9;
-    result.cpu = {cpuEnd.user - cpuStart.user, cpuEnd.system - cpuStart.system};
+    result.cpu = {cpuEnd.user - cpuStart.user, cpuEnd.system - cpuStart.system, cpuEnd.wakeups - cpuStart.wakeups};
     return ok;
 }
 
@@ -193,7 +193,7 @@ simboard::Options boardAt(double turnaroundMs, double wireRate)
 void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
 {
     const int lines = int(state.range(0));
-    double meanBytes = 0, totalSeconds = 0, totalUser = 0, totalSystem = 0, totalWait = 0;
+    double meanBytes = 0, totalSeconds = 0, totalUser = 0, totalSystem = 0, totalWait = 0, totalWakeups = 0;
     int runs = 0;
     for (auto _ : state) {
         StreamResult r;
@@ -207,6 +207,7 @@ void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
         totalWait += r.startWaitSeconds;
         totalUser += r.cpu.user;
         totalSystem += r.cpu.system;
+        totalWakeups += double(r.cpu.wakeups);
         ++runs;
     }
     const double measured = lines * runs / totalSeconds;
@@ -220,6 +221,7 @@ void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
     }
     state.counters["link_cpu_us"] = (totalUser + totalSystem) / (lines * runs) * 1e6;
     state.counters["link_user_us"] = totalUser / (lines * runs) * 1e6;
+    state.counters["link_wakeups_per_line"] = totalWakeups / (lines * runs);
     state.counters["line_bytes"] = meanBytes;
     state.counters["start_wait_ms"] = totalWait / runs * 1e3;
 }

@@ -3,8 +3,9 @@
 
 // The serial link's bench (bench_seriallink.cpp): what its files share.
 // bench_seriallink-stream.cpp streams and measures one print, the floors
-// are in bench_seriallink-floors.cpp and the link's benchmarks in
-// bench_seriallink-link.cpp.
+// are in bench_seriallink-floors.cpp, the link's benchmarks in
+// bench_seriallink-link.cpp and the link at rest beside its floor in
+// bench_seriallink-idle.cpp.
 
 #include "simboard.h"
 
@@ -21,10 +22,12 @@ namespace benchlink {
 // The device root of the run (bench_seriallink.cpp's main sets it).
 extern QTemporaryDir *g_root;
 
-// Processor time of the calling thread: user and kernel, in seconds.
+// Processor time of the calling thread: user and kernel, in seconds; and
+// its wake-ups (voluntary context switches).
 struct CpuTime
 {
     double user = 0, system = 0;
+    long long wakeups = 0;
 };
 
 // ---- streaming one print: bench_seriallink-stream.cpp ----
@@ -65,6 +68,9 @@ void BM_LinkUnthrottled(benchmark::State &state);
 void BM_LinkNoiseAtWireRate(benchmark::State &state);
 void BM_LinkLostAcknowledgements(benchmark::State &state);
 void BM_LinkWorkPerAcknowledgement(benchmark::State &state);
+
+// ---- the link at rest: bench_seriallink-idle.cpp ----
+void BM_LinkAtRest(benchmark::State &state);
 
 } // namespace benchlink
 
