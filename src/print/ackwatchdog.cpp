@@ -15,9 +15,11 @@ constexpr double kAnswerTimeWeight = 1.0 / 8;
 
 AckWatchdog::AckWatchdog() : silenceSinceMs(platformElapsedMs()) {}
 
-int AckWatchdog::tickInterval() const
+qint64 AckWatchdog::dueAt() const
 {
-    return std::min(MAX_TICK_MS, std::max(10, silenceTimeoutMs / 4));
+    if (!awaiting)
+        return -1;
+    return silenceSinceMs + (probing ? silenceTimeoutMs : earlyProbeMs());
 }
 
 int AckWatchdog::earlyProbeMs() const

@@ -58,7 +58,17 @@ void SerialManagerTask::readData()
     handleIncoming(serial->readAll());
 }
 
+// Apply what arrived and run the pass; the exchange moved what the link's
+// timer waits for.
 void SerialManagerTask::handleIncoming(const QByteArray &bytes)
+{
+    inPass = true;
+    applyIncoming(bytes);
+    inPass = false;
+    armLinkTimer();
+}
+
+void SerialManagerTask::applyIncoming(const QByteArray &bytes)
 {
     if (forceStop || isBoardError)
         return;

@@ -172,8 +172,7 @@ void TestLinkReplies::pauseAndResumeWhateverTheReadsSplit()
     QCOMPARE(paused.at(0).at(1).toInt(), 3);
     QCOMPARE(last, QByteArray()); // nothing more while paused
 
-    l.task.StartPrint(QStringLiteral("unit-hash"), 0, 0);
-    l.feed(kTemperatureReport); // a pass: the resume sequence goes out
+    l.task.StartPrint(QStringLiteral("unit-hash"), 0, 0); // the resume sequence goes out at once
     last = l.peer.read();
     for (int i = 0; i < 12 && resumed.isEmpty(); ++i)
         last = answer(last);
