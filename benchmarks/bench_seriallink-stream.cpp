@@ -117,6 +117,7 @@ bool streamOnce(int lines, const simboard::Options &o, StreamResult &result)
     SerialLog log;
     log.init();
     QThread thread;
+    thread.setObjectName(QStringLiteral("link")); // its name in a profile
     auto *task = new SerialManagerTask(link, &file, nullptr, nullptr, nullptr, nullptr);
     task->SetSerialLogger(&log);
     task->moveToThread(&thread);
@@ -190,12 +191,30 @@ simboard::Options boardAt(double turnaroundMs, double wireRate)
     return o;
 }
 
-void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
+void runStream(benchmark::State &state, double turnaroundMs, double wireRate, bool besideFloor)
 {
     const int lines = int(state.range(0));
     double meanBytes = 0, totalSeconds = 0, totalUser = 0, totalSystem = 0, totalWait = 0, totalWakeups = 0;
+    double floorCpu = 0, floorWakeups = 0;
     int runs = 0;
     for (auto _ : state) {
+        if (besideFloor) {
+            simboard::SimBoard board(boardAt(turnaroundMs, wireRate));
+            FloorResult f;
+            if (!board.open()) {
+                state.SkipWithError("no terminal");
+                return;
+            }
+            board.start();
+            const bool done = eventLoopFloorOnce(board, lines, f);
+            board.stop();
+            if (!done) {
+                state.SkipWithError("the floor got no answer");
+                return;
+            }
+            floorCpu += f.cpu.user + f.cpu.system;
+            floorWakeups += double(f.cpu.wakeups);
+        }
         StreamResult r;
         if (!streamOnce(lines, boardAt(turnaroundMs, wireRate), r)) {
             state.SkipWithError("the print did not complete");
@@ -224,6 +243,11 @@ void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
     state.counters["link_wakeups_per_line"] = totalWakeups / (lines * runs);
     state.counters["line_bytes"] = meanBytes;
     state.counters["start_wait_ms"] = totalWait / runs * 1e3;
+    if (besideFloor) {
+        state.counters["floor_cpu_us"] = floorCpu / (lines * runs) * 1e6;
+        state.counters["floor_wakeups_per_line"] = floorWakeups / (lines * runs);
+        state.counters["cpu_ratio"] = (totalUser + totalSystem) / floorCpu;
+    }
 }
 
 // One noisy print and the same print without faults, streamed one after

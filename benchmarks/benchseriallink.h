@@ -53,12 +53,23 @@ struct StreamResult
 void checkExecuted(const simboard::SimBoard &board, const std::vector<std::string> &texts, StreamResult &result);
 bool streamOnce(int lines, const simboard::Options &o, StreamResult &result);
 simboard::Options boardAt(double turnaroundMs, double wireRate);
-// Stream range(0) lines at this turnaround and wire rate and set the counters.
-void runStream(benchmark::State &state, double turnaroundMs, double wireRate);
+// Stream range(0) lines at this turnaround and wire rate and set the
+// counters; besideFloor: each iteration runs the event-loop floor first,
+// for as many lines, against a board of its own.
+void runStream(benchmark::State &state, double turnaroundMs, double wireRate, bool besideFloor = false);
 bool streamPair(int lines, const simboard::Options &faults, StreamResult &clean, StreamResult &noisy,
                 std::string &why);
 
 // ---- the floors: bench_seriallink-floors.cpp ----
+// The line the floors write: 38 bytes, like a framed line.
+constexpr const char *kFloorLine = "G1 X123.4 Y145.25 E1234.5678 F1800.0\n";
+// What one run of the event-loop floor measured.
+struct FloorResult
+{
+    double seconds = 0;
+    CpuTime cpu;
+};
+bool eventLoopFloorOnce(simboard::SimBoard &board, int lines, FloorResult &result);
 void BM_TerminalFloor(benchmark::State &state);
 void BM_EventLoopFloor(benchmark::State &state);
 

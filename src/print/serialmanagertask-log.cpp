@@ -24,20 +24,28 @@ void SerialLog::init()
 // Reading the local time of the wall clock costs the C library a look at
 // the time zone, several system calls each time; lines arrive every few
 // milliseconds. So the wall clock is read and formatted once a second, and
-// the milliseconds within that second come from the monotonic clock.
+// the milliseconds within that second come from the monotonic clock and
+// are put in as three digits.
 QString SerialLog::stampNow()
 {
     const qint64 mono = platformElapsedMs();
-    const qint64 ms = stampBaseMs + (mono - stampBaseMono);
+    qint64 ms = stampBaseMs + (mono - stampBaseMono);
     if (stampBaseMono < 0 || mono < stampBaseMono || ms >= 1000) {
         const QDateTime now = platformNow();
         stampHead = now.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss."));
         stampTail = now.toString(QStringLiteral(" t"));
         stampBaseMs = now.time().msec();
         stampBaseMono = mono;
-        return stampHead + QStringLiteral("%1").arg(stampBaseMs, 3, 10, QLatin1Char('0')) + stampTail;
+        ms = stampBaseMs;
     }
-    return stampHead + QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0')) + stampTail;
+    QString stamp;
+    stamp.reserve(stampHead.size() + 3 + stampTail.size());
+    stamp += stampHead;
+    stamp += QLatin1Char(char('0' + ms / 100));
+    stamp += QLatin1Char(char('0' + ms / 10 % 10));
+    stamp += QLatin1Char(char('0' + ms % 10));
+    stamp += stampTail;
+    return stamp;
 }
 
 void SerialLog::add(const QStringList &lines)

@@ -6,7 +6,10 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 // ---- G-code word readers --------------------------------------------------
 
@@ -43,22 +46,32 @@ double SerialManagerTask::getValueFromGCode_FLT(const QString &line, char letter
 
 double SerialManagerTask::getValueFromGCode_FLT(const std::string &line, char letter)
 {
-    // The same rules on the bytes, without a conversion to text: this runs
-    // twice for every print line.
+    // The same rules on the bytes, without a conversion to text or a copy:
+    // this runs twice for every print line.
     const size_t p = line.find(letter);
     if (p == std::string::npos)
         return 0.0;
     size_t end = line.find(' ', p);
     if (end == std::string::npos)
         end = line.size();
-    QByteArray value = QByteArray::fromRawData(line.data() + p + 1, int(end - p - 1));
-    const int star = value.indexOf('*');
-    if (star > 0)
-        value.truncate(star);
-    while (value.endsWith('\n') || value.endsWith('\r'))
-        value.chop(1);
+    const char *b = line.data() + p + 1;
+    const char *e = line.data() + end;
+    const void *star = std::memchr(b, '*', size_t(e - b));
+    if (star && star != b)
+        e = static_cast<const char *>(star);
+    while (e > b && (e[-1] == '\n' || e[-1] == '\r'))
+        --e;
+    // A plain decimal number, the form of nearly every value, is read
+    // directly; QByteArray::toDouble reads every other form, as before
+    // (both round to the nearest double).
+    if (std::all_of(b, e, [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; })) {
+        double v = 0.0;
+        const std::from_chars_result r = std::from_chars(b, e, v);
+        if (r.ec == std::errc() && r.ptr == e)
+            return v;
+    }
     bool ok = false;
-    const double v = value.toDouble(&ok);
+    const double v = QByteArray::fromRawData(b, int(e - b)).toDouble(&ok);
     return ok ? v : 0.0;
 }
 
