@@ -10,8 +10,11 @@
 // Each benchmark reports its time and its share of the 100 ms limit
 // (goal: below 1), beside a plain repaint of the same screen.
 
+#include "benchscreen.h"
 #include "printtree.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "printinspector.h"
 #include "screenkit.h"
 #include "testroot.h"
 
@@ -33,21 +36,21 @@ constexpr int HISTORY_RECORDS = 5000;
 
 } // namespace
 
-struct PrintBench;
-template <> struct PaintWidgetInspector::Area<PrintBench>
+struct PrintBench
 {
     static void onTab(PaintWidget &s, int view)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.currentTab = 3;
-        s.setCurrentTab(3);
-        s.currentFolderView = view;
+        FrameInspector frame(s);
+        PrintInspector print(s);
+        kwqscreen::splashOver(s);
+        frame.currentTab() = 3;
+        frame.setCurrentTab(3);
+        print.currentFolderView() = view;
     }
     // A folder of print files with large print data, opened at its root.
     static void bigFolder(PaintWidget &s)
     {
+        PrintInspector print(s);
         const QString root = kwqtest::path(QStringLiteral("/home/root"));
         QDir(root).removeRecursively();
         QDir().mkpath(root);
@@ -58,20 +61,21 @@ template <> struct PaintWidgetInspector::Area<PrintBench>
             printtree::writeData(base + QStringLiteral(".data"), QColor(), true, snapshot);
         }
         onTab(s, 1);
-        s.fileManager.makeRoot(QString::fromLatin1(LOCAL_STORAGE_ROOT), false);
-        s.updateModelInfos();
+        print.fileManager().makeRoot(QString::fromLatin1(LOCAL_STORAGE_ROOT), false);
+        print.updateModelInfos();
     }
     // Turn the page (forth, then back) and fill it.
     static void turnPage(PaintWidget &s)
     {
-        if (s.fileManager.getCurrentIndex() + 1 < s.fileManager.getPages())
-            s.fileManager.nextPage();
+        PrintInspector print(s);
+        if (print.fileManager().getCurrentIndex() + 1 < print.fileManager().getPages())
+            print.fileManager().nextPage();
         else
-            s.fileManager.prevPage();
-        s.updateModelInfos();
+            print.fileManager().prevPage();
+        print.updateModelInfos();
     }
     // A page never shown before: every preview read and scaled.
-    static void forgetPreviews(PaintWidget &s) { s.listPreviewCache.reset(); }
+    static void forgetPreviews(PaintWidget &s) { PrintInspector(s).listPreviewCache().reset(); }
     static void bigHistory(PaintWidget &s)
     {
         printtree::makeTree();
@@ -87,12 +91,13 @@ template <> struct PaintWidgetInspector::Area<PrintBench>
     }
     static void openDashboard(PaintWidget &s)
     {
-        s.summaryPageIndex = 0;
-        s.loadSummaryTaskList();
-        s.updateSummaryTaskListImages(s.printSummaryList);
+        PrintInspector print(s);
+        print.summaryPageIndex() = 0;
+        print.loadSummaryTaskList();
+        print.updateSummaryTaskListImages(print.printSummaryList());
     }
 };
-using Bench = PaintWidgetInspector::Area<PrintBench>;
+using Bench = PrintBench;
 
 namespace {
 
@@ -135,15 +140,10 @@ void run(benchmark::State &state, UiBuild build, Step step, bool dashboard)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    kwqscreen::useScreenDpi();
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    benchscreen::beforeApplication();
     QApplication app(argc, argv);
     QTemporaryDir root;
-    if (qEnvironmentVariableIsEmpty("KWQ_SYSROOT"))
-        qputenv("KWQ_SYSROOT", root.path().toLocal8Bit());
-    if (!kwqtest::setUp(argv[0]) || !kwqscreen::pinFonts())
+    if (!benchscreen::afterApplication(root, argv[0]))
         return 1;
 
     for (UiBuild build : kwqscreen::allBuilds()) {
@@ -169,8 +169,5 @@ int main(int argc, char *argv[])
                 ->MinTime(0.3);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchscreen::runRegistered(argc, argv);
 }

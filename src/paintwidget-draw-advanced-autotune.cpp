@@ -10,14 +10,11 @@
 
 #include <QPainter>
 
+using namespace pagekit;
+
 namespace {
 
-constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr int ALIGN_TOP_CENTER = Qt::AlignHCenter | Qt::AlignTop;
-
-// The progress page: its top band, the temperature line, the status lines.
-const QColor TUNE_BAND(120, 0, 14);
-const QColor TUNE_TEMPERATURE(1, 198, 255);
+// The progress page's status lines.
 constexpr int STATUS_LINE_PITCH = 40;
 constexpr int STATUS_LINE_H = 35;
 // A failed run's Cancel sits this far left of the centre.
@@ -42,10 +39,10 @@ void PaintWidget::drawPIDAutoTuneProcessPage(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
     const int band = portrait ? 50 : 86;
-    painter.fillRect(QRect(0, 0, w, band), TUNE_BAND);
+    painter.fillRect(QRect(0, 0, w, band), palette::HEADER_BAND);
     painter.fillRect(QRect(0, band, w, h - band), Qt::black);
     labelExtrudeRetractTemperature.draw(painter);
-    SettingsArea::text(painter, QRect(0, 0, w, band), ALIGN_CENTER, tr("PID Autotune"), Qt::white, tab1_numberFont);
+    drawText(painter, QRect(0, 0, w, band), ALIGN_CENTER, tr("PID Autotune"), Qt::white, tab1_numberFont);
 
     const QFont *font = &tab1_numberFont;
     if (portrait && globalLanguage == LANG_RUSSIAN)
@@ -56,8 +53,8 @@ void PaintWidget::drawPIDAutoTuneProcessPage(int w, int h, QPainter &painter)
         font = &text15Font;
     const int top = portrait ? 305 : 390;
     auto line = [&](int n, const QString &text) {
-        SettingsArea::text(painter, QRect(0, top + STATUS_LINE_PITCH * (n - 1), w, STATUS_LINE_H), ALIGN_TOP_CENTER,
-                           text, Qt::white, *font);
+        drawText(painter, QRect(0, top + STATUS_LINE_PITCH * (n - 1), w, STATUS_LINE_H), ALIGN_TOP_CENTER, text,
+                 Qt::white, *font);
     };
 
     const int cycle = PIDAutoTuneCurrentCycle;
@@ -90,10 +87,9 @@ void PaintWidget::drawPIDAutoTuneProcessPage(int w, int h, QPainter &painter)
     }
 
     const int current = PIDAutoTuneExtruder == 0 ? extruderTemp1 : extruderTemp2;
-    SettingsArea::text(painter, portrait ? QRect(323, 119, 378, 118) : QRect(111, 177, 378, 118), ALIGN_CENTER,
-                       QStringLiteral("%1 / %2").arg(current).arg(PIDAutoTuneTemperature) + QChar(0x00B0) +
-                           QStringLiteral("C"),
-                       TUNE_TEMPERATURE, tab1_showNumFont);
+    drawText(painter, portrait ? QRect(323, 119, 378, 118) : QRect(111, 177, 378, 118), ALIGN_CENTER,
+             QStringLiteral("%1 / %2").arg(current).arg(PIDAutoTuneTemperature) + QChar(0x00B0) + QStringLiteral("C"),
+             palette::READOUT, tab1_showNumFont);
     if (buttonPIDAutoTuneApply.isVisible())
         buttonPIDAutoTuneApply.draw(painter, QPoint(0, 0), false);
     if (buttonPIDAutoTuneCancel.isVisible())

@@ -15,12 +15,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace {
+using namespace pagekit;
 
-constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
-constexpr int ALIGN_TOP_LEFT = Qt::AlignLeft | Qt::AlignTop;
+namespace {
 
 // The settings grid: rows of 93 from y 140; four rows a column in the
 // portrait build.
@@ -36,7 +33,6 @@ constexpr int HARDWARE_VALUE_RIGHT = 362 + 200;
 constexpr int HARDWARE_VALUE_GAP = 10;
 // The extruder chooser's rows and colour.
 constexpr int CHOOSER_PITCH = 64;
-const QColor CHOOSER_LINE(77, 77, 77);
 
 } // namespace
 
@@ -82,24 +78,24 @@ void PaintWidget::AdvancedArea::rows(PaintWidget &s, int w, QPainter &p, ImageBu
     separators(s, w, labels.size(), p);
     SettingsArea::title(s, w, p, title);
     for (int i = 0; i < labels.size(); ++i)
-        SettingsArea::text(p, labelCell(s, i, labelWidth), ALIGN_LEFT, labels[i], Qt::white, labelFont);
+        drawText(p, labelCell(s, i, labelWidth), ALIGN_LEFT, labels[i], Qt::white, labelFont);
 }
 
 void PaintWidget::AdvancedArea::value(PaintWidget &s, QPainter &p, int row, const QString &text, const QFont &font)
 {
-    SettingsArea::text(p, valueCell(s, row), ALIGN_RIGHT, text, SettingsArea::valueColor(), font);
+    drawText(p, valueCell(s, row), ALIGN_RIGHT, text, palette::VALUE, font);
 }
 
 void PaintWidget::AdvancedArea::valueBoard(PaintWidget &s, int w, int h, QPainter &p, const QString &label,
                                            const QFont &font, ImageButton &ok, ImageButton &cancel)
 {
     const bool portrait = SettingsArea::portrait(s);
-    SettingsArea::dim(w, h, p);
-    p.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), SettingsArea::bandColor());
+    dim(w, h, p);
+    p.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
     if (portrait)
-        SettingsArea::text(p, QRect(0, 76, 290, 134), ALIGN_RIGHT, label, Qt::white, font);
+        drawText(p, QRect(0, 76, 290, 134), ALIGN_RIGHT, label, Qt::white, font);
     else
-        SettingsArea::text(p, QRect(123, 239, 367, 50), ALIGN_TOP_LEFT, label, Qt::white, font);
+        drawText(p, QRect(123, 239, 367, 50), ALIGN_TOP_LEFT, label, Qt::white, font);
     s.paramValueEdit.draw(p);
     s.paramValueBoard.draw(p);
     cancel.draw(p, QPoint(0, 0), false);
@@ -110,10 +106,9 @@ void PaintWidget::AdvancedArea::busyBox(PaintWidget &s, int w, int h, QPainter &
                                         const QFont &font, const QBasicTimer &timer, int gap)
 {
     const bool portrait = SettingsArea::portrait(s);
-    SettingsArea::dim(w, h, p);
-    p.fillRect(SettingsArea::boxRect(s), SettingsArea::boxColor());
-    SettingsArea::text(p, portrait ? QRect(128, 247, 767, 107) : QRect(9, 459, 583, 107), ALIGN_CENTER, text,
-                       Qt::white, font);
+    dim(w, h, p);
+    p.fillRect(SettingsArea::boxRect(s), palette::BOX);
+    drawText(p, portrait ? QRect(128, 247, 767, 107) : QRect(9, 459, 583, 107), ALIGN_CENTER, text, Qt::white, font);
     if (!timer.isActive())
         return;
     const int half = TextLabel::getTextWidth(text, font, p) / 2;
@@ -142,7 +137,7 @@ void PaintWidget::AdvancedArea::chooser(PaintWidget &s, int w, QPainter &p, Imag
     for (int i = 0; i < (s.currentExtruderCount == 2 ? 2 : 1); ++i)
         names << nozzleName(s, i);
     p.save();
-    p.setPen(QPen(QBrush(CHOOSER_LINE), 1));
+    p.setPen(QPen(QBrush(palette::LIST_LINE), 1));
     for (int i = 0; i < names.size(); ++i) {
         if (portrait)
             p.drawLine(54, 205 + CHOOSER_PITCH * i, 503, 205 + CHOOSER_PITCH * i);
@@ -155,19 +150,17 @@ void PaintWidget::AdvancedArea::chooser(PaintWidget &s, int w, QPainter &p, Imag
         if (box && box->isChecked())
             p.fillRect(portrait ? QRect(54, 141 + CHOOSER_PITCH * i, 450, 64)
                                 : QRect(0, 144 + CHOOSER_PITCH * i, w, 64),
-                       CHOOSER_LINE);
+                       palette::LIST_LINE);
     }
     SettingsArea::title(s, w, p, PaintWidget::tr("Tuning Nozzle"));
     for (int i = 0; i < names.size(); ++i)
-        SettingsArea::text(p,
-                           portrait ? QRect(70, 141 + CHOOSER_PITCH * i, 300, 64)
-                                    : QRect(75, 144 + CHOOSER_PITCH * i, 300, 64),
-                           ALIGN_LEFT, names[i], Qt::white, s.tab3_unitFont);
+        drawText(p,
+                 portrait ? QRect(70, 141 + CHOOSER_PITCH * i, 300, 64) : QRect(75, 144 + CHOOSER_PITCH * i, 300, 64),
+                 ALIGN_LEFT, names[i], Qt::white, s.tab3_unitFont);
     ok.draw(p, QPoint(0, 0), false);
 }
 
 // ---- Hardware ----
-
 
 void PaintWidget::drawSettingHardwarePage(int w, int, QPainter &painter)
 {
@@ -192,7 +185,7 @@ void PaintWidget::drawSettingHardwarePage(int w, int, QPainter &painter)
         for (const QFont *smaller : {&tab1_showNumSmallFont, &tab4_filenameFont})
             if (QFontMetrics(*font, painter.device()).horizontalAdvance(values[i]) > cell.width())
                 font = smaller;
-        SettingsArea::text(painter, cell, ALIGN_RIGHT, values[i], SettingsArea::valueColor(), *font);
+        drawText(painter, cell, ALIGN_RIGHT, values[i], palette::VALUE, *font);
     }
     buttonFirmwareStepPerUnit.draw(painter, QPoint(0, 0), false);
     buttonFirmwarePID.draw(painter, QPoint(0, 0), false);
@@ -214,15 +207,14 @@ void PaintWidget::drawSettingStepPerUnitPage(int w, int h, QPainter &painter)
     for (int i = 0; i < 4; ++i)
         AdvancedArea::value(*this, painter, i, Utility::GetStringWithoutZeroTail(double(values[i])), tab1_textFont);
     if (!portrait && (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH)) {
-        SettingsArea::text(painter, QRect(0, 512, w, 93), ALIGN_CENTER,
-                           tr("Note: Please change Steps Per Unit settings"), SettingsArea::noteColor(),
-                           tab1_showNumSmallFont);
-        SettingsArea::text(painter, QRect(0, 533, w, 93), ALIGN_CENTER, tr("when printer is idle."),
-                           SettingsArea::noteColor(), tab1_showNumSmallFont);
+        drawText(painter, QRect(0, 512, w, 93), ALIGN_CENTER, tr("Note: Please change Steps Per Unit settings"),
+                 palette::NOTE, tab1_showNumSmallFont);
+        drawText(painter, QRect(0, 533, w, 93), ALIGN_CENTER, tr("when printer is idle."), palette::NOTE,
+                 tab1_showNumSmallFont);
     } else {
-        SettingsArea::text(painter, QRect(0, 512, w, 93), ALIGN_CENTER,
-                           tr("Note: Please change Steps Per Unit settings when printer is idle."),
-                           SettingsArea::noteColor(), tab1_showNumSmallFont);
+        drawText(painter, QRect(0, 512, w, 93), ALIGN_CENTER,
+                 tr("Note: Please change Steps Per Unit settings when printer is idle."), palette::NOTE,
+                 tab1_showNumSmallFont);
     }
     for (ImageButton *b : {&buttonSettingStepPerUnitX, &buttonSettingStepPerUnitY, &buttonSettingStepPerUnitZ,
                            &buttonSettingStepPerUnitE})
@@ -252,14 +244,13 @@ void PaintWidget::drawSettingPIDPage(int w, int, QPainter &painter)
     AdvancedArea::rows(*this, w, painter, buttonSettingFirmwarePIDBack, tr("PID Settings"),
                        {tr("Auto Tuning"), tr("Manual Tuning")}, tab1_textFont, 400);
     if (!portrait && globalLanguage == LANG_RUSSIAN) {
-        SettingsArea::text(painter, QRect(0, 605, w, 93), ALIGN_CENTER, tr("Note: Please change PID settings"),
-                           SettingsArea::noteColor(), tab1_showNumSmallFont);
-        SettingsArea::text(painter, QRect(0, 626, w, 93), ALIGN_CENTER, tr("when printer is idle."),
-                           SettingsArea::noteColor(), tab1_showNumSmallFont);
+        drawText(painter, QRect(0, 605, w, 93), ALIGN_CENTER, tr("Note: Please change PID settings"), palette::NOTE,
+                 tab1_showNumSmallFont);
+        drawText(painter, QRect(0, 626, w, 93), ALIGN_CENTER, tr("when printer is idle."), palette::NOTE,
+                 tab1_showNumSmallFont);
     } else {
-        SettingsArea::text(painter, QRect(0, 326, w, 93), ALIGN_CENTER,
-                           tr("Note: Please change PID settings when printer is idle."), SettingsArea::noteColor(),
-                           tab1_showNumSmallFont);
+        drawText(painter, QRect(0, 326, w, 93), ALIGN_CENTER,
+                 tr("Note: Please change PID settings when printer is idle."), palette::NOTE, tab1_showNumSmallFont);
     }
     buttonSettingPIDAutoTune.draw(painter, QPoint(0, 0), false);
     buttonSettingPIDManualTune.draw(painter, QPoint(0, 0), false);
@@ -299,8 +290,8 @@ void PaintWidget::drawPIDManualTuneSetupPage(int w, int h, QPainter &painter)
     if (showChangePIDLoadingPanel) {
         AdvancedArea::busyBox(*this, w, h, painter, changePIDLoadingStr, tab1_numberFont, changePIDTimer, 30);
         if (changePIDIndex >= 0 && changePIDIndex <= 2)
-            SettingsArea::text(painter, portrait ? QRect(128, 302, 767, 107) : QRect(9, 514, 583, 107), ALIGN_CENTER,
-                               labels[changePIDIndex + 1], Qt::white, tab1_numberFont);
+            drawText(painter, portrait ? QRect(128, 302, 767, 107) : QRect(9, 514, 583, 107), ALIGN_CENTER,
+                     labels[changePIDIndex + 1], Qt::white, tab1_numberFont);
     }
     if (listInfoBox.isVisible())
         listInfoBox.draw(painter);

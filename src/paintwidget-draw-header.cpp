@@ -4,20 +4,16 @@
 // pressed highlight inside a Home-tab temperature gauge.
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
 
 #include "utility/utility.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace {
+using namespace pagekit;
 
-const QColor HEADER_BAND(120, 0, 14);
-const QColor HEADER_LINE_LIGHT(145, 0, 17);
-const QColor HEADER_LINE_DARK(95, 0, 11);
-const QColor BATTERY_WARN(255, 180, 0);
-const QColor BATTERY_LOW(255, 0, 0);
-const QColor GAUGE_PRESSED(51, 51, 51);
+namespace {
 
 // Gaps between the title icon and the title: tabs, settings.
 constexpr int TAB_TITLE_GAP = 20;
@@ -32,9 +28,9 @@ void PaintWidget::drawHeaderBackground(int tabIndex, QString titleStr, int &titl
                                        int h, QPainter &painter)
 {
     Q_UNUSED(h);
-    painter.fillRect(QRect(0, 0, w, screenBuild == UiBuild::Portrait ? 83 : 87), HEADER_BAND);
-    painter.fillRect(QRect(0, 28, w, 1), HEADER_LINE_LIGHT);
-    painter.fillRect(QRect(0, 29, w, 1), HEADER_LINE_DARK);
+    painter.fillRect(QRect(0, 0, w, screenBuild == UiBuild::Portrait ? 83 : 87), palette::HEADER_BAND);
+    painter.fillRect(QRect(0, 28, w, 1), palette::HEADER_LINE_LIGHT);
+    painter.fillRect(QRect(0, 29, w, 1), palette::HEADER_LINE_DARK);
 
     const int titleWidth = QFontMetrics(tab1_numberFont, painter.device()).horizontalAdvance(titleStr);
     ImageLabel *icon = &settingHeaderIcon;
@@ -65,12 +61,7 @@ void PaintWidget::drawHeaderBackground(int tabIndex, QString titleStr, int &titl
     icon->draw(painter);
     titleOffset = x + iconWidth + gap;
 
-    painter.save();
-    painter.setFont(tab1_numberFont);
-    painter.setPen(Qt::white);
-    painter.setBrush(QBrush(Qt::white));
-    painter.drawText(QRect(titleOffset, 30, w / 2, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, titleStr);
-    painter.restore();
+    drawText(painter, QRect(titleOffset, 30, w / 2, titleHeight), ALIGN_LEFT, titleStr, Qt::white, tab1_numberFont);
 }
 
 void PaintWidget::drawHeader(QPainter &painter)
@@ -110,10 +101,10 @@ void PaintWidget::drawHeader(QPainter &painter)
 
     // The battery gauge: outline, terminal and up to three bars.
     const int ratio = filteredBatteryRatio;
-    const QColor colour = ratio >= 80 ? QColor(Qt::white) : ratio >= 60 ? BATTERY_WARN : BATTERY_LOW;
+    const QColor colour = ratio >= 80 ? QColor(Qt::white) : ratio >= 60 ? palette::BATTERY_WARN : palette::BATTERY_LOW;
     const int bx = screenBuild == UiBuild::Portrait ? 978 : 557;
     painter.fillRect(QRect(bx, 8, 30, 14), colour);
-    painter.fillRect(QRect(bx + 1, 9, 28, 12), HEADER_BAND);
+    painter.fillRect(QRect(bx + 1, 9, 28, 12), palette::HEADER_BAND);
     painter.fillRect(QRect(bx + 31, 12, 2, 6), colour);
     if (ratio >= 40)
         painter.fillRect(QRect(bx + 2, 10, 8, 10), colour);
@@ -129,8 +120,8 @@ void PaintWidget::drawCirclePressed(const CircleProgressBar &circle, QPainter &p
     const qreal p = circle.getPenWidth();
     const QRectF ellipse(bar.x() + p - 4, bar.y() + p - 4, bar.width() - 2 * p + 8, bar.height() - 2 * p + 8);
     painter.save();
-    painter.setPen(GAUGE_PRESSED);
-    painter.setBrush(QBrush(GAUGE_PRESSED));
+    painter.setPen(palette::GAUGE_PRESSED);
+    painter.setBrush(QBrush(palette::GAUGE_PRESSED));
     painter.drawEllipse(ellipse);
     painter.restore();
 }

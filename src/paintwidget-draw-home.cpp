@@ -9,6 +9,7 @@
 // down), a remaining time to zero or more.
 
 #include "paintwidget-home.h"
+#include "paintwidget-kit.h"
 
 #include "kwqplatform.h"
 
@@ -18,18 +19,9 @@
 
 #include <cmath>
 
-namespace {
+using namespace pagekit;
 
-const QColor HEATING(255, 24, 15);
-const QColor NOT_HEATING(167, 254, 0);
-const QColor TARGET_GREEN(117, 187, 0);
-const QColor PROGRESS_TEXT(1, 198, 255);
-const QColor TIME_TEXT(251, 121, 1);
-const QColor HEIGHT_TEXT(165, 255, 0);
-const QColor BUBBLE(51, 51, 51);
-const QColor OPERATION_BOX(87, 87, 87, 200);
-const QColor PANEL_DIM(0, 0, 0, 216);
-const QColor PANEL_BAND(255, 255, 255, 128);
+namespace {
 
 // A target this many degrees above the current value shows as heating.
 constexpr int HEATING_MARGIN = 2;
@@ -44,22 +36,7 @@ constexpr qint64 LONGEST_SHOWN_S = 3599999;
 // The expected total while no progress is known.
 constexpr qint64 UNKNOWN_TOTAL_S = 3600000;
 
-const int LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
 const int LEFT_BOTTOM = Qt::AlignLeft | Qt::AlignBottom;
-const int CENTER_TOP = Qt::AlignHCenter | Qt::AlignTop;
-const int CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-
-// A text with a pen and solid brush of its colour.
-void drawTextIn(QPainter &painter, const QRect &rect, int flags, const QString &text, const QColor &color,
-                const QFont &font)
-{
-    painter.save();
-    painter.setPen(color);
-    painter.setBrush(QBrush(color));
-    painter.setFont(font);
-    painter.drawText(rect, flags, text);
-    painter.restore();
-}
 
 // A percentage the page can show: 0 to 100; NaN is 0.
 float shownPercent(float value)
@@ -117,7 +94,7 @@ void PaintWidget::drawHomePage(int w, int h, QPainter &painter)
     gauges.append({circle3, circleButton3, text3, bedTemp, targetBedTemp});
     for (Gauge &g : gauges) {
         g.ring.setValue(g.current);
-        g.ring.setColor(g.target > g.current + HEATING_MARGIN ? HEATING : NOT_HEATING);
+        g.ring.setColor(g.target > g.current + HEATING_MARGIN ? palette::HEATING : palette::NOT_HEATING);
         g.ring.draw(painter);
         if (g.spot.isPressed())
             drawCirclePressed(g.ring, painter);
@@ -131,7 +108,7 @@ void PaintWidget::drawHomePage(int w, int h, QPainter &painter)
     const int k = two ? 0 : (portrait ? 65 : 50);
     const int m = portrait && !two ? 55 : 0;
     painter.save();
-    painter.setPen(QPen(TARGET_GREEN, 2, Qt::SolidLine));
+    painter.setPen(QPen(palette::TARGET, 2, Qt::SolidLine));
     if (portrait) {
         painter.drawLine(66 + k, 161, 115 + k, 161);
         if (two)
@@ -148,13 +125,13 @@ void PaintWidget::drawHomePage(int w, int h, QPainter &painter)
     const QPoint firstAt = portrait ? QPoint(64 + k, 165) : QPoint(76 + k, 173);
     const QPoint secondAt = portrait ? QPoint(256, 165) : QPoint(274, 173);
     const QPoint bedAt = portrait ? QPoint(449 - m, 165) : QPoint(471 - k, 173);
-    drawTextIn(painter, QRect(firstAt, targetBox), CENTER_TOP, QStringLiteral("%1").arg(targetExtruderTemp1),
-               TARGET_GREEN, tab1_textFont);
+    drawText(painter, QRect(firstAt, targetBox), ALIGN_TOP_CENTER, QStringLiteral("%1").arg(targetExtruderTemp1),
+             palette::TARGET, tab1_textFont);
     if (two)
-        drawTextIn(painter, QRect(secondAt, targetBox), CENTER_TOP, QStringLiteral("%1").arg(targetExtruderTemp2),
-                   TARGET_GREEN, tab1_textFont);
-    drawTextIn(painter, QRect(bedAt, targetBox), CENTER_TOP, QStringLiteral("%1").arg(targetBedTemp), TARGET_GREEN,
-               tab1_textFont);
+        drawText(painter, QRect(secondAt, targetBox), ALIGN_TOP_CENTER, QStringLiteral("%1").arg(targetExtruderTemp2),
+                 palette::TARGET, tab1_textFont);
+    drawText(painter, QRect(bedAt, targetBox), ALIGN_TOP_CENTER, QStringLiteral("%1").arg(targetBedTemp),
+             palette::TARGET, tab1_textFont);
 
     if (isPrinting || showPrintData)
         HomeArea::drawPrintStatus(*this, w, h, painter);
@@ -201,7 +178,7 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
         QPainterPath path;
         path.addPolygon(bubble);
         path.closeSubpath();
-        painter.fillPath(path, BUBBLE);
+        painter.fillPath(path, palette::BUBBLE);
         s.gcodeDetailLabel.setMetrics(tx + 12, ty, sw + 12, portrait ? 33 : 32);
         s.gcodeDetailLabel.setText(s.gcodeName);
         s.gcodeDetailLabel.draw(painter);
@@ -210,11 +187,11 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
     // 5-6. Progress.
     const float progress = shownPercent(s.printProgress);
     const QString progressStr = QStringLiteral("%1").arg(double(progress), 0, 'f', 1);
-    drawTextIn(painter, portrait ? QRect(145, 401, 100, 42) : QRect(145, 400, 100, 42), LEFT_TOP, progressStr,
-               PROGRESS_TEXT, s.tab1_showNumFont);
+    drawText(painter, portrait ? QRect(145, 401, 100, 42) : QRect(145, 400, 100, 42), ALIGN_TOP_LEFT, progressStr,
+             palette::READOUT, s.tab1_showNumFont);
     int tw = TextLabel::getTextWidth(progressStr, s.tab1_showNumFont, painter);
-    drawTextIn(painter, portrait ? QRect(tw + 148, 421, 28, 27) : QRect(tw + 148, 417, 28, 27), LEFT_TOP,
-               QStringLiteral("%"), PROGRESS_TEXT, s.tab1_showNumSmallFont);
+    drawText(painter, portrait ? QRect(tw + 148, 421, 28, 27) : QRect(tw + 148, 417, 28, 27), ALIGN_TOP_LEFT,
+             QStringLiteral("%"), palette::READOUT, s.tab1_showNumSmallFont);
     s.progressPrint.setValue(int(progress));
     s.progressPrint.draw(painter);
 
@@ -225,13 +202,12 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
     const QFont &remainFont = totalSecs >= LITE_FONT_FROM_S ? s.tab1_showNumLiteFont : s.tab1_showNumFont;
     const QString remainStr = s.getTimeString(leftSecs);
     const int remainWidth = TextLabel::getTextWidth(remainStr, remainFont, painter);
-    drawTextIn(painter, portrait ? QRect(410, 291, 170, 41) : QRect(433, 300, 170, 41), LEFT_BOTTOM, remainStr,
-               TIME_TEXT, remainFont);
-    drawTextIn(painter,
-               portrait ? QRect(413 + remainWidth, 286, 170, 41) : QRect(436 + remainWidth, 295, 170, 41),
-               LEFT_BOTTOM, PaintWidget::tr("left"), TIME_TEXT, s.tab1_showNumSmallFont);
-    drawTextIn(painter, portrait ? QRect(410, 324, 170, 27) : QRect(433, 332, 170, 27), LEFT_TOP,
-               s.getTimeString(secs), TIME_TEXT, s.tab1_showNumSmallFont);
+    drawText(painter, portrait ? QRect(410, 291, 170, 41) : QRect(433, 300, 170, 41), LEFT_BOTTOM, remainStr,
+             palette::TIME_LEFT, remainFont);
+    drawText(painter, portrait ? QRect(413 + remainWidth, 286, 170, 41) : QRect(436 + remainWidth, 295, 170, 41),
+             LEFT_BOTTOM, PaintWidget::tr("left"), palette::TIME_LEFT, s.tab1_showNumSmallFont);
+    drawText(painter, portrait ? QRect(410, 324, 170, 27) : QRect(433, 332, 170, 27), ALIGN_TOP_LEFT,
+             s.getTimeString(secs), palette::TIME_LEFT, s.tab1_showNumSmallFont);
     s.progressTime.setValue(int(progress));
     s.progressTime.draw(painter);
 
@@ -247,7 +223,7 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
         QPainterPath path;
         path.addPolygon(bubble);
         path.closeSubpath();
-        painter.fillPath(path, BUBBLE);
+        painter.fillPath(path, palette::BUBBLE);
         if (portrait)
             s.completeTimeLabel.setMetrics(104, 240, 422, 33);
         else
@@ -259,22 +235,20 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
     // 10-11. Height share and heights, or the layers; the height bar.
     if (!s.showLayerData) {
         const QString ratioStr = QStringLiteral("%1").arg(double(ratio), 0, 'f', 1);
-        drawTextIn(painter, portrait ? QRect(410, 391, 250, 42) : QRect(433, 390, 250, 42), LEFT_TOP, ratioStr,
-                   HEIGHT_TEXT, s.tab1_showNumFont);
+        drawText(painter, portrait ? QRect(410, 391, 250, 42) : QRect(433, 390, 250, 42), ALIGN_TOP_LEFT, ratioStr,
+                 palette::HEIGHT, s.tab1_showNumFont);
         tw = TextLabel::getTextWidth(ratioStr, s.tab1_showNumFont, painter);
-        drawTextIn(painter, portrait ? QRect(tw + 413, 411, 28, 27) : QRect(tw + 436, 410, 28, 27), LEFT_TOP,
-                   QStringLiteral("%"), HEIGHT_TEXT, s.tab1_showNumSmallFont);
-        drawTextIn(painter, portrait ? QRect(410, 433, 250, 42) : QRect(433, 432, 250, 42), LEFT_TOP,
-                   QStringLiteral("%1 / %2")
-                       .arg(double(s.printHeight), 0, 'f', 2)
-                       .arg(double(s.totalHeight), 0, 'f', 2),
-                   HEIGHT_TEXT, s.tab1_showNumSmallFont);
+        drawText(painter, portrait ? QRect(tw + 413, 411, 28, 27) : QRect(tw + 436, 410, 28, 27), ALIGN_TOP_LEFT,
+                 QStringLiteral("%"), palette::HEIGHT, s.tab1_showNumSmallFont);
+        drawText(painter, portrait ? QRect(410, 433, 250, 42) : QRect(433, 432, 250, 42), ALIGN_TOP_LEFT,
+                 QStringLiteral("%1 / %2").arg(double(s.printHeight), 0, 'f', 2).arg(double(s.totalHeight), 0, 'f', 2),
+                 palette::HEIGHT, s.tab1_showNumSmallFont);
     } else {
-        drawTextIn(painter, portrait ? QRect(410, 409, 250, 42) : QRect(433, 408, 250, 42), LEFT_TOP,
-                   QStringLiteral("%1/%2").arg(s.currentLayer).arg(s.totalLayer), HEIGHT_TEXT, s.tab1_numberFont);
+        drawText(painter, portrait ? QRect(410, 409, 250, 42) : QRect(433, 408, 250, 42), ALIGN_TOP_LEFT,
+                 QStringLiteral("%1/%2").arg(s.currentLayer).arg(s.totalLayer), palette::HEIGHT, s.tab1_numberFont);
     }
     const int barY = portrait ? (s.showLayerData ? 450 : 458) : (s.showLayerData ? 449 : 457);
-    s.progressHeight.barRect.moveTopLeft(QPoint(portrait ? 410 : 433, barY));
+    s.progressHeight.setPos(QPoint(portrait ? 410 : 433, barY));
     s.progressHeight.setValue(int(ratio));
     s.progressHeight.draw(painter);
 
@@ -306,8 +280,8 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
             break;
         }
         const QRect box = portrait ? QRect(128, 247, 767, 105) : QRect(39, 459, 523, 107);
-        painter.fillRect(box, OPERATION_BOX);
-        drawTextIn(painter, box, CENTER, str, Qt::white, s.tab1_numberFont);
+        painter.fillRect(box, palette::WAIT_BOX);
+        drawText(painter, box, ALIGN_CENTER, str, Qt::white, s.tab1_numberFont);
         if (s.waitTimer.isActive()) {
             const int textWidth = TextLabel::getTextWidth(str, s.tab1_numberFont, painter);
             if (portrait)
@@ -346,8 +320,8 @@ QString PaintWidget::HomeArea::completionText(const PaintWidget &s, qint64 leftS
 void PaintWidget::HomeArea::drawTemperaturePanel(PaintWidget &s, int w, int h, QPainter &painter)
 {
     const bool portrait = s.screenBuild == UiBuild::Portrait;
-    painter.fillRect(QRect(0, 0, w, h), PANEL_DIM);
-    painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), PANEL_BAND);
+    dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
 
     const QString delim = globalLanguage == LANG_SIMPLIFIEDCHINESE ? QString(QChar(0x00B7)) : QStringLiteral("-");
     QString name;
@@ -370,9 +344,9 @@ void PaintWidget::HomeArea::drawTemperaturePanel(PaintWidget &s, int w, int h, Q
     else if (globalLanguage == LANG_SPANISH)
         font = &s.tab1_showNumSmallFont;
     if (portrait)
-        drawTextIn(painter, QRect(0, 76, 290, 134), Qt::AlignRight | Qt::AlignVCenter, name, Qt::white, *font);
+        drawText(painter, QRect(0, 76, 290, 134), ALIGN_RIGHT, name, Qt::white, *font);
     else
-        drawTextIn(painter, QRect(123, 239, 390, 50), LEFT_TOP, name, Qt::white, *font);
+        drawText(painter, QRect(123, 239, 390, 50), ALIGN_TOP_LEFT, name, Qt::white, *font);
 
     s.tab1ParamValueEdit.draw(painter);
     s.tab1ParamValueBoard.draw(painter);

@@ -2,23 +2,16 @@
 // overlays (release note, Ethernet editor, password, add network, loading).
 
 #include "paintwidget-network.h"
+#include "paintwidget-kit.h"
 
 #include "global.h"
 
 #include <QPainter>
 
+using namespace pagekit;
+
 namespace {
 
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
-constexpr int ALIGN_TOP_LEFT = Qt::AlignLeft | Qt::AlignTop;
-
-// The release-note panel's dim layer and box.
-constexpr int RELEASE_NOTE_ALPHA = 229;
-const QColor RELEASE_NOTE_BOX(65, 65, 65, RELEASE_NOTE_ALPHA);
-// The outline around the Ethernet addresses.
-const QColor FRAME_PEN(151, 152, 154);
-constexpr int ALIGN_TOP_RIGHT = Qt::AlignRight | Qt::AlignTop;
 // The text that replaces a page whose module still starts, on two lines
 // where the default build's languages need them.
 QString initializingText(bool split, const QString &whole, const QString &first)
@@ -39,17 +32,16 @@ void PaintWidget::drawSettingEthernetPage(int, int, QPainter &painter)
         const bool split = !portrait && (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH);
         const QString text = initializingText(split, tr("Ethernet module is initializing, please wait..."),
                                               tr("Ethernet module is initializing,"));
-        SettingsArea::text(painter, SettingsArea::contentRect(*this), Qt::AlignCenter, text, Qt::white,
-                           tab1_textFont);
+        drawText(painter, SettingsArea::contentRect(*this), ALIGN_CENTER, text, Qt::white, tab1_textFont);
         return;
     }
     const bool automatic = checkNetworkAuto.isChecked();
     painter.save();
     if (portrait) {
-        painter.setPen(QPen(QBrush(QColor(67, 70, 73)), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.setPen(QPen(QBrush(palette::SEPARATOR), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter.drawLine(93, 230, 929, 230);
     }
-    painter.setPen(QPen(QBrush(FRAME_PEN), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(QBrush(palette::ADDRESS_FRAME), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QRect frame;
     if (!portrait)
         frame = QRect(QPoint(206, 347), QPoint(520, 704));
@@ -98,10 +90,10 @@ void PaintWidget::drawSettingWifiPage(int w, int h, QPainter &painter)
     const bool portrait = SettingsArea::portrait(*this);
     if (!isWifiInitialized) {
         const bool split = !portrait && (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH);
-        SettingsArea::text(painter, SettingsArea::contentRect(*this), Qt::AlignCenter,
-                           initializingText(split, tr("WLAN module is initializing, please wait..."),
-                                            tr("WLAN module is initializing,")),
-                           Qt::white, tab1_textFont);
+        drawText(painter, SettingsArea::contentRect(*this), ALIGN_CENTER,
+                 initializingText(split, tr("WLAN module is initializing, please wait..."),
+                                  tr("WLAN module is initializing,")),
+                 Qt::white, tab1_textFont);
         return;
     }
     // 1-2. The caption, the heading, and the switch right after the
@@ -139,9 +131,8 @@ void PaintWidget::drawSettingWifiPage(int w, int h, QPainter &painter)
         if (wifiListPageIndex > 0)
             buttonWifiListPrev.draw(painter, QPoint(0, 0), false);
         if (wifiListPages > 0)
-            SettingsArea::text(painter, portrait ? QRect(673, 410, 121, 54) : QRect(298, 721, 119, 54),
-                               Qt::AlignCenter, QStringLiteral("%1 / %2").arg(wifiListPageIndex + 1).arg(wifiListPages),
-                               Qt::white, tab1_textFont);
+            drawText(painter, portrait ? QRect(673, 410, 121, 54) : QRect(298, 721, 119, 54), ALIGN_CENTER,
+                     QStringLiteral("%1 / %2").arg(wifiListPageIndex + 1).arg(wifiListPages), Qt::white, tab1_textFont);
     }
 
     // 6. The scan animation after the heading's text.
@@ -164,9 +155,8 @@ void PaintWidget::drawSettingWifiPage(int w, int h, QPainter &painter)
 
     // 9. The joined network's details.
     if (showWifiInfoPanel) {
-        SettingsArea::dim(w, h, painter);
-        painter.fillRect(portrait ? QRect(60, 140, w - 120, h - 280) : QRect(30, 350, w - 60, h - 700),
-                         SettingsArea::boxColor());
+        dim(w, h, painter);
+        painter.fillRect(portrait ? QRect(60, 140, w - 120, h - 280) : QRect(30, 350, w - 60, h - 700), palette::BOX);
         const int half = w / 2;
         const int captionX = portrait ? 80 : 50;
         const int top = portrait ? 160 : 370;
@@ -175,11 +165,10 @@ void PaintWidget::drawSettingWifiPage(int w, int h, QPainter &painter)
         const QString values[] = {QString(), wifiIP, wifiGate, wifiDNS};
         for (int i = 0; i < 4; ++i) {
             const int y = top + 80 * i;
-            SettingsArea::text(painter, QRect(captionX, y, half - captionX, 50), ALIGN_TOP_RIGHT, captions[i],
-                               Qt::white, tab1_numberFont);
+            drawText(painter, QRect(captionX, y, half - captionX, 50), ALIGN_TOP_RIGHT, captions[i], Qt::white,
+                     tab1_numberFont);
             if (i > 0)
-                SettingsArea::text(painter, QRect(half + 5, y, 200, 50), ALIGN_TOP_LEFT, values[i], Qt::white,
-                                   tab1_numberFont);
+                drawText(painter, QRect(half + 5, y, 200, 50), ALIGN_TOP_LEFT, values[i], Qt::white, tab1_numberFont);
         }
         textCurrentWifiESSID.setText(currentSelectAP.ESSID);
         textCurrentWifiESSID.draw(painter);
@@ -209,7 +198,7 @@ void PaintWidget::drawSettingOtherPage(int, int, QPainter &painter)
         {tr("Battery"), {571, 325, 300, 66}, {194, 418, 300, 67}, ALIGN_LEFT},
     };
     for (const Caption &c : captions)
-        SettingsArea::text(painter, portrait ? c.portrait : c.other, c.flags, c.text, Qt::white, tab1_textFont);
+        drawText(painter, portrait ? c.portrait : c.other, c.flags, c.text, Qt::white, tab1_textFont);
     const int nozzle = listNozzle.getCurrentSelect();
     const QString values[] = {
         currenntLanguageStr,
@@ -219,8 +208,8 @@ void PaintWidget::drawSettingOtherPage(int, int, QPainter &painter)
     static const QRect valuesPortrait[] = {{680, 191, 200, 66}, {680, 258, 200, 66}, {698, 325, 200, 66}};
     static const QRect valuesDefault[] = {{303, 284, 200, 66}, {303, 351, 200, 66}, {321, 418, 200, 66}};
     for (int i = 0; i < 3; ++i)
-        SettingsArea::text(painter, portrait ? valuesPortrait[i] : valuesDefault[i], ALIGN_RIGHT, values[i],
-                           SettingsArea::valueColor(), tab1_textFont);
+        drawText(painter, portrait ? valuesPortrait[i] : valuesDefault[i], ALIGN_RIGHT, values[i], palette::VALUE,
+                 tab1_textFont);
 
     buttonDateTime.draw(painter, QPoint(0, 0), false);
     buttonNozzle.draw(painter, QPoint(0, 0), false);
@@ -264,22 +253,22 @@ void PaintWidget::drawSettingOtherPage(int, int, QPainter &painter)
 void PaintWidget::drawReleaseNotePanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::dim(w, h, painter, RELEASE_NOTE_ALPHA);
-    painter.fillRect(portrait ? QRect(51, 90, 922, 390) : QRect(21, 102, 550, 742), RELEASE_NOTE_BOX);
-    SettingsArea::text(painter, portrait ? QRect(86, 30, w, 50) : QRect(60, 32, w, 50), ALIGN_TOP_LEFT,
-                       tr("Kelvo Touch Release Notes"), Qt::white, aboutTextFont);
-    SettingsArea::text(painter, portrait ? QRect(93, 109, w, 50) : QRect(67, 129, w, 50), ALIGN_TOP_LEFT,
-                       tr("Version %1").arg(updateVersionStr), Qt::white, tab3_unitFont);
-    SettingsArea::text(painter, portrait ? QRect(93, 151, 840, 300) : QRect(67, 191, 470, 620),
-                       ALIGN_TOP_LEFT | Qt::TextWordWrap, updateNotes, Qt::white, tab3_unitFont);
+    dim(w, h, painter, POPUP_DIM_ALPHA);
+    painter.fillRect(portrait ? QRect(51, 90, 922, 390) : QRect(21, 102, 550, 742), palette::NOTE_BOX);
+    drawText(painter, portrait ? QRect(86, 30, w, 50) : QRect(60, 32, w, 50), ALIGN_TOP_LEFT,
+             tr("Kelvo Touch Release Notes"), Qt::white, aboutTextFont);
+    drawText(painter, portrait ? QRect(93, 109, w, 50) : QRect(67, 129, w, 50), ALIGN_TOP_LEFT,
+             tr("Version %1").arg(updateVersionStr), Qt::white, tab3_unitFont);
+    drawText(painter, portrait ? QRect(93, 151, 840, 300) : QRect(67, 191, 470, 620), ALIGN_TOP_LEFT | Qt::TextWordWrap,
+             updateNotes, Qt::white, tab3_unitFont);
     buttonReleaseNoteClose.draw(painter, QPoint(0, 0), false);
 }
 
 void PaintWidget::drawEthernetParamPanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(0, 76, w, 133) : QRect(105, 222, 391, 250), SettingsArea::bandColor());
+    dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(0, 76, w, 133) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
     QString caption;
     if (editNetworkIP.isFocused())
         caption = tr("IP Address");
@@ -290,9 +279,9 @@ void PaintWidget::drawEthernetParamPanel(int w, int h, QPainter &painter)
     else if (editNetworkDNS.isFocused())
         caption = tr("DNS Server");
     if (portrait)
-        SettingsArea::text(painter, QRect(0, 76, 290, 134), ALIGN_RIGHT, caption, Qt::white, numberKeyboardFont);
+        drawText(painter, QRect(0, 76, 290, 134), ALIGN_RIGHT, caption, Qt::white, numberKeyboardFont);
     else
-        SettingsArea::text(painter, QRect(123, 239, 390, 50), ALIGN_TOP_LEFT, caption, Qt::white, numberKeyboardFont);
+        drawText(painter, QRect(123, 239, 390, 50), ALIGN_TOP_LEFT, caption, Qt::white, numberKeyboardFont);
     paramEthernetEdit.draw(painter);
     numBoard.draw(painter);
     buttonChangeEthernetCancel.draw(painter, QPoint(0, 0), false);
@@ -313,10 +302,10 @@ void PaintWidget::drawWifiPasswordPanel(int w, int h, QPainter &painter)
 void PaintWidget::drawWifiAddPanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(287, 90, 450, 260) : QRect(75, 172, 450, 353), SettingsArea::bandColor());
-    SettingsArea::text(painter, portrait ? QRect(309, 105, 300, 40) : QRect(96, 192, 300, 40), ALIGN_TOP_LEFT,
-                       tr("Add Other Network"), Qt::white, tab3_unitFont);
+    dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(287, 90, 450, 260) : QRect(75, 172, 450, 353), palette::BOARD_BAND);
+    drawText(painter, portrait ? QRect(309, 105, 300, 40) : QRect(96, 192, 300, 40), ALIGN_TOP_LEFT,
+             tr("Add Other Network"), Qt::white, tab3_unitFont);
     editWifiAddESSID.draw(painter);
     editWifiAddPassword.draw(painter);
     buttonWifiAddOK.draw(painter, QPoint(0, 0), false);
@@ -335,10 +324,10 @@ void PaintWidget::drawWifiAddPanel(int w, int h, QPainter &painter)
 void PaintWidget::drawNetworkLoadingPanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::dim(w, h, painter);
-    painter.fillRect(SettingsArea::boxRect(*this), SettingsArea::boxColor());
-    SettingsArea::text(painter, portrait ? QRect(128, 247, 767, 107) : QRect(9, 459, 583, 107), Qt::AlignCenter,
-                       loadingStr, Qt::white, tab1_numberFont);
+    dim(w, h, painter);
+    painter.fillRect(SettingsArea::boxRect(*this), palette::BOX);
+    drawText(painter, portrait ? QRect(128, 247, 767, 107) : QRect(9, 459, 583, 107), ALIGN_CENTER, loadingStr,
+             Qt::white, tab1_numberFont);
     buttonCloseNetworkPanel.draw(painter, QPoint(0, 0), false);
     if (waitTimer.isActive()) {
         const int half = TextLabel::getTextWidth(loadingStr, tab1_numberFont, painter) / 2;

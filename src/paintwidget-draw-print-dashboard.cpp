@@ -9,12 +9,10 @@
 
 #include <QPainter>
 
+using namespace pagekit;
 using namespace printtab;
 
 namespace {
-
-const QColor TOTAL_VALUE(165, 255, 0);
-const QColor EDITOR_BAND(255, 255, 255, 128);
 
 // One frame of the totals panel: its outline, caption centre and the
 // rectangles of its three captions and values.
@@ -32,7 +30,7 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
 {
     const bool portrait = screenBuild == UiBuild::Portrait;
     const QRect band(0, portrait ? 83 : 87, w, 58);
-    painter.fillRect(band, TITLE_BAND);
+    painter.fillRect(band, palette::TITLE_BAR);
     drawText(painter, band, ALIGN_CENTER, tr("Dashboard"), Qt::white, tab3_unitFont);
     buttonSummaryBack.draw(painter, QPoint(0, 0), false);
     buttonSummaryTaskFilter.draw(painter, QPoint(0, 0), false);
@@ -40,24 +38,24 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
     const bool filtered = !summaryTaskFilterKeyword.isEmpty();
     if (summaryPageIndex == 0) {
         painter.save();
-        painter.fillRect(portrait ? QRect(0, 141, w, 140) : QRect(0, 145, w, 322), IDLE_ROW);
+        painter.fillRect(portrait ? QRect(0, 141, w, 140) : QRect(0, 145, w, 322), palette::PANEL);
         const int captionTop = portrait ? 150 : 158;
         auto drawFrame = [&](const TotalsFrame &f, TextLabel &caption, qint64 time, float grams, int files,
                              QFont &font) {
-            painter.setPen(QPen(QBrush(ERROR_RED), 1));
+            painter.setPen(QPen(QBrush(palette::ACCENT), 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(f.outline);
             const int width = caption.getRealTextWidth(painter, caption.getText()) + 20;
             const int left = f.captionCentre - width / 2;
-            painter.fillRect(QRect(left, captionTop, width, 30), IDLE_ROW);
+            painter.fillRect(QRect(left, captionTop, width, 30), palette::PANEL);
             caption.setMetrics(left, captionTop, width, 30);
             caption.draw(painter);
             const QString names[3] = {tr("Print Time"), tr("Material Used"), tr("File Printed")};
             const QString values[3] = {getTimeStringFull(time), getFilamentString(grams),
                                        QStringLiteral("%1").arg(files)};
             for (int i = 0; i < 3; ++i) {
-                drawText(painter, f.captions[i], Qt::AlignHCenter | Qt::AlignTop, names[i], Qt::white, font);
-                drawText(painter, f.values[i], Qt::AlignHCenter | Qt::AlignTop, values[i], TOTAL_VALUE, font);
+                drawText(painter, f.captions[i], ALIGN_TOP_CENTER, names[i], Qt::white, font);
+                drawText(painter, f.values[i], ALIGN_TOP_CENTER, values[i], palette::TOTALS, font);
             }
         };
         const float allGrams = summaryTaskAllFilamentUsed1 + summaryTaskAllFilamentUsed2;
@@ -102,7 +100,7 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
         }
         const int y = portrait ? 282 : 468;
         painter.restore();
-        drawRule(painter, 0, y, w, y, ROW_SEPARATOR);
+        drawRule(painter, 0, y, w, y, palette::ROW_RULE);
     }
 
     const std::vector<PrintSummmaryItem> &list = PrintArea::currentSummaryList(*this);
@@ -123,20 +121,20 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
             if (!row || !tagButton || !preview)
                 break;
             const PrintSummmaryItem &entry = list[size_t(i)];
-            painter.fillRect(QRect(0, top, w, rowH), row->isPressed() ? PRESSED_ROW : IDLE_ROW);
+            painter.fillRect(QRect(0, top, w, rowH), row->isPressed() ? palette::ROW_PRESSED : palette::PANEL);
             const QRect pill = portrait ? QRect(197, top + 43, 129, 24) : QRect(151, top + 53, 129, 24);
             if (i != last) {
                 const int y = top + (portrait ? 141 : 161);
-                drawRule(painter, 0, y, w, y, ROW_SEPARATOR);
+                drawRule(painter, 0, y, w, y, palette::ROW_RULE);
             }
             if (portrait)
-                drawRule(painter, 197, top + 55, 898, top + 55, ROW_DIVIDER);
+                drawRule(painter, 197, top + 55, 898, top + 55, palette::SEPARATOR);
             else
-                drawRule(painter, 151, top + 65, 513, top + 65, ROW_DIVIDER);
+                drawRule(painter, 151, top + 65, 513, top + 65, palette::SEPARATOR);
             if (!entry.userTag.isEmpty()) {
                 painter.save();
-                painter.setPen(ERROR_RED);
-                painter.setBrush(QBrush(ERROR_RED));
+                painter.setPen(palette::ACCENT);
+                painter.setBrush(QBrush(palette::ACCENT));
                 painter.drawRoundedRect(QRectF(pill), 12, 12, Qt::AbsoluteSize);
                 painter.restore();
             }
@@ -153,7 +151,7 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
             textSummaryTaskDirname.setMetrics(rowTextX, top + (portrait ? 73 : 78), portrait ? 760 : 420, 35);
             textSummaryTaskDirname.setText(Utility::ChangeSystemDir(Utility::GetDirName(entry.fileName)));
             textSummaryTaskDirname.draw(painter);
-            drawText(painter, QRect(rowTextX, top + (portrait ? 100 : 109), portrait ? 760 : 420, 35), ALIGN_LEFT_TOP,
+            drawText(painter, QRect(rowTextX, top + (portrait ? 100 : 109), portrait ? 760 : 420, 35), ALIGN_TOP_LEFT,
                      tr("Real Print Time: %1").arg(getTimeStringFull(entry.totalTime)), Qt::white, tab1_textFont);
             if (!entry.userTag.isEmpty())
                 drawText(painter, pill, ALIGN_CENTER, entry.userTag, Qt::white, tab4_filenameFont);
@@ -178,8 +176,8 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
     const bool tagEditor = showSummaryTaskEditTagPopupPanel;
     if (!tagEditor && !showSummaryTaskFilterPanel)
         return;
-    painter.fillRect(QRect(0, 0, w, h), BOARD_DIM);
-    painter.fillRect(portrait ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), EDITOR_BAND);
+    dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), palette::BOARD_BAND);
     TextLabel &title = tagEditor ? textSummaryTagName : textSummaryFilterName;
     TextEditImage &edit = tagEditor ? editSummaryTagName : editSummaryFilterName;
     title.draw(painter);

@@ -9,14 +9,10 @@
 
 #include <QPainter>
 
+using namespace pagekit;
 using namespace printtab;
 
 namespace {
-
-const QColor VEILED_TEXT(89, 89, 89);
-const QColor VEIL(0, 0, 0, 153);
-const QColor USB_HINT(0, 210, 255);
-const QColor FIRMWARE_BOX(87, 87, 87, 230);
 
 } // namespace
 
@@ -26,7 +22,7 @@ void PaintWidget::drawFolderPage(int w, int h, QPainter &painter)
     const int headerY = portrait ? 83 : 87;
 
     // 1. The title band with the storage's icon and name, or the path.
-    painter.fillRect(QRect(0, headerY, w, 58), TITLE_BAND);
+    painter.fillRect(QRect(0, headerY, w, 58), palette::TITLE_BAR);
     if (showPath) {
         tab4HeaderPath.draw(painter);
         folderPathLabel.setText(pathName);
@@ -49,7 +45,7 @@ void PaintWidget::drawFolderPage(int w, int h, QPainter &painter)
         default:
             break;
         }
-        drawText(painter, QRect(124, headerY, w / 2, 58), ALIGN_LEFT_VCENTER, title, Qt::white, text15Font);
+        drawText(painter, QRect(124, headerY, w / 2, 58), ALIGN_LEFT, title, Qt::white, text15Font);
     }
 
     // 2. The tiles; in copy-and-move mode files are veiled.
@@ -74,11 +70,11 @@ void PaintWidget::drawFolderPage(int w, int h, QPainter &painter)
         // Both colours of the label come back as they were.
         const QColor text = name->getTextColor();
         const QColor pressed = name->getTextPressedColor();
-        name->setTextColor(VEILED_TEXT);
+        name->setTextColor(palette::VEILED_TEXT);
         name->draw(painter);
         name->setTextColor(text);
         name->setTextPressedColor(pressed);
-        painter.fillRect(button.getRect(), VEIL);
+        painter.fillRect(button.getRect(), palette::SHADE);
     }
 
     // 3-4. Back, and the edit button on internal storage.
@@ -98,12 +94,8 @@ void PaintWidget::drawFolderPage(int w, int h, QPainter &painter)
         const int pages = fileManager.getPages();
         const int index = fileManager.getCurrentIndex();
         if (pages > 0) {
-            drawText(painter, portrait ? QRect(384, 373, 255, 42) : QRect(179, 794, 250, 50), ALIGN_CENTER,
-                     QStringLiteral("%1 / %2").arg(index + 1).arg(pages), PAGE_COUNTER, tab1_showNumFont);
-            if (index < pages - 1)
-                buttonNext.draw(painter, QPoint(0, 0), false);
-            if (index > 0)
-                buttonPrev.draw(painter, QPoint(0, 0), false);
+            drawPager(painter, portrait ? QRect(384, 373, 255, 42) : QRect(179, 794, 250, 50), index, pages,
+                      tab1_showNumFont, buttonNext, buttonPrev);
         }
         if (fileManager.isRoot() && fileManager.isUSBStorage()) {
             const QString sentence = tr("FAT32-formatted USB 2.0 Flash Drive is recommended.");
@@ -111,16 +103,16 @@ void PaintWidget::drawFolderPage(int w, int h, QPainter &painter)
             const QString secondHalf = tr("Flash Drive is recommended.");
             if (portrait) {
                 const QRect rect = fileManager.getCurrentItemNumInPage() > 0 ? QRect(0, 413, w, 50) : QRect(0, 0, w, h);
-                drawText(painter, rect, ALIGN_CENTER, sentence, USB_HINT, text15Font);
+                drawText(painter, rect, ALIGN_CENTER, sentence, palette::NOTE, text15Font);
             } else {
                 QFont &font = globalLanguage == LANG_JAPANESE  ? tab1_showNumSmallFont
                               : globalLanguage == LANG_SPANISH ? tab1_textFont
                                                                : text15Font;
                 if (globalLanguage == LANG_RUSSIAN) {
-                    drawText(painter, QRect(0, 0, w, h), ALIGN_CENTER, firstHalf, USB_HINT, font);
-                    drawText(painter, QRect(0, 30, w, h), ALIGN_CENTER, secondHalf, USB_HINT, font);
+                    drawText(painter, QRect(0, 0, w, h), ALIGN_CENTER, firstHalf, palette::NOTE, font);
+                    drawText(painter, QRect(0, 30, w, h), ALIGN_CENTER, secondHalf, palette::NOTE, font);
                 } else {
-                    drawText(painter, QRect(0, 0, w, h), ALIGN_CENTER, sentence, USB_HINT, font);
+                    drawText(painter, QRect(0, 0, w, h), ALIGN_CENTER, sentence, palette::NOTE, font);
                 }
             }
         }
@@ -167,9 +159,9 @@ void PaintWidget::drawFirmwareUpdatePanel(int w, int h, QPainter &painter)
     const QRect textRect = portrait ? QRect(158, 272, w - 316, 107) : QRect(39, 484, w - 78, 107);
     QFont &font = !portrait && japanese ? tab3_unitFont : tab1_numberFont;
     const int gap = !portrait && japanese ? 15 : 30;
-    painter.fillRect(QRect(0, 0, w, h), BOARD_DIM);
-    painter.fillRect(box, FIRMWARE_BOX);
-    drawText(painter, textRect, Qt::AlignHCenter | Qt::AlignTop, text, Qt::white, font);
+    dim(w, h, painter);
+    painter.fillRect(box, palette::BOX);
+    drawText(painter, textRect, ALIGN_TOP_CENTER, text, Qt::white, font);
     const int textWidth = TextLabel::getTextWidth(text, font, painter);
     waitLoadAnim.SetData(box.x() + box.width() / 2 + textWidth / 2 + gap, textRect.y());
     waitLoadAnim.draw(painter);

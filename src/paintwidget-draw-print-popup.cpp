@@ -12,13 +12,10 @@
 
 #include <cmath>
 
+using namespace pagekit;
 using namespace printtab;
 
 namespace {
-
-const QColor POPUP_DIM(0, 0, 0, 229);
-const QColor POPUP_FRAME(98, 7, 17);
-const QColor POPUP_INFO_BAND(39, 3, 7);
 
 constexpr int LINE_HEIGHT = 23;
 // Below this many grams the second extruder counts as unused.
@@ -131,9 +128,9 @@ void PaintWidget::PrintArea::drawFilePopup(PaintWidget &s, const PopupFile &file
     for (ImageButton *button : buttons)
         button->draw(painter, QPoint(0, 0), false);
     if (portrait)
-        s.drawFileNameMultiple(528, 124, 332, 60, 23, file.name, ALIGN_LEFT_TOP, s.tab4_filenameFont, painter);
+        s.drawFileNameMultiple(528, 124, 332, 60, 23, file.name, ALIGN_TOP_LEFT, s.tab4_filenameFont, painter);
     else
-        s.drawFileNameMultiple(120, 535, 370, 60, 23, file.name, ALIGN_LEFT_TOP, s.tab4_filenameFont, painter);
+        s.drawFileNameMultiple(120, 535, 370, 60, 23, file.name, ALIGN_TOP_LEFT, s.tab4_filenameFont, painter);
     drawPopupInfo(s, file.size, file.withEstimates, file.wideWidth, file.narrowWidth, painter);
     drawPopupPreview(s, file.model, file.alpha, file.previewBottom, painter);
 }
@@ -141,12 +138,12 @@ void PaintWidget::PrintArea::drawFilePopup(PaintWidget &s, const PopupFile &file
 void PaintWidget::drawModelInfoPanel(int marginX, int top, int panelHeight, int canvasW, int canvasH,
                                      QPainter &painter)
 {
-    painter.fillRect(QRect(0, 0, canvasW, canvasH), POPUP_DIM);
-    painter.fillRect(QRect(marginX, top, canvasW - 2 * marginX, panelHeight), POPUP_FRAME);
+    dim(canvasW, canvasH, painter, POPUP_DIM_ALPHA);
+    painter.fillRect(QRect(marginX, top, canvasW - 2 * marginX, panelHeight), palette::POPUP_FRAME);
     painter.fillRect(QRect(marginX + 1, top + 1, canvasW - 2 * marginX - 2, panelHeight - 2), Qt::black);
     if (screenBuild == UiBuild::Default)
         painter.fillRect(QRect(marginX + 1, top + 400, canvasW - 2 * marginX - 2, panelHeight - 402),
-                         POPUP_INFO_BAND);
+                         palette::POPUP_INFO_BAND);
     modelInfoPanel.setPos(marginX + 1, top + (screenBuild == UiBuild::Portrait ? 289 : 310));
     modelInfoPanel.draw(painter);
 }
@@ -160,7 +157,7 @@ void PaintWidget::PrintArea::drawPopupInfo(PaintWidget &s, qint64 size, bool wit
     const int x = portrait ? 528 : 120;
     QFont &font = s.tab4_filenameFont;
     auto line = [&](int top, int width, const QString &text) {
-        drawText(painter, QRect(x, top, width, LINE_HEIGHT), ALIGN_LEFT_TOP, text, Qt::white, font);
+        drawText(painter, QRect(x, top, width, LINE_HEIGHT), ALIGN_TOP_LEFT, text, Qt::white, font);
     };
     line(portrait ? 147 : 558, wideWidth,
          PaintWidget::tr("Date Modified: %1").arg(s.selectFileInfo.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm"))));

@@ -13,6 +13,7 @@
 
 #include <QPainter>
 
+using namespace pagekit;
 using namespace printtab;
 
 namespace {
@@ -21,8 +22,6 @@ namespace {
 constexpr qint64 UPLOAD_NO_RATE_SECONDS = 360000;
 // Bytes per kilobyte of the upload rate, as getSpeedString counts it.
 constexpr double BYTES_PER_KB = 1024.0;
-
-const QColor UPLOAD_SIZE_TEXT(119, 120, 120);
 
 // Geometry that differs between the builds.
 struct UploadGeometry
@@ -52,7 +51,7 @@ const UploadGeometry &uploadGeometry(UiBuild build)
 void PaintWidget::PrintArea::drawPageCounter(PaintWidget &s, int page, int pages, QPainter &painter)
 {
     const QRect rect = s.screenBuild == UiBuild::Portrait ? QRect(384, 453, 256, 50) : QRect(179, 849, 250, 50);
-    drawText(painter, rect, ALIGN_CENTER, QStringLiteral("%1 / %2").arg(page + 1).arg(pages), PAGE_COUNTER,
+    drawText(painter, rect, ALIGN_CENTER, QStringLiteral("%1 / %2").arg(page + 1).arg(pages), palette::COUNTER,
              s.tab1_showNumFont);
 }
 
@@ -78,7 +77,7 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
     const bool portrait = screenBuild == UiBuild::Portrait;
     const UploadGeometry &g = uploadGeometry(screenBuild);
     const QRect band(0, portrait ? 83 : 87, w, 58);
-    painter.fillRect(band, TITLE_BAND);
+    painter.fillRect(band, palette::TITLE_BAR);
     drawText(painter, band, ALIGN_CENTER, tr("Uploading Queue"), Qt::white, tab3_unitFont);
     buttonUploadBack.draw(painter, QPoint(0, 0), false);
 
@@ -86,7 +85,7 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
     if (n > 0) {
         // The current upload: the most recent entry.
         const UploadFileItem &current = uploadFiles.back();
-        painter.fillRect(QRect(g.currentBand.x(), g.currentBand.y(), w, g.currentBand.height()), CURRENT_UPLOAD);
+        painter.fillRect(QRect(g.currentBand.x(), g.currentBand.y(), w, g.currentBand.height()), palette::CURRENT_ROW);
         textUploadFilename.setText(current.fileName);
         textUploadFilename.draw(painter);
 
@@ -94,7 +93,7 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
         double percent = total >= 1 ? double(current.sendBytes) / double(total) * 100.0 : 0.0;
         percent = qBound(0.0, percent, 100.0);
         progressUpload.setValue(int(percent));
-        progressUpload.setColor(current.uploadState == UPLOAD_ERROR ? ERROR_RED : VALUE_BLUE);
+        progressUpload.setColor(current.uploadState == UPLOAD_ERROR ? palette::ACCENT : palette::READOUT);
         progressUpload.draw(painter);
         textProgressUpload.setText(QStringLiteral("%1 %").arg(percent, 0, 'f', 1));
         textProgressUpload.draw(painter);
@@ -108,17 +107,16 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
         const QString speedLabel = tr("Speed:");
         const QFontMetrics fm(tab1_textFont, painter.device());
         const int y = g.valueY;
-        drawText(painter, QRect(g.sizeLabelX, y, 530, 50), ALIGN_LEFT_TOP, sizeLabel, Qt::white, tab1_textFont);
-        drawText(painter, QRect(g.speedLabelX, y, 530, 50), ALIGN_LEFT_TOP, speedLabel, Qt::white, tab1_textFont);
-        drawText(painter, QRect(g.remainLabelX, y, 140, 50), Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip,
-                 tr("Time Remaining:"),
+        drawText(painter, QRect(g.sizeLabelX, y, 530, 50), ALIGN_TOP_LEFT, sizeLabel, Qt::white, tab1_textFont);
+        drawText(painter, QRect(g.speedLabelX, y, 530, 50), ALIGN_TOP_LEFT, speedLabel, Qt::white, tab1_textFont);
+        drawText(painter, QRect(g.remainLabelX, y, 140, 50), ALIGN_TOP_RIGHT | Qt::TextDontClip, tr("Time Remaining:"),
                  Qt::white, tab1_textFont);
-        drawText(painter, QRect(g.sizeValueX + fm.horizontalAdvance(sizeLabel), y, 530, 50), ALIGN_LEFT_TOP,
-                 getFileSizeString(current.fileSize), VALUE_BLUE, tab1_textFont);
-        drawText(painter, QRect(g.speedValueX + fm.horizontalAdvance(speedLabel), y, g.speedValueW, 50),
-                 ALIGN_LEFT_TOP, getSpeedString(current.speed), VALUE_BLUE, tab1_textFont);
-        drawText(painter, QRect(g.remainValueX, y, portrait ? 270 : 530, 50), ALIGN_LEFT_TOP,
-                 getTimeStringNormal(seconds), VALUE_BLUE, tab1_textFont);
+        drawText(painter, QRect(g.sizeValueX + fm.horizontalAdvance(sizeLabel), y, 530, 50), ALIGN_TOP_LEFT,
+                 getFileSizeString(current.fileSize), palette::READOUT, tab1_textFont);
+        drawText(painter, QRect(g.speedValueX + fm.horizontalAdvance(speedLabel), y, g.speedValueW, 50), ALIGN_TOP_LEFT,
+                 getSpeedString(current.speed), palette::READOUT, tab1_textFont);
+        drawText(painter, QRect(g.remainValueX, y, portrait ? 270 : 530, 50), ALIGN_TOP_LEFT,
+                 getTimeStringNormal(seconds), palette::READOUT, tab1_textFont);
 
         auto drawState = [&](UPLOAD_STATE state, const QPoint &at) {
             ImageLabel *image = state == UPLOAD_COMPLETED ? &uploadStateOKImg
@@ -143,14 +141,15 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
                 const int k = first - i;
                 const UploadFileItem &item = uploadFiles[size_t(i)];
                 const int bottom = g.rowsBottom + 95 * k;
-                drawRule(painter, 0, bottom - 94, w, bottom - 94, ROW_SEPARATOR);
+                drawRule(painter, 0, bottom - 94, w, bottom - 94, palette::ROW_RULE);
                 const ImageButton *row = listSlot(buttonUploadViewList, k + 1);
-                painter.fillRect(QRect(0, bottom - 93, w, 94), row && row->isPressed() ? CURRENT_UPLOAD : IDLE_ROW);
+                painter.fillRect(QRect(0, bottom - 93, w, 94),
+                                 row && row->isPressed() ? palette::CURRENT_ROW : palette::PANEL);
                 textUploadFileList.setMetrics(g.rowX, bottom - 78, g.rowLabelW, 50);
                 textUploadFileList.setText(item.fileName);
                 textUploadFileList.draw(painter);
-                drawText(painter, QRect(g.rowX, bottom - 43, 530, 30), ALIGN_LEFT_TOP,
-                         getFileSizeStringMB(item.fileSize, 2), UPLOAD_SIZE_TEXT, tab1_textFont);
+                drawText(painter, QRect(g.rowX, bottom - 43, 530, 30), ALIGN_TOP_LEFT,
+                         getFileSizeStringMB(item.fileSize, 2), palette::UPLOAD_SIZE, tab1_textFont);
                 drawState(item.uploadState, g.rowStateImage + QPoint(0, 94 * k));
             }
             const int pages = (n - 1 + perPage - 1) / perPage;
@@ -177,7 +176,7 @@ void PaintWidget::drawTempTaskPage(int w, int h, QPainter &painter)
 {
     const bool portrait = screenBuild == UiBuild::Portrait;
     const QRect band(0, portrait ? 83 : 87, w, 58);
-    painter.fillRect(band, TITLE_BAND);
+    painter.fillRect(band, palette::TITLE_BAR);
     drawText(painter, band, ALIGN_CENTER, tr("Temp Task"), Qt::white, tab3_unitFont);
     buttonTempBack.draw(painter, QPoint(0, 0), false);
 
@@ -201,12 +200,13 @@ void PaintWidget::drawTempTaskPage(int w, int h, QPainter &painter)
                                                      100.0))
                                       : 0.0f;
             const ImageButton *row = listSlot(buttonTempTaskList, k);
-            painter.fillRect(QRect(0, y - rowH + 1, w, rowH), row && row->isPressed() ? PRESSED_ROW : IDLE_ROW);
-            drawRule(painter, 0, y + 2, w, y + 2, ROW_SEPARATOR);
+            painter.fillRect(QRect(0, y - rowH + 1, w, rowH),
+                             row && row->isPressed() ? palette::ROW_PRESSED : palette::PANEL);
+            drawRule(painter, 0, y + 2, w, y + 2, palette::ROW_RULE);
             if (portrait)
-                drawRule(painter, 197, y - 84, 965, y - 84, ROW_DIVIDER);
+                drawRule(painter, 197, y - 84, 965, y - 84, palette::SEPARATOR);
             else
-                drawRule(painter, 151, y - 107, 580, y - 107, ROW_DIVIDER);
+                drawRule(painter, 151, y - 107, 580, y - 107, palette::SEPARATOR);
 
             const QPoint overlay = portrait ? QPoint(58, y - 125) : QPoint(20, y - 135);
             if (const QPixmap *preview = listSlot(tempTaskImgList, k))
@@ -220,9 +220,9 @@ void PaintWidget::drawTempTaskPage(int w, int h, QPainter &painter)
             textTempTaskDirname.setMetrics(rowTextX, portrait ? y - 66 : y - 104, textW, 35);
             textTempTaskDirname.setText(Utility::ChangeSystemDir(Utility::GetDirName(record.fileName)));
             textTempTaskDirname.draw(painter);
-            drawText(painter, QRect(rowTextX, portrait ? y - 39 : y - 73, textW, 35), ALIGN_LEFT_TOP,
+            drawText(painter, QRect(rowTextX, portrait ? y - 39 : y - 73, textW, 35), ALIGN_TOP_LEFT,
                      tr("Progress: %1%").arg(double(percent), 0, 'f', 1), Qt::white, tab1_textFont);
-            drawText(painter, portrait ? QRect(427, y - 39, 530, 35) : QRect(151, y - 42, 420, 35), ALIGN_LEFT_TOP,
+            drawText(painter, portrait ? QRect(427, y - 39, 530, 35) : QRect(151, y - 42, 420, 35), ALIGN_TOP_LEFT,
                      tr("Print Time: %1 / %2").arg(getTimeString(record.printTime), getTimeString(record.totalTime)),
                      Qt::white, tab1_textFont);
         }

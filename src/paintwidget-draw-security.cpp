@@ -1,6 +1,6 @@
 // Security area pages: Privacy and Security with its two password boards,
 // Advanced Settings with the preheat panel, Reset with its confirmations and
-// the clearing panel, More Settings and Language. Each page sits in the
+// the clearing panel, and More Settings. Each page sits in the
 // settings frame, which draws the branch tail after it.
 
 #include "paintwidget-advanced.h"
@@ -13,11 +13,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace {
+using namespace pagekit;
 
-constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
+namespace {
 
 // Rows of the settings sub-pages: 93 high from y 140, a separator under
 // each; the portrait build's left column holds four rows.
@@ -30,10 +28,6 @@ constexpr int FIRST_LINE = 10;
 constexpr int SECOND_LINE = 46;
 // The lowest preheat temperature that is shown as a temperature.
 constexpr int PREHEAT_SHOWN_FROM = 30;
-
-// Language rows: 64 high.
-constexpr int LANGUAGE_ROW_H = 64;
-const QColor LANGUAGE_LINE(77, 77, 77);
 
 // One line of a split label of a left-column row.
 QRect splitCell(int row, int x, int width, int offset)
@@ -95,14 +89,14 @@ void PaintWidget::SecurityArea::pageFrame(PaintWidget &s, int w, QPainter &p, Im
 void PaintWidget::SecurityArea::rowLabel(PaintWidget &s, QPainter &p, int row, const QString &label,
                                          const QFont &font)
 {
-    SettingsArea::text(p, rowCell(s, row), ALIGN_LEFT, label, Qt::white, font);
+    drawText(p, rowCell(s, row), ALIGN_LEFT, label, Qt::white, font);
 }
 
 void PaintWidget::SecurityArea::rowLabelSplit(QPainter &p, const QRect &first, const QRect &second,
                                               const QString &top, const QString &bottom, const QFont &font)
 {
-    SettingsArea::text(p, first, ALIGN_LEFT, top, Qt::white, font);
-    SettingsArea::text(p, second, ALIGN_LEFT, bottom, Qt::white, font);
+    drawText(p, first, ALIGN_LEFT, top, Qt::white, font);
+    drawText(p, second, ALIGN_LEFT, bottom, Qt::white, font);
 }
 
 QString PaintWidget::SecurityArea::preheatText(int temperature)
@@ -179,9 +173,8 @@ void PaintWidget::drawSettingProcessControlPage(int w, int h, QPainter &painter)
     else
         SecurityArea::rowLabel(*this, painter, 4, tr("Cool down after loading or unloading filaments"), font);
 
-    SettingsArea::text(painter, portrait ? QRect(255, 326, 200, 93) : QRect(345, 326, 200, 93), ALIGN_RIGHT,
-                       SecurityArea::preheatText(globalCfg.preHeatAfterRecoveryTemperature),
-                       SettingsArea::valueColor(), font);
+    drawText(painter, portrait ? QRect(255, 326, 200, 93) : QRect(345, 326, 200, 93), ALIGN_RIGHT,
+             SecurityArea::preheatText(globalCfg.preHeatAfterRecoveryTemperature), palette::VALUE, font);
 
     checkUseFastStop.draw(painter, QPoint(0, 0));
     checkUseMonitor.draw(painter, QPoint(0, 0));
@@ -210,9 +203,7 @@ void PaintWidget::drawSettingResetPage(int w, int h, QPainter &painter)
     const int lang = globalLanguage;
     SecurityArea::pageFrame(*this, w, painter, buttonSettingResetBack, 3, tr("Reset"));
     SecurityArea::rowLabel(*this, painter, 0, tr("Clear Print Statistics"), tab1_textFont);
-    const bool split = portrait ? (lang == LANG_FRENCH || lang == LANG_RUSSIAN || lang == LANG_JAPANESE ||
-                                   lang == LANG_SPANISH)
-                                : (lang == LANG_RUSSIAN || lang == LANG_SPANISH);
+    const bool split = portrait ? isLongLanguage() : (lang == LANG_RUSSIAN || lang == LANG_SPANISH);
     if (split)
         SecurityArea::rowLabelSplit(painter, splitCell(1, portrait ? 44 : 45, portrait ? 400 : 500,
                                                        FIRST_LINE),
@@ -258,74 +249,11 @@ void PaintWidget::drawSettingMorePage(int w, int, QPainter &painter)
     const QFont &accountFont = russian ? tab1_showNumSmallFont : text16Font;
     const QString account = isCloudBinded ? elided(cloudUserName, accountFont, painter, accountCell.width())
                                           : QString();
-    SettingsArea::text(painter, accountCell, ALIGN_RIGHT, account, SettingsArea::valueColor(), accountFont);
+    drawText(painter, accountCell, ALIGN_RIGHT, account, palette::VALUE, accountFont);
 
     for (ImageButton *b : {&buttonSettingAbout, &buttonSettingHardware, &buttonSerialLogView,
                            &buttonSettingSecurity, &buttonSettingProcessControl, &buttonSettingReset})
         b->draw(painter, QPoint(0, 0), false);
     if (listInfoBox.isVisible())
         listInfoBox.draw(painter);
-}
-
-// ---- Language ----
-
-void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
-{
-    const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::titleBar(*this, w, painter);
-    buttonSettingLanguageBack.draw(painter, QPoint(0, 0), false);
-
-    const int n = languageStrList.size();
-    const int k = pageSizes().languages;
-    const int page = settingLanguagePageIndex;
-    const int shown = qBound(0, n - page * k, k);
-    const int pages = SecurityArea::languagePages(*this);
-    const int half = k / 2;
-
-    // Where slot s lies: its row rectangle (x, top, width).
-    auto slotRow = [&](int slot) {
-        if (!portrait)
-            return QRect(0, 144 + LANGUAGE_ROW_H * slot, w, LANGUAGE_ROW_H);
-        const int r = slot < half ? slot : slot - half;
-        return QRect(slot < half ? 54 : 521, 141 + LANGUAGE_ROW_H * r, 450, LANGUAGE_ROW_H);
-    };
-
-    painter.save();
-    painter.setPen(QPen(QBrush(LANGUAGE_LINE), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    for (int slot = 0; slot < shown; ++slot) {
-        const QRect row = slotRow(slot);
-        if (portrait)
-            painter.drawLine(row.x(), row.y() + LANGUAGE_ROW_H, row.x() + 449, row.y() + LANGUAGE_ROW_H);
-        else
-            painter.drawLine(0, row.y() + LANGUAGE_ROW_H, w, row.y() + LANGUAGE_ROW_H);
-    }
-    painter.restore();
-    for (int slot = 0; slot < shown; ++slot) {
-        const CheckBox *box = listSlot(settingLanugageCheckList, slot);
-        if (box && box->isChecked())
-            painter.fillRect(slotRow(slot), LANGUAGE_LINE);
-    }
-
-    SettingsArea::title(*this, w, painter, tr("Language"));
-    for (int slot = 0; slot < shown; ++slot) {
-        const QRect row = slotRow(slot);
-        const int x = !portrait ? 75 : slot < half ? 70 : 539;
-        // The name may use its row up to the inset it has on the left, so a
-        // long translated name is not cut.
-        const int inset = x - row.x();
-        const QRect cell(x, row.y(), row.width() - 2 * inset, LANGUAGE_ROW_H);
-        SettingsArea::text(painter, cell, ALIGN_LEFT, languageStrList.at(page * k + slot), Qt::white,
-                           tab3_unitFont);
-    }
-
-    if (pages > 1) {
-        SettingsArea::text(painter, portrait ? QRect(384, 420, 255, 42) : QRect(179, 817, 250, 50), ALIGN_CENTER,
-                           QStringLiteral("%1 / %2").arg(page + 1).arg(pages), SettingsArea::counterColor(),
-                           tab1_showNumFont);
-        if (page < pages - 1)
-            buttonSettingLanguagNext.draw(painter, QPoint(0, 0), false);
-        if (page > 0)
-            buttonSettingLanguagPrev.draw(painter, QPoint(0, 0), false);
-    }
-    buttonSettingLanguagOK.draw(painter, QPoint(0, 0), false);
 }

@@ -1,7 +1,8 @@
 // Settings pages: the shared elements of every settings page, About, date
 // and time, time zone, the settings list, the Machine page with its name
-// panel and restart question, and the Wi-Fi connect error of every settings
-// page. The frame (paintwidget-draw.cpp) picks the page.
+// panel and restart question, the Language page, and the Wi-Fi connect
+// error of every settings page. The frame (paintwidget-draw.cpp) picks the
+// page.
 
 #include "paintwidget-settings.h"
 
@@ -11,18 +12,10 @@
 
 #include <QPainter>
 
+using namespace pagekit;
+
 namespace {
 
-constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
-constexpr int ALIGN_TOP_CENTER = Qt::AlignHCenter | Qt::AlignTop;
-constexpr int ALIGN_TOP_LEFT = Qt::AlignLeft | Qt::AlignTop;
-
-const QColor ABOUT_TEXT(206, 206, 206);
-const QColor SETTER_BOX(76, 79, 82);
-const QColor SETTER_PREVIEW(0, 174, 212);
-const QColor ZONE_LINE(77, 77, 77);
 // The restart question's dim layer.
 constexpr int RESTART_DIM_ALPHA = 242;
 
@@ -32,20 +25,12 @@ int pageCount(int n, int perPage)
     return perPage > 0 ? (n + perPage - 1) / perPage : 0;
 }
 
+// Language rows: 64 high.
+constexpr int LANGUAGE_ROW_H = 64;
+
 } // namespace
 
 // ---- Shared elements ----
-
-void PaintWidget::SettingsArea::text(QPainter &p, const QRect &rect, int flags, const QString &str,
-                                     const QColor &color, const QFont &font)
-{
-    p.save();
-    p.setPen(color);
-    p.setBrush(QBrush(color));
-    p.setFont(font);
-    p.drawText(rect, flags, str);
-    p.restore();
-}
 
 QRect PaintWidget::SettingsArea::titleBarRect(const PaintWidget &s, int w)
 {
@@ -54,22 +39,17 @@ QRect PaintWidget::SettingsArea::titleBarRect(const PaintWidget &s, int w)
 
 void PaintWidget::SettingsArea::titleBar(PaintWidget &s, int w, QPainter &p)
 {
-    p.fillRect(titleBarRect(s, w), titleBarColor());
+    p.fillRect(titleBarRect(s, w), palette::TITLE_BAR);
 }
 
 void PaintWidget::SettingsArea::title(PaintWidget &s, int w, QPainter &p, const QString &str)
 {
-    text(p, titleBarRect(s, w), ALIGN_CENTER, str, Qt::white, s.tab3_unitFont);
+    drawText(p, titleBarRect(s, w), ALIGN_CENTER, str, Qt::white, s.tab3_unitFont);
 }
 
 QPen PaintWidget::SettingsArea::separatorPen()
 {
-    return QPen(QBrush(QColor(67, 70, 73)), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
-
-void PaintWidget::SettingsArea::dim(int w, int h, QPainter &p, int alpha)
-{
-    p.fillRect(QRect(0, 0, w, h), QColor(0, 0, 0, alpha));
+    return QPen(QBrush(palette::SEPARATOR), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
 QRect PaintWidget::SettingsArea::boxRect(const PaintWidget &s)
@@ -81,17 +61,17 @@ void PaintWidget::SettingsArea::errorBox(PaintWidget &s, int w, int h, QPainter 
                                          QRect textRect)
 {
     dim(w, h, p);
-    p.fillRect(boxRect(s), boxColor());
+    p.fillRect(boxRect(s), palette::BOX);
     if (textRect.isNull())
         textRect = portrait(s) ? QRect(128, 247, 767, 107) : QRect(39, 459, 523, 107);
-    text(p, textRect, ALIGN_CENTER | Qt::TextWordWrap, message, Qt::white, s.tab1_numberFont);
+    drawText(p, textRect, ALIGN_CENTER | Qt::TextWordWrap, message, Qt::white, s.tab1_numberFont);
 }
 
 void PaintWidget::SettingsArea::drawPasswordPanel(PaintWidget &s, int w, int h, QPainter &p, const TextEntry &entry,
                                                   TextLabel &name, const QString &error)
 {
     dim(w, h, p);
-    p.fillRect(portrait(s) ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), bandColor());
+    p.fillRect(portrait(s) ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), palette::BOARD_BAND);
     name.draw(p);
     entry.secret.draw(p);
     entry.cancel.draw(p, QPoint(0, 0), false);
@@ -111,7 +91,7 @@ void PaintWidget::drawSettingAboutPage(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
     const int top = portrait ? 83 : 87;
-    painter.fillRect(QRect(0, top, w, h - top), SettingsArea::panelColor());
+    painter.fillRect(QRect(0, top, w, h - top), palette::PANEL);
     imgAboutText.draw(painter);
     const QFont &font = (!portrait && globalLanguage == LANG_SPANISH) ? tab1_textFont : tab3_unitFont;
     const int bottom = imgAboutText.getPos().y() + imgAboutText.getSize().height();
@@ -119,10 +99,10 @@ void PaintWidget::drawSettingAboutPage(int w, int h, QPainter &painter)
     const QString address = globalCfg.supportAddress.trimmed();
     const QString feedback = address.isEmpty() ? tr("We welcome your feedback.")
                                                : tr("We welcome your feedback at %1.").arg(address);
-    SettingsArea::text(painter, QRect(0, bottom + 50, w, 100), ALIGN_TOP_CENTER, feedback, ABOUT_TEXT, font);
+    drawText(painter, QRect(0, bottom + 50, w, 100), ALIGN_TOP_CENTER, feedback, palette::ABOUT_TEXT, font);
     const QString rights = tr("Copyright") + QStringLiteral(" \u00A9 ") +
                            tr("2024 Kelvo3D. All rights reserved.");
-    SettingsArea::text(painter, QRect(0, bottom + 90, w, 100), ALIGN_TOP_CENTER, rights, ABOUT_TEXT, font);
+    drawText(painter, QRect(0, bottom + 90, w, 100), ALIGN_TOP_CENTER, rights, palette::ABOUT_TEXT, font);
     buttonAboutClose.draw(painter, QPoint(0, 0), false);
 }
 
@@ -139,23 +119,19 @@ void PaintWidget::drawSettingDateTimePage(int w, int, QPainter &painter)
     const int dy = portrait ? 0 : 4;
     const int labelLeft = portrait ? 74 : 61;
     const int valueLeft = portrait ? 508 : 128;
-    SettingsArea::text(painter, QRect(labelLeft, 141 + dy, 200, 92), ALIGN_LEFT, tr("Time Zone"), Qt::white,
-                       tab1_textFont);
-    SettingsArea::text(painter, QRect(labelLeft, 234 + dy, 200, 92), ALIGN_LEFT, tr("Date & Time"), Qt::white,
-                       tab1_textFont);
-    SettingsArea::text(painter, QRect(valueLeft, 141 + dy, 400, 92), ALIGN_RIGHT, globalCfg.timeZoneShowStr,
-                       SettingsArea::valueColor(), tab1_textFont);
-    SettingsArea::text(painter, QRect(valueLeft, 234 + dy, 400, 92), ALIGN_RIGHT,
-                       currentReadyTime.toString(tr("MMM d yyyy hh:mm")), SettingsArea::valueColor(),
-                       tab1_textFont);
+    drawText(painter, QRect(labelLeft, 141 + dy, 200, 92), ALIGN_LEFT, tr("Time Zone"), Qt::white, tab1_textFont);
+    drawText(painter, QRect(labelLeft, 234 + dy, 200, 92), ALIGN_LEFT, tr("Date & Time"), Qt::white, tab1_textFont);
+    drawText(painter, QRect(valueLeft, 141 + dy, 400, 92), ALIGN_RIGHT, globalCfg.timeZoneShowStr, palette::VALUE,
+             tab1_textFont);
+    drawText(painter, QRect(valueLeft, 234 + dy, 400, 92), ALIGN_RIGHT,
+             currentReadyTime.toString(tr("MMM d yyyy hh:mm")), palette::VALUE, tab1_textFont);
     QString note;
     if (portrait || globalLanguage == LANG_SIMPLIFIEDCHINESE)
         note = tr("Note: changing the time zone setting will take effect after restart.");
     else
         note = tr("Note: changing the time zone setting") + QLatin1Char('\n') +
                tr("will take effect after restart.");
-    SettingsArea::text(painter, QRect(0, 377 + dy, w, 92), ALIGN_TOP_CENTER, note, SettingsArea::noteColor(),
-                       tab1_textFont);
+    drawText(painter, QRect(0, 377 + dy, w, 92), ALIGN_TOP_CENTER, note, palette::NOTE, tab1_textFont);
     painter.save();
     painter.setPen(SettingsArea::separatorPen());
     if (portrait) {
@@ -173,11 +149,11 @@ void PaintWidget::drawSettingTimePage(int w, int, QPainter &painter)
     const bool portrait = SettingsArea::portrait(*this);
     SettingsArea::titleBar(*this, w, painter);
     if (portrait) {
-        painter.fillRect(QRect(50, 203, 458, 159), SettingsArea::panelColor());
-        painter.fillRect(QRect(517, 203, 459, 159), SettingsArea::panelColor());
+        painter.fillRect(QRect(50, 203, 458, 159), palette::PANEL);
+        painter.fillRect(QRect(517, 203, 459, 159), palette::PANEL);
     } else {
-        painter.fillRect(QRect(71, 195, 458, 159), SettingsArea::panelColor());
-        painter.fillRect(QRect(71, 414, 458, 159), SettingsArea::panelColor());
+        painter.fillRect(QRect(71, 195, 458, 159), palette::PANEL);
+        painter.fillRect(QRect(71, 414, 458, 159), palette::PANEL);
     }
     static const QRect boxesPortrait[] = {{85, 256, 118, 53},  {220, 256, 118, 53}, {355, 256, 118, 53},
                                           {620, 256, 118, 53}, {755, 256, 118, 53}};
@@ -185,7 +161,7 @@ void PaintWidget::drawSettingTimePage(int w, int, QPainter &painter)
                                          {174, 467, 118, 53}, {309, 467, 118, 53}};
     const QRect *boxes = portrait ? boxesPortrait : boxesDefault;
     for (int i = 0; i < 5; ++i)
-        painter.fillRect(boxes[i], SETTER_BOX);
+        painter.fillRect(boxes[i], palette::PANEL_RAISED);
     buttonTimeBack.draw(painter, QPoint(0, 0), false);
     SettingsArea::title(*this, w, painter, tr("Date & Time"));
     const QDate date = tempChangeTime.date();
@@ -198,14 +174,14 @@ void PaintWidget::drawSettingTimePage(int w, int, QPainter &painter)
         QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')),
     };
     for (int i = 0; i < 5; ++i)
-        SettingsArea::text(painter, boxes[i], ALIGN_CENTER, values[i], Qt::white, tab3_unitFont);
-    const QColor label = portrait ? SETTER_BOX : QColor(139, 139, 139);
-    SettingsArea::text(painter, portrait ? QRect(55, 207, 150, 50) : QRect(76, 200, 150, 50), ALIGN_TOP_LEFT,
-                       tr("Date"), label, tab3_unitFont);
-    SettingsArea::text(painter, portrait ? QRect(522, 207, 150, 50) : QRect(76, 418, 150, 50), ALIGN_TOP_LEFT,
-                       tr("Time"), label, tab3_unitFont);
-    SettingsArea::text(painter, QRect(0, portrait ? 402 : 644, w, 50), ALIGN_TOP_CENTER,
-                       tempChangeTime.toString(tr("MMM d yyyy hh:mm")), SETTER_PREVIEW, tab3_unitFont);
+        drawText(painter, boxes[i], ALIGN_CENTER, values[i], Qt::white, tab3_unitFont);
+    const QColor label = portrait ? palette::PANEL_RAISED : palette::SETTER_LABEL;
+    drawText(painter, portrait ? QRect(55, 207, 150, 50) : QRect(76, 200, 150, 50), ALIGN_TOP_LEFT, tr("Date"), label,
+             tab3_unitFont);
+    drawText(painter, portrait ? QRect(522, 207, 150, 50) : QRect(76, 418, 150, 50), ALIGN_TOP_LEFT, tr("Time"), label,
+             tab3_unitFont);
+    drawText(painter, QRect(0, portrait ? 402 : 644, w, 50), ALIGN_TOP_CENTER,
+             tempChangeTime.toString(tr("MMM d yyyy hh:mm")), palette::SETTER_PREVIEW, tab3_unitFont);
     for (ImageButton *b : buttonDateList)
         b->draw(painter, QPoint(0, 0), false);
     buttonDateOK.draw(painter, QPoint(0, 0), false);
@@ -216,7 +192,7 @@ void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
     const bool portrait = SettingsArea::portrait(*this);
     SettingsArea::titleBar(*this, w, painter);
     buttonTimeZoneBack.draw(painter, QPoint(0, 0), false);
-    painter.fillRect(QRect(0, portrait ? 141 : 145, w, 56), SettingsArea::panelColor());
+    painter.fillRect(QRect(0, portrait ? 141 : 145, w, 56), palette::PANEL);
     timeZoneEdit.draw(painter);
     timeZoneSearchImg.draw(painter);
     timeZoneSearchClear.draw(painter, QPoint(0, 0), false);
@@ -228,7 +204,7 @@ void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
     const int rows = std::min(n - page * perPage, perPage);
     const int y0 = portrait ? 263 : 267;
     painter.save();
-    painter.setPen(QPen(QBrush(ZONE_LINE), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(QPen(QBrush(palette::LIST_LINE), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     for (int i = 0; i < rows; ++i)
         painter.drawLine(0, y0 + 67 * i, w, y0 + 67 * i);
     painter.restore();
@@ -241,13 +217,8 @@ void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
     }
     const int pages = pageCount(n, perPage);
     if (pages > 0) {
-        SettingsArea::text(painter, portrait ? QRect(384, 513, 255, 42) : QRect(179, 909, 250, 50), ALIGN_CENTER,
-                           QStringLiteral("%1 / %2").arg(page + 1).arg(pages), SettingsArea::counterColor(),
-                           tab1_showNumFont);
-        if (page < pages - 1)
-            buttonTimeZoneSearchNext.draw(painter, QPoint(0, 0), false);
-        if (page > 0)
-            buttonTimeZoneSearchPrev.draw(painter, QPoint(0, 0), false);
+        drawPager(painter, portrait ? QRect(384, 513, 255, 42) : QRect(179, 909, 250, 50), page, pages,
+                  tab1_showNumFont, buttonTimeZoneSearchNext, buttonTimeZoneSearchPrev);
     }
     if (timeZoneKeyboard.isVisible())
         timeZoneKeyboard.draw(painter);
@@ -258,7 +229,7 @@ void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
 void PaintWidget::drawSettingListPage(int, int, QPainter &painter)
 {
     buttonSettingExit.draw(painter, QPoint(0, 0), false);
-    painter.fillRect(SettingsArea::contentRect(*this), SettingsArea::panelColor());
+    painter.fillRect(SettingsArea::contentRect(*this), palette::PANEL);
     listSettings.draw(painter);
     // The factory test page of the factory-mode row.
     if (SettingsArea::factoryPageShown(*this)) {
@@ -321,11 +292,9 @@ void PaintWidget::drawSettingMachinePage(int w, int h, QPainter &painter)
         {tr("More Settings"), {571, 350, 250, 50}, {194, 746, 250, 67}, QString(), {}, {}},
     };
     for (const Row &r : rows) {
-        SettingsArea::text(painter, portrait ? r.labelPortrait : r.labelDefault, ALIGN_LEFT, r.label, Qt::white,
-                           font);
+        drawText(painter, portrait ? r.labelPortrait : r.labelDefault, ALIGN_LEFT, r.label, Qt::white, font);
         if (!r.value.isEmpty())
-            SettingsArea::text(painter, portrait ? r.valuePortrait : r.valueDefault, ALIGN_RIGHT, r.value,
-                               SettingsArea::valueColor(), font);
+            drawText(painter, portrait ? r.valuePortrait : r.valueDefault, ALIGN_RIGHT, r.value, palette::VALUE, font);
     }
     buttonMachineName.draw(painter, QPoint(0, 0), false);
     imgMachineNameIndicator.draw(painter);
@@ -341,13 +310,13 @@ void PaintWidget::drawSettingMachinePage(int w, int h, QPainter &painter)
         buttonCheckUpdate.draw(painter, QPoint(0, 0), false);
 
     if (showRestartPanel) {
-        SettingsArea::dim(w, h, painter, RESTART_DIM_ALPHA);
+        dim(w, h, painter, RESTART_DIM_ALPHA);
         if (portrait)
-            SettingsArea::text(painter, QRect(0, 209, w, 50), ALIGN_TOP_CENTER, tr("Do you want to restart printer?"),
-                               Qt::white, tab1_showNumFont);
+            drawText(painter, QRect(0, 209, w, 50), ALIGN_TOP_CENTER, tr("Do you want to restart printer?"), Qt::white,
+                     tab1_showNumFont);
         else
-            SettingsArea::text(painter, QRect(0, 379, w, 50), ALIGN_TOP_CENTER, tr("Do you want to restart printer?"),
-                               Qt::white, numberKeyboardFont);
+            drawText(painter, QRect(0, 379, w, 50), ALIGN_TOP_CENTER, tr("Do you want to restart printer?"), Qt::white,
+                     numberKeyboardFont);
         buttonRestartOK.draw(painter, QPoint(0, 0), false);
         buttonRestartCancel.draw(painter, QPoint(0, 0), false);
     }
@@ -356,24 +325,80 @@ void PaintWidget::drawSettingMachinePage(int w, int h, QPainter &painter)
 void PaintWidget::drawMachineNamePanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
-    SettingsArea::dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(0, 106, w, 133) : QRect(105, 222, 391, 250), SettingsArea::bandColor());
+    dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(0, 106, w, 133) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
     if (portrait) {
         QFont *font = &numberKeyboardFont;
         if (globalLanguage == LANG_FRENCH)
             font = &tab3_unitFont;
         else if (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH)
             font = &tab1_textFont;
-        SettingsArea::text(painter, QRect(0, 106, 220, 134), ALIGN_RIGHT, tr("Machine Name"), Qt::white, *font);
+        drawText(painter, QRect(0, 106, 220, 134), ALIGN_RIGHT, tr("Machine Name"), Qt::white, *font);
     } else {
-        SettingsArea::text(painter, QRect(123, 239, 390, 50), ALIGN_TOP_LEFT, tr("Machine Name"), Qt::white,
-                           numberKeyboardFont);
+        drawText(painter, QRect(123, 239, 390, 50), ALIGN_TOP_LEFT, tr("Machine Name"), Qt::white, numberKeyboardFont);
     }
     machineNameEdit.draw(painter);
     if (nameBoard.isVisible())
         nameBoard.draw(painter);
     buttonChangeNameCancel.draw(painter, QPoint(0, 0), false);
     buttonChangeNameOK.draw(painter, QPoint(0, 0), false);
+}
+
+// ---- Language ----
+
+void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
+{
+    const bool portrait = SettingsArea::portrait(*this);
+    SettingsArea::titleBar(*this, w, painter);
+    buttonSettingLanguageBack.draw(painter, QPoint(0, 0), false);
+
+    const int n = languageStrList.size();
+    const int k = pageSizes().languages;
+    const int page = settingLanguagePageIndex;
+    const int shown = qBound(0, n - page * k, k);
+    const int pages = SettingsArea::languagePages(*this);
+    const int half = k / 2;
+
+    // Where slot s lies: its row rectangle (x, top, width).
+    auto slotRow = [&](int slot) {
+        if (!portrait)
+            return QRect(0, 144 + LANGUAGE_ROW_H * slot, w, LANGUAGE_ROW_H);
+        const int r = slot < half ? slot : slot - half;
+        return QRect(slot < half ? 54 : 521, 141 + LANGUAGE_ROW_H * r, 450, LANGUAGE_ROW_H);
+    };
+
+    painter.save();
+    painter.setPen(QPen(QBrush(palette::LIST_LINE), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    for (int slot = 0; slot < shown; ++slot) {
+        const QRect row = slotRow(slot);
+        if (portrait)
+            painter.drawLine(row.x(), row.y() + LANGUAGE_ROW_H, row.x() + 449, row.y() + LANGUAGE_ROW_H);
+        else
+            painter.drawLine(0, row.y() + LANGUAGE_ROW_H, w, row.y() + LANGUAGE_ROW_H);
+    }
+    painter.restore();
+    for (int slot = 0; slot < shown; ++slot) {
+        const CheckBox *box = listSlot(settingLanugageCheckList, slot);
+        if (box && box->isChecked())
+            painter.fillRect(slotRow(slot), palette::LIST_ROW_ACTIVE);
+    }
+
+    SettingsArea::title(*this, w, painter, tr("Language"));
+    for (int slot = 0; slot < shown; ++slot) {
+        const QRect row = slotRow(slot);
+        const int x = !portrait ? 75 : slot < half ? 70 : 539;
+        // The name may use its row up to the inset it has on the left, so a
+        // long translated name is not cut.
+        const int inset = x - row.x();
+        const QRect cell(x, row.y(), row.width() - 2 * inset, LANGUAGE_ROW_H);
+        drawText(painter, cell, ALIGN_LEFT, languageStrList.at(page * k + slot), Qt::white, tab3_unitFont);
+    }
+
+    if (pages > 1) {
+        drawPager(painter, portrait ? QRect(384, 420, 255, 42) : QRect(179, 817, 250, 50), page, pages,
+                  tab1_showNumFont, buttonSettingLanguagNext, buttonSettingLanguagPrev);
+    }
+    buttonSettingLanguagOK.draw(painter, QPoint(0, 0), false);
 }
 
 // ---- Branch tail ----

@@ -4,31 +4,19 @@
 // Nothing else is painted while it is up.
 
 #include "paintwidget-system.h"
+#include "paintwidget-kit.h"
 
 #include <QPainter>
 
-namespace {
+using namespace pagekit;
 
-const QColor LOCK_RED(195, 13, 34);
-const QColor HINT_GREEN(165, 255, 1);
-const int ALIGN_TOP_CENTER = Qt::AlignHCenter | Qt::AlignTop;
-const int ALIGN_LEFT_MIDDLE = Qt::AlignLeft | Qt::AlignVCenter;
+namespace {
 
 // The text blocks are this wide; the idle rows this far apart, the busy
 // rows this high.
 constexpr int BLOCK_W = 328;
 constexpr int IDLE_ROW = 145;
 constexpr int BUSY_ROW = 82;
-
-void drawText(QPainter &p, const QRect &r, int flags, const QString &text, const QColor &color, const QFont &font)
-{
-    p.save();
-    p.setPen(color);
-    p.setBrush(color);
-    p.setFont(font);
-    p.drawText(r, flags, text);
-    p.restore();
-}
 
 QString degrees(int value)
 {
@@ -89,7 +77,7 @@ void PaintWidget::drawScreenSaver(int w, int h, QPainter &painter)
     }
 
     if (!showScreenSaverPasswordPanel) {
-        drawText(painter, QRect(0, hintY, w, 50), ALIGN_TOP_CENTER, tr("Touch anywhere to unlock"), HINT_GREEN,
+        drawText(painter, QRect(0, hintY, w, 50), ALIGN_TOP_CENTER, tr("Touch anywhere to unlock"), palette::LOCK_HINT,
                  captionInUnitFont() ? tab3_unitFont : numberKeyboardFont);
         return;
     }
@@ -104,7 +92,7 @@ void PaintWidget::drawScreenSaverTextBlockIdle(int x, int y, QPainter &painter)
 {
     const int n = currentExtruderCount >= 2 ? 2 : (currentExtruderCount == 1 ? 1 : 0);
     for (int i = 0; i < n; ++i)
-        painter.fillRect(x, y + 108 + IDLE_ROW * i, BLOCK_W, 1, LOCK_RED);
+        painter.fillRect(x, y + 108 + IDLE_ROW * i, BLOCK_W, 1, palette::ACCENT);
     const bool two = currentExtruderCount >= 2;
     const QFont &caption = captionInUnitFont() ? tab3_unitFont : numberKeyboardFont;
     QStringList captions;
@@ -119,7 +107,7 @@ void PaintWidget::drawScreenSaverTextBlockIdle(int x, int y, QPainter &painter)
     values << bedTemp;
     for (int i = 0; i < captions.size(); ++i) {
         const int row = y + IDLE_ROW * i;
-        drawText(painter, QRect(x, row, BLOCK_W, 50), ALIGN_TOP_CENTER, captions.at(i), LOCK_RED, caption);
+        drawText(painter, QRect(x, row, BLOCK_W, 50), ALIGN_TOP_CENTER, captions.at(i), palette::ACCENT, caption);
         drawText(painter, QRect(x, row + 44, BLOCK_W, 50), ALIGN_TOP_CENTER, degrees(values.at(i)), Qt::white,
                  tab1_showNumFont);
     }
@@ -131,7 +119,7 @@ void PaintWidget::drawScreenSaverTextBlockBusy(int x, int y, QPainter &painter)
 {
     const int k = qMin(currentExtruderCount + 2, 4);
     for (int j = 1; j <= k; ++j)
-        painter.fillRect(x, y + BUSY_ROW * j, BLOCK_W, 1, LOCK_RED);
+        painter.fillRect(x, y + BUSY_ROW * j, BLOCK_W, 1, palette::ACCENT);
 
     const QString degree = QString(QChar(0x00B0)) + QLatin1Char('C');
     QStringList captions, values, units;
@@ -158,11 +146,10 @@ void PaintWidget::drawScreenSaverTextBlockBusy(int x, int y, QPainter &painter)
         const int wv = TextLabel::getTextWidth(values.at(i), tab1_showNumLiteFont, painter);
         const int wu = TextLabel::getTextWidth(units.at(i), text15Font, painter);
         const int sx = x + (BLOCK_W - (wc + wv + wu + 10)) / 2;
-        drawText(painter, QRect(sx, r, BLOCK_W, BUSY_ROW), ALIGN_LEFT_MIDDLE, captions.at(i), LOCK_RED,
-                 tab3_unitFont);
-        drawText(painter, QRect(sx + wc + 10, r, BLOCK_W, BUSY_ROW), ALIGN_LEFT_MIDDLE, values.at(i), Qt::white,
+        drawText(painter, QRect(sx, r, BLOCK_W, BUSY_ROW), ALIGN_LEFT, captions.at(i), palette::ACCENT, tab3_unitFont);
+        drawText(painter, QRect(sx + wc + 10, r, BLOCK_W, BUSY_ROW), ALIGN_LEFT, values.at(i), Qt::white,
                  tab1_showNumLiteFont);
-        drawText(painter, QRect(sx + wc + 10 + wv, r, BLOCK_W, BUSY_ROW), ALIGN_LEFT_MIDDLE, units.at(i), Qt::white,
+        drawText(painter, QRect(sx + wc + 10 + wv, r, BLOCK_W, BUSY_ROW), ALIGN_LEFT, units.at(i), Qt::white,
                  text15Font);
     }
 }

@@ -3,41 +3,20 @@
 // storage, the USB sticks, the SD card root, the root of one stick).
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
 
 #include "kwqplatform.h"
 #include "utility/utility.h"
 
 #include <QPainter>
 
-namespace {
+using namespace pagekit;
 
-const QColor LOG_BACKGROUND(25, 25, 25);
-const QColor LOG_LINE(67, 70, 73);
-const QColor LOG_SEPARATOR(195, 13, 14);
-const QColor LOG_TIME(150, 150, 150);
-const QColor PAGE_COUNTER(171, 171, 171);
-const QColor TITLE_BAND(120, 0, 14);
-const QColor TITLE_LINE_LIGHT(145, 0, 17);
-const QColor TITLE_LINE_DARK(95, 0, 11);
-const QColor ROW_PRESSED(46, 49, 52);
-const QColor ROW_LINE(128, 128, 128);
-const int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-const int ALIGN_LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
-const int ALIGN_LEFT_MIDDLE = Qt::AlignLeft | Qt::AlignVCenter;
+namespace {
 
 constexpr int LOG_ROW_PITCH = 91;
 // A USB stick's mount point: "/media/sd" and two more characters.
 constexpr int STICK_PATH_LENGTH = 11;
-
-void drawText(QPainter &p, const QRect &r, int flags, const QString &text, const QColor &color, const QFont &font)
-{
-    p.save();
-    p.setPen(color);
-    p.setBrush(color);
-    p.setFont(font);
-    p.drawText(r, flags, text);
-    p.restore();
-}
 
 // Geometry of one build.
 struct LogGeometry
@@ -59,12 +38,6 @@ const ExportGeometry EXPORT_PORTRAIT{{76, 150, 872, 78}, {76, 229, 872, 78}, 228
 const ExportGeometry EXPORT_DEFAULT{{60, 162, 479, 86}, {60, 249, 479, 86}, 248, 335, 60, 539, 120, 479, 87, 87, 247, 87,
                                     86, 863, 14};
 
-bool isLongLanguage()
-{
-    return globalLanguage == LANG_FRENCH || globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_JAPANESE ||
-           globalLanguage == LANG_SPANISH;
-}
-
 } // namespace
 
 void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
@@ -73,8 +46,8 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
     painter.save();
     if (!showSerialLogExportPanel) {
         const LogGeometry &g = portrait ? LOG_PORTRAIT : LOG_DEFAULT;
-        painter.fillRect(0, 0, w, h, LOG_BACKGROUND);
-        painter.setPen(LOG_LINE);
+        painter.fillRect(0, 0, w, h, palette::LOG_BACKGROUND);
+        painter.setPen(palette::SEPARATOR);
         painter.drawLine(0, g.headerY, w, g.headerY);
         painter.drawLine(0, g.footerY, w, g.footerY);
         const int dx = isLongLanguage() ? g.dividerXLong : g.dividerX;
@@ -84,13 +57,14 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
         const int first = g.rows * serialLogPageIndex;
         const int left = count - first;
         const int shown = left > 0 ? qMin(left, g.rows) : 0;
-        painter.setPen(LOG_SEPARATOR);
+        painter.setPen(palette::LOG_SEPARATOR);
         for (int k = 0; k < qMin(shown, g.rows - 1); ++k)
             painter.drawLine(g.sepX1, g.sepY + LOG_ROW_PITCH * k, g.sepX2, g.sepY + LOG_ROW_PITCH * k);
         for (int i = 0; i < shown; ++i) {
             const SerialLog::SerialLogItem &item = serialLogList.at(first + i);
             const int y = g.rowY + LOG_ROW_PITCH * i;
-            drawText(painter, QRect(g.timeX, y, w - g.timeX, 40), ALIGN_LEFT_TOP, item.time, LOG_TIME, text15Font);
+            drawText(painter, QRect(g.timeX, y, w - g.timeX, 40), ALIGN_TOP_LEFT, item.time, palette::LOG_TIME,
+                     text15Font);
             if (TextLabel *label = listSlot(labelSerialLogItem, i)) {
                 label->setText(item.info);
                 label->draw(painter);
@@ -99,7 +73,7 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
         const int pages = (count + g.rows - 1) / g.rows;
         if (pages > 0) {
             drawText(painter, QRect(w / 2 - 52, g.counterY, 104, 48), ALIGN_CENTER,
-                     QStringLiteral("%1 / %2").arg(serialLogPageIndex + 1).arg(pages), PAGE_COUNTER, text15Font);
+                     QStringLiteral("%1 / %2").arg(serialLogPageIndex + 1).arg(pages), palette::COUNTER, text15Font);
             if (serialLogPageIndex < pages - 1) {
                 buttonSerialLogPageNext.draw(painter, QPoint(0, 0), false);
                 buttonSerialLogPageLast.draw(painter, QPoint(0, 0), false);
@@ -119,9 +93,9 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
 
     const ExportGeometry &g = portrait ? EXPORT_PORTRAIT : EXPORT_DEFAULT;
     painter.fillRect(0, 0, w, h, Qt::black);
-    painter.fillRect(0, 0, w, g.titleBand, TITLE_BAND);
-    painter.fillRect(0, 28, w, 1, TITLE_LINE_LIGHT);
-    painter.fillRect(0, 29, w, 1, TITLE_LINE_DARK);
+    painter.fillRect(0, 0, w, g.titleBand, palette::HEADER_BAND);
+    painter.fillRect(0, 28, w, 1, palette::HEADER_LINE_LIGHT);
+    painter.fillRect(0, 29, w, 1, palette::HEADER_LINE_DARK);
     drawText(painter, QRect(0, 30, w, g.titleBand - 30), ALIGN_CENTER, tr("Export log files to external storage"),
              Qt::white, tab1_numberFont);
 
@@ -130,15 +104,15 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
         const ImageButton *usb = listSlot(buttonExportEnterList, 0);
         const ImageButton *sd = listSlot(buttonExportEnterList, 1);
         if (usb && usb->isPressed())
-            painter.fillRect(g.choice1, ROW_PRESSED);
+            painter.fillRect(g.choice1, palette::EXPORT_ROW_PRESSED);
         else if (sd && sd->isPressed())
-            painter.fillRect(g.choice2, ROW_PRESSED);
-        painter.setPen(ROW_LINE);
+            painter.fillRect(g.choice2, palette::EXPORT_ROW_PRESSED);
+        painter.setPen(palette::EXPORT_ROW_LINE);
         painter.drawLine(g.lineX1, g.choiceLine1, g.lineX2, g.choiceLine1);
         painter.drawLine(g.lineX1, g.choiceLine2, g.lineX2, g.choiceLine2);
-        drawText(painter, QRect(g.choiceTextX, g.choice1.y(), g.choiceTextW, g.choice1.height()), ALIGN_LEFT_MIDDLE,
+        drawText(painter, QRect(g.choiceTextX, g.choice1.y(), g.choiceTextW, g.choice1.height()), ALIGN_LEFT,
                  tr("USB storage"), Qt::white, tab1_numberFont);
-        drawText(painter, QRect(g.choiceTextX, g.choice2.y(), g.choiceTextW, g.choice2.height()), ALIGN_LEFT_MIDDLE,
+        drawText(painter, QRect(g.choiceTextX, g.choice2.y(), g.choiceTextW, g.choice2.height()), ALIGN_LEFT,
                  tr("SD Card"), Qt::white, tab1_numberFont);
         labelExportUSB.draw(painter);
         labelExportSD.draw(painter);
@@ -154,7 +128,7 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
             folderPathLabel.draw(painter);
         } else {
             (step == 1 ? tab4Header3 : tab4Header2).draw(painter);
-            drawText(painter, QRect(124, g.titleY, w / 2, 58), ALIGN_LEFT_MIDDLE,
+            drawText(painter, QRect(124, g.titleY, w / 2, 58), ALIGN_LEFT,
                      step == 1 ? tr("USB storage") : tr("SD Card"), Qt::white, text15Font);
         }
         buttonSerialLogExportBack.draw(painter, QPoint(0, 0), false);
@@ -175,23 +149,19 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
                     name = Utility::ChangeSystemName(mounted.right(4));
                 ImageButton *arrow = listSlot(buttonExportEnterList, j);
                 if (step == 1 && arrow && arrow->isPressed())
-                    painter.fillRect(g.lineX1, top, g.lineX2 - g.lineX1, g.rowH, ROW_PRESSED);
-                painter.setPen(ROW_LINE);
+                    painter.fillRect(g.lineX1, top, g.lineX2 - g.lineX1, g.rowH, palette::EXPORT_ROW_PRESSED);
+                painter.setPen(palette::EXPORT_ROW_LINE);
                 painter.drawLine(g.lineX1, b + 1, g.lineX2, b + 1);
-                drawText(painter, QRect(g.lineX1 + 11, top, g.lineX2 - g.lineX1, g.rowH), ALIGN_LEFT_MIDDLE, name,
-                         Qt::white, tab1_numberFont);
+                drawText(painter, QRect(g.lineX1 + 11, top, g.lineX2 - g.lineX1, g.rowH), ALIGN_LEFT, name, Qt::white,
+                         tab1_numberFont);
                 if (step == 1 && arrow)
                     arrow->draw(painter, QPoint(0, 0), false);
             }
         }
         if (pages != 1) {
             const QRect prev(buttonSerialLogExportPrev.getPos(), buttonSerialLogExportPrev.getSize());
-            drawText(painter, QRect(w / 2 - 52, prev.y(), 104, prev.height()), ALIGN_CENTER,
-                     QStringLiteral("%1 / %2").arg(index + 1).arg(pages), PAGE_COUNTER, tab3_unitFont);
-            if (index < pages - 1)
-                buttonSerialLogExportNext.draw(painter, QPoint(0, 0), false);
-            if (index >= 1)
-                buttonSerialLogExportPrev.draw(painter, QPoint(0, 0), false);
+            drawPager(painter, QRect(w / 2 - 52, prev.y(), 104, prev.height()), index, pages, tab3_unitFont,
+                      buttonSerialLogExportNext, buttonSerialLogExportPrev);
         }
         if (step == 1) {
             buttonSerialLogExportCancel.setPos(w / 2 - 112, g.cancelY);

@@ -4,43 +4,19 @@
 // the file-loading and full-screen wait boxes).
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
 
 #include "utility/utility.h"
 
 #include <QPainter>
 
-namespace {
+using namespace pagekit;
 
-const QColor PANEL_FILL(46, 49, 52);
-const QColor HEADER_BAND(120, 0, 14);
-const QColor WAIT_BOX(87, 87, 87, 200);
-const QColor BOARD_ERROR_BOX(87, 87, 87, 230);
-const QColor VEIL(0, 0, 0, 216);
-const QColor NOTIFY_BAR_SHADE(0, 0, 0, 153);
-const QColor NOTIFY_BAR(72, 72, 72, 229);
-const QColor NOTIFY_DETAIL_VEIL(0, 0, 0, 229);
-const QColor NOTIFY_DETAIL_BOX(65, 65, 65, 229);
-const QColor TOUCH_CHECKED(0, 255, 0);
-const QColor TOUCH_HIT(160, 160, 160);
-const QColor TOUCH_HOVER(247, 186, 64);
-const int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-const int ALIGN_TOP_CENTER = Qt::AlignHCenter | Qt::AlignTop;
-const int ALIGN_LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
+namespace {
 
 constexpr int TOUCH_CELL = 70;
 constexpr int BOARD_ERROR_H_DETAIL = 277;
 constexpr int BOARD_ERROR_H_PLAIN = 207;
-
-// Draw a text with a pen and a solid brush of its colour.
-void drawText(QPainter &p, const QRect &r, int flags, const QString &text, const QColor &color, const QFont &font)
-{
-    p.save();
-    p.setPen(color);
-    p.setBrush(color);
-    p.setFont(font);
-    p.drawText(r, flags, text);
-    p.restore();
-}
 
 // What became of the power-loss record, as the notice shows it (in every
 // language as it stands).
@@ -103,7 +79,7 @@ void PaintWidget::drawPowerLossPage(int w, int h, QPainter &painter)
         height = clampPercent(powerFile.printHeight * 100.0 / powerFile.totalHeight);
 
     painter.fillRect(0, 0, w, h, Qt::black);
-    painter.fillRect(portrait ? QRect(172, 80, 680, 172) : QRect(38, 112, 525, 172), PANEL_FILL);
+    painter.fillRect(portrait ? QRect(172, 80, 680, 172) : QRect(38, 112, 525, 172), palette::PANEL);
     textLossFile.setText(tr("Current File: %1").arg(Utility::GetFileName(powerFile.fileName)));
     textLossProgress.setText(tr("Print Progress: %1 %").arg(progress, 0, 'f', 1));
     textLossTime.setText(
@@ -173,7 +149,7 @@ void PaintWidget::drawPowerLossPage(int w, int h, QPainter &painter)
 void PaintWidget::drawCalibrationPage(int w, int h, QPainter &painter)
 {
     painter.fillRect(0, 0, w, h, Qt::black);
-    painter.fillRect(0, 0, w, 48, HEADER_BAND);
+    painter.fillRect(0, 0, w, 48, palette::HEADER_BAND);
     drawText(painter, QRect(0, 0, w, 48), ALIGN_CENTER, tr("Calibrate"), Qt::white, tab1_showNumLiteFont);
     if (calibrateStep >= 0 && calibrateStep < 5)
         calibrateImg[calibrateStep].draw(painter);
@@ -208,11 +184,11 @@ void PaintWidget::drawScreenTouchTestPage(int w, int h, QPainter &painter)
             QColor color = Qt::white;
             if (const CheckBox *cell = listSlot(buttonTouchTestList, r * cols + c)) {
                 if (cell->isChecked())
-                    color = TOUCH_CHECKED;
+                    color = palette::TOUCH_CHECKED;
                 else if (cell->isHit())
-                    color = TOUCH_HIT;
+                    color = palette::TOUCH_HIT;
                 else if (cell->isHover())
-                    color = TOUCH_HOVER;
+                    color = palette::TOUCH_HOVER;
             }
             painter.setBrush(color);
             painter.drawEllipse(bx + c * (TOUCH_CELL + bx), by + r * (TOUCH_CELL + by), TOUCH_CELL, TOUCH_CELL);
@@ -236,8 +212,8 @@ void PaintWidget::drawSerialPanel(QPainter &painter)
     const bool portrait = screenBuild == UiBuild::Portrait;
     const QString text = tr("Connecting to serial port...");
     const QRect box = portrait ? QRect(128, 247, 767, 105) : QRect(39, 459, 523, 107);
-    painter.fillRect(0, 0, paintWidth, paintHeight, VEIL);
-    painter.fillRect(box, WAIT_BOX);
+    dim(paintWidth, paintHeight, painter);
+    painter.fillRect(box, palette::WAIT_BOX);
     drawText(painter, box, ALIGN_CENTER, text, Qt::white, tab1_numberFont);
     if (waitTimer.isActive()) {
         const int tw = TextLabel::getTextWidth(text, tab1_numberFont, painter);
@@ -260,8 +236,8 @@ void PaintWidget::drawBoardErrorPanel(int w, int h, QPainter &painter)
     buttonBoardError.setPos((w - 170) / 2, detail ? top + 195 : top + 125);
 
     painter.save();
-    painter.fillRect(0, 0, w, h, VEIL);
-    painter.fillRect(portrait ? QRect(32, top, w - 64, boxH) : QRect(9, top, w - 18, boxH), BOARD_ERROR_BOX);
+    dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(32, top, w - 64, boxH) : QRect(9, top, w - 18, boxH), palette::BOX);
     labelBoardError.draw(painter);
     labelBoardErrInfo.draw(painter);
     if (detail)
@@ -277,8 +253,8 @@ void PaintWidget::drawNotifyPanel(int w, int h, QPainter &painter)
     const bool portrait = screenBuild == UiBuild::Portrait;
     if (showNotifyPanel) {
         const int bar = portrait ? 83 : 87;
-        painter.fillRect(0, 0, w, bar, NOTIFY_BAR_SHADE);
-        painter.fillRect(0, 0, w, bar, NOTIFY_BAR);
+        painter.fillRect(0, 0, w, bar, palette::SHADE);
+        painter.fillRect(0, 0, w, bar, palette::NOTIFY_BAR);
         labelNotifyInfo.setText(QString::number(notifyProcessor.getNotifyCount()));
         labelNotifyInfo.draw(painter);
         buttonNotifyView.setText(notifyProcessor.getNotifyCount() > 0 ? notifyProcessor.getCurrentItem().title
@@ -287,8 +263,8 @@ void PaintWidget::drawNotifyPanel(int w, int h, QPainter &painter)
         buttonNotifyHide.draw(painter, QPoint(0, 0), false);
     }
     if (showNotifyDetailPanel) {
-        painter.fillRect(0, 0, w, h, NOTIFY_DETAIL_VEIL);
-        painter.fillRect(portrait ? QRect(51, 90, 922, 390) : QRect(21, 102, 550, 742), NOTIFY_DETAIL_BOX);
+        dim(w, h, painter, POPUP_DIM_ALPHA);
+        painter.fillRect(portrait ? QRect(51, 90, 922, 390) : QRect(21, 102, 550, 742), palette::NOTE_BOX);
         QString heading;
         switch (currentNotifyItem.type) {
         case NOTIFY_UPDATE_KWQ:
@@ -306,9 +282,9 @@ void PaintWidget::drawNotifyPanel(int w, int h, QPainter &painter)
         const QRect headingRect = portrait ? QRect(86, 30, w, 50) : QRect(60, 32, w, 50);
         const QRect titleRect = portrait ? QRect(93, 109, w, 50) : QRect(67, 129, w, 50);
         const QRect detailRect = portrait ? QRect(93, 151, 840, 300) : QRect(67, 191, 470, 620);
-        drawText(painter, headingRect, ALIGN_LEFT_TOP, heading, Qt::white, aboutTextFont);
-        drawText(painter, titleRect, ALIGN_LEFT_TOP, currentNotifyItem.title, Qt::white, text15Font);
-        drawText(painter, detailRect, ALIGN_LEFT_TOP | Qt::TextWordWrap, currentNotifyItem.detail, Qt::white,
+        drawText(painter, headingRect, ALIGN_TOP_LEFT, heading, Qt::white, aboutTextFont);
+        drawText(painter, titleRect, ALIGN_TOP_LEFT, currentNotifyItem.title, Qt::white, text15Font);
+        drawText(painter, detailRect, ALIGN_TOP_LEFT | Qt::TextWordWrap, currentNotifyItem.detail, Qt::white,
                  text15Font);
         buttonNotifyDetailClose.draw(painter, QPoint(0, 0), false);
     }
@@ -331,8 +307,8 @@ void PaintWidget::drawFullScreenLoadingPanel(QString text, int w, int h, QPainte
         box = french ? QRect(64, 247, w - 128, 105) : QRect(128, 247, 767, 105);
     else
         box = french ? QRect(15, 459, w - 30, 107) : QRect(39, 459, 523, 107);
-    painter.fillRect(0, 0, w, h, VEIL);
-    painter.fillRect(box, WAIT_BOX);
+    dim(w, h, painter);
+    painter.fillRect(box, palette::WAIT_BOX);
     drawText(painter, box, ALIGN_CENTER, text, Qt::white, font);
     if (waitTimer.isActive() || copymoveTimer.isActive()) {
         const int tw = TextLabel::getTextWidth(text, font, painter);

@@ -2,14 +2,14 @@
 // below it, its target; and the panel in which a new target is typed.
 
 #include "paintwidget-tune.h"
+#include "paintwidget-kit.h"
 
 #include <QPainter>
 
+using namespace pagekit;
+
 namespace {
 
-const QColor TARGET_GREEN(117, 187, 0);
-const QColor PANEL_DIM(0, 0, 0, 216);
-const QColor PANEL_BAND(255, 255, 255, 128);
 // The target sits this far below the value; the underline is this long.
 constexpr int TARGET_DROP = 35;
 constexpr int UNDERLINE = 45;
@@ -35,30 +35,27 @@ void PaintWidget::drawTunePage(int w, int h, QPainter &painter)
         targets << targetFlowRate2;
     }
     for (int i = 0; i < values.size(); ++i)
-        if (ListItem *item = listSlot(listParams.items, i))
+        if (ListItem *item = listParams.getItem(i))
             item->setText(QStringLiteral("%1").arg(values.at(i)));
     listParams.draw(painter);
 
     // 3. Targets and their underlines, for the rows the list has.
     const QPoint list = listParams.getPos();
-    painter.save();
-    painter.setFont(tab1_textFont);
-    painter.setPen(TARGET_GREEN);
-    painter.setBrush(QBrush(TARGET_GREEN));
     for (int i = 0; i < targets.size(); ++i) {
-        const ListItem *item = listSlot(listParams.items, i);
+        const ListItem *item = listParams.getItem(i);
         if (!item)
             continue;
-        const QRect box(list.x() + item->textPos.x(), list.y() + item->textPos.y() + TARGET_DROP,
-                        item->pos.x() + item->textSize.width() - item->textPos.x(), item->textSize.height());
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("%1").arg(targets.at(i)));
+        const QRect box(list.x() + item->getTextPos().x(), list.y() + item->getTextPos().y() + TARGET_DROP,
+                        item->getPos().x() + item->getTextSize().width() - item->getTextPos().x(), item->getTextSize().height());
+        drawText(painter, box, ALIGN_CENTER, QStringLiteral("%1").arg(targets.at(i)), palette::TARGET, tab1_textFont);
     }
-    painter.setPen(QPen(QBrush(TARGET_GREEN), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.save();
+    painter.setPen(QPen(QBrush(palette::TARGET), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     for (int i = 0; i < targets.size(); ++i) {
-        const ListItem *item = listSlot(listParams.items, i);
+        const ListItem *item = listParams.getItem(i);
         if (!item)
             continue;
-        const QPoint from(list.x() + item->textPos.x(), list.y() + item->pos.y() + item->size.height() / 2);
+        const QPoint from(list.x() + item->getTextPos().x(), list.y() + item->getPos().y() + item->getSize().height() / 2);
         painter.drawLine(from, from + QPoint(UNDERLINE, 0));
     }
     painter.restore();
@@ -67,8 +64,8 @@ void PaintWidget::drawTunePage(int w, int h, QPainter &painter)
         return;
 
     // 4. The value panel.
-    painter.fillRect(QRect(0, 0, w, h), PANEL_DIM);
-    painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), PANEL_BAND);
+    dim(w, h, painter);
+    painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
     const int row = listParams.getCurrentSelect();
     const QString separator = globalLanguage == LANG_SIMPLIFIEDCHINESE ? QString(QChar(0x00B7)) : QStringLiteral("-");
     QString title;
@@ -117,15 +114,10 @@ void PaintWidget::drawTunePage(int w, int h, QPainter &painter)
     default:
         break;
     }
-    painter.save();
-    painter.setPen(Qt::white);
-    painter.setBrush(QBrush(Qt::white));
-    painter.setFont(*font);
     if (portrait)
-        painter.drawText(QRect(0, 76, 290, 134), Qt::AlignRight | Qt::AlignVCenter, title);
+        drawText(painter, QRect(0, 76, 290, 134), ALIGN_RIGHT, title, Qt::white, *font);
     else
-        painter.drawText(QRect(123, 239, 390, 50), Qt::AlignLeft | Qt::AlignTop, title);
-    painter.restore();
+        drawText(painter, QRect(123, 239, 390, 50), ALIGN_TOP_LEFT, title, Qt::white, *font);
     paramValueEdit.draw(painter);
     paramValueBoard.draw(painter);
     buttonChangeParamCancel.draw(painter, QPoint(0, 0), false);

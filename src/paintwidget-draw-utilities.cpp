@@ -4,29 +4,18 @@
 // step and the guide shown while loading or unloading runs.
 
 #include "paintwidget-utilities.h"
+#include "paintwidget-kit.h"
 
 #include <QPainter>
 
+using namespace pagekit;
+
 namespace {
 
-const QColor HEADER_BAND(120, 0, 14);
-const QColor TEMPERATURE_TEXT(1, 198, 255);
-const QColor PANEL_DIM(0, 0, 0, 216);
 // Gap between the panel's buttons and the canvas centre or each other.
 constexpr int BUTTON_GAP = 20;
 // One line of instructions.
 constexpr int LINE_H = 35;
-
-void drawTextIn(QPainter &painter, const QRect &rect, int flags, const QString &text, const QColor &color,
-                const QFont &font)
-{
-    painter.save();
-    painter.setPen(color);
-    painter.setBrush(QBrush(color));
-    painter.setFont(font);
-    painter.drawText(rect, flags, text);
-    painter.restore();
-}
 
 QString positionText(float value)
 {
@@ -84,18 +73,18 @@ void PaintWidget::drawUtilitiesPage(int w, int h, QPainter &painter)
 
     // The motors-off notice wins over the home-axis question.
     const QRect textRect = portrait ? QRect(0, 209, w, 50) : QRect(0, 379, w, 50);
-    const int topCentred = Qt::AlignHCenter | Qt::AlignTop;
+    const int topCentred = ALIGN_TOP_CENTER;
     if (showMotorOnOffPanel) {
-        painter.fillRect(QRect(0, 0, w, h), PANEL_DIM);
+        dim(w, h, painter);
         const QFont &font = !portrait && globalLanguage == LANG_SPANISH ? numberKeyboardFont : tab1_showNumFont;
-        drawTextIn(painter, textRect, topCentred, tr("The motors have been disabled"), Qt::white, font);
+        drawText(painter, textRect, topCentred, tr("The motors have been disabled"), Qt::white, font);
         buttonMotor.draw(painter, QPoint(0, 0), false);
     } else if (showHomeAxisPanel) {
-        painter.fillRect(QRect(0, 0, w, h), PANEL_DIM);
+        dim(w, h, painter);
         const QFont &font = portrait ? tab1_showNumFont : numberKeyboardFont;
-        drawTextIn(painter, textRect, topCentred,
-                   isHomeXYAxis ? tr("Do you want to move X/Y axis origin?") : tr("Do you want to move Z axis origin?"),
-                   Qt::white, font);
+        drawText(painter, textRect, topCentred,
+                 isHomeXYAxis ? tr("Do you want to move X/Y axis origin?") : tr("Do you want to move Z axis origin?"),
+                 Qt::white, font);
         homeAxisOK.draw(painter, QPoint(0, 0), false);
         homeAxisCancel.draw(painter, QPoint(0, 0), false);
     }
@@ -107,25 +96,25 @@ void PaintWidget::drawFilamentPanel(int w, int h, QPainter &painter)
 {
     const bool portrait = screenBuild == UiBuild::Portrait;
     const int band = portrait ? 50 : 86;
-    painter.fillRect(QRect(0, 0, w, band), HEADER_BAND);
+    painter.fillRect(QRect(0, 0, w, band), palette::HEADER_BAND);
     painter.fillRect(QRect(0, band, w, h - band), Qt::black);
     const QRect header(0, 0, w, band);
-    const int topCentred = Qt::AlignHCenter | Qt::AlignTop;
-    const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    const int topCentred = ALIGN_TOP_CENTER;
+    const int centred = ALIGN_CENTER;
 
     switch (UtilitiesArea::filamentState(*this)) {
     case UtilitiesArea::Filament::Choice:
         UtilitiesArea::drawFilamentChoice(*this, w, painter);
         break;
     case UtilitiesArea::Filament::PreLoad:
-        drawTextIn(painter, header, centred, titleExtrudeRetract + QStringLiteral(" - ") + tr("Pre-load"), Qt::white,
-                   tab1_numberFont);
-        drawTextIn(painter, QRect(0, portrait ? 305 : 390, w, LINE_H), topCentred,
-                   tr("Press \"OK\" button to finish operation."), Qt::white, tab1_numberFont);
+        drawText(painter, header, centred, titleExtrudeRetract + QStringLiteral(" - ") + tr("Pre-load"), Qt::white,
+                 tab1_numberFont);
+        drawText(painter, QRect(0, portrait ? 305 : 390, w, LINE_H), topCentred,
+                 tr("Press \"OK\" button to finish operation."), Qt::white, tab1_numberFont);
         buttonCancelPreExtrude.draw(painter, QPoint(0, 0), false);
         break;
     case UtilitiesArea::Filament::Running: {
-        drawTextIn(painter, header, centred, titleExtrudeRetract, Qt::white, tab1_numberFont);
+        drawText(painter, header, centred, titleExtrudeRetract, Qt::white, tab1_numberFont);
         ImageLabel *guide = nullptr;
         ImageLabel *caption = nullptr;
         if (currentExtrudeRetractExtruder == 0) {
@@ -185,9 +174,9 @@ void PaintWidget::UtilitiesArea::drawFilamentChoice(PaintWidget &s, int w, QPain
         pre.draw(painter, QPoint(0, 0), false);
     cancel.draw(painter, QPoint(0, 0), false);
 
-    const int topCentred = Qt::AlignHCenter | Qt::AlignTop;
-    drawTextIn(painter, QRect(0, 0, w, portrait ? 50 : 86), Qt::AlignHCenter | Qt::AlignVCenter,
-               s.titleExtrudeRetract, Qt::white, s.tab1_numberFont);
+    const int topCentred = ALIGN_TOP_CENTER;
+    drawText(painter, QRect(0, 0, w, portrait ? 50 : 86), ALIGN_CENTER, s.titleExtrudeRetract, Qt::white,
+             s.tab1_numberFont);
 
     const QFont *font = &s.tab1_numberFont;
     if (portrait) {
@@ -198,23 +187,22 @@ void PaintWidget::UtilitiesArea::drawFilamentChoice(PaintWidget &s, int w, QPain
     } else if (globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_SPANISH) {
         font = &s.text15Font;
     }
-    drawTextIn(painter, QRect(0, portrait ? 305 : 390, w, LINE_H), topCentred,
-               PaintWidget::tr("When hot end reaches target temperature,"), Qt::white, *font);
-    drawTextIn(painter, QRect(0, portrait ? 345 : 430, w, LINE_H), topCentred,
-               s.isExtrudeMode ? PaintWidget::tr("press \"Load\" button to continue.")
-                               : PaintWidget::tr("press \"Unload\" button to continue."),
-               Qt::white, *font);
+    drawText(painter, QRect(0, portrait ? 305 : 390, w, LINE_H), topCentred,
+             PaintWidget::tr("When hot end reaches target temperature,"), Qt::white, *font);
+    drawText(painter, QRect(0, portrait ? 345 : 430, w, LINE_H), topCentred,
+             s.isExtrudeMode ? PaintWidget::tr("press \"Load\" button to continue.")
+                             : PaintWidget::tr("press \"Unload\" button to continue."),
+             Qt::white, *font);
     if (!s.isExtrudeMode) {
-        const bool split = !portrait && (globalLanguage == LANG_FRENCH || globalLanguage == LANG_RUSSIAN ||
-                                         globalLanguage == LANG_JAPANESE || globalLanguage == LANG_SPANISH);
+        const bool split = !portrait && isLongLanguage();
         if (split) {
-            drawTextIn(painter, QRect(0, 490, w, LINE_H), topCentred, PaintWidget::tr("Press \"Pre-load\" button"),
-                       Qt::white, *font);
-            drawTextIn(painter, QRect(0, 530, w, LINE_H), topCentred, PaintWidget::tr("to pre-load filament."),
-                       Qt::white, *font);
+            drawText(painter, QRect(0, 490, w, LINE_H), topCentred, PaintWidget::tr("Press \"Pre-load\" button"),
+                     Qt::white, *font);
+            drawText(painter, QRect(0, 530, w, LINE_H), topCentred, PaintWidget::tr("to pre-load filament."), Qt::white,
+                     *font);
         } else {
-            drawTextIn(painter, QRect(0, portrait ? 385 : 490, w, LINE_H), topCentred,
-                       PaintWidget::tr("Press \"Pre-load\" button to pre-load filament."), Qt::white, *font);
+            drawText(painter, QRect(0, portrait ? 385 : 490, w, LINE_H), topCentred,
+                     PaintWidget::tr("Press \"Pre-load\" button to pre-load filament."), Qt::white, *font);
         }
     }
 
@@ -223,6 +211,6 @@ void PaintWidget::UtilitiesArea::drawFilamentChoice(PaintWidget &s, int w, QPain
                                     .arg(first ? s.extruderTemp1 : s.extruderTemp2)
                                     .arg(first ? s.targetLoadUnlodTemp1 : s.targetLoadUnlodTemp2) +
                                 QChar(0x00B0) + QLatin1Char('C');
-    drawTextIn(painter, portrait ? QRect(323, 119, 378, 118) : QRect(111, 177, 378, 118),
-               Qt::AlignHCenter | Qt::AlignVCenter, temperature, TEMPERATURE_TEXT, s.tab1_showNumFont);
+    drawText(painter, portrait ? QRect(323, 119, 378, 118) : QRect(111, 177, 378, 118), ALIGN_CENTER, temperature,
+             palette::READOUT, s.tab1_showNumFont);
 }

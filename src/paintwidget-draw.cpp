@@ -9,16 +9,14 @@
 // folder listing. The pages themselves are the areas' entries.
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
 
 #include <QPainter>
 #include <QTransform>
 
-namespace {
+using namespace pagekit;
 
-// Dim layers and bands of the frame's own boards.
-const QColor COMPLETED_DIM(0, 0, 0, 240);
-const QColor BOARD_DIM(0, 0, 0, 216);
-const QColor BOARD_BAND(255, 255, 255, 128);
+namespace {
 
 // Height of the header band's title area (drawHeaderBackground).
 int titleHeight(UiBuild build)
@@ -30,18 +28,6 @@ int titleHeight(UiBuild build)
 int bodyTop(UiBuild build)
 {
     return build == UiBuild::Portrait ? 83 : 87;
-}
-
-// Draw a text in a rectangle with a pen and solid brush of its colour.
-void drawText(QPainter &painter, const QRect &rect, int flags, const QString &text, const QColor &color,
-              const QFont &font)
-{
-    painter.save();
-    painter.setPen(color);
-    painter.setBrush(QBrush(color));
-    painter.setFont(font);
-    painter.drawText(rect, flags, text);
-    painter.restore();
 }
 
 } // namespace
@@ -213,13 +199,13 @@ void PaintWidget::drawTabOverlays(int w, int h, QPainter &painter)
 // request to take the models off the bed (one line in Chinese, else two).
 void PaintWidget::drawPrintCompletedOverlay(int w, int h, QPainter &painter)
 {
-    painter.fillRect(QRect(0, 0, w, h), COMPLETED_DIM);
+    dim(w, h, painter, COMPLETED_DIM_ALPHA);
     printFinishInfo.draw(painter);
     buttonPrintFinishAdd.draw(painter, QPoint(0, 0), false);
     buttonPrintFinishReprint.draw(painter, QPoint(0, 0), false);
     buttonPrintFinishDone.draw(painter, QPoint(0, 0), false);
     const int bottom = printFinishInfo.getPos().y() + printFinishInfo.getSize().height();
-    const int flags = Qt::AlignHCenter | Qt::AlignTop;
+    const int flags = ALIGN_TOP_CENTER;
     if (globalLanguage == LANG_SIMPLIFIEDCHINESE) {
         drawText(painter, QRect(0, bottom + 35, w, 100), flags,
                  tr("Task finished! Please take the models off the bed."), Qt::white, tab1_showNumFont);
@@ -441,13 +427,12 @@ void PaintWidget::drawFolderClosingBoards(int w, int h, QPainter &painter)
     } else {
         return;
     }
-    painter.fillRect(QRect(0, 0, w, h), BOARD_DIM);
+    dim(w, h, painter);
     if (screenBuild == UiBuild::Portrait) {
-        painter.fillRect(QRect(0, 106, w, 133), BOARD_BAND);
+        painter.fillRect(QRect(0, 106, w, 133), palette::BOARD_BAND);
     } else {
-        painter.fillRect(QRect(25, 222, 551, 250), BOARD_BAND);
-        drawText(painter, QRect(43, 239, 390, 50), Qt::AlignLeft | Qt::AlignTop, title, Qt::white,
-                 numberKeyboardFont);
+        painter.fillRect(QRect(25, 222, 551, 250), palette::BOARD_BAND);
+        drawText(painter, QRect(43, 239, 390, 50), ALIGN_TOP_LEFT, title, Qt::white, numberKeyboardFont);
     }
     edit->draw(painter);
     if (keyboard->isVisible())

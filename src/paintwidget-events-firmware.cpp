@@ -4,6 +4,7 @@
 // result. Confirmed values that differ from the configuration are stored.
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
 
 #include "utility/config.h"
 
@@ -11,18 +12,13 @@
 
 #include <cmath>
 
+using namespace pagekit;
+
 namespace {
 
-// Firmware values within this much of each other count as equal.
-constexpr double SAME_VALUE = 0.001;
 // The autotune's cancel button beside the apply button: this far left of
 // the canvas centre.
 constexpr int AUTOTUNE_CANCEL_LEFT_OF_CENTRE = 244;
-
-bool differs(float a, float b)
-{
-    return std::fabs(double(a - b)) > SAME_VALUE;
-}
 
 } // namespace
 

@@ -5,6 +5,9 @@
 // once at construction; the gauge places follow the extruder count then.
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
+
+using namespace pagekit;
 
 namespace {
 
@@ -13,21 +16,8 @@ constexpr int RING_SIZE = 89;
 constexpr int RING_PEN = 6;
 constexpr int NOZZLE_MAX = 360;
 constexpr int BED_MAX = 150;
-const QColor RING_BAR(167, 254, 0);
-const QColor BAR_BASE(51, 51, 51);
 
-// Bars of the print status.
-const QColor PROGRESS_BAR(1, 198, 255);
-const QColor TIME_BAR(251, 121, 1);
-const QColor HEIGHT_BAR(165, 255, 0);
-
-// Text buttons: dark grey caption turning white while pressed.
-const QColor BUTTON_TEXT(87, 87, 87);
-const QColor EDIT_TEXT(127, 127, 127);
-
-const int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-const int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-const int ALIGN_LEFT_LINE = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+constexpr int ALIGN_LEFT_LINE = ALIGN_LEFT | Qt::TextSingleLine;
 
 // The print-completed panel's buttons.
 constexpr int FINISH_W = 224;
@@ -64,7 +54,7 @@ void PaintWidget::initTab1(int w, int h)
     };
     for (const Gauge &g : gauges) {
         const QRect ring(g.ringAt, QSize(RING_SIZE, RING_SIZE));
-        g.ring.setData(QRectF(ring), RING_BAR, BAR_BASE, RING_PEN, 0, g.max);
+        g.ring.setData(QRectF(ring), palette::NOT_HEATING, palette::BAR_BASE, RING_PEN, 0, g.max);
         g.ring.setValue(g.value);
         g.spot.setData(ring.x(), ring.y(), ring.width(), ring.height());
         g.label.setData(g.labelX, numberTop, RING_SIZE, 22, Qt::white, &tab1_numberFont, ALIGN_CENTER, QString());
@@ -87,13 +77,13 @@ void PaintWidget::initTab1(int w, int h)
 
     // 7. Progress, time and height bars.
     if (portrait) {
-        progressPrint.setData(145, 450, 127, 8, PROGRESS_BAR, BAR_BASE, 0, 100);
-        progressTime.setData(410, 349, 127, 8, TIME_BAR, BAR_BASE, 0, 100);
-        progressHeight.setData(410, 450, 127, 8, HEIGHT_BAR, BAR_BASE, 0, 100);
+        progressPrint.setData(145, 450, 127, 8, palette::READOUT, palette::BAR_BASE, 0, 100);
+        progressTime.setData(410, 349, 127, 8, palette::TIME_LEFT, palette::BAR_BASE, 0, 100);
+        progressHeight.setData(410, 450, 127, 8, palette::HEIGHT, palette::BAR_BASE, 0, 100);
     } else {
-        progressPrint.setData(145, 449, 125, 8, PROGRESS_BAR, BAR_BASE, 0, 100);
-        progressTime.setData(433, 358, 125, 8, TIME_BAR, BAR_BASE, 0, 100);
-        progressHeight.setData(433, 449, 125, 8, HEIGHT_BAR, BAR_BASE, 0, 100);
+        progressPrint.setData(145, 449, 125, 8, palette::READOUT, palette::BAR_BASE, 0, 100);
+        progressTime.setData(433, 358, 125, 8, palette::TIME_LEFT, palette::BAR_BASE, 0, 100);
+        progressHeight.setData(433, 449, 125, 8, palette::HEIGHT, palette::BAR_BASE, 0, 100);
     }
     for (RectProgressBar *bar : {&progressPrint, &progressTime, &progressHeight})
         bar->setValue(0);
@@ -118,8 +108,8 @@ void PaintWidget::initTab1(int w, int h)
     buttonPrintStop.setText(tr("Stop Print"));
     for (ImageButton *b : {&buttonPrintPause, &buttonPrintStop}) {
         b->setActiveGradientColorMode();
-        b->setTextSwitchColor(BUTTON_TEXT, Qt::white);
-        b->setTextInfo(BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
+        b->setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
+        b->setTextInfo(palette::BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
     }
 
     // 10. The print-completed picture, centred on the canvas width.
@@ -148,8 +138,8 @@ void PaintWidget::initTab1(int w, int h)
     buttonPrintFinishDone.setText(tr("Done"));
     for (ImageButton *b : {&buttonPrintFinishAdd, &buttonPrintFinishReprint, &buttonPrintFinishDone}) {
         b->setActiveGradientColorMode();
-        b->setTextSwitchColor(BUTTON_TEXT, Qt::white);
-        b->setTextInfo(BUTTON_TEXT, &text16Font, ALIGN_CENTER);
+        b->setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
+        b->setTextInfo(palette::BUTTON_TEXT, &text16Font, ALIGN_CENTER);
     }
 
     // 12. The target-temperature panel.
@@ -164,13 +154,15 @@ void PaintWidget::initTab1(int w, int h)
     tab1ButtonChangeParamCancel.setText(tr("Cancel"));
     for (ImageButton *b : {&tab1ButtonChangeParamOK, &tab1ButtonChangeParamCancel}) {
         b->setActiveGradientColorMode();
-        b->setTextInfo(BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
-        b->setTextSwitchColor(BUTTON_TEXT, Qt::white);
+        b->setTextInfo(palette::BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
+        b->setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
     }
     if (portrait)
-        tab1ParamValueEdit.setData(312, 115, 249, 55, EDIT_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT, QString());
+        tab1ParamValueEdit.setData(312, 115, 249, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont,
+                                   ALIGN_LEFT, QString());
     else
-        tab1ParamValueEdit.setData(123, 285, 355, 55, EDIT_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT, QString());
+        tab1ParamValueEdit.setData(123, 285, 355, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont,
+                                   ALIGN_LEFT, QString());
     tab1ParamValueEdit.setTextOffset(13, 0);
     tab1ParamValueEdit.setFocusedChange(true);
     tab1ParamValueBoard.init(&numberKeyboardFont);

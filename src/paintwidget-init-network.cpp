@@ -3,24 +3,14 @@
 // and password panels and the delete confirmation.
 
 #include "paintwidget-network.h"
+#include "paintwidget-kit.h"
 
 #include "utility/config.h"
 #include "utility/utility.h"
 
+using namespace pagekit;
+
 namespace {
-
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_TOP_LEFT = Qt::AlignLeft | Qt::AlignTop;
-constexpr int ALIGN_TOP_RIGHT = Qt::AlignRight | Qt::AlignTop;
-
-const QColor FIELD_FOCUSED(67, 70, 73);
-const QColor FIELD_UNFOCUSED(46, 49, 52);
-
-// The WLAN page's rows and key fields.
-const QColor ROW_INACTIVE(46, 49, 52);
-const QColor ROW_ACTIVE(87, 87, 87);
-const QColor KEY_TEXT(143, 143, 143);
-const QColor KEY_FOCUS(0, 210, 255);
 
 // Address, mask, gateway and the first name server of an interface.
 void readAddresses(const char *iface, QString &ip, QString &mask, QString &gateway, QString &dns)
@@ -99,12 +89,13 @@ void PaintWidget::initSettingEthernetTab(int w, int h)
     static const QPoint fieldsDefault[] = {{363, 379}, {363, 434}, {363, 490}, {363, 545}};
     for (int i = 0; i < 4; ++i) {
         const QPoint at = portrait ? fieldsPortrait[i] : fieldsDefault[i];
-        fields[i]->setData(at.x(), at.y(), 152, 44, Qt::white, FIELD_FOCUSED, &tab1_textFont, ALIGN_LEFT, QString());
+        fields[i]->setData(at.x(), at.y(), 152, 44, Qt::white, palette::FIELD_FOCUSED, &tab1_textFont, ALIGN_LEFT,
+                           QString());
         fields[i]->setTextOffset(7, 0);
         fields[i]->setNeedCursor(false);
         fields[i]->setText(values[i]);
         fields[i]->setErrorFont(&tab1_showNumSmallFont);
-        fields[i]->setBackgroundSwitch(FIELD_UNFOCUSED, FIELD_FOCUSED);
+        fields[i]->setBackgroundSwitch(palette::PANEL, palette::FIELD_FOCUSED);
     }
     if (portrait)
         buttonSetNetorkManualOK.setData(131, 399, 762, 44);
@@ -123,13 +114,13 @@ void PaintWidget::initSettingEthernetTab(int w, int h)
     if (portrait) {
         buttonChangeEthernetOK.setData(635, 115, 159, 56);
         buttonChangeEthernetCancel.setData(815, 115, 159, 56);
-        paramEthernetEdit.setData(312, 115, 249, 55, QColor(127, 127, 127), Qt::white, &tab1_numberFont, ALIGN_LEFT,
+        paramEthernetEdit.setData(312, 115, 249, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT,
                                   QString());
         buttonCloseNetworkPanel.setData(432, 350, 170, 62);
     } else {
         buttonChangeEthernetOK.setData(123, 382, 170, 62);
         buttonChangeEthernetCancel.setData(308, 382, 170, 62);
-        paramEthernetEdit.setData(123, 285, 355, 55, QColor(127, 127, 127), Qt::white, &tab1_numberFont, ALIGN_LEFT,
+        paramEthernetEdit.setData(123, 285, 355, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT,
                                   QString());
         buttonCloseNetworkPanel.setData(221, 560, 170, 62);
     }
@@ -168,7 +159,7 @@ void PaintWidget::initSettingWiFiTab(int w, int h)
                        portrait ? 270 : 242);
     const auto setUpRow = [this](WifiImageButton &row) {
         row.init();
-        row.setSwitchColor(ROW_INACTIVE, ROW_ACTIVE);
+        row.setSwitchColor(palette::PANEL, palette::WIFI_ROW_PRESSED);
         row.setTextInfo(Qt::white, &tab1_textFont, 43, 0);
     };
     setUpRow(buttonCurrentWifi);
@@ -184,9 +175,9 @@ void PaintWidget::initSettingWiFiTab(int w, int h)
     buttonAddCustomAP.setImage(selectDefaultName(QStringLiteral(":/setting/wifi-add-inactive")),
                                selectDefaultName(QStringLiteral(":/setting/wifi-add-active")));
     buttonAddCustomAP.setImageOffset(0, 13);
-    buttonAddCustomAP.setSwitchColor(ROW_INACTIVE, ROW_ACTIVE);
-    buttonAddCustomAP.setTextInfo(Qt::white, &tab1_textFont, Qt::AlignCenter);
-    buttonAddCustomAP.setTextSwitchColor(QColor(145, 145, 145), Qt::white);
+    buttonAddCustomAP.setSwitchColor(palette::PANEL, palette::WIFI_ROW_PRESSED);
+    buttonAddCustomAP.setTextInfo(Qt::white, &tab1_textFont, ALIGN_CENTER);
+    buttonAddCustomAP.setTextSwitchColor(palette::WIFI_ADD_TEXT, Qt::white);
     buttonAddCustomAP.setText(tr("Add Other Network"));
     buttonAddCustomAP.setVisible(true);
 
@@ -248,19 +239,19 @@ void PaintWidget::initSettingWiFiTab(int w, int h)
         buttonWifiPWDOK.setData(341, 267, 159, 62);
         buttonWifiPWDCancel.setData(524, 267, 159, 62);
         textWifiName.setData(340, 122, 340, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT, QString());
-        editWifiPassword.setData(335, 170, 356, 80, KEY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
+        editWifiPassword.setData(335, 170, 356, 80, palette::ENTRY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
     } else {
         buttonWifiPWDOK.setData(123, 382, 159, 62);
         buttonWifiPWDCancel.setData(322, 382, 159, 62);
         textWifiName.setData(123, 238, 350, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT, QString());
-        editWifiPassword.setData(123, 284, 356, 80, KEY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
+        editWifiPassword.setData(123, 284, 356, 80, palette::ENTRY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
     }
     SettingsArea::textButton(*this, buttonWifiPWDCancel, tr("Cancel"));
     SettingsArea::textButton(*this, buttonWifiPWDOK, tr("Connect"));
     editWifiPassword.setBackgroundImage(selectDefaultName(QStringLiteral(":/setting/password-edit")));
     editWifiPassword.setTextOffset(24, 0);
     editWifiPassword.setSecure(true);
-    editWifiPassword.setFocusColor(KEY_FOCUS);
+    editWifiPassword.setFocusColor(palette::ENTRY_FOCUS);
     editWifiPassword.setMaximumViewTextWidth(260);
     editWifiPassword.setCursorMargin(10, 27);
     editWifiPassword.setFocused(true);

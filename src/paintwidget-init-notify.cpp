@@ -3,12 +3,11 @@
 // (setInitialCustomList). The system area paints and touches the strip.
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
+
+using namespace pagekit;
 
 namespace {
-
-const QColor BUTTON_TEXT(87, 87, 87);
-const int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-const int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
 
 // The hide control takes touches this far outside its picture.
 constexpr int HIDE_TOUCH_MARGIN = 30;
@@ -39,8 +38,8 @@ void PaintWidget::initNotifyMessage(int, int)
     buttonNotifyView.setTextOffset(93, 0);
     buttonNotifyDetailClose.setActiveGradientColorMode();
     buttonNotifyDetailClose.setText(tr("Close"));
-    buttonNotifyDetailClose.setTextSwitchColor(BUTTON_TEXT, Qt::white);
-    buttonNotifyDetailClose.setTextInfo(BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
+    buttonNotifyDetailClose.setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
+    buttonNotifyDetailClose.setTextInfo(palette::BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
 }
 
 // ---- Wi-Fi list ----

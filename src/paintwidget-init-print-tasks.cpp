@@ -7,15 +7,10 @@
 
 #include "ui/uiimage.h"
 
+using namespace pagekit;
 using namespace printtab;
 
 namespace {
-
-const QColor UPLOAD_BASE(121, 123, 125);
-const QColor TAG_TEXT(120, 121, 122);
-const QColor TAG_TEXT_ACTIVE(13, 169, 216);
-const QColor EDIT_TEXT(143, 143, 143);
-const QColor EDIT_FOCUS(0, 210, 255);
 
 // The look of the pop-up buttons of the Print tab.
 void stylePopupButton(ImageButton &b, const QString &caption, QFont *font, bool withEnabledState)
@@ -24,10 +19,10 @@ void stylePopupButton(ImageButton &b, const QString &caption, QFont *font, bool 
     b.setActiveGradientColorMode();
     if (withEnabledState) {
         b.setEnableGradientColorMode();
-        b.setTextEnabledSwitchColor(GREY_70, GREY_87);
+        b.setTextEnabledSwitchColor(palette::BUTTON_TEXT_DISABLED, palette::BUTTON_TEXT);
     }
-    b.setTextInfo(GREY_87, font, ALIGN_CENTER);
-    b.setTextSwitchColor(GREY_87, Qt::white);
+    b.setTextInfo(palette::BUTTON_TEXT, font, ALIGN_CENTER);
+    b.setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
 }
 
 // One of the entry buttons on the storage chooser.
@@ -109,9 +104,9 @@ void PaintWidget::initUploadTask(int w, int h)
         buttonUploadViewList.append(ImageButton(0, 141, W, 93));
         buttonUploadViewList.append(ImageButton(0, 235, W, 94));
         buttonUploadViewList.append(ImageButton(0, 330, W, 94));
-        textUploadFilename.setData(50, 141, 270, 93, Qt::white, &tab1_numberFont,
-                                   ALIGN_LEFT_VCENTER | Qt::TextSingleLine, QString());
-        progressUpload.setData(365, 158, 938 - 365 + 1, 182 - 158 + 1, VALUE_BLUE, UPLOAD_BASE, 0, 100);
+        textUploadFilename.setData(50, 141, 270, 93, Qt::white, &tab1_numberFont, ALIGN_LEFT | Qt::TextSingleLine,
+                                   QString());
+        progressUpload.setData(365, 158, 938 - 365 + 1, 182 - 158 + 1, palette::READOUT, palette::UPLOAD_BASE, 0, 100);
         textProgressUpload.setData(365, 158, 574, 25, Qt::white, &tab1_textFont, ALIGN_CENTER,
                                    QStringLiteral("0.0 %"));
         uploadStateOKImg.setData(selectDefaultName(QStringLiteral(":/4/upload_state_ok")), 944, 175);
@@ -122,9 +117,9 @@ void PaintWidget::initUploadTask(int w, int h)
         buttonUploadViewList.append(ImageButton(0, 145, W, 176));
         for (int y : {322, 417, 512, 607, 702})
             buttonUploadViewList.append(ImageButton(0, y, W, 94));
-        textUploadFilename.setData(30, 169, 453, 43, Qt::white, &tab1_numberFont,
-                                   ALIGN_LEFT_TOP | Qt::TextSingleLine, QString());
-        progressUpload.setData(30, 215, 583 - 30 + 1, 247 - 215 + 1, VALUE_BLUE, UPLOAD_BASE, 0, 100);
+        textUploadFilename.setData(30, 169, 453, 43, Qt::white, &tab1_numberFont, ALIGN_TOP_LEFT | Qt::TextSingleLine,
+                                   QString());
+        progressUpload.setData(30, 215, 583 - 30 + 1, 247 - 215 + 1, palette::READOUT, palette::UPLOAD_BASE, 0, 100);
         textProgressUpload.setData(30, 215, 554, 33, Qt::white, &tab1_textFont, ALIGN_CENTER,
                                    QStringLiteral("0.0 %"));
         uploadStateOKImg.setData(selectDefaultName(QStringLiteral(":/4/upload_state_ok")), 544, 177);
@@ -133,7 +128,7 @@ void PaintWidget::initUploadTask(int w, int h)
         buttonUploadTaskClosePanel.setData(322, 882, 170, 62);
     }
     progressUpload.setValue(30);
-    textUploadFileList.setData(0, 0, 1024, 600, Qt::white, &tab1_textFont, ALIGN_LEFT_TOP, QString());
+    textUploadFileList.setData(0, 0, 1024, 600, Qt::white, &tab1_textFont, ALIGN_TOP_LEFT, QString());
     stylePopupButton(buttonUploadTaskPrint, tr("Print", "button_print"), &tab1_numberFont, true);
     buttonUploadTaskPrint.setEnabled(true);
     stylePopupButton(buttonUploadTaskClosePanel, tr("Cancel", "close print panel"), &tab1_numberFont, false);
@@ -152,8 +147,8 @@ void PaintWidget::initTempTask(int w, int)
         for (int y : {145, 305, 465, 625})
             buttonTempTaskList.append(ImageButton(0, y, W, 160));
     }
-    textTempTaskFilename.setData(0, 0, 100, 100, Qt::white, &tab1_numberFont, ALIGN_LEFT_TOP, QString());
-    textTempTaskDirname.setData(0, 0, 100, 100, Qt::white, &tab1_textFont, ALIGN_LEFT_TOP, QString());
+    textTempTaskFilename.setData(0, 0, 100, 100, Qt::white, &tab1_numberFont, ALIGN_TOP_LEFT, QString());
+    textTempTaskDirname.setData(0, 0, 100, 100, Qt::white, &tab1_textFont, ALIGN_TOP_LEFT, QString());
     tempTaskDefaultImg = uiLoadPixmap(selectDefaultName(QStringLiteral(":/4/model-default")));
     tempTaskOverlayImg = uiLoadPixmap(selectDefaultName(QStringLiteral(":/4/model-overlay")));
     tempTaskImgList.clear();
@@ -201,15 +196,15 @@ void PaintWidget::initPrintSummary(int w, int h)
             video.setData(522, y + 103, 32, 30);
             video.setHotSpot(512, y + 86, 88, 64);
         }
-        tag.setTextInfo(TAG_TEXT, tagFont, ALIGN_LEFT_VCENTER);
-        tag.setTextSwitchColor(TAG_TEXT, TAG_TEXT_ACTIVE);
+        tag.setTextInfo(palette::TAG_TEXT, tagFont, ALIGN_LEFT);
+        tag.setTextSwitchColor(palette::TAG_TEXT, palette::TAG_TEXT_ACTIVE);
         video.setImage(selectDefaultName(QStringLiteral(":/4/task-video-inactive")),
                        selectDefaultName(QStringLiteral(":/4/task-video-active")));
         buttonSummaryEditTags.append(tag);
         buttonTimelapseVideos.append(video);
     }
-    textSummaryTaskFilename.setData(0, 0, 100, 100, Qt::white, &text16Font, ALIGN_LEFT_TOP, QString());
-    textSummaryTaskDirname.setData(0, 0, 100, 100, Qt::white, &tab1_textFont, ALIGN_LEFT_TOP, QString());
+    textSummaryTaskFilename.setData(0, 0, 100, 100, Qt::white, &text16Font, ALIGN_TOP_LEFT, QString());
+    textSummaryTaskDirname.setData(0, 0, 100, 100, Qt::white, &tab1_textFont, ALIGN_TOP_LEFT, QString());
     summaryTaskDefaultImg = uiLoadPixmap(selectDefaultName(QStringLiteral(":/4/model-default")));
     summaryTaskOverlayImg = uiLoadPixmap(selectDefaultName(QStringLiteral(":/4/model-overlay")));
     summaryTaskImgList.clear();
@@ -219,8 +214,7 @@ void PaintWidget::initPrintSummary(int w, int h)
     // ---- The time-lapse player's buttons ----
     imageTimlapseVideoTitle = uiLoadPixmap(selectDefaultName(QStringLiteral(":/4/task-video-active")));
     imageCameraIcon = uiLoadPixmap(selectDefaultName(QStringLiteral(":/4/camera-icon")));
-    textTimelapseTaskName.setData(0, 0, 400, 100, Qt::white, &text16Font, Qt::AlignHCenter | Qt::AlignTop,
-                                  QString());
+    textTimelapseTaskName.setData(0, 0, 400, 100, Qt::white, &text16Font, ALIGN_TOP_CENTER, QString());
     if (portrait) {
         buttonTimelapsePlay.setData(W / 2 - 320, 471, 270, 79);
         buttonTimelapseExport.setData(W / 2 - 135, 471, 270, 79);
@@ -245,8 +239,8 @@ void PaintWidget::initPrintSummary(int w, int h)
     stylePopupButton(buttonSummaryTaskPrint, tr("Print"), &tab1_numberFont, true);
     stylePopupButton(buttonSummaryTaskClosePanel, tr("Cancel", "close summary panel"), &tab1_numberFont, false);
     const int captionW = portrait ? 300 : 180;
-    textSummaryTaskTotalReport.setData(0, 0, captionW, 20, ERROR_RED, &text15Font, ALIGN_CENTER, tr("All"));
-    textSummaryTaskFilterReport.setData(0, 0, captionW, 20, ERROR_RED, &text15Font, ALIGN_CENTER, QString());
+    textSummaryTaskTotalReport.setData(0, 0, captionW, 20, palette::ACCENT, &text15Font, ALIGN_CENTER, tr("All"));
+    textSummaryTaskFilterReport.setData(0, 0, captionW, 20, palette::ACCENT, &text15Font, ALIGN_CENTER, QString());
     buttonSummaryTaskFilter.setData(W - 43, portrait ? 96 : 100, 30, 32);
     buttonSummaryTaskFilter.setImage(selectDefaultName(QStringLiteral(":/4/filter-inactive")),
                                      selectDefaultName(QStringLiteral(":/4/filter-active")));
@@ -257,15 +251,15 @@ void PaintWidget::initPrintSummary(int w, int h)
     auto editor = [&](TextLabel &title, const QString &caption, TextEditImage &edit, ImageButton &clear,
                       ImageButton &ok, ImageButton &cancel, WifiAlphabetKeyboard &board) {
         if (portrait) {
-            title.setData(340, 122, 340, 35, Qt::white, &tab3_unitFont, ALIGN_LEFT_TOP, caption);
-            edit.setData(335, 170, 356, 80, EDIT_TEXT, &tab3_unitFont, ALIGN_LEFT_VCENTER, QString());
+            title.setData(340, 122, 340, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT, caption);
+            edit.setData(335, 170, 356, 80, palette::ENTRY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
             clear.setData(640, 186, 32, 32);
             ok.setData(341, 267, 159, 62);
             cancel.setData(524, 267, 159, 62);
             board.setData(0, 334, W, H - 334);
         } else {
-            title.setData(123, 238, 350, 35, Qt::white, &tab3_unitFont, ALIGN_LEFT_TOP, caption);
-            edit.setData(123, 284, 356, 80, EDIT_TEXT, &tab3_unitFont, ALIGN_LEFT_VCENTER, QString());
+            title.setData(123, 238, 350, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT, caption);
+            edit.setData(123, 284, 356, 80, palette::ENTRY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
             clear.setData(421, 302, 32, 32);
             ok.setData(123, 382, 159, 62);
             cancel.setData(322, 382, 159, 62);
@@ -274,7 +268,7 @@ void PaintWidget::initPrintSummary(int w, int h)
         edit.setBackgroundImage(selectDefaultName(QStringLiteral(":/setting/password-edit")));
         edit.setTextOffset(24, 0);
         edit.setSecure(false);
-        edit.setFocusColor(EDIT_FOCUS);
+        edit.setFocusColor(palette::ENTRY_FOCUS);
         edit.setMaximumViewTextWidth(260);
         edit.setFocused(true);
         edit.setCursorMargin(10, 27);

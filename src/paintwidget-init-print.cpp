@@ -8,6 +8,7 @@
 
 #include "paintwidget-print.h"
 
+using namespace pagekit;
 using namespace printtab;
 
 namespace {
@@ -26,13 +27,6 @@ constexpr int FILE_BUTTON_H = 112;
 constexpr int FILE_NAME_GAP = 119;
 constexpr int FILE_NAME_H = 25;
 
-// Colours of the tool bars.
-const QColor TOOL_FILL(46, 49, 52);
-const QColor TOOL_FILL_ACTIVE(76, 79, 82);
-const QColor TOOL_TEXT_DISABLED(76, 79, 82);
-const QColor EDIT_TEXT_ACTIVE(163, 127, 131);
-const QColor NAME_FIELD(127, 127, 127);
-
 // One tool bar button: its picture pair by enabled state, caption below.
 void styleToolButton(ImageButton &b, int x, int y, int w, const QString &disabledImage, const QString &enabledImage,
                      QPoint imageOffset, const QString &caption, QFont *font, bool enabled)
@@ -40,11 +34,11 @@ void styleToolButton(ImageButton &b, int x, int y, int w, const QString &disable
     b.setData(x, y, w, 58);
     b.setEnabledImage(disabledImage, enabledImage);
     b.setImageOffset(imageOffset.x(), imageOffset.y());
-    b.setSwitchColor(TOOL_FILL, TOOL_FILL_ACTIVE);
+    b.setSwitchColor(palette::PANEL, palette::PANEL_RAISED);
     b.setTextOffset(0, 17);
     b.setText(caption);
     b.setTextInfo(Qt::white, font, ALIGN_CENTER);
-    b.setTextEnabledSwitchColor(TOOL_TEXT_DISABLED, Qt::white);
+    b.setTextEnabledSwitchColor(palette::TAB_TEXT_DISABLED, Qt::white);
     b.setEnabled(enabled);
 }
 
@@ -75,13 +69,19 @@ void PaintWidget::initTab4(int w, int h)
     buttonUSB.setImage(img(":/4/addtask-usb-inactive"), img(":/4/addtask-usb-active"));
     const int chooserLabelX = (W - 250) / 2;
     if (portrait) {
-        localLabel.setData(chooserLabelX - 270, 357, 250, 23, GREY_188, &tab1_textFont, ALIGN_CENTER, tr("Local storage"));
-        sdLabel.setData(chooserLabelX, 357, 250, 23, GREY_188, &tab1_textFont, ALIGN_CENTER, tr("SD Card"));
-        usbLabel.setData(chooserLabelX + 270, 357, 250, 23, GREY_188, &tab1_textFont, ALIGN_CENTER, tr("USB storage"));
+        localLabel.setData(chooserLabelX - 270, 357, 250, 23, palette::STORAGE_LABEL, &tab1_textFont, ALIGN_CENTER,
+                           tr("Local storage"));
+        sdLabel.setData(chooserLabelX, 357, 250, 23, palette::STORAGE_LABEL, &tab1_textFont, ALIGN_CENTER,
+                        tr("SD Card"));
+        usbLabel.setData(chooserLabelX + 270, 357, 250, 23, palette::STORAGE_LABEL, &tab1_textFont, ALIGN_CENTER,
+                         tr("USB storage"));
     } else {
-        localLabel.setData(chooserLabelX, 320, 250, 23, GREY_188, &tab1_textFont, ALIGN_CENTER, tr("Local storage"));
-        sdLabel.setData(chooserLabelX, 556, 250, 23, GREY_188, &tab1_textFont, ALIGN_CENTER, tr("SD Card"));
-        usbLabel.setData(chooserLabelX, 792, 250, 23, GREY_188, &tab1_textFont, ALIGN_CENTER, tr("USB storage"));
+        localLabel.setData(chooserLabelX, 320, 250, 23, palette::STORAGE_LABEL, &tab1_textFont, ALIGN_CENTER,
+                           tr("Local storage"));
+        sdLabel.setData(chooserLabelX, 556, 250, 23, palette::STORAGE_LABEL, &tab1_textFont, ALIGN_CENTER,
+                        tr("SD Card"));
+        usbLabel.setData(chooserLabelX, 792, 250, 23, palette::STORAGE_LABEL, &tab1_textFont, ALIGN_CENTER,
+                         tr("USB storage"));
     }
 
     // ---- Folder page header ----
@@ -90,7 +90,7 @@ void PaintWidget::initTab4(int w, int h)
     tab4Header2.setData(img(":/4/header-sd"), 0, headerY);
     tab4Header3.setData(img(":/4/header-usb"), 0, headerY);
     tab4HeaderPath.setData(img(":/4/header-folder"), 0, headerY);
-    folderPathLabel.setData(123, headerY, portrait ? 850 : 351, 58, GREY_188, &tab1_textFont, ALIGN_LEFT_VCENTER,
+    folderPathLabel.setData(123, headerY, portrait ? 850 : 351, 58, palette::STORAGE_LABEL, &tab1_textFont, ALIGN_LEFT,
                             QString());
     buttonBack.setData(20, headerY, 60, 58);
     buttonBack.setImage(img(":/4/addtask-back-inactive"), img(":/4/addtask-back-active"));
@@ -98,7 +98,7 @@ void PaintWidget::initTab4(int w, int h)
     buttonFileListEdit.setData(W - 100, headerY, 100, 58);
     buttonFileListEdit.setText(tr("Edit"));
     buttonFileListEdit.setTextInfo(Qt::white, &tab3_unitFont, ALIGN_CENTER);
-    buttonFileListEdit.setTextSwitchColor(EDIT_TEXT_ACTIVE, Qt::white);
+    buttonFileListEdit.setTextSwitchColor(palette::EDIT_BUTTON_TEXT, Qt::white);
 
     // ---- File buttons and their names ----
     buttonModels.clear();
@@ -120,8 +120,8 @@ void PaintWidget::initTab4(int w, int h)
         b.setVisible(false);
         buttonModels.append(b);
         TextLabel name;
-        name.setData(at.x(), at.y() + FILE_NAME_GAP, FILE_BUTTON_W, FILE_NAME_H, GREY_188, &tab4_filenameFont,
-                     Qt::AlignHCenter, QString());
+        name.setData(at.x(), at.y() + FILE_NAME_GAP, FILE_BUTTON_W, FILE_NAME_H, palette::STORAGE_LABEL,
+                     &tab4_filenameFont, Qt::AlignHCenter, QString());
         textModels.append(name);
     }
 
@@ -141,35 +141,35 @@ void PaintWidget::initTab4(int w, int h)
         modelInfoPanel.setData(img(":/4/model-shadow"), 153, 344);
         buttonPrint.setData(332, 484, 170, 62);
         buttonClosePanel.setData(533, 484, 170, 62);
-        modelInfoName.setData(528, 124, 332, 23, Qt::white, &tab4_filenameFont, ALIGN_LEFT_TOP, QString());
+        modelInfoName.setData(528, 124, 332, 23, Qt::white, &tab4_filenameFont, ALIGN_TOP_LEFT, QString());
         buttonModelDelete.setData(873, 55, 62, 62);
         buttonModelDelete.setHotSpot(873, 43, 81, 81);
     } else {
         modelInfoPanel.setData(img(":/4/model-shadow"), 101, 410);
         buttonPrint.setData(120, 882, 170, 62);
         buttonClosePanel.setData(322, 882, 170, 62);
-        modelInfoName.setData(120, 530, 380, 23, Qt::white, &tab4_filenameFont, ALIGN_LEFT_TOP, QString());
+        modelInfoName.setData(120, 530, 380, 23, Qt::white, &tab4_filenameFont, ALIGN_TOP_LEFT, QString());
         buttonModelDelete.setData(501, 80, 62, 62);
         buttonModelDelete.setHotSpot(501, 68, 81, 81);
     }
     buttonPrint.setText(tr("Print", "button_print"));
     buttonPrint.setActiveGradientColorMode();
     buttonPrint.setEnableGradientColorMode();
-    buttonPrint.setTextInfo(GREY_87, &tab1_numberFont, ALIGN_CENTER);
-    buttonPrint.setTextSwitchColor(GREY_87, Qt::white);
-    buttonPrint.setTextEnabledSwitchColor(GREY_70, GREY_87);
+    buttonPrint.setTextInfo(palette::BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
+    buttonPrint.setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
+    buttonPrint.setTextEnabledSwitchColor(palette::BUTTON_TEXT_DISABLED, palette::BUTTON_TEXT);
     buttonPrint.setEnabled(true);
     buttonClosePanel.setText(tr("Cancel", "close print panel"));
     buttonClosePanel.setActiveGradientColorMode();
-    buttonClosePanel.setTextInfo(GREY_87, &tab1_numberFont, ALIGN_CENTER);
-    buttonClosePanel.setTextSwitchColor(GREY_87, Qt::white);
+    buttonClosePanel.setTextInfo(palette::BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
+    buttonClosePanel.setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
     buttonModelDelete.setImage(img(":/4/file-delete-inactive"), img(":/4/file-delete-active"));
     buttonModelDelete.setText(tr("Delete"));
-    buttonModelDelete.setTextInfo(GREY_168, globalLanguage == LANG_RUSSIAN ? &text10Font : &tab4_filenameFont,
-                                  ALIGN_CENTER);
+    buttonModelDelete.setTextInfo(palette::DELETE_TEXT,
+                                  globalLanguage == LANG_RUSSIAN ? &text10Font : &tab4_filenameFont, ALIGN_CENTER);
     buttonModelDelete.setTextOffset(0, 38);
     buttonModelDelete.setTextSize(62, 24);
-    buttonModelDelete.setTextSwitchColor(GREY_168, Qt::white);
+    buttonModelDelete.setTextSwitchColor(palette::DELETE_TEXT, Qt::white);
 
     // The two delete confirmations and the result box share one box.
     const QRect box = portrait ? QRect(128, 247, W - 256, 177) : QRect(9, 459, W - 18, 177);
@@ -222,13 +222,13 @@ void PaintWidget::initTab4(int w, int h)
     auto namePanel = [&](TextEdit &edit, ImageButton &clear, ImageButton &ok, ImageButton &cancel,
                          AlphabetKeyboard &board, const QString &error) {
         if (portrait) {
-            edit.setData(32, 145, 549, 55, Qt::white, NAME_FIELD, &tab1_numberFont, ALIGN_LEFT_VCENTER, QString());
+            edit.setData(32, 145, 549, 55, Qt::white, palette::NAME_FIELD, &tab1_numberFont, ALIGN_LEFT, QString());
             clear.setData(540, 156, 32, 32);
             ok.setData(635, 145, 159, 56);
             cancel.setData(815, 145, 159, 56);
             board.setData(0, 334, W, H - 334);
         } else {
-            edit.setData(43, 285, 515, 55, Qt::white, NAME_FIELD, &tab1_numberFont, ALIGN_LEFT_VCENTER, QString());
+            edit.setData(43, 285, 515, 55, Qt::white, palette::NAME_FIELD, &tab1_numberFont, ALIGN_LEFT, QString());
             clear.setData(518, 296, 32, 32);
             ok.setData(104, 382, 170, 62);
             cancel.setData(327, 382, 170, 62);
@@ -244,8 +244,8 @@ void PaintWidget::initTab4(int w, int h)
         clear.enlargeHotSpot(15, 15);
         for (ImageButton *b : {&ok, &cancel}) {
             b->setActiveGradientColorMode();
-            b->setTextInfo(GREY_87, &tab1_numberFont, ALIGN_CENTER);
-            b->setTextSwitchColor(GREY_87, Qt::white);
+            b->setTextInfo(palette::BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
+            b->setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
         }
         ok.setText(tr("OK"));
         cancel.setText(tr("Cancel"));

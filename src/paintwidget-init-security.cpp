@@ -10,13 +10,9 @@
 #include "global.h"
 #include "utility/config.h"
 
+using namespace pagekit;
+
 namespace {
-
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
-
-const QColor PASSWORD_TEXT(143, 143, 143);
-const QColor PASSWORD_FOCUS(0, 210, 255);
 
 // Switch geometry: the 66 x 26 switch and its 106 x 86 touch area.
 constexpr int SWITCH_W = 66;
@@ -128,13 +124,11 @@ void PaintWidget::initSettingMoreSecurity(int w, int h)
     if (portrait) {
         buttonChangeSSHPassOK.setData(341, 267, 159, 62);
         buttonChangeSSHPassCancel.setData(524, 267, 159, 62);
-        textSSHPasswordName.setData(340, 122, 340, 35, Qt::white, &tab3_unitFont, ALIGN_LEFT_TOP,
-                                    tr("SSH Password"));
+        textSSHPasswordName.setData(340, 122, 340, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT, tr("SSH Password"));
     } else {
         buttonChangeSSHPassOK.setData(123, 382, 159, 62);
         buttonChangeSSHPassCancel.setData(322, 382, 159, 62);
-        textSSHPasswordName.setData(123, 238, 350, 35, Qt::white, &tab3_unitFont, ALIGN_LEFT_TOP,
-                                    tr("SSH Password"));
+        textSSHPasswordName.setData(123, 238, 350, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT, tr("SSH Password"));
     }
     SettingsArea::textButton(*this, buttonChangeSSHPassCancel, tr("Cancel"));
     SettingsArea::textButton(*this, buttonChangeSSHPassOK, tr("OK"));
@@ -143,13 +137,13 @@ void PaintWidget::initSettingMoreSecurity(int w, int h)
     // 5. The password field: masked, focused and empty. The configured
     // password is never put into it, so nothing on the screen reveals it.
     if (portrait)
-        editSSHPassword.setData(335, 170, 356, 80, PASSWORD_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
+        editSSHPassword.setData(335, 170, 356, 80, palette::ENTRY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
     else
-        editSSHPassword.setData(123, 284, 356, 80, PASSWORD_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
+        editSSHPassword.setData(123, 284, 356, 80, palette::ENTRY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
     editSSHPassword.setBackgroundImage(selectDefaultName(QStringLiteral(":/setting/password-edit")));
     editSSHPassword.setTextOffset(24, 0);
     editSSHPassword.setSecure(true);
-    editSSHPassword.setFocusColor(PASSWORD_FOCUS);
+    editSSHPassword.setFocusColor(palette::ENTRY_FOCUS);
     editSSHPassword.setMaximumViewTextWidth(260);
     editSSHPassword.setFocused(true);
     editSSHPassword.setCursorMargin(10, 27);

@@ -6,12 +6,9 @@
 
 #include "global.h"
 
-namespace {
+using namespace pagekit;
 
-const QColor FIELD_TEXT(143, 143, 143);
-const QColor FIELD_PLACEHOLDER(214, 214, 214);
-const QColor FIELD_FOCUS(0, 210, 255);
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
+namespace {
 
 } // namespace
 
@@ -44,14 +41,15 @@ void PaintWidget::SettingsArea::layTwoFieldPanel(PaintWidget &s, const TextEntry
         if (!f.edit)
             continue;
         const QRect r = portrait ? f.portrait : f.other;
-        f.edit->setData(r.x(), r.y(), r.width(), r.height(), FIELD_TEXT, &s.tab3_unitFont, ALIGN_LEFT, QString());
+        f.edit->setData(r.x(), r.y(), r.width(), r.height(), palette::ENTRY_TEXT, &s.tab3_unitFont, ALIGN_LEFT,
+                        QString());
         f.edit->setBackgroundImage(s.selectDefaultName(QStringLiteral(":/setting/wifi-add-edit")));
         f.edit->setTextOffset(29, 0);
-        f.edit->setFocusColor(FIELD_FOCUS);
+        f.edit->setFocusColor(palette::ENTRY_FOCUS);
         f.edit->setSecure(f.secure);
         f.edit->setFocused(!f.secure);
         f.edit->setPlaceholder(f.placeholder);
-        f.edit->setPlaceholderColor(FIELD_PLACEHOLDER);
+        f.edit->setPlaceholderColor(palette::ENTRY_PLACEHOLDER);
         f.edit->setPlaceholderFont(&s.tab3_unitFont);
         f.edit->setMaximumViewTextWidth(f.viewWidth);
         if (!portrait)

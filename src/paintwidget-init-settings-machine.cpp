@@ -7,7 +7,7 @@
 #include "global.h"
 #include "utility/config.h"
 
-using namespace settingslayout;
+using namespace pagekit;
 
 namespace {
 
@@ -100,8 +100,8 @@ void PaintWidget::initSettingMachineTab(int w, int h)
     else
         buttonMachineName.setData(365, 209, 147, 67);
     buttonMachineName.setText(globalCfg.printerName);
-    buttonMachineName.setTextInfo(SettingsArea::valueColor(), &tab1_textFont, ALIGN_RIGHT);
-    buttonMachineName.setTextSwitchColor(SettingsArea::valueColor(), QColor(8, 182, 219));
+    buttonMachineName.setTextInfo(palette::VALUE, &tab1_textFont, ALIGN_RIGHT);
+    buttonMachineName.setTextSwitchColor(palette::VALUE, palette::LINK_PRESSED);
     QPoint at = buttonMachineName.getPos();
     QSize size = buttonMachineName.getSize();
     if (globalLanguage == LANG_FRENCH || globalLanguage == LANG_SPANISH) {
@@ -119,13 +119,13 @@ void PaintWidget::initSettingMachineTab(int w, int h)
     if (portrait) {
         buttonChangeNameOK.setData(635, 145, 159, 56);
         buttonChangeNameCancel.setData(815, 145, 159, 56);
-        machineNameEdit.setData(232, 145, 349, 55, QColor(127, 127, 127), Qt::white, &tab1_numberFont,
-                                ALIGN_LEFT, QString());
+        machineNameEdit.setData(232, 145, 349, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT,
+                                QString());
     } else {
         buttonChangeNameOK.setData(124, 382, 170, 62);
         buttonChangeNameCancel.setData(307, 382, 170, 62);
-        machineNameEdit.setData(123, 285, 355, 55, QColor(127, 127, 127), Qt::white, &tab1_numberFont,
-                                ALIGN_LEFT, QString());
+        machineNameEdit.setData(123, 285, 355, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT,
+                                QString());
     }
     SettingsArea::textButton(*this, buttonChangeNameOK, tr("OK"));
     SettingsArea::textButton(*this, buttonChangeNameCancel, tr("Cancel"));
@@ -174,11 +174,10 @@ void PaintWidget::initSettingMachineTab(int w, int h)
     firmUpdateConfirm.setButtonText(InfoConfirmPanel::BUTTON_OK, tr("OK"));
     firmUpdateConfirm.setButtonText(InfoConfirmPanel::BUTTON_CANCEL, tr("Cancel"));
     firmUpdateConfirm.setVisible(false);
-    const QColor bar(1, 198, 255), base(51, 51, 51);
     if (portrait)
-        progressFirmUpdate.setData(w / 2 - 250, 362, 500, 32, bar, base, 0, 100);
+        progressFirmUpdate.setData(w / 2 - 250, 362, 500, 32, palette::READOUT, palette::BAR_BASE, 0, 100);
     else
-        progressFirmUpdate.setData(w / 2 - 200, 574, 400, 32, bar, base, 0, 100);
+        progressFirmUpdate.setData(w / 2 - 200, 574, 400, 32, palette::READOUT, palette::BAR_BASE, 0, 100);
     progressFirmUpdate.setValue(0);
     const bool french = globalLanguage == LANG_FRENCH;
     firmUpdateResultBox.init(panelFont, 170);

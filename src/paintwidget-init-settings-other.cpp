@@ -8,11 +8,9 @@
 #include "global.h"
 #include "utility/config.h"
 
-using namespace settingslayout;
+using namespace pagekit;
 
 namespace {
-
-const QColor TRANSPARENT_FILL(0, 0, 0, 0);
 
 // The longest search text of the time-zone chooser.
 constexpr int ZONE_SEARCH_MAX = 20;
@@ -31,11 +29,11 @@ void PaintWidget::initSettingOtherTab(int w, int h)
 
     // 1. Brightness: a bar of seven levels and a button on each side.
     if (portrait) {
-        progressBrightness.setData(128, 250, 323, 11, QColor(165, 255, 1), QColor(130, 131, 133), 0, 6);
+        progressBrightness.setData(128, 250, 323, 11, palette::BRIGHTNESS_BAR, palette::BRIGHTNESS_BASE, 0, 6);
         buttonBrightnessNeg.setData(128, 282, 24, 24);
         buttonBrightnessPos.setData(428, 282, 24, 24);
     } else {
-        progressBrightness.setData(196, 203, 322, 11, QColor(165, 255, 1), QColor(130, 131, 133), 0, 6);
+        progressBrightness.setData(196, 203, 322, 11, palette::BRIGHTNESS_BAR, palette::BRIGHTNESS_BASE, 0, 6);
         buttonBrightnessNeg.setData(196, 235, 24, 24);
         buttonBrightnessPos.setData(494, 235, 24, 24);
     }
@@ -63,7 +61,7 @@ void PaintWidget::initSettingOtherTab(int w, int h)
         item->setTextInfo(0, 85 * i, Qt::white, &tab1_numberFont, ALIGN_RIGHT);
         item->setSwitchTextColor(Qt::white, Qt::white);
         item->setTextSize(311, 85);
-        item->setSwitchColor(QColor(76, 79, 82), QColor(120, 0, 14));
+        item->setSwitchColor(palette::PANEL_RAISED, palette::DROPDOWN_SELECTED);
         item->setText(QString::number(i + 1));
     }
     listNozzle.setSelected(globalCfg.extruderCount == 1 ? 0 : 1);
@@ -92,11 +90,10 @@ void PaintWidget::initSettingOtherTab(int w, int h)
         box.setHotSpot(r.x(), r.y(), r.width(), r.height());
         settingLanugageCheckList.append(box);
     }
-    static const char *const codes[] = {"cn", "fr", "ru", "jp", "es"};
     settingLanguageSelectIndex = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (globalCfg.language == QLatin1String(codes[i]))
-            settingLanguageSelectIndex = i + 1;
+    for (int i = LANG_SIMPLIFIEDCHINESE; i <= LANG_SPANISH; ++i) {
+        if (globalCfg.language == languageCode(i))
+            settingLanguageSelectIndex = i;
     }
     currenntLanguageStr = languageStrList.value(settingLanguageSelectIndex);
     settingLanguagePageIndex = 0;
@@ -117,7 +114,7 @@ void PaintWidget::initSettingOtherTab(int w, int h)
         dateActiveImg.setData(aboutActive, 511, 508);
     }
     for (ImageButton *b : {&buttonLanguage, &buttonNozzle, &buttonDateTime})
-        b->setColor(TRANSPARENT_FILL);
+        b->setColor(palette::TRANSPARENT);
     settingEntryImg.setData(selectDefaultName(QStringLiteral(":/setting/setting-item-entry")), 0, 0);
 
     // 6. Date & Time page: its Back shared by the two pages under it.
@@ -137,8 +134,8 @@ void PaintWidget::initSettingOtherTab(int w, int h)
         buttonTimeZoneSetting.setData(310, 151, 280, 80);
         buttonTimeSetting.setData(310, 244, 280, 80);
     }
-    buttonTimeZoneSetting.setColor(TRANSPARENT_FILL);
-    buttonTimeSetting.setColor(TRANSPARENT_FILL);
+    buttonTimeZoneSetting.setColor(palette::TRANSPARENT);
+    buttonTimeSetting.setColor(palette::TRANSPARENT);
 
     // 7. The clock setter: plus row over minus row, then OK.
     ImageButton *const dateButtons[] = {&buttonDatePlusYear,  &buttonDatePlusMonth,  &buttonDatePlusDay,
@@ -170,10 +167,10 @@ void PaintWidget::initSettingOtherTab(int w, int h)
 
     // 8. The time-zone chooser: search field, keyboard, result rows.
     if (portrait)
-        timeZoneEdit.setData(16, 148, 993, 42, Qt::white, QColor(76, 79, 82), &tab1_numberFont, ALIGN_LEFT,
+        timeZoneEdit.setData(16, 148, 993, 42, Qt::white, palette::PANEL_RAISED, &tab1_numberFont, ALIGN_LEFT,
                              QString());
     else
-        timeZoneEdit.setData(16, 152, 568, 42, Qt::white, QColor(76, 79, 82), &tab1_numberFont, ALIGN_LEFT,
+        timeZoneEdit.setData(16, 152, 568, 42, Qt::white, palette::PANEL_RAISED, &tab1_numberFont, ALIGN_LEFT,
                              QString());
     timeZoneEdit.setTextOffset(portrait ? 76 : 60, 0);
     timeZoneEdit.setFocusedChange(true);
@@ -196,9 +193,9 @@ void PaintWidget::initSettingOtherTab(int w, int h)
     const int firstRow = portrait ? 197 : 201;
     for (int i = 0; i < pageSizes().timeZoneRows; ++i) {
         ImageButton row(0, firstRow + ZONE_ROW_PITCH * i, w, 66);
-        row.setSwitchColor(Qt::black, QColor(77, 77, 77));
-        row.setTextSwitchColor(SettingsArea::noteColor(), Qt::white);
-        row.setTextInfo(SettingsArea::noteColor(), &tab1_textFont, ALIGN_LEFT);
+        row.setSwitchColor(Qt::black, palette::LIST_ROW_ACTIVE);
+        row.setTextSwitchColor(palette::NOTE, Qt::white);
+        row.setTextInfo(palette::NOTE, &tab1_textFont, ALIGN_LEFT);
         row.setTextOffset(75, 0);
         row.setVisible(true);
         timeZoneSearchItems.append(row);
@@ -222,12 +219,12 @@ void PaintWidget::initSettingOtherTab(int w, int h)
     if (portrait) {
         tab1ButtonChangeParamOK.setData(635, 115, 159, 56);
         tab1ButtonChangeParamCancel.setData(815, 115, 159, 56);
-        tab1ParamValueEdit.setData(312, 115, 249, 55, QColor(127, 127, 127), Qt::white, &tab1_numberFont,
+        tab1ParamValueEdit.setData(312, 115, 249, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont,
                                    ALIGN_LEFT, QString());
     } else {
         tab1ButtonChangeParamOK.setData(123, 382, 170, 62);
         tab1ButtonChangeParamCancel.setData(308, 382, 170, 62);
-        tab1ParamValueEdit.setData(123, 285, 355, 55, QColor(127, 127, 127), Qt::white, &tab1_numberFont,
+        tab1ParamValueEdit.setData(123, 285, 355, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont,
                                    ALIGN_LEFT, QString());
     }
     SettingsArea::textButton(*this, tab1ButtonChangeParamOK, tr("OK"));

@@ -9,13 +9,9 @@
 
 #include "global.h"
 
-using namespace settingslayout;
+using namespace pagekit;
 
 namespace {
-
-constexpr int ALIGN_TOP_CENTER = Qt::AlignHCenter | Qt::AlignTop;
-
-const QColor BUTTON_TEXT(87, 87, 87);
 
 } // namespace
 
@@ -25,8 +21,8 @@ void PaintWidget::SettingsArea::textButton(PaintWidget &s, ImageButton &button, 
 {
     button.setActiveGradientColorMode();
     button.setText(text);
-    button.setTextSwitchColor(BUTTON_TEXT, Qt::white);
-    button.setTextInfo(BUTTON_TEXT, &s.tab1_numberFont, ALIGN_CENTER);
+    button.setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
+    button.setTextInfo(palette::BUTTON_TEXT, &s.tab1_numberFont, ALIGN_CENTER);
 }
 
 void PaintWidget::SettingsArea::backButton(PaintWidget &s, ImageButton &button)

@@ -5,18 +5,11 @@
 // the events and the painters (the title icons are the frame's).
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
+
+using namespace pagekit;
 
 namespace {
-
-const QColor BUTTON_TEXT(87, 87, 87);
-const QColor BOARD_ERROR_TITLE(8, 182, 219);
-const QColor PASSWORD_TEXT(143, 143, 143);
-const QColor PASSWORD_FOCUS(0, 210, 255);
-const QColor LOG_BUTTON_TEXT(190, 190, 190);
-const int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-const int ALIGN_TOP_CENTER = Qt::AlignHCenter | Qt::AlignTop;
-const int ALIGN_LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
-const int ALIGN_LEFT_MIDDLE = Qt::AlignLeft | Qt::AlignVCenter;
 
 // The board-error box at its tallest (with a detail line).
 constexpr int BOARD_ERROR_BOX_H = 277;
@@ -29,12 +22,6 @@ constexpr int LOG_ROW_H = 40;
 constexpr int EXPORT_ROWS = 6;
 constexpr int TOUCH_CELL = 70;
 
-bool isLongLanguage()
-{
-    return globalLanguage == LANG_FRENCH || globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_JAPANESE ||
-           globalLanguage == LANG_SPANISH;
-}
-
 // A text button of the system panels: gradient fill, grey text turning
 // white while pressed.
 void textButton(ImageButton &b, QFont *font, const QString &caption, int x, int y, int w, int h)
@@ -42,8 +29,8 @@ void textButton(ImageButton &b, QFont *font, const QString &caption, int x, int 
     b.setData(x, y, w, h);
     b.setActiveGradientColorMode();
     b.setText(caption);
-    b.setTextSwitchColor(BUTTON_TEXT, Qt::white);
-    b.setTextInfo(BUTTON_TEXT, font, ALIGN_CENTER);
+    b.setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
+    b.setTextInfo(palette::BUTTON_TEXT, font, ALIGN_CENTER);
 }
 
 } // namespace
@@ -130,7 +117,7 @@ void PaintWidget::initSystemTab(int width, int height)
     labelBoardError.setData(x, top + 25, w, 60, Qt::white, &text17Font_underline, ALIGN_TOP_CENTER, QString());
     labelBoardErrInfo.setData(x, top + 75, w, 107, Qt::white, &tab3_unitFont, ALIGN_TOP_CENTER, QString());
     labelBoardErrDetail.setData(x, top + 125, w, 107, Qt::white, &tab1_textFont, ALIGN_TOP_CENTER, QString());
-    labelBoardError.setTextPressedColor(BOARD_ERROR_TITLE);
+    labelBoardError.setTextPressedColor(palette::LINK_PRESSED);
     labelBoardError.setText(tr("Board error!"));
     labelBoardErrInfo.setText(tr("Please check hardware and restart."));
     labelBoardErrDetail.setTextDotted(false);
@@ -156,27 +143,25 @@ void PaintWidget::initScreenSaverTab(int width, int height)
     if (portrait) {
         textButton(buttonChangeScreenLockPassOK, &tab1_numberFont, tr("OK"), 341, 267, 159, 62);
         textButton(buttonChangeScreenLockPassCancel, &tab1_numberFont, tr("Cancel"), 524, 267, 159, 62);
-        textScreenLockPasswordName.setData(340, 122, 340, 35, Qt::white, &tab3_unitFont, ALIGN_LEFT_TOP,
+        textScreenLockPasswordName.setData(340, 122, 340, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT,
                                            tr("Create Password"));
     } else {
         textButton(buttonChangeScreenLockPassOK, &tab1_numberFont, tr("OK"), 123, 382, 159, 62);
         textButton(buttonChangeScreenLockPassCancel, &tab1_numberFont, tr("Cancel"), 322, 382, 159, 62);
-        textScreenLockPasswordName.setData(123, 238, 350, 35, Qt::white, &tab3_unitFont, ALIGN_LEFT_TOP,
+        textScreenLockPasswordName.setData(123, 238, 350, 35, Qt::white, &tab3_unitFont, ALIGN_TOP_LEFT,
                                            tr("Create Password"));
     }
     textScreenLockPasswordName.setTextPressedColor(Qt::white);
 
     // 4. The password field: masked and focused.
     if (portrait)
-        editScreenLockPassword.setData(335, 170, 356, 80, PASSWORD_TEXT, &tab3_unitFont, ALIGN_LEFT_MIDDLE,
-                                       QString());
+        editScreenLockPassword.setData(335, 170, 356, 80, palette::ENTRY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
     else
-        editScreenLockPassword.setData(123, 284, 356, 80, PASSWORD_TEXT, &tab3_unitFont, ALIGN_LEFT_MIDDLE,
-                                       QString());
+        editScreenLockPassword.setData(123, 284, 356, 80, palette::ENTRY_TEXT, &tab3_unitFont, ALIGN_LEFT, QString());
     editScreenLockPassword.setBackgroundImage(selectDefaultName(QStringLiteral(":/setting/password-edit")));
     editScreenLockPassword.setTextOffset(24, 0);
     editScreenLockPassword.setSecure(true);
-    editScreenLockPassword.setFocusColor(PASSWORD_FOCUS);
+    editScreenLockPassword.setFocusColor(palette::ENTRY_FOCUS);
     editScreenLockPassword.setMaximumViewTextWidth(260);
     editScreenLockPassword.setCursorMargin(10, 27);
     editScreenLockPassword.setFocused(true);
@@ -258,7 +243,7 @@ void PaintWidget::initLogPanel(int width, int height)
     auto logButton = [&](ImageButton &b, const QString &inactive, const QString &active, const QString &caption) {
         b.setImage(selectDefaultName(inactive), selectDefaultName(active));
         b.setText(caption);
-        b.setTextInfo(LOG_BUTTON_TEXT, &text16Font, ALIGN_CENTER);
+        b.setTextInfo(palette::LOG_BUTTON_TEXT, &text16Font, ALIGN_CENTER);
         b.setTextOffset(captionX, 0);
         const QRect r = b.getRect();
         b.setHotSpot(r.x() - 15, r.y() - 15, r.width() + 30, r.height() + 30);
@@ -274,10 +259,10 @@ void PaintWidget::initLogPanel(int width, int height)
     for (int i = 0; i < rows; ++i) {
         TextLabel label;
         if (portrait)
-            label.setData(61, 160 + LOG_ROW_PITCH * i, W - 111, LOG_ROW_H, Qt::white, &text15Font, ALIGN_LEFT_TOP,
+            label.setData(61, 160 + LOG_ROW_PITCH * i, W - 111, LOG_ROW_H, Qt::white, &text15Font, ALIGN_TOP_LEFT,
                           QString());
         else
-            label.setData(54, 190 + LOG_ROW_PITCH * i, W - 104, LOG_ROW_H, Qt::white, &text15Font, ALIGN_LEFT_TOP,
+            label.setData(54, 190 + LOG_ROW_PITCH * i, W - 104, LOG_ROW_H, Qt::white, &text15Font, ALIGN_TOP_LEFT,
                           QString());
         labelSerialLogItem.append(label);
     }

@@ -4,13 +4,11 @@
 // count then.
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
+
+using namespace pagekit;
 
 namespace {
-
-const QColor BUTTON_TEXT(87, 87, 87);
-const QColor EDIT_TEXT(127, 127, 127);
-const int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-const int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Rows of the portrait build's first column.
 constexpr int FIRST_COLUMN_ROWS = 4;
@@ -116,13 +114,15 @@ void PaintWidget::initTab2(int w, int h)
     buttonChangeParamCancel.setText(tr("Cancel"));
     for (ImageButton *b : {&buttonChangeParamOK, &buttonChangeParamCancel}) {
         b->setActiveGradientColorMode();
-        b->setTextInfo(BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
-        b->setTextSwitchColor(BUTTON_TEXT, Qt::white);
+        b->setTextInfo(palette::BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
+        b->setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
     }
     if (portrait)
-        paramValueEdit.setData(312, 115, 249, 55, EDIT_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT, QString());
+        paramValueEdit.setData(312, 115, 249, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT,
+                               QString());
     else
-        paramValueEdit.setData(123, 285, 355, 55, EDIT_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT, QString());
+        paramValueEdit.setData(123, 285, 355, 55, palette::VALUE_FIELD_TEXT, Qt::white, &tab1_numberFont, ALIGN_LEFT,
+                               QString());
     paramValueEdit.setTextOffset(13, 0);
     paramValueEdit.setFocusedChange(true);
     paramValueEdit.setErrorFont(&tab1_showNumSmallFont);

@@ -8,23 +8,16 @@
 // and calibration buttons and the widths of the filament controls.
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
 
 #include "ui/uiimage.h"
 
 #include <QPainter>
 #include <QTransform>
 
-namespace {
+using namespace pagekit;
 
-const QColor BUTTON_TEXT(87, 87, 87);
-const QColor PANEL_FILL(46, 49, 52);
-const QColor STEP_ROW(46, 49, 52);
-const QColor STEP_ROW_SELECTED(76, 79, 82);
-const QColor FILAMENT_ROW(76, 79, 82);
-const QColor EXTRUDER_CAPTION(28, 32, 35);
-const int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-const int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-const int ALIGN_TOP_CENTER = Qt::AlignHCenter | Qt::AlignTop;
+namespace {
 
 // Text buttons of the panels.
 constexpr int TEXT_BUTTON_W = 204;
@@ -43,18 +36,12 @@ constexpr int ARROW_H = 24;
 // Calibration pictures (portrait build).
 constexpr int CALIBRATION_STEPS = 5;
 
-bool isLongLanguage()
-{
-    return globalLanguage == LANG_FRENCH || globalLanguage == LANG_RUSSIAN || globalLanguage == LANG_JAPANESE ||
-           globalLanguage == LANG_SPANISH;
-}
-
 // One page picture of a temperature selector: the panel colour with the
 // arrow at (x, y).
 QPixmap arrowPage(int w, int h, const QPixmap &arrow, int x, int y)
 {
     QPixmap page(w, h);
-    page.fill(PANEL_FILL);
+    page.fill(palette::PANEL);
     QPainter painter(&page);
     painter.drawPixmap(x, y, arrow);
     return page;
@@ -77,8 +64,8 @@ void PaintWidget::initTab3(int w, int h)
     auto textButton = [this](ImageButton &b, const QString &caption, int x, int y) {
         b.setData(x, y, TEXT_BUTTON_W, TEXT_BUTTON_H);
         b.setActiveGradientColorMode();
-        b.setTextSwitchColor(BUTTON_TEXT, Qt::white);
-        b.setTextInfo(BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
+        b.setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
+        b.setTextInfo(palette::BUTTON_TEXT, &tab1_numberFont, ALIGN_CENTER);
         b.setText(caption);
     };
 
@@ -94,7 +81,7 @@ void PaintWidget::initTab3(int w, int h)
     for (int i = 0; i < 3; ++i) {
         ListItem *row = listUnits.getItem(i);
         row->setData(stepW * i, 0, stepW, 47);
-        row->setSwitchColor(STEP_ROW, STEP_ROW_SELECTED);
+        row->setSwitchColor(palette::PANEL, palette::PANEL_RAISED);
         row->setTextInfo(stepW * i, 0, Qt::white, &tab3_unitFont, ALIGN_CENTER);
         row->setText(steps[i]);
     }
@@ -166,8 +153,8 @@ void PaintWidget::initTab3(int w, int h)
         c.box.setData(at.x(), at.y(), 53, 53);
         c.box.setImage(selectDefaultName(QStringLiteral(":/3/extrude-inactive")),
                        selectDefaultName(QStringLiteral(":/3/extrude-active")));
-        c.box.setTextInfo(EXTRUDER_CAPTION, &text11BoldFont);
-        c.box.setTextDisabledColor(EXTRUDER_CAPTION);
+        c.box.setTextInfo(palette::EXTRUDER_CAPTION, &text11BoldFont);
+        c.box.setTextDisabledColor(palette::EXTRUDER_CAPTION);
         c.box.setTextFlags(ALIGN_TOP_CENTER);
         c.box.setTextSize(20, 20);
         c.box.setText(c.caption);
@@ -226,8 +213,8 @@ void PaintWidget::initTab3(int w, int h)
         f.button.setData(at.x(), at.y(), width, 53);
         f.button.setActiveGradientColorMode();
         f.button.setText(f.caption);
-        f.button.setTextSwitchColor(BUTTON_TEXT, Qt::white);
-        f.button.setTextInfo(BUTTON_TEXT, captionFont, ALIGN_CENTER);
+        f.button.setTextSwitchColor(palette::BUTTON_TEXT, Qt::white);
+        f.button.setTextInfo(palette::BUTTON_TEXT, captionFont, ALIGN_CENTER);
     }
 
     // 7. The temperature selectors, one visible row over 27 temperatures.
@@ -263,17 +250,17 @@ void PaintWidget::initTab3(int w, int h)
         ComboBox &combo = s.combo;
         combo.initWithSize(1);
         combo.setData(selectorX, portrait ? s.portraitY : s.defaultY);
-        combo.buttonPageUP.setImage(turnedHalf(pageInactive), turnedHalf(pageActive));
-        combo.buttonPageDown.setImage(pageInactive, pageActive);
-        combo.buttonPageUP.setData(0, 0, selectorW, arrowPageH);
-        combo.buttonPageDown.setData(0, portrait ? 91 : 93, selectorW, arrowPageH);
-        for (ImageButton *arrow : {&combo.buttonPageUP, &combo.buttonPageDown}) {
+        combo.getPageUPButton()->setImage(turnedHalf(pageInactive), turnedHalf(pageActive));
+        combo.getPageDownButton()->setImage(pageInactive, pageActive);
+        combo.getPageUPButton()->setData(0, 0, selectorW, arrowPageH);
+        combo.getPageDownButton()->setData(0, portrait ? 91 : 93, selectorW, arrowPageH);
+        for (ImageButton *arrow : {combo.getPageUPButton(), combo.getPageDownButton()}) {
             const QPoint at = arrow->getPos();
             arrow->setHotSpot(at.x(), at.y() - TOUCH_MARGIN, selectorW, arrowPageH + TOUCH_MARGIN);
         }
         ComboItem *row = combo.getItem(0);
         row->setData(0, arrowPageH, selectorW, 53);
-        row->setSwitchColor(FILAMENT_ROW, FILAMENT_ROW);
+        row->setSwitchColor(palette::PANEL_RAISED, palette::PANEL_RAISED);
         row->setTextInfo(0, arrowPageH, Qt::white, &tab1_numberFont, ALIGN_CENTER);
         combo.initValues(FILAMENT_TEMPERATURES);
         for (int i = 0; i < FILAMENT_TEMPERATURES; ++i) {

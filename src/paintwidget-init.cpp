@@ -5,41 +5,22 @@
 // in a fixed order. The layout runs once, in the constructor.
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
 
 #include "ui/uiimage.h"
+
+using namespace pagekit;
 
 namespace {
 
 // The language folder of the worded images; English for any unknown value.
 QString languageFolder(int language)
 {
-    switch (language) {
-    case LANG_SIMPLIFIEDCHINESE:
-        return QStringLiteral(":/cn/");
-    case LANG_FRENCH:
-        return QStringLiteral(":/fr/");
-    case LANG_RUSSIAN:
-        return QStringLiteral(":/ru/");
-    case LANG_JAPANESE:
-        return QStringLiteral(":/jp/");
-    case LANG_SPANISH:
-        return QStringLiteral(":/es/");
-    default:
-        return QStringLiteral(":/en/");
-    }
+    return QStringLiteral(":/") + languageCode(language) + QLatin1Char('/');
 }
 
 // Frames of each busy animation.
 constexpr int LOADING_FRAMES = 22;
-
-// Colours of the frame.
-const QColor TAB_FILL(28, 32, 35);
-const QColor TAB_TEXT_DISABLED(76, 79, 82);
-const QColor PROGRESS_BAR(113, 113, 113);
-const QColor SAFE_MODE_TEXT(174, 174, 174);
-const QColor SAFE_MODE_TEXT_ACTIVE(8, 182, 219);
-
-const int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
 
 } // namespace
 
@@ -71,9 +52,9 @@ void PaintWidget::initUI()
 
     // 3. The splash's progress bar (its corners inclusive).
     if (portrait)
-        progressLoad.setData(377, 496, 645 - 377 + 1, 527 - 496 + 1, PROGRESS_BAR, Qt::white, 0, 100);
+        progressLoad.setData(377, 496, 645 - 377 + 1, 527 - 496 + 1, palette::SPLASH_BAR, Qt::white, 0, 100);
     else
-        progressLoad.setData(165, 864, 434 - 165 + 1, 895 - 864 + 1, PROGRESS_BAR, Qt::white, 0, 100);
+        progressLoad.setData(165, 864, 434 - 165 + 1, 895 - 864 + 1, palette::SPLASH_BAR, Qt::white, 0, 100);
     progressLoad.setValue(0);
 
     // 4. The tab bar tiles the bottom edge of the canvas.
@@ -87,9 +68,9 @@ void PaintWidget::initUI()
         tab.setImage(QStringLiteral(":/main/btn-tab%1-inactive").arg(n), QStringLiteral(":/main/btn-tab%1-active").arg(n));
         tab.setEnabledImage(QStringLiteral(":/main/btn-tab%1-disable").arg(n),
                             QStringLiteral(":/main/btn-tab%1-inactive").arg(n));
-        tab.setEnabledSwitchColor(TAB_FILL, TAB_FILL);
-        tab.setSwitchColor(TAB_FILL, Qt::black);
-        tab.setTextEnabledSwitchColor(TAB_TEXT_DISABLED, Qt::white);
+        tab.setEnabledSwitchColor(palette::TAB_FILL, palette::TAB_FILL);
+        tab.setSwitchColor(palette::TAB_FILL, Qt::black);
+        tab.setTextEnabledSwitchColor(palette::TAB_TEXT_DISABLED, Qt::white);
         tab.setTextSwitchColor(Qt::white, Qt::white);
         tab.setTextInfo(Qt::white, &text15Font, ALIGN_CENTER);
         tab.setImageOffset(W / 8 - tab.getActiveImg().width() / 2, 11);
@@ -155,8 +136,8 @@ void PaintWidget::initUI()
         else
             buttonEnterSafeMode.setText(tr("Encountered problem? Press here to enter safe mode."));
     }
-    buttonEnterSafeMode.setTextInfo(SAFE_MODE_TEXT, &text15Font, ALIGN_CENTER);
-    buttonEnterSafeMode.setTextSwitchColor(SAFE_MODE_TEXT, SAFE_MODE_TEXT_ACTIVE);
+    buttonEnterSafeMode.setTextInfo(palette::LINK_TEXT, &text15Font, ALIGN_CENTER);
+    buttonEnterSafeMode.setTextSwitchColor(palette::LINK_TEXT, palette::LINK_PRESSED);
     buttonEnterSafeMode.setVisible(false);
 
     // 7. The frames of the small and the large busy animation.

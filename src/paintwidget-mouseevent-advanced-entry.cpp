@@ -5,11 +5,11 @@
 // each panel's own OK step (in its page's file) says what the value does.
 
 #include "paintwidget-advanced.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include <cmath>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -150,28 +150,17 @@ TouchEnd PaintWidget::AdvancedArea::releaseValuePanel(PaintWidget &s, ValuePanel
     case Field::Taken:
         return TouchEnd::Repaint;
     }
-    switch (releaseTap(parts.cancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        closeValuePanel(s, panel);
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(parts.ok, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        const QString typed = s.paramValueEdit.getText();
-        closeValuePanel(s, panel);
-        if (okStep)
-            okStep(typed);
-        return TouchEnd::Repaint;
-    }
-    }
+    const TouchEnd end = releaseButtons(
+        {&parts.cancel, &parts.ok}, point,
+        [&](int i) {
+            const QString typed = s.paramValueEdit.getText();
+            closeValuePanel(s, panel);
+            if (i == 1 && okStep)
+                okStep(typed);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     const int key = releaseKey(s.paramValueBoard, point);
     if (key < 0)

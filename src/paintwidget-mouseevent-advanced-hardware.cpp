@@ -12,7 +12,7 @@
 
 #include "paintwidget-advanced.h"
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "global.h"
 #include "kwqplatform.h"
@@ -21,23 +21,15 @@
 
 #include <cmath>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
-
-// Values closer than this count as equal.
-constexpr double SAME_VALUE = 0.001;
 // The steps-per-unit values the board takes.
 constexpr double STEPS_MIN = 1.0;
 constexpr double STEPS_MAX = 2000.0;
 // Tick of the busy animation of the waits.
 constexpr int BUSY_TICK_MS = 80;
-
-bool differs(double a, double b)
-{
-    return std::fabs(a - b) > SAME_VALUE;
-}
 
 } // namespace
 
@@ -137,7 +129,7 @@ TouchEnd PaintWidget::releaseSettingHardwarePanel(const QPoint &point)
 {
     const std::initializer_list<ImageButton *> buttons = {&buttonSettingHardwareBack, &buttonFirmwareStepPerUnit,
                                                           &buttonFirmwarePID, &buttonFirmwareParameters};
-    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
+    return releaseButtons(buttons, point, [this](int i) {
         if (i == 0) {
             showSettingHardwarePanel = false;
         } else if (i == 1) {
@@ -164,7 +156,7 @@ bool PaintWidget::pressSettingFirmwareParametersPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingFirmwareParametersPanel(const QPoint &point)
 {
-    return SettingsArea::releaseClose(buttonSettingFirmwareParametersBack, showSettingFirmwareParametersPanel, point);
+    return releaseClose(buttonSettingFirmwareParametersBack, showSettingFirmwareParametersPanel, point);
 }
 
 // ---- Steps per unit ----
@@ -183,35 +175,26 @@ TouchEnd PaintWidget::releaseSettingStepPerUnitPanel(const QPoint &point)
 {
     if (showChangeStepPerUnitLoadingPanel)
         return TouchEnd::Quiet;
-    switch (releaseTap(buttonSettingFirmwareStepPerUnitBack, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showSettingStepPerUnitPanel = false;
-        return TouchEnd::Repaint;
-    }
-    ImageButton *const axes[] = {&buttonSettingStepPerUnitX, &buttonSettingStepPerUnitY, &buttonSettingStepPerUnitZ,
-                                 &buttonSettingStepPerUnitE};
+    // Back, then the four axes; a hidden axis takes no entry.
+    ImageButton *const buttons[] = {&buttonSettingFirmwareStepPerUnitBack, &buttonSettingStepPerUnitX,
+                                    &buttonSettingStepPerUnitY, &buttonSettingStepPerUnitZ, &buttonSettingStepPerUnitE};
     const float values[] = {firmStepX, firmStepY, firmStepZ, firmStepE};
-    for (int i = 0; i < 4; ++i) {
-        if (!axes[i]->isPressed())
-            continue;
-        axes[i]->setPressed(false);
-        if (!axes[i]->isVisible() || !axes[i]->hitTest(point, false))
-            return TouchEnd::Repaint;
+    return releaseButtons(buttons, point, [&](int i) {
+        if (i == 0) {
+            showSettingStepPerUnitPanel = false;
+            return;
+        }
+        if (!buttons[i]->isVisible())
+            return;
         // A print started since the page opened: no entry.
         if (!AdvancedArea::idleAndConnected(*this)) {
             AdvancedArea::showWaitMessage(*this, AdvancedArea::WaitMessage::Steps);
-            return TouchEnd::Repaint;
+            return;
         }
-        changeStepPerUnitIndex = i;
+        changeStepPerUnitIndex = i - 1;
         AdvancedArea::openValuePanel(*this, AdvancedArea::ValuePanel::StepsPerUnit,
-                                     Utility::GetStringWithoutZeroTail(double(values[i])));
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+                                     Utility::GetStringWithoutZeroTail(double(values[i - 1])));
+    });
 }
 
 bool PaintWidget::pressChangeStepPerUnitPanel(const QPoint &point)
@@ -265,7 +248,7 @@ TouchEnd PaintWidget::releaseSettingPIDPanel(const QPoint &point)
 {
     const std::initializer_list<ImageButton *> buttons = {&buttonSettingFirmwarePIDBack, &buttonSettingPIDAutoTune,
                                                           &buttonSettingPIDManualTune};
-    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
+    return releaseButtons(buttons, point, [this](int i) {
         const bool idle = AdvancedArea::idleAndConnected(*this);
         if (i == 0) {
             showSettingPIDPanel = false;

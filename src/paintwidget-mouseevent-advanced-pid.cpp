@@ -6,7 +6,7 @@
 
 #include "paintwidget-advanced.h"
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "utility/config.h"
 #include "utility/utility.h"
@@ -15,21 +15,14 @@
 
 #include <cmath>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
-
-constexpr double SAME_VALUE = 0.001;
 constexpr int TUNE_TEMPERATURE_MIN = 1;
 constexpr int TUNE_TEMPERATURE_MAX = 310;
 constexpr int TUNE_CYCLES_MIN = 1;
 constexpr int TUNE_CYCLES_MAX = 10;
-
-bool differs(double a, double b)
-{
-    return std::fabs(a - b) > SAME_VALUE;
-}
 
 // Store one auto-tune choice in printer.cfg.
 void storeChoice(int Config::*field, int value)
@@ -76,28 +69,17 @@ TouchEnd PaintWidget::AdvancedArea::releaseChooser(QList<CheckBox> &rows, ImageB
                                                    bool &open, const QPoint &point,
                                                    const std::function<void(int)> &choose)
 {
-    switch (releaseTap(back, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        open = false;
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(ok, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        open = false;
-        const int i = firstChecked(rows);
-        if (i >= 0)
-            choose(i);
-        return TouchEnd::Repaint;
-    }
-    }
+    const TouchEnd end = releaseButtons(
+        {&back, &ok}, point,
+        [&](int b) {
+            open = false;
+            const int i = b == 1 ? firstChecked(rows) : -1;
+            if (i >= 0)
+                choose(i);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     for (int i = 0; i < rows.size(); ++i) {
         if (!rows[i].isHit())
             continue;
@@ -121,21 +103,25 @@ bool PaintWidget::pressPIDAutoTuneProcessPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releasePIDAutoTuneProcessPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonPIDAutoTuneApply, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
+    return releaseButtons({&buttonPIDAutoTuneApply, &buttonPIDAutoTuneCancel}, point, [this](int i) {
+        // A button the result does not show takes no tap.
+        if (i == 1) {
+            if (buttonPIDAutoTuneCancel.isVisible()) {
+                showPIDAutoTuneProcessPanel = false;
+                showPIDAutoTuneSetupPanel = false;
+            }
+            return;
+        }
         if (!buttonPIDAutoTuneApply.isVisible())
-            return TouchEnd::Repaint;
+            return;
         const int e = AdvancedArea::pidExtruder(PIDAutoTuneExtruder);
-        const bool changed = differs(PIDAutoTuneKp, firmPID_ValueP[e]) ||
-                             differs(PIDAutoTuneKi, firmPID_ValueI[e]) || differs(PIDAutoTuneKd, firmPID_ValueD[e]);
+        const bool changed = differs(double(PIDAutoTuneKp), double(firmPID_ValueP[e])) ||
+                             differs(double(PIDAutoTuneKi), double(firmPID_ValueI[e])) ||
+                             differs(double(PIDAutoTuneKd), double(firmPID_ValueD[e]));
         showPIDAutoTuneProcessPanel = false;
         showPIDAutoTuneSetupPanel = false;
         if (!changed)
-            return TouchEnd::Repaint;
+            return;
         AdvancedArea::noteShownPID(*this, e);
         firmPID_ValueP[e] = PIDAutoTuneKp;
         firmPID_ValueI[e] = PIDAutoTuneKi;
@@ -145,22 +131,7 @@ TouchEnd PaintWidget::releasePIDAutoTuneProcessPanel(const QPoint &point)
         changePIDLoadingStr = tr("Updating PID settings...");
         AdvancedArea::startWait(*this, changePIDTimer, changePIDSince);
         emit triggerUpdatePID(-1, e, PIDAutoTuneKp, PIDAutoTuneKi, PIDAutoTuneKd);
-        return TouchEnd::Repaint;
-    }
-    }
-    switch (releaseTap(buttonPIDAutoTuneCancel, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        if (buttonPIDAutoTuneCancel.isVisible()) {
-            showPIDAutoTuneProcessPanel = false;
-            showPIDAutoTuneSetupPanel = false;
-        }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 // ---- Auto-tune preparing overlay: takes every touch ----
@@ -248,7 +219,7 @@ TouchEnd PaintWidget::releasePIDAutoTuneSetupPanel(const QPoint &point)
     const std::initializer_list<ImageButton *> buttons = {&buttonPIDAutoTuneSetupBack, &buttonPIDAutoTuneSetupExtruder,
                                                           &buttonPIDAutoTuneSetupTemperature,
                                                           &buttonPIDAutoTuneSetupCycle, &buttonPIDAutoTuneStart};
-    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
+    return releaseButtons(buttons, point, [this](int i) {
         switch (i) {
         case 0:
             showPIDAutoTuneSetupPanel = false;
@@ -372,7 +343,7 @@ TouchEnd PaintWidget::releasePIDManualTuneSetupPanel(const QPoint &point)
     const std::initializer_list<ImageButton *> buttons = {&buttonPIDManualTuneSetupBack,
                                                           &buttonPIDManualTuneSetupExtruder, &buttonSettingPID_ValueP,
                                                           &buttonSettingPID_ValueI, &buttonSettingPID_ValueD};
-    return SettingsArea::releaseButtons(buttons, point, [this, &buttons](int i) {
+    return releaseButtons(buttons, point, [this, &buttons](int i) {
         if (i == 0) {
             showPIDManualTuneSetupPanel = false;
         } else if (!buttons.begin()[i]->isVisible()) {

@@ -3,12 +3,12 @@
 // login to the cloud client through the local message service.
 
 #include "paintwidget-cloud.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "types.h"
 #include "utility/config.h"
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -43,18 +43,11 @@ bool PaintWidget::pressCloudBindLoadingPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseCloudBindLoadingPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonCloseCloudBindLoadingPanel, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
+    return releaseButtons({&buttonCloseCloudBindLoadingPanel}, point, [this](int) {
         // The request already sent goes on; its result still arrives.
         showCloudBindLoadingPanel = false;
         cloudBindTimer.stop();
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 // ---- Cloud page ----

@@ -12,7 +12,7 @@
 // may have to heat up again, which takes minutes but not this long.
 
 #include "paintwidget-home.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "kwqplatform.h"
 #include "utility/config.h"
@@ -20,7 +20,7 @@
 
 #include <QDebug>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -43,56 +43,39 @@ bool PaintWidget::pressPrintCompletedPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releasePrintCompletedPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonPrintFinishAdd, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        // Another job: the Print tab as it was left.
-        showPrintOperation = false;
-        showPrintCompletedInfo = false;
-        showSettingPanel = false;
-        currentTab = 3;
-        setCurrentTab(3);
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonPrintFinishReprint, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        // The same file again under a new task id; its record first.
-        showPrintOperation = false;
-        showPrintCompletedInfo = false;
-        showSettingPanel = false;
-        showLayerData = false;
-        showCompleteTimeData = false;
-        currentTab = 0;
-        setCurrentTab(0);
-        currentTaskHash = Utility::GenerateTaskID(Utility::GetFileName(gcodeFullName).size(), ethernetMACAddress,
-                                                  wlanMACAddress);
-        currentTaskInitialTimeStamp = Utility::GetCurrentTimeStamp();
-        emit triggerAddPrintStateLite(currentTaskHash, gcodeFullName, LOGPRINT_CLICK_RESTART,
-                                      currentTaskGcodeFileSize, currentTaskInitialTimeStamp);
-        emit printRestart(currentTaskHash, currentTaskGcodeFileSize, currentTaskInitialTimeStamp);
-        return TouchEnd::Repaint;
-    }
-    }
-    switch (releaseTap(buttonPrintFinishDone, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showPrintOperation = false;
-        showPrintCompletedInfo = false;
-        if (globalCfg.clearInfoAfterCompleted)
-            showPrintData = false;
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons(
+        {&buttonPrintFinishAdd, &buttonPrintFinishReprint, &buttonPrintFinishDone}, point, [this](int i) {
+            switch (i) {
+            case 0: // Another job: the Print tab as it was left.
+                showPrintOperation = false;
+                showPrintCompletedInfo = false;
+                showSettingPanel = false;
+                currentTab = 3;
+                setCurrentTab(3);
+                break;
+            case 1: // The same file again under a new task id; its record first.
+                showPrintOperation = false;
+                showPrintCompletedInfo = false;
+                showSettingPanel = false;
+                showLayerData = false;
+                showCompleteTimeData = false;
+                currentTab = 0;
+                setCurrentTab(0);
+                currentTaskHash = Utility::GenerateTaskID(Utility::GetFileName(gcodeFullName).size(),
+                                                          ethernetMACAddress, wlanMACAddress);
+                currentTaskInitialTimeStamp = Utility::GetCurrentTimeStamp();
+                emit triggerAddPrintStateLite(currentTaskHash, gcodeFullName, LOGPRINT_CLICK_RESTART,
+                                              currentTaskGcodeFileSize, currentTaskInitialTimeStamp);
+                emit printRestart(currentTaskHash, currentTaskGcodeFileSize, currentTaskInitialTimeStamp);
+                break;
+            default: // Done.
+                showPrintOperation = false;
+                showPrintCompletedInfo = false;
+                if (globalCfg.clearInfoAfterCompleted)
+                    showPrintData = false;
+                break;
+            }
+        });
 }
 
 // ---- Home page ----
@@ -139,78 +122,50 @@ TouchEnd PaintWidget::releaseHomePage(const QPoint &point)
             }
             return TouchEnd::Repaint;
         }
-        switch (releaseTap(buttonToggleLayerData, point)) {
-        case Tap::NotPressed:
-            break;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showLayerData = !showLayerData;
-            showGcodeNameDetail = false;
-            showCompleteTimeData = false;
-            showPrintOperation = false;
-            return TouchEnd::Repaint;
-        }
-        switch (releaseTap(buttonToggleCompleteTime, point)) {
-        case Tap::NotPressed:
-            break;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showCompleteTimeData = !showCompleteTimeData;
-            showGcodeNameDetail = false;
-            showPrintOperation = false;
-            return TouchEnd::Repaint;
-        }
-        if (isPrinting && showPrintOperation) {
-            switch (releaseTap(buttonPrintPause, point)) {
-            case Tap::NotPressed:
-                break;
-            case Tap::Ended:
-                return TouchEnd::Repaint;
-            case Tap::Act:
-                return HomeArea::pauseOrResume(*this);
-            }
-            switch (releaseTap(buttonPrintStop, point)) {
-            case Tap::NotPressed:
-                break;
-            case Tap::Ended:
-                return TouchEnd::Repaint;
-            case Tap::Act:
-                return HomeArea::stop(*this);
-            }
-        } else if (isPrinting) {
-            switch (releaseTap(buttonModelView, point)) {
-            case Tap::NotPressed:
-                break;
-            case Tap::Ended:
-                return TouchEnd::Repaint;
-            case Tap::Act:
-                showPrintOperation = true;
-                showGcodeNameDetail = false;
-                showCompleteTimeData = false;
-                return TouchEnd::Repaint;
-            }
-        }
+        // The two detail switches; while printing, pause and stop over the
+        // model view, or the model view that shows them.
+        const bool operation = isPrinting && showPrintOperation;
+        const bool modelView = isPrinting && !showPrintOperation;
+        const TouchEnd end = releaseButtons(
+            {&buttonToggleLayerData, &buttonToggleCompleteTime, operation ? &buttonPrintPause : nullptr,
+             operation ? &buttonPrintStop : nullptr, modelView ? &buttonModelView : nullptr},
+            point,
+            [this](int i) {
+                switch (i) {
+                case 0:
+                    showLayerData = !showLayerData;
+                    showGcodeNameDetail = false;
+                    showCompleteTimeData = false;
+                    showPrintOperation = false;
+                    return TouchEnd::Repaint;
+                case 1:
+                    showCompleteTimeData = !showCompleteTimeData;
+                    showGcodeNameDetail = false;
+                    showPrintOperation = false;
+                    return TouchEnd::Repaint;
+                case 2:
+                    return HomeArea::pauseOrResume(*this);
+                case 3:
+                    return HomeArea::stop(*this);
+                default:
+                    showPrintOperation = true;
+                    showGcodeNameDetail = false;
+                    showCompleteTimeData = false;
+                    return TouchEnd::Repaint;
+                }
+            },
+            TouchEnd::PassOn);
+        if (end != TouchEnd::PassOn)
+            return end;
     }
 
     // The gauges open the target-temperature panel; the second only with a
     // second extruder.
-    ImageButton *gauges[] = {&circleButton1, &circleButton2, &circleButton3};
-    for (int i = 0; i < 3; ++i) {
-        switch (releaseTap(*gauges[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            if (i == 1 && currentExtruderCount <= 1)
-                return TouchEnd::Repaint;
-            HomeArea::openTemperaturePanel(*this, i);
-            return TouchEnd::Repaint;
-        }
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons({&circleButton1, &circleButton2, &circleButton3}, point, [this](int i) {
+        if (i == 1 && currentExtruderCount <= 1)
+            return;
+        HomeArea::openTemperaturePanel(*this, i);
+    });
 }
 
 // ---- Print operations ----

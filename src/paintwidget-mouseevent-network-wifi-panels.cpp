@@ -3,9 +3,9 @@
 // takes every touch while it is up.
 
 #include "paintwidget-network.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
-using namespace screentouch;
+using namespace pagekit;
 
 // ---- Password panel ----
 

@@ -10,7 +10,7 @@
 // field for a network with a stored key joins with that key.
 
 #include "paintwidget-network.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "network/networktasktype.h"
 #include "network/wifisetup.h"
@@ -19,7 +19,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -288,25 +288,23 @@ TouchEnd PaintWidget::releaseSettingWifiPage(const QPoint &point)
         if (!row.isVisible())
             continue;
         if (row.isCustom() && r < buttonWifiDeleteList.size()) {
-            switch (releaseTap(buttonWifiDeleteList[r], point)) {
-            case Tap::NotPressed:
-                break;
-            case Tap::Ended:
-                return TouchEnd::Repaint;
-            case Tap::Act: {
-                qDebug() << "[PaintMain]" << "delete pressed on row" << r;
-                const int g = NetworkArea::wifiEntryIndex(*this, wifiListPageIndex, r);
-                if (g >= 0 && g < currentWifiList.size() && currentWifiList.at(g).isCustom) {
-                    showWifiDeleteConfirmPanel = true;
-                    wifiDeleteGlobalIndex = g;
-                    wifiDeleteConfirm.clearDetailTextList();
-                    wifiDeleteConfirm.setText(tr("Do you want to delete \"%1\"?").arg(currentWifiList.at(g).ESSID),
-                                              QString());
-                    wifiDeleteConfirm.setVisible(true);
-                }
-                return TouchEnd::Repaint;
-            }
-            }
+            const TouchEnd end = releaseButtons(
+                {&buttonWifiDeleteList[r]}, point,
+                [&](int) {
+                    qDebug() << "[PaintMain]" << "delete pressed on row" << r;
+                    const int g = NetworkArea::wifiEntryIndex(*this, wifiListPageIndex, r);
+                    if (g >= 0 && g < currentWifiList.size() && currentWifiList.at(g).isCustom) {
+                        showWifiDeleteConfirmPanel = true;
+                        wifiDeleteGlobalIndex = g;
+                        wifiDeleteConfirm.clearDetailTextList();
+                        wifiDeleteConfirm.setText(tr("Do you want to delete \"%1\"?").arg(currentWifiList.at(g).ESSID),
+                                                  QString());
+                        wifiDeleteConfirm.setVisible(true);
+                    }
+                },
+                TouchEnd::PassOn);
+            if (end != TouchEnd::PassOn)
+                return end;
         }
         if (row.isPressed()) {
             row.setPressed(false);
@@ -376,27 +374,10 @@ TouchEnd PaintWidget::releaseSettingWifiPage(const QPoint &point)
     }
 
     // 6-7. Paging.
-    if (wifiListPageIndex < wifiListPages - 1) {
-        switch (releaseTap(buttonWifiListNext, point)) {
-        case Tap::NotPressed:
-            break;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            NetworkArea::fillWifiPage(*this, qMin(wifiListPageIndex + 1, wifiListPages - 1));
-            return TouchEnd::Repaint;
-        }
-    }
-    if (wifiListPageIndex > 0) {
-        switch (releaseTap(buttonWifiListPrev, point)) {
-        case Tap::NotPressed:
-            break;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            NetworkArea::fillWifiPage(*this, qMax(wifiListPageIndex - 1, 0));
-            return TouchEnd::Repaint;
-        }
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons({wifiListPageIndex < wifiListPages - 1 ? &buttonWifiListNext : nullptr,
+                           wifiListPageIndex > 0 ? &buttonWifiListPrev : nullptr},
+                          point, [this](int i) {
+                              NetworkArea::fillWifiPage(*this, i == 0 ? qMin(wifiListPageIndex + 1, wifiListPages - 1)
+                                                                      : qMax(wifiListPageIndex - 1, 0));
+                          });
 }

@@ -3,13 +3,13 @@
 // delete question are in paintwidget-mouseevent-network-wifi.cpp.
 
 #include "paintwidget-network.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "network/networktasktype.h"
 #include "utility/config.h"
 #include "utility/utility.h"
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -43,16 +43,7 @@ bool PaintWidget::pressWifiConnectErrorPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseWifiConnectErrorPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonWifiErrorClose, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showWifiConnectErrorPanel = false;
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseClose(buttonWifiErrorClose, showWifiConnectErrorPanel, point);
 }
 
 bool PaintWidget::pressNetworkLoadingPanel(const QPoint &point)
@@ -63,18 +54,11 @@ bool PaintWidget::pressNetworkLoadingPanel(const QPoint &point)
 // Cancel abandons the running job.
 TouchEnd PaintWidget::releaseNetworkLoadingPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonCloseNetworkPanel, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
+    return releaseButtons({&buttonCloseNetworkPanel}, point, [this](int) {
         showLoadingPanel = false;
         waitTimer.stop();
         emit closeNetworkTask();
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 bool PaintWidget::pressWifiInfoPanel(const QPoint &)
@@ -115,13 +99,13 @@ TouchEnd PaintWidget::releaseEthernetPanel(const QPoint &point)
     case Field::Taken:
         return TouchEnd::Repaint;
     }
-    // 3. OK: a valid address (or an empty DNS server) goes into its field.
-    switch (releaseTap(buttonChangeEthernetOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
+    // 3. OK: a valid address (or an empty DNS server) goes into its field;
+    // 4. Cancel.
+    return releaseButtons({&buttonChangeEthernetOK, &buttonChangeEthernetCancel}, point, [this](int i) {
+        if (i == 1) {
+            NetworkArea::closeEthernetPanel(*this);
+            return;
+        }
         const QString text = paramEthernetEdit.getText();
         if (!Utility::CheckIPValid(text)) {
             QString message;
@@ -136,7 +120,7 @@ TouchEnd PaintWidget::releaseEthernetPanel(const QPoint &point)
                 messageBox.setVisible(true);
             }
             if (!(text.isEmpty() && editNetworkDNS.isFocused()))
-                return TouchEnd::Repaint;
+                return;
         }
         for (TextEdit *field : {&editNetworkIP, &editNetworkMask, &editNetworkGate, &editNetworkDNS}) {
             if (field->isFocused()) {
@@ -145,20 +129,7 @@ TouchEnd PaintWidget::releaseEthernetPanel(const QPoint &point)
             }
         }
         NetworkArea::closeEthernetPanel(*this);
-        return TouchEnd::Repaint;
-    }
-    }
-    // 4. Cancel.
-    switch (releaseTap(buttonChangeEthernetCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        NetworkArea::closeEthernetPanel(*this);
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 // ---- Pages ----
@@ -226,46 +197,46 @@ TouchEnd PaintWidget::releaseSettingEthernetPage(const QPoint &point)
         }
     }
     // 4. OK applies the fixed setup once every field is valid.
-    switch (releaseTap(buttonSetNetorkManualOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        const QString ip = editNetworkIP.getText(), mask = editNetworkMask.getText(), gate = editNetworkGate.getText(),
-                      dns = editNetworkDNS.getText();
-        QString message;
-        if (!Utility::CheckIPValid(ip))
-            message = tr("Invalid IP Address");
-        else if (!Utility::CheckIPValid(mask))
-            message = tr("Invalid Subnet Mask");
-        else if (!Utility::CheckIPValid(gate))
-            message = tr("Invalid Router");
-        else if (!dns.isEmpty() && !Utility::CheckIPValid(dns))
-            message = tr("Invalid DNS Address");
-        if (!message.isEmpty()) {
-            messageBox.setText(message, QString());
-            messageBox.setVisible(true);
-            return TouchEnd::Repaint;
-        }
-        // Each part in plain decimal, in the file and for the job.
-        const auto plain = [](const QString &quad) { return quad.isEmpty() ? quad : Utility::PlainIPAddress(quad); };
-        lastAutoNetworkFlag = checkNetworkAuto.isChecked();
-        networkIP = plain(ip);
-        networkMask = plain(mask);
-        networkGate = plain(gate);
-        networkDNS = plain(dns);
-        globalCfg.isAutoDHCP = false;
-        globalCfg.ethernetManualIP = networkIP;
-        globalCfg.ethernetManualMask = networkMask;
-        globalCfg.ethernetManualGate = networkGate;
-        globalCfg.ethernetManualDNS = networkDNS;
-        globalCfg.saveFile();
-        NetworkArea::startWait(*this);
-        emit triggerNetworkTask(MANUAL_LOCAL_NETWORK, networkIP, networkMask, networkGate, networkDNS);
-        return TouchEnd::Repaint;
-    }
-    }
+    const TouchEnd end = releaseButtons(
+        {&buttonSetNetorkManualOK}, point,
+        [this](int) {
+            const QString ip = editNetworkIP.getText(), mask = editNetworkMask.getText(),
+                          gate = editNetworkGate.getText(), dns = editNetworkDNS.getText();
+            QString message;
+            if (!Utility::CheckIPValid(ip))
+                message = tr("Invalid IP Address");
+            else if (!Utility::CheckIPValid(mask))
+                message = tr("Invalid Subnet Mask");
+            else if (!Utility::CheckIPValid(gate))
+                message = tr("Invalid Router");
+            else if (!dns.isEmpty() && !Utility::CheckIPValid(dns))
+                message = tr("Invalid DNS Address");
+            if (!message.isEmpty()) {
+                messageBox.setText(message, QString());
+                messageBox.setVisible(true);
+                return;
+            }
+            // Each part in plain decimal, in the file and for the job.
+            const auto plain = [](const QString &quad) {
+                return quad.isEmpty() ? quad : Utility::PlainIPAddress(quad);
+            };
+            lastAutoNetworkFlag = checkNetworkAuto.isChecked();
+            networkIP = plain(ip);
+            networkMask = plain(mask);
+            networkGate = plain(gate);
+            networkDNS = plain(dns);
+            globalCfg.isAutoDHCP = false;
+            globalCfg.ethernetManualIP = networkIP;
+            globalCfg.ethernetManualMask = networkMask;
+            globalCfg.ethernetManualGate = networkGate;
+            globalCfg.ethernetManualDNS = networkDNS;
+            globalCfg.saveFile();
+            NetworkArea::startWait(*this);
+            emit triggerNetworkTask(MANUAL_LOCAL_NETWORK, networkIP, networkMask, networkGate, networkDNS);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     // 5. Anything else hides the number pad.
     numBoard.setVisible(false);
     return TouchEnd::Repaint;

@@ -5,14 +5,14 @@
 // the print-summary store and changes the store only under its lock.
 
 #include "paintwidget-print.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "utility/utility.h"
 
 #include <QFile>
 
 using namespace printtab;
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -120,90 +120,74 @@ TouchEnd PaintWidget::releaseDashboardPage(const QPoint &point)
     if (showSummaryTaskFilterPanel)
         return PrintArea::releaseFilterPanel(*this, point);
 
-    Tap tap = releaseTap(buttonSummaryBack, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act)
-            currentFolderView = 0;
-        return TouchEnd::Repaint;
-    }
-    tap = releaseTap(buttonSummaryTaskFilter, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act) {
+    TouchEnd end = releaseButtons(
+        {&buttonSummaryBack, &buttonSummaryTaskFilter}, point,
+        [this](int i) {
+            if (i == 0) {
+                currentFolderView = 0;
+                return;
+            }
             showSummaryTaskFilterPanel = true;
             editSummaryFilterName.setText(summaryTaskFilterKeyword);
             summaryFilterBoard.setVisible(true);
-        }
-        return TouchEnd::Repaint;
-    }
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
+    // The page's records, newest first: their tag pills, then the rows.
     const std::vector<PrintSummmaryItem> &list = PrintArea::currentSummaryList(*this);
     const int count = int(list.size());
     int first = -1;
     int last = 0;
     getSummaryTaskRange(count, summaryPageIndex, first, last);
     const int offset = summaryPageIndex == 0 ? pageSizes().dashboardLater - pageSizes().dashboardFirst : 0;
-    for (int i = qMin(first, count - 1); i >= last; --i) {
-        ImageButton *tag = listSlot(buttonSummaryEditTags, first - i + offset);
-        if (!tag)
-            continue;
-        tap = releaseTap(*tag, point);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Ended)
-            return TouchEnd::Repaint;
-        const PrintSummmaryItem &record = list[size_t(i)];
-        showSummaryTaskEditTagPopupPanel = true;
-        summaryTagBoard.setVisible(true);
-        editSummaryTagName.setText(record.userTag);
-        textSummaryTagName.setText(record.userTag.isEmpty() ? tr("Add Tag") : tr("Edit Tag"));
-        if (summaryTaskFilterKeyword.isEmpty()) {
-            summaryListSelectedIndex = i;
-            summaryFilteredListSelectedIndex = -1;
-        } else {
-            summaryListSelectedIndex = i < int(printSummaryFilterListMap.size()) ? printSummaryFilterListMap[size_t(i)]
-                                                                                 : -1;
-            summaryFilteredListSelectedIndex = i;
-        }
-        return TouchEnd::Repaint;
+    const int newest = qMin(first, count - 1);
+    std::vector<ImageButton *> tags, rows;
+    for (int i = newest; i >= last; --i) {
+        tags.push_back(listSlot(buttonSummaryEditTags, first - i + offset));
+        rows.push_back(listSlot(buttonSummaryTaskList, first - i + offset));
     }
-    for (int i = qMin(first, count - 1); i >= last; --i) {
-        ImageButton *row = listSlot(buttonSummaryTaskList, first - i + offset);
-        if (!row)
-            continue;
-        tap = releaseTap(*row, point);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Act) {
-            const PrintSummmaryItem record = list[size_t(i)];
+    end = releaseButtons(
+        tags, point,
+        [&](int k) {
+            const int i = newest - k;
+            const PrintSummmaryItem &record = list[size_t(i)];
+            showSummaryTaskEditTagPopupPanel = true;
+            summaryTagBoard.setVisible(true);
+            editSummaryTagName.setText(record.userTag);
+            textSummaryTagName.setText(record.userTag.isEmpty() ? tr("Add Tag") : tr("Edit Tag"));
+            if (summaryTaskFilterKeyword.isEmpty()) {
+                summaryListSelectedIndex = i;
+                summaryFilteredListSelectedIndex = -1;
+            } else {
+                summaryListSelectedIndex =
+                    i < int(printSummaryFilterListMap.size()) ? printSummaryFilterListMap[size_t(i)] : -1;
+                summaryFilteredListSelectedIndex = i;
+            }
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
+    end = releaseButtons(
+        rows, point,
+        [&](int k) {
+            const PrintSummmaryItem record = list[size_t(newest - k)];
             PrintArea::openSummaryRecord(*this, record);
-        }
-        return TouchEnd::Repaint;
-    }
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     if (count <= pageSizes().dashboardFirst)
         return TouchEnd::Quiet;
     const int pages = getSummaryTaskPages(count);
-    if (summaryPageIndex < pages - 1) {
-        tap = releaseTap(buttonSummaryTaskNext, point);
-        if (tap != Tap::NotPressed) {
-            if (tap == Tap::Act) {
-                ++summaryPageIndex;
-                updateSummaryTaskListImages(list);
-            }
-            return TouchEnd::Repaint;
-        }
-    }
-    if (summaryPageIndex > 0) {
-        tap = releaseTap(buttonSummaryTaskPrev, point);
-        if (tap != Tap::NotPressed) {
-            if (tap == Tap::Act) {
-                --summaryPageIndex;
-                updateSummaryTaskListImages(list);
-            }
-            return TouchEnd::Repaint;
-        }
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons({summaryPageIndex < pages - 1 ? &buttonSummaryTaskNext : nullptr,
+                           summaryPageIndex > 0 ? &buttonSummaryTaskPrev : nullptr},
+                          point, [&](int i) {
+                              summaryPageIndex += i == 0 ? 1 : -1;
+                              updateSummaryTaskListImages(list);
+                          });
 }
 
 // ---- The record pop-up ----
@@ -247,20 +231,15 @@ void PaintWidget::PrintArea::openSummaryRecord(PaintWidget &s, const PrintSummma
 
 TouchEnd PaintWidget::PrintArea::releaseSummaryPopup(PaintWidget &s, const QPoint &point)
 {
-    ImageButton &print = s.buttonSummaryTaskPrint;
-    if (print.isEnabled() && print.isPressed()) {
-        if (releaseTap(print, point) == Tap::Act)
-            startPrint(s, s.summaryTaskPopupPanelModelImg, s.summaryTaskPopupPanelAlphaImg,
-                       LOGPRINT_CLICK_SUMMARYSTART);
-        return TouchEnd::Repaint;
-    }
-    ImageButton &close = s.buttonSummaryTaskClosePanel;
-    if (close.isEnabled() && close.isPressed()) {
-        if (releaseTap(close, point) == Tap::Act)
-            s.showSummaryTaskPopupPanel = false;
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    // A disabled button keeps its mark and takes no release.
+    return releaseButtons({ifEnabled(s.buttonSummaryTaskPrint), ifEnabled(s.buttonSummaryTaskClosePanel)}, point,
+                          [&s](int i) {
+                              if (i == 0)
+                                  startPrint(s, s.summaryTaskPopupPanelModelImg, s.summaryTaskPopupPanelAlphaImg,
+                                             LOGPRINT_CLICK_SUMMARYSTART);
+                              else
+                                  s.showSummaryTaskPopupPanel = false;
+                          });
 }
 
 // ---- Tag editor ----
@@ -304,49 +283,46 @@ TouchEnd PaintWidget::PrintArea::releaseTagEditor(PaintWidget &s, const QPoint &
         s.summaryListSelectedIndex = -1;
         s.summaryFilteredListSelectedIndex = -1;
     };
-    Tap tap = releaseTap(s.buttonSummaryEditTagCancel, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act)
-            close();
-        return TouchEnd::Repaint;
-    }
-    tap = releaseTap(s.buttonSummaryEditTagOK, point);
-    if (tap != Tap::NotPressed) {
-        if (tap != Tap::Act)
-            return TouchEnd::Repaint;
-        const QString tag = s.editSummaryTagName.getText();
-        if (!saveEditedTag(s, tag)) {
-            // The record is gone from the history: nothing was written;
-            // show the history as it is now.
-            s.loadSummaryTaskList();
-        } else {
-            const int filtered = s.summaryFilteredListSelectedIndex;
-            if (filtered >= 0 && filtered < int(s.printSummaryFilterList.size()) &&
-                s.printSummaryFilterList[size_t(filtered)].userTag != tag) {
-                const PrintSummmaryItem &record = s.printSummaryFilterList[size_t(filtered)];
-                s.summaryTaskFilterPrintTime -= record.totalTime;
-                s.summaryTaskFilterFilamentUsed1 -= record.estimatedFilament1;
-                s.summaryTaskFilterFilamentUsed2 -= record.estimatedFilament2;
-                // Its tag no longer equals the keyword.
-                s.printSummaryFilterList.erase(s.printSummaryFilterList.begin() + filtered);
-                if (filtered < int(s.printSummaryFilterListMap.size()))
-                    s.printSummaryFilterListMap.erase(s.printSummaryFilterListMap.begin() + filtered);
+    const TouchEnd end = releaseButtons(
+        {&s.buttonSummaryEditTagCancel, &s.buttonSummaryEditTagOK, &s.buttonSummaryEditTagClear}, point,
+        [&](int i) {
+            if (i == 0) {
+                close();
+                return;
             }
-        }
-        const std::vector<PrintSummmaryItem> &list = currentSummaryList(s);
-        const int pages = s.getSummaryTaskPages(int(list.size()));
-        if (s.summaryPageIndex >= pages)
-            s.summaryPageIndex = pages - 1;
-        s.updateSummaryTaskListImages(list);
-        close();
-        return TouchEnd::Repaint;
-    }
-    tap = releaseTap(s.buttonSummaryEditTagClear, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act)
-            s.editSummaryTagName.setText(QString());
-        return TouchEnd::Repaint;
-    }
+            if (i == 2) {
+                s.editSummaryTagName.setText(QString());
+                return;
+            }
+            const QString tag = s.editSummaryTagName.getText();
+            if (!saveEditedTag(s, tag)) {
+                // The record is gone from the history: nothing was written;
+                // show the history as it is now.
+                s.loadSummaryTaskList();
+            } else {
+                const int filtered = s.summaryFilteredListSelectedIndex;
+                if (filtered >= 0 && filtered < int(s.printSummaryFilterList.size()) &&
+                    s.printSummaryFilterList[size_t(filtered)].userTag != tag) {
+                    const PrintSummmaryItem &record = s.printSummaryFilterList[size_t(filtered)];
+                    s.summaryTaskFilterPrintTime -= record.totalTime;
+                    s.summaryTaskFilterFilamentUsed1 -= record.estimatedFilament1;
+                    s.summaryTaskFilterFilamentUsed2 -= record.estimatedFilament2;
+                    // Its tag no longer equals the keyword.
+                    s.printSummaryFilterList.erase(s.printSummaryFilterList.begin() + filtered);
+                    if (filtered < int(s.printSummaryFilterListMap.size()))
+                        s.printSummaryFilterListMap.erase(s.printSummaryFilterListMap.begin() + filtered);
+                }
+            }
+            const std::vector<PrintSummmaryItem> &list = currentSummaryList(s);
+            const int pages = s.getSummaryTaskPages(int(list.size()));
+            if (s.summaryPageIndex >= pages)
+                s.summaryPageIndex = pages - 1;
+            s.updateSummaryTaskListImages(list);
+            close();
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     return releaseSummaryField(s.editSummaryTagName, s.summaryTagBoard, point);
 }
 
@@ -357,21 +333,15 @@ TouchEnd PaintWidget::PrintArea::releaseFilterPanel(PaintWidget &s, const QPoint
     const TouchEnd keyboard = releaseSummaryKeyboard(s.summaryFilterBoard, s.editSummaryFilterName, point);
     if (keyboard != TouchEnd::PassOn)
         return keyboard;
-    ImageButton &cancel = s.buttonSummaryChangeFilterCancel;
-    if (cancel.isPressed()) {
-        // The point first, the mark after.
-        if (cancel.hitTest(point, false)) {
-            s.showSummaryTaskFilterPanel = false;
-            s.summaryFilterBoard.setVisible(false);
-        }
-        cancel.setPressed(false);
-        return TouchEnd::Repaint;
-    }
-    Tap tap = releaseTap(s.buttonSummaryChangeFilterOK, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act) {
+    const TouchEnd end = releaseButtons(
+        {&s.buttonSummaryChangeFilterCancel, &s.buttonSummaryChangeFilterOK, &s.buttonSummaryChangeFilterClear}, point,
+        [&s](int i) {
+            if (i == 2) {
+                s.editSummaryFilterName.setText(QString());
+                return;
+            }
             const QString keyword = s.editSummaryFilterName.getText();
-            if (keyword != s.summaryTaskFilterKeyword) {
+            if (i == 1 && keyword != s.summaryTaskFilterKeyword) {
                 s.summaryTaskFilterKeyword = keyword;
                 s.updateFilterSummaryTaskList();
                 s.summaryPageIndex = 0;
@@ -379,14 +349,9 @@ TouchEnd PaintWidget::PrintArea::releaseFilterPanel(PaintWidget &s, const QPoint
             }
             s.showSummaryTaskFilterPanel = false;
             s.summaryFilterBoard.setVisible(false);
-        }
-        return TouchEnd::Repaint;
-    }
-    tap = releaseTap(s.buttonSummaryChangeFilterClear, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act)
-            s.editSummaryFilterName.setText(QString());
-        return TouchEnd::Repaint;
-    }
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     return releaseSummaryField(s.editSummaryFilterName, s.summaryFilterBoard, point);
 }

@@ -9,7 +9,7 @@
 // ever handed to a shell or a tool.
 
 #include "paintwidget-print.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "tasks/filecopymovetask.h"
 #include "utility/utility.h"
@@ -19,7 +19,7 @@
 #include <QFile>
 
 using namespace printtab;
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -37,87 +37,86 @@ void setNameError(TextEdit &edit, const QString &text)
 
 // ---- Edit button and tool bar ----
 
-TouchEnd PaintWidget::PrintArea::releaseEditButton(PaintWidget &s, const QPoint &point)
+void PaintWidget::PrintArea::toggleEditMode(PaintWidget &s)
 {
-    s.buttonFileListEdit.setPressed(false);
     // SD card and USB sticks have no edit mode.
-    if (s.currentFolderView != 1 || !s.buttonFileListEdit.hitTest(point, false))
-        return TouchEnd::Repaint;
+    if (s.currentFolderView != 1)
+        return;
     s.showFileListEditMode = !s.showFileListEditMode;
     s.showFileListCopyMoveMode = false;
     if (s.showFileListEditMode)
         s.buttonFileListEdit.setText(PaintWidget::tr("Done"));
     else
         s.restoreNormalFolderView();
-    return TouchEnd::Repaint;
 }
 
 TouchEnd PaintWidget::PrintArea::releaseEditTools(PaintWidget &s, const QPoint &point)
 {
-    ImageButton *tools[] = {&s.buttonFileListAddFolder, &s.buttonFileListCopy, &s.buttonFileListMove,
-                            &s.buttonFileListRename, &s.buttonFileListDelete};
-    for (int t = 0; t < 5; ++t) {
-        const Tap tap = releaseTap(*tools[t], point, true);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Ended)
-            return TouchEnd::Repaint;
-        QList<QFileInfo> page;
-        s.fileManager.getCurrentPageList(page);
-        switch (t) {
-        case 0:
-            s.showAddFolderNamePanel = true;
-            s.addDirNameEdit.setFocused(true);
-            s.addDirNameBoard.setVisible(true);
-            break;
-        case 1:
-        case 2:
-            // The chosen entries, in page order; they stay chosen while
-            // the user pages and walks to the target.
-            s.copyMoveSelectedFiles.clear();
-            for (int i = 0; i < page.size(); ++i) {
-                const ImageButton *b = listSlot(s.buttonModels, i);
-                if (b && b->isChecked())
-                    s.copyMoveSelectedFiles.append(page.at(i));
-            }
-            if (!s.copyMoveSelectedFiles.isEmpty()) {
-                s.isFileListCopyMode = t == 1;
-                s.showFileListCopyMoveMode = true;
-                s.fileManager.setFolderView(true);
-                s.updateCurrentDirView();
-            }
-            break;
-        case 3:
-            for (int i = 0; i < page.size(); ++i) {
-                const ImageButton *b = listSlot(s.buttonModels, i);
-                if (!b || !b->isChecked())
-                    continue;
-                const QFileInfo &entry = page.at(i);
-                s.selectRenameFile = entry;
-                // A folder's name is offered whole; a file's without its
-                // suffixes, which a rename keeps.
-                s.renameEdit.setText(entry.isDir() ? entry.fileName()
-                                                   : entry.fileName().section(QLatin1Char('.'), 0, 0));
-                s.renameEdit.setFocused(true);
-                s.renameEdit.setHighlighted(false);
-                s.renameBoard.setVisible(true);
-                s.showRenamePanel = true;
+    // The tools act only while enabled: add a folder, copy, move, rename,
+    // delete.
+    const TouchEnd end = releaseButtons(
+        {&s.buttonFileListAddFolder, &s.buttonFileListCopy, &s.buttonFileListMove, &s.buttonFileListRename,
+         &s.buttonFileListDelete},
+        point,
+        [&s](int t) {
+            QList<QFileInfo> page;
+            s.fileManager.getCurrentPageList(page);
+            switch (t) {
+            case 0:
+                s.showAddFolderNamePanel = true;
+                s.addDirNameEdit.setFocused(true);
+                s.addDirNameBoard.setVisible(true);
                 break;
-            }
-            break;
-        default: {
-            const int entries = qMin(s.fileManager.getCurrentItemNumInPage(), s.buttonModels.size());
-            for (int i = 0; i < entries; ++i) {
-                if (s.buttonModels[i].isChecked()) {
-                    s.buttonFileListDeleteConfirm.setVisible(true);
+            case 1:
+            case 2:
+                // The chosen entries, in page order; they stay chosen while
+                // the user pages and walks to the target.
+                s.copyMoveSelectedFiles.clear();
+                for (int i = 0; i < page.size(); ++i) {
+                    const ImageButton *b = listSlot(s.buttonModels, i);
+                    if (b && b->isChecked())
+                        s.copyMoveSelectedFiles.append(page.at(i));
+                }
+                if (!s.copyMoveSelectedFiles.isEmpty()) {
+                    s.isFileListCopyMode = t == 1;
+                    s.showFileListCopyMoveMode = true;
+                    s.fileManager.setFolderView(true);
+                    s.updateCurrentDirView();
+                }
+                break;
+            case 3:
+                for (int i = 0; i < page.size(); ++i) {
+                    const ImageButton *b = listSlot(s.buttonModels, i);
+                    if (!b || !b->isChecked())
+                        continue;
+                    const QFileInfo &entry = page.at(i);
+                    s.selectRenameFile = entry;
+                    // A folder's name is offered whole; a file's without its
+                    // suffixes, which a rename keeps.
+                    s.renameEdit.setText(entry.isDir() ? entry.fileName()
+                                                       : entry.fileName().section(QLatin1Char('.'), 0, 0));
+                    s.renameEdit.setFocused(true);
+                    s.renameEdit.setHighlighted(false);
+                    s.renameBoard.setVisible(true);
+                    s.showRenamePanel = true;
                     break;
                 }
+                break;
+            default: {
+                const int entries = qMin(s.fileManager.getCurrentItemNumInPage(), s.buttonModels.size());
+                for (int i = 0; i < entries; ++i) {
+                    if (s.buttonModels[i].isChecked()) {
+                        s.buttonFileListDeleteConfirm.setVisible(true);
+                        break;
+                    }
+                }
+                break;
             }
-            break;
-        }
-        }
-        return TouchEnd::Repaint;
-    }
+            }
+        },
+        TouchEnd::PassOn, Acts::WhenEnabled);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     // The selection: a touch that slid off still toggles its entry.
     const int entries = qMin(s.fileManager.getCurrentItemNumInPage(), s.buttonModels.size());
@@ -165,21 +164,21 @@ void PaintWidget::PrintArea::deleteChecked(PaintWidget &s)
 
 TouchEnd PaintWidget::PrintArea::releaseCopyMoveTools(PaintWidget &s, const QPoint &point)
 {
-    Tap tap = releaseTap(s.buttonFileListPasteOK, point, true);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act)
-            paste(s);
-        return TouchEnd::Repaint;
-    }
-    tap = releaseTap(s.buttonFileListPasteCancel, point, true);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act) {
+    // Paste and Cancel act only while enabled.
+    const TouchEnd end = releaseButtons(
+        {&s.buttonFileListPasteOK, &s.buttonFileListPasteCancel}, point,
+        [&s](int i) {
+            if (i == 0) {
+                paste(s);
+                return;
+            }
             s.showFileListCopyMoveMode = false;
             s.fileManager.setFolderView(false);
             s.updateCurrentDirView();
-        }
-        return TouchEnd::Repaint;
-    }
+        },
+        TouchEnd::PassOn, Acts::WhenEnabled);
+    if (end != TouchEnd::PassOn)
+        return end;
     // Walking to the target: a folder opens, a file does nothing.
     QList<QFileInfo> page;
     s.fileManager.getCurrentPageList(page);
@@ -274,17 +273,18 @@ TouchEnd PaintWidget::PrintArea::releaseNamePanel(PaintWidget &s, const QPoint &
     AlphabetKeyboard &board = adding ? s.addDirNameBoard : s.renameBoard;
     bool &flag = adding ? s.showAddFolderNamePanel : s.showRenamePanel;
 
-    Tap tap = releaseTap(adding ? s.buttonAddDirClear : s.buttonRenameClear, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act) {
+    TouchEnd end = releaseButtons(
+        {adding ? &s.buttonAddDirClear : &s.buttonRenameClear}, point,
+        [&](int) {
             edit.setHighlighted(false);
             edit.setText(QString());
             edit.setErrorFlag(false);
             if (!adding)
                 edit.setFocused(true);
-        }
-        return TouchEnd::Repaint;
-    }
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     switch (releaseEdit(edit, point)) {
     case Field::Taken:
         board.setVisible(true);
@@ -295,22 +295,21 @@ TouchEnd PaintWidget::PrintArea::releaseNamePanel(PaintWidget &s, const QPoint &
     case Field::NotHit:
         break;
     }
-    tap = releaseTap(adding ? s.buttonAddDirNameCancel : s.buttonRenameCancel, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act)
-            closeNamePanel(edit, board, flag);
-        return TouchEnd::Repaint;
-    }
-    tap = releaseTap(adding ? s.buttonAddDirNameOK : s.buttonRenameOK, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act) {
-            if (adding)
+    end = releaseButtons(
+        {adding ? &s.buttonAddDirNameCancel : &s.buttonRenameCancel,
+         adding ? &s.buttonAddDirNameOK : &s.buttonRenameOK},
+        point,
+        [&](int i) {
+            if (i == 0)
+                closeNamePanel(edit, board, flag);
+            else if (adding)
                 addFolder(s);
             else
                 renameEntry(s);
-        }
-        return TouchEnd::Repaint;
-    }
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     if (!board.isVisible())
         return TouchEnd::Quiet;
     return releaseNameKeyboard(board, edit, point);
@@ -321,7 +320,7 @@ TouchEnd PaintWidget::PrintArea::releaseNameKeyboard(AlphabetKeyboard &board, Te
     const int key = releaseKey(board, point);
     if (key < 0)
         return TouchEnd::Quiet;
-    const int characters = board.collectionButtonNum;
+    const int characters = board.getCollectionButtonsNum();
     auto type = [&edit](const QString &text) {
         if (edit.getText().size() + text.size() <= edit.getMaximumInputTextLength()) {
             edit.setText(edit.getText() + text);
@@ -340,8 +339,7 @@ TouchEnd PaintWidget::PrintArea::releaseNameKeyboard(AlphabetKeyboard &board, Te
     } else if (key == AlphabetKeyboard::KEY_NUMBER) {
         board.setNumberSwitch();
     } else if (key == AlphabetKeyboard::KEY_SYMBOL) {
-        board.symbolButton.setChecked(!board.symbolButton.isChecked());
-        board.setSymbolSwitch(board.symbolButton.isChecked());
+        board.setSymbolSwitch();
     } else if (key == AlphabetKeyboard::KEY_SPACE) {
         type(board.getKey(key));
     } else if (key == AlphabetKeyboard::KEY_HIDE) {

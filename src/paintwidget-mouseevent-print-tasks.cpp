@@ -6,7 +6,8 @@
 // and the restart question of the settings.
 
 #include "paintwidget-print.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
+#include "paintwidget-system.h"
 
 #include "print/cachefileinfo.h"
 #include "utility/config.h"
@@ -16,7 +17,7 @@
 #include <QFile>
 
 using namespace printtab;
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -119,52 +120,38 @@ bool PaintWidget::pressPowerLossPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releasePowerLossPanel(const QPoint &point)
 {
-    Tap tap = releaseTap(buttonLossRecover, point);
-    if (tap == Tap::Act) {
-        showPowerLossPanel = false;
-        showPrintOperation = false;
-        showGcodeNameDetail = false;
-        showLayerData = false;
-        showCompleteTimeData = false;
-        if (powerLossPanelFileNum > 1) {
-            // Several records: the user picks one from the list.
-            currentTab = 3;
-            setCurrentTab(3);
-            currentFolderView = -2;
-            lossPageIndex = 0;
-            loadTempTaskList();
-            updateTempTaskListImages();
-            return TouchEnd::Repaint;
-        }
-        isFileLoading = true;
-        waitTimer.start(WAIT_ANIMATION_MS, this);
-        selectFileInfo = QFileInfo(powerFile.fileName);
-        PrintArea::resumeRecord(*this, powerFile, "trigger recover");
-        return TouchEnd::Repaint;
-    }
-    if (tap == Tap::Ended)
-        return TouchEnd::Repaint;
-    if (powerLossPanelFileNum != 1)
-        return TouchEnd::Quiet;
-
-    tap = releaseTap(buttonLossRestart, point);
-    if (tap == Tap::Act) {
-        showPowerLossPanel = false;
-        showPrintOperation = false;
-        isFileLoading = true;
-        showGcodeNameDetail = false;
-        showLayerData = false;
-        showCompleteTimeData = false;
-        waitTimer.start(WAIT_ANIMATION_MS, this);
-        PrintArea::restartRecord(*this, powerFile, QFileInfo(powerFile.fileName).size(), "trigger restart");
-        return TouchEnd::Repaint;
-    }
-    if (tap == Tap::Ended)
-        return TouchEnd::Repaint;
-    tap = releaseTap(buttonLossCancel, point);
-    if (tap == Tap::Act)
-        showPowerLossPanel = false; // the record stays on storage
-    return tap == Tap::NotPressed ? TouchEnd::Quiet : TouchEnd::Repaint;
+    // Recover; with one record also Restart and Cancel (the record stays
+    // on storage).
+    const bool one = powerLossPanelFileNum == 1;
+    return releaseButtons({&buttonLossRecover, one ? &buttonLossRestart : nullptr, one ? &buttonLossCancel : nullptr},
+                          point, [this](int i) {
+                              showPowerLossPanel = false;
+                              if (i == 2)
+                                  return;
+                              showPrintOperation = false;
+                              showGcodeNameDetail = false;
+                              showLayerData = false;
+                              showCompleteTimeData = false;
+                              if (i == 1) {
+                                  isFileLoading = true;
+                                  waitTimer.start(WAIT_ANIMATION_MS, this);
+                                  PrintArea::restartRecord(*this, powerFile, QFileInfo(powerFile.fileName).size(),
+                                                           "trigger restart");
+                              } else if (powerLossPanelFileNum > 1) {
+                                  // Several records: the user picks one from the list.
+                                  currentTab = 3;
+                                  setCurrentTab(3);
+                                  currentFolderView = -2;
+                                  lossPageIndex = 0;
+                                  loadTempTaskList();
+                                  updateTempTaskListImages();
+                              } else {
+                                  isFileLoading = true;
+                                  waitTimer.start(WAIT_ANIMATION_MS, this);
+                                  selectFileInfo = QFileInfo(powerFile.fileName);
+                                  PrintArea::resumeRecord(*this, powerFile, "trigger recover");
+                              }
+                          });
 }
 
 // ---- Restart question ----
@@ -176,24 +163,16 @@ bool PaintWidget::pressRestartPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseRestartPanel(const QPoint &point)
 {
-    Tap tap = releaseTap(buttonRestartOK, point);
-    if (tap == Tap::Act) {
-        powerDownStr = tr("Printer is about to restart");
-        isSystemReboot = true;
-        showPowerDownPanel = true;
-        waitTimer.start(WAIT_ANIMATION_MS, this);
-        emit triggerSerialClose();
+    return releaseButtons({&buttonRestartOK, &buttonRestartCancel}, point, [this](int i) {
+        if (i == 1) {
+            showRestartPanel = false;
+            return;
+        }
+        SystemArea::announceRestart(*this);
         // The link lets the port go before the board reboots; the panel
         // covers the question until then.
         restartDelayTimer.start();
-        return TouchEnd::Repaint;
-    }
-    if (tap == Tap::Ended)
-        return TouchEnd::Repaint;
-    tap = releaseTap(buttonRestartCancel, point);
-    if (tap == Tap::Act)
-        showRestartPanel = false;
-    return tap == Tap::NotPressed ? TouchEnd::Quiet : TouchEnd::Repaint;
+    });
 }
 
 // ---- Upload queue ----
@@ -227,81 +206,51 @@ bool PaintWidget::pressUploadQueuePage(const QPoint &point)
 TouchEnd PaintWidget::releaseUploadQueuePage(const QPoint &point)
 {
     if (showUploadTaskPopupPanel) {
-        Tap tap = releaseTap(buttonUploadTaskPrint, point, true);
-        if (tap != Tap::NotPressed) {
-            if (tap == Tap::Act)
+        // Print (only while enabled), then close.
+        const TouchEnd end = releaseButtons(
+            {&buttonUploadTaskPrint}, point,
+            [this](int) {
                 PrintArea::startPrint(*this, uploadTaskPopupPanelModelImg, uploadTaskPopupPanelAlphaImg,
                                       LOGPRINT_CLICK_UPLOADSTART);
-            return TouchEnd::Repaint;
-        }
-        tap = releaseTap(buttonUploadTaskClosePanel, point);
-        if (tap == Tap::NotPressed)
-            return TouchEnd::Quiet;
-        if (tap == Tap::Act)
-            showUploadTaskPopupPanel = false;
-        return TouchEnd::Repaint;
+            },
+            TouchEnd::PassOn, Acts::WhenEnabled);
+        if (end != TouchEnd::PassOn)
+            return end;
+        return releaseClose(buttonUploadTaskClosePanel, showUploadTaskPopupPanel, point);
     }
-    Tap tap = releaseTap(buttonUploadBack, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act)
-            currentFolderView = 0;
-        return TouchEnd::Repaint;
-    }
+    TouchEnd end = releaseButtons(
+        {&buttonUploadBack}, point, [this](int) { currentFolderView = 0; }, TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     const int n = int(uploadFiles.size());
     const int perPage = pageSizes().uploadOlderRows;
     const int p = uploadPageIndex;
     const int rows = uploadRowsInUse(n, perPage, p, buttonUploadViewList.size());
-    for (int r = 0; r < rows; ++r) {
-        tap = releaseTap(buttonUploadViewList[r], point);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Ended)
-            return TouchEnd::Repaint;
-        // Row 0 is the newest upload; row r the r-th older one of the page.
-        const int index = r == 0 ? n - 1 : n - 1 - perPage * p - r;
-        if (index < 0 || index >= n || uploadFiles[size_t(index)].uploadState != UPLOAD_COMPLETED)
-            return TouchEnd::Repaint;
-        const QFileInfo file(uploadFiles[size_t(index)].fullPath);
-        if (!isGcodeSuffix(file.suffix())) {
-            PrintArea::showMessage(*this, tr("File selected does not end with \".gcode\"!"));
-            return TouchEnd::Repaint;
-        }
-        QFile gcode(file.absoluteFilePath());
-        if (!gcode.open(QIODevice::ReadOnly)) {
-            PrintArea::showMessage(*this, tr("Print file does not exist!"));
-            return TouchEnd::Repaint;
-        }
-        selectGcodeFileStat.clear();
-        GCodeFile::parseStatFromGCode(gcode, selectGcodeFileStat);
-        gcode.close();
-        selectFileInfo = file;
-        getScreenshot(selectFileInfo, selectPrintData, uploadTaskPopupPanelModelImg, uploadTaskPopupPanelAlphaImg, -1,
-                      -1);
-        showUploadTaskPopupPanel = true;
-        return TouchEnd::Repaint;
-    }
+    end = releaseButtons(
+        buttonRow(buttonUploadViewList, rows), point,
+        [&](int r) {
+            // Row 0 is the newest upload; row r the r-th older one of the page.
+            const int index = r == 0 ? n - 1 : n - 1 - perPage * p - r;
+            if (index < 0 || index >= n || uploadFiles[size_t(index)].uploadState != UPLOAD_COMPLETED)
+                return;
+            const QFileInfo file(uploadFiles[size_t(index)].fullPath);
+            if (!isGcodeSuffix(file.suffix())) {
+                PrintArea::showMessage(*this, tr("File selected does not end with \".gcode\"!"));
+                return;
+            }
+            PrintArea::openFilePopup(*this, file, uploadTaskPopupPanelModelImg, uploadTaskPopupPanelAlphaImg,
+                                     showUploadTaskPopupPanel);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     if (n <= perPage)
         return TouchEnd::Quiet;
     const int pages = (n - 1 + perPage - 1) / perPage;
-    if (p < pages - 1) {
-        tap = releaseTap(buttonTaskNext, point);
-        if (tap != Tap::NotPressed) {
-            if (tap == Tap::Act)
-                ++uploadPageIndex;
-            return TouchEnd::Repaint;
-        }
-    }
-    if (p > 0) {
-        tap = releaseTap(buttonTaskPrev, point);
-        if (tap != Tap::NotPressed) {
-            if (tap == Tap::Act)
-                --uploadPageIndex;
-            return TouchEnd::Repaint;
-        }
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons({p < pages - 1 ? &buttonTaskNext : nullptr, p > 0 ? &buttonTaskPrev : nullptr}, point,
+                          [this](int i) { uploadPageIndex += i == 0 ? 1 : -1; });
 }
 
 // ---- Interrupted tasks ----
@@ -343,80 +292,57 @@ TouchEnd PaintWidget::releaseTempTaskPage(const QPoint &point)
 {
     if (showTempTaskPopupPanel) {
         // The enabled test first: a disabled button keeps its mark.
-        ImageButton *buttons[] = {&buttonTempTaskPrint, &buttonTempTaskRestart, &buttonTempTaskClosePanel};
-        for (int b = 0; b < 3; ++b) {
-            ImageButton &button = *buttons[b];
-            if (!button.isEnabled() || !button.isPressed())
-                continue;
-            button.setPressed(false);
-            if (!button.hitTest(point, false))
-                return TouchEnd::Repaint;
-            if (b == 2) {
-                showTempTaskPopupPanel = false;
-            } else if (PrintArea::prepareTempTask(*this)) {
-                const PowerLossFile record = tempTaskPowerFile;
-                if (b == 0)
-                    PrintArea::resumeRecord(*this, record, "trigger temp recover");
-                else
-                    PrintArea::restartRecord(*this, record, record.gcodeInitialFileSize, "trigger temp restart");
-            }
-            return TouchEnd::Repaint;
-        }
-        return TouchEnd::Quiet;
+        return releaseButtons(
+            {ifEnabled(buttonTempTaskPrint), ifEnabled(buttonTempTaskRestart), ifEnabled(buttonTempTaskClosePanel)},
+            point, [this](int b) {
+                if (b == 2) {
+                    showTempTaskPopupPanel = false;
+                } else if (PrintArea::prepareTempTask(*this)) {
+                    const PowerLossFile record = tempTaskPowerFile;
+                    if (b == 0)
+                        PrintArea::resumeRecord(*this, record, "trigger temp recover");
+                    else
+                        PrintArea::restartRecord(*this, record, record.gcodeInitialFileSize, "trigger temp restart");
+                }
+            });
     }
-    Tap tap = releaseTap(buttonTempBack, point);
-    if (tap != Tap::NotPressed) {
-        if (tap == Tap::Act)
-            currentFolderView = 0;
-        return TouchEnd::Repaint;
-    }
+    TouchEnd end = releaseButtons(
+        {&buttonTempBack}, point, [this](int) { currentFolderView = 0; }, TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     const int n = int(lossFiles.size());
     const int perPage = pageSizes().tempTasks;
     const int p = lossPageIndex;
     const int first = perPage * p;
-    const int end = qMin(n, first + perPage);
-    for (int i = qMax(first, 0); i < end; ++i) {
-        ImageButton *row = listSlot(buttonTempTaskList, i - first);
-        if (!row)
-            break;
-        tap = releaseTap(*row, point);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Ended)
-            return TouchEnd::Repaint;
-        const PowerLossFile &record = lossFiles[size_t(i)];
-        if (!opensForReading(record.fileName)) {
-            PrintArea::showMessage(*this, tr("Print file does not exist!"));
-            return TouchEnd::Repaint;
-        }
-        tempTaskPowerFile = record;
-        selectFileInfo = QFileInfo(record.fileName);
-        getScreenshot(selectFileInfo, selectPrintData, tempTaskPopupPanelModelImg, tempTaskPopupPanelAlphaImg, -1, -1);
-        showTempTaskPopupPanel = true;
-        return TouchEnd::Repaint;
-    }
+    const int from = qMax(first, 0);
+    const int last = qMin(n, first + perPage);
+    // The records of the page, one row each.
+    std::vector<ImageButton *> rows;
+    for (int i = from; i < last; ++i)
+        rows.push_back(listSlot(buttonTempTaskList, i - first));
+    end = releaseButtons(
+        rows, point,
+        [&](int k) {
+            const PowerLossFile &record = lossFiles[size_t(from + k)];
+            if (!opensForReading(record.fileName)) {
+                PrintArea::showMessage(*this, tr("Print file does not exist!"));
+                return;
+            }
+            tempTaskPowerFile = record;
+            selectFileInfo = QFileInfo(record.fileName);
+            getScreenshot(selectFileInfo, selectPrintData, tempTaskPopupPanelModelImg, tempTaskPopupPanelAlphaImg, -1,
+                          -1);
+            showTempTaskPopupPanel = true;
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     const int pages = (n + perPage - 1) / perPage;
-    if (p < pages - 1) {
-        tap = releaseTap(buttonTempTaskNext, point);
-        if (tap != Tap::NotPressed) {
-            if (tap == Tap::Act) {
-                ++lossPageIndex;
-                updateTempTaskListImages();
-            }
-            return TouchEnd::Repaint;
-        }
-    }
-    if (p > 0) {
-        tap = releaseTap(buttonTempTaskPrev, point);
-        if (tap != Tap::NotPressed) {
-            if (tap == Tap::Act) {
-                --lossPageIndex;
-                updateTempTaskListImages();
-            }
-            return TouchEnd::Repaint;
-        }
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons({p < pages - 1 ? &buttonTempTaskNext : nullptr, p > 0 ? &buttonTempTaskPrev : nullptr}, point,
+                          [this](int i) {
+                              lossPageIndex += i == 0 ? 1 : -1;
+                              updateTempTaskListImages();
+                          });
 }

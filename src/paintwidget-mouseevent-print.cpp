@@ -6,7 +6,7 @@
 // their own. A press only marks; the release acts (paintwidget-touch.h).
 
 #include "paintwidget-print.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "utility/config.h"
 #include "utility/utility.h"
@@ -15,7 +15,7 @@
 #include <QFile>
 
 using namespace printtab;
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -65,6 +65,22 @@ void PaintWidget::PrintArea::startPrint(PaintWidget &s, const QPixmap &model, co
                       s.currentTaskInitialTimeStamp, 0);
 }
 
+void PaintWidget::PrintArea::openFilePopup(PaintWidget &s, const QFileInfo &file, QPixmap &model, QPixmap &alpha,
+                                           bool &shown)
+{
+    QFile gcode(file.absoluteFilePath());
+    if (!gcode.open(QIODevice::ReadOnly)) {
+        showMessage(s, PaintWidget::tr("Print file does not exist!"));
+        return;
+    }
+    s.selectGcodeFileStat.clear();
+    GCodeFile::parseStatFromGCode(gcode, s.selectGcodeFileStat);
+    gcode.close();
+    s.selectFileInfo = file;
+    s.getScreenshot(s.selectFileInfo, s.selectPrintData, model, alpha, -1, -1);
+    shown = true;
+}
+
 void PaintWidget::PrintArea::updateFolderTitle(PaintWidget &s)
 {
     s.pathName = folderTitle(s.fileManager.getFullPath(), s.fileManager.getName());
@@ -91,50 +107,42 @@ bool PaintWidget::pressPrintStoragePage(const QPoint &point)
 
 TouchEnd PaintWidget::releasePrintStoragePage(const QPoint &point)
 {
-    ImageButton *order[] = {&buttonLocal, &buttonSD, &buttonUSB, &buttonUploadTask, &buttonTempTask,
-                            &buttonSummaryTask};
-    for (int i = 0; i < 6; ++i) {
-        const Tap tap = releaseTap(*order[i], point);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Ended)
-            return TouchEnd::Repaint;
-        switch (i) {
-        case 0:
-            currentFolderView = 1;
-            fileManager.makeRoot(QString::fromLatin1(LOCAL_STORAGE_ROOT), false);
-            updateModelInfos();
-            break;
-        case 1:
-            currentFolderView = 2;
-            fileManager.makeRoot(QString::fromLatin1(SD_CARD_ROOT), false);
-            updateModelInfos();
-            break;
-        case 2:
-            currentFolderView = 3;
-            fileManager.makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
-            updateModelInfos();
-            break;
-        case 3:
-            currentFolderView = -1;
-            uploadPageIndex = 0;
-            break;
-        case 4:
-            currentFolderView = -2;
-            lossPageIndex = 0;
-            loadTempTaskList();
-            updateTempTaskListImages();
-            break;
-        default:
-            currentFolderView = -3;
-            summaryPageIndex = 0;
-            loadSummaryTaskList();
-            updateSummaryTaskListImages(PrintArea::currentSummaryList(*this));
-            break;
-        }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons({&buttonLocal, &buttonSD, &buttonUSB, &buttonUploadTask, &buttonTempTask, &buttonSummaryTask},
+                          point, [this](int i) {
+                              switch (i) {
+                              case 0:
+                                  currentFolderView = 1;
+                                  fileManager.makeRoot(QString::fromLatin1(LOCAL_STORAGE_ROOT), false);
+                                  updateModelInfos();
+                                  break;
+                              case 1:
+                                  currentFolderView = 2;
+                                  fileManager.makeRoot(QString::fromLatin1(SD_CARD_ROOT), false);
+                                  updateModelInfos();
+                                  break;
+                              case 2:
+                                  currentFolderView = 3;
+                                  fileManager.makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
+                                  updateModelInfos();
+                                  break;
+                              case 3:
+                                  currentFolderView = -1;
+                                  uploadPageIndex = 0;
+                                  break;
+                              case 4:
+                                  currentFolderView = -2;
+                                  lossPageIndex = 0;
+                                  loadTempTaskList();
+                                  updateTempTaskListImages();
+                                  break;
+                              default:
+                                  currentFolderView = -3;
+                                  summaryPageIndex = 0;
+                                  loadSummaryTaskList();
+                                  updateSummaryTaskListImages(PrintArea::currentSummaryList(*this));
+                                  break;
+                              }
+                          });
 }
 
 // ---- Folder page: press ----
@@ -188,88 +196,89 @@ bool PaintWidget::pressFolderPage(const QPoint &point)
 
 // ---- Folder page: release ----
 
-TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
+// The file pop-up: its delete question while asked, else Print (only
+// while enabled), Close and Delete.
+TouchEnd PaintWidget::PrintArea::releaseFilePopup(PaintWidget &s, const QPoint &point)
 {
-    if (showPopupPanel) {
-        if (showModelDeleteConfirmPanel) {
-            const InfoConfirmButtonType answer = releaseConfirm(modelDeleteConfirm, point);
-            if (answer == InfoConfirmPanel::BUTTON_CANCEL) {
-                showModelDeleteConfirmPanel = false;
-                modelDeleteConfirm.setVisible(false);
-            } else if (answer == InfoConfirmPanel::BUTTON_OK) {
-                showPopupPanel = false;
-                showModelDeleteConfirmPanel = false;
-                modelDeleteConfirm.setVisible(false);
-                const QString dataFile = Utility::getDataName(selectFileInfo);
-                QFile::remove(selectFileInfo.absoluteFilePath());
-                QFile::remove(dataFile);
-                updateCurrentDirView();
-            }
-            return TouchEnd::Repaint;
-        }
-        switch (releaseTap(buttonPrint, point, true)) {
-        case Tap::Act:
-            PrintArea::startPrint(*this, popupPanelModelImg, popupPanelAlphaImg, LOGPRINT_CLICK_START);
-            return TouchEnd::Repaint;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::NotPressed:
-            break;
-        }
-        switch (releaseTap(buttonClosePanel, point)) {
-        case Tap::Act:
-            showPopupPanel = false;
-            return TouchEnd::Repaint;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::NotPressed:
-            break;
-        }
-        switch (releaseTap(buttonModelDelete, point)) {
-        case Tap::Act:
-            showModelDeleteConfirmPanel = true;
-            modelDeleteConfirm.setVisible(true);
-            return TouchEnd::Repaint;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::NotPressed:
-            break;
-        }
-        return TouchEnd::Quiet;
-    }
-
-    if (showFirmwareConfirmPanel) {
-        const InfoConfirmButtonType answer = releaseConfirm(firmUpdateConfirm, point);
+    if (s.showModelDeleteConfirmPanel) {
+        const InfoConfirmButtonType answer = releaseConfirm(s.modelDeleteConfirm, point);
         if (answer == InfoConfirmPanel::BUTTON_CANCEL) {
-            showFirmwareConfirmPanel = false;
-            firmUpdateConfirm.setVisible(false);
+            s.showModelDeleteConfirmPanel = false;
+            s.modelDeleteConfirm.setVisible(false);
         } else if (answer == InfoConfirmPanel::BUTTON_OK) {
-            showFirmwareConfirmPanel = false;
-            firmUpdateConfirm.setVisible(false);
-            if (isPrintState()) {
+            s.showPopupPanel = false;
+            s.showModelDeleteConfirmPanel = false;
+            s.modelDeleteConfirm.setVisible(false);
+            const QString dataFile = Utility::getDataName(s.selectFileInfo);
+            QFile::remove(s.selectFileInfo.absoluteFilePath());
+            QFile::remove(dataFile);
+            s.updateCurrentDirView();
+        }
+        return TouchEnd::Repaint;
+    }
+    // Print (only while enabled), close, delete.
+    const TouchEnd end = releaseButtons(
+        {&s.buttonPrint}, point,
+        [&s](int) { startPrint(s, s.popupPanelModelImg, s.popupPanelAlphaImg, LOGPRINT_CLICK_START); },
+        TouchEnd::PassOn, Acts::WhenEnabled);
+    if (end != TouchEnd::PassOn)
+        return end;
+    return releaseButtons({&s.buttonClosePanel, &s.buttonModelDelete}, point, [&s](int i) {
+        if (i == 0) {
+            s.showPopupPanel = false;
+            return;
+        }
+        s.showModelDeleteConfirmPanel = true;
+        s.modelDeleteConfirm.setVisible(true);
+    });
+}
+
+// The firmware question, the flashing (which takes no touch) and its
+// result; PassOn when none of them is up.
+TouchEnd PaintWidget::PrintArea::releaseFirmwareBoards(PaintWidget &s, const QPoint &point)
+{
+    if (s.showFirmwareConfirmPanel) {
+        const InfoConfirmButtonType answer = releaseConfirm(s.firmUpdateConfirm, point);
+        if (answer == InfoConfirmPanel::BUTTON_CANCEL) {
+            s.showFirmwareConfirmPanel = false;
+            s.firmUpdateConfirm.setVisible(false);
+        } else if (answer == InfoConfirmPanel::BUTTON_OK) {
+            s.showFirmwareConfirmPanel = false;
+            s.firmUpdateConfirm.setVisible(false);
+            if (s.isPrintState()) {
                 // Flashing resets the motion board: never while it prints.
-                PrintArea::showMessage(*this, tr("Printer is busy."),
-                                       tr("Please update firmware when printer is idle."));
+                showMessage(s, PaintWidget::tr("Printer is busy."),
+                            PaintWidget::tr("Please update firmware when printer is idle."));
                 return TouchEnd::Repaint;
             }
-            firmwareUpdateProgress = 0;
-            showFirmwareUpdatePanel = true;
-            firmUpdateTimer.start(WAIT_ANIMATION_MS, this);
+            s.firmwareUpdateProgress = 0;
+            s.showFirmwareUpdatePanel = true;
+            s.firmUpdateTimer.start(WAIT_ANIMATION_MS, &s);
             qDebug() << "[PaintMain]" << "start firmware update task";
-            emit triggerFirmwareUpdateTask(selectFirmwareInfo.absoluteFilePath(), globalCfg.portName);
+            emit s.triggerFirmwareUpdateTask(s.selectFirmwareInfo.absoluteFilePath(), globalCfg.portName);
         }
         return TouchEnd::Repaint;
     }
-    if (showFirmwareUpdatePanel)
+    if (s.showFirmwareUpdatePanel)
         return TouchEnd::Quiet;
-    if (firmUpdateResultBox.isVisible()) {
-        if (!firmUpdateResultBox.isPressed())
+    if (s.firmUpdateResultBox.isVisible()) {
+        if (!s.firmUpdateResultBox.isPressed())
             return TouchEnd::Quiet;
-        firmUpdateResultBox.setPressed(false);
-        if (firmUpdateResultBox.hitTest(point))
-            firmUpdateResultBox.setVisible(false);
+        s.firmUpdateResultBox.setPressed(false);
+        if (s.firmUpdateResultBox.hitTest(point))
+            s.firmUpdateResultBox.setVisible(false);
         return TouchEnd::Repaint;
     }
+    return TouchEnd::PassOn;
+}
+
+TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
+{
+    if (showPopupPanel)
+        return PrintArea::releaseFilePopup(*this, point);
+    const TouchEnd firmware = PrintArea::releaseFirmwareBoards(*this, point);
+    if (firmware != TouchEnd::PassOn)
+        return firmware;
     if (showAddFolderNamePanel || showRenamePanel)
         return PrintArea::releaseNamePanel(*this, point);
     if (buttonFileListDeleteConfirm.isVisible()) {
@@ -281,52 +290,48 @@ TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
         return TouchEnd::Repaint;
     }
 
-    // Back: the point first, the mark after; a repaint in any case.
-    if (buttonBack.isPressed()) {
-        const bool hit = buttonBack.hitTest(point, false);
-        buttonBack.setPressed(false);
-        if (!hit)
-            return TouchEnd::Repaint;
-        if (!showPath) {
-            currentFolderView = 0;
-            restoreNormalFolderView();
-            return TouchEnd::Repaint;
-        }
-        if (!fileManager.upDir() || fileManager.isRoot())
-            showPath = false;
-        PrintArea::updateFolderTitle(*this);
-        updateModelInfos();
-        PrintArea::uncheckEntries(*this);
-        updateEditModeButtonState();
-        return TouchEnd::Repaint;
-    }
-    if (buttonFileListEdit.isPressed())
-        return PrintArea::releaseEditButton(*this, point);
+    // Back (up a folder, or out of a storage's root), then the edit switch.
+    TouchEnd end = releaseButtons(
+        {&buttonBack, &buttonFileListEdit}, point,
+        [this](int i) {
+            if (i == 1) {
+                PrintArea::toggleEditMode(*this);
+            } else if (!showPath) {
+                currentFolderView = 0;
+                restoreNormalFolderView();
+            } else {
+                if (!fileManager.upDir() || fileManager.isRoot())
+                    showPath = false;
+                PrintArea::updateFolderTitle(*this);
+                updateModelInfos();
+                PrintArea::uncheckEntries(*this);
+                updateEditModeButtonState();
+            }
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     const bool plainEdit = showFileListEditMode && !showFileListCopyMoveMode;
     if (!plainEdit) {
         const int pages = fileManager.getPages();
         const int index = fileManager.getCurrentIndex();
-        const Tap next = releaseTap(buttonNext, point);
-        if (next != Tap::NotPressed) {
-            if (next == Tap::Act && index < pages - 1) {
+        end = releaseButtons(
+            {&buttonNext, &buttonPrev}, point,
+            [&](int i) {
+                if (i == 0 ? index >= pages - 1 : index <= 0)
+                    return;
                 PrintArea::uncheckEntries(*this);
                 updateEditModeButtonState();
-                fileManager.nextPage();
+                if (i == 0)
+                    fileManager.nextPage();
+                else
+                    fileManager.prevPage();
                 updateModelInfos();
-            }
-            return TouchEnd::Repaint;
-        }
-        const Tap prev = releaseTap(buttonPrev, point);
-        if (prev != Tap::NotPressed) {
-            if (prev == Tap::Act && index > 0) {
-                PrintArea::uncheckEntries(*this);
-                updateEditModeButtonState();
-                fileManager.prevPage();
-                updateModelInfos();
-            }
-            return TouchEnd::Repaint;
-        }
+            },
+            TouchEnd::PassOn);
+        if (end != TouchEnd::PassOn)
+            return end;
     }
     if (plainEdit)
         return PrintArea::releaseEditTools(*this, point);
@@ -336,30 +341,12 @@ TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
     // Entries in normal mode.
     QList<QFileInfo> page;
     fileManager.getCurrentPageList(page);
-    for (int i = 0; i < page.size(); ++i) {
-        ImageButton *button = listSlot(buttonModels, i);
-        if (!button)
-            break;
-        const Tap tap = releaseTap(*button, point);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Ended)
-            return TouchEnd::Repaint;
+    return releaseButtons(buttonRow(buttonModels, page.size()), point, [&](int i) {
         const QFileInfo entry = page.at(i);
         if (entry.isDir()) {
             PrintArea::enterFolder(*this, i);
         } else if (isGcodeSuffix(entry.suffix())) {
-            QFile file(entry.absoluteFilePath());
-            if (!file.open(QIODevice::ReadOnly)) {
-                PrintArea::showMessage(*this, tr("Print file does not exist!"));
-                return TouchEnd::Repaint;
-            }
-            selectGcodeFileStat.clear();
-            GCodeFile::parseStatFromGCode(file, selectGcodeFileStat);
-            file.close();
-            selectFileInfo = entry;
-            getScreenshot(selectFileInfo, selectPrintData, popupPanelModelImg, popupPanelAlphaImg, -1, -1);
-            showPopupPanel = true;
+            PrintArea::openFilePopup(*this, entry, popupPanelModelImg, popupPanelAlphaImg, showPopupPanel);
         } else if (isFirmwareSuffix(entry.suffix())) {
             selectFirmwareInfo = entry;
             showFirmwareConfirmPanel = true;
@@ -368,7 +355,5 @@ TouchEnd PaintWidget::releaseFolderPage(const QPoint &point)
                 firmUpdateConfirm.addDetailText(entry.fileName());
             firmUpdateConfirm.setVisible(true);
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }

@@ -5,9 +5,9 @@
 // the gear button, and the choice of the tab page.
 
 #include "paintwidget.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -102,16 +102,7 @@ void PaintWidget::processReleaseEvent(const QPoint &point, Qt::MouseButton butto
 // The safe-mode button is the only thing on the splash that acts.
 TouchEnd PaintWidget::releasePreLoading(const QPoint &point)
 {
-    switch (releaseTap(buttonEnterSafeMode, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        setSafeModeState();
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons({&buttonEnterSafeMode}, point, [this](int) { setSafeModeState(); });
 }
 
 // The tab buttons switch the tab (a disabled one takes no tap); the gear
@@ -119,50 +110,44 @@ TouchEnd PaintWidget::releasePreLoading(const QPoint &point)
 // storage when the group of the last visit needs it.
 TouchEnd PaintWidget::releaseTabBar(const QPoint &point)
 {
-    ImageButton *tabs[] = {&buttonTab1, &buttonTab2, &buttonTab3, &buttonTab4};
-    for (int n = 0; n < 4; ++n) {
-        ImageButton &tab = *tabs[n];
-        if (!tab.isPressed())
-            continue;
-        tab.setPressed(false);
-        if (!tab.isEnabled() || !tab.hitTest(point, false))
-            return TouchEnd::Repaint;
-        setCurrentTab(n);
-        if (currentTab == n)
-            break; // the tab already shown: nothing changes
-        restoreNormalFolderView();
-        currentTab = n;
-        if (n == 3) {
-            if (currentFolderView > 0) {
-                updateCurrentDirView();
-            } else if (currentFolderView == -2) {
-                loadTempTaskList();
-                updateTempTaskListImages();
+    const TouchEnd tab = releaseButtons(
+        {&buttonTab1, &buttonTab2, &buttonTab3, &buttonTab4}, point,
+        [this](int n) {
+            setCurrentTab(n);
+            if (currentTab == n)
+                return TouchEnd::PassOn; // the tab already shown: nothing changes
+            restoreNormalFolderView();
+            currentTab = n;
+            if (n == 3) {
+                if (currentFolderView > 0) {
+                    updateCurrentDirView();
+                } else if (currentFolderView == -2) {
+                    loadTempTaskList();
+                    updateTempTaskListImages();
+                }
             }
-        }
-        return TouchEnd::Repaint;
-    }
+            return TouchEnd::Repaint;
+        },
+        TouchEnd::PassOn, Acts::WhenEnabled);
+    if (tab != TouchEnd::PassOn)
+        return tab;
 
-    switch (releaseTap(buttonSetting, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::PassOn;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        break;
-    }
-    restoreNormalFolderView();
-    showSettingPanel = true;
-    const int row = listSettings.getCurrentSelect();
-    if (wifiPowerOn && isWifiInitialized && row == listSettingWifiIndex) {
-        isWifiLoading = true;
-        if (!updateTimeTimer.isActive())
-            updateTimeTimer.start(WIFI_ANIMATION_MS, this);
-        emit triggerWifiTask(WIFI_SCAN, WifiInfo());
-    }
-    if (row == listSettingMachineIndex)
-        emit triggerCalcStorageTask();
-    return TouchEnd::Repaint;
+    return releaseButtons(
+        {&buttonSetting}, point,
+        [this](int) {
+            restoreNormalFolderView();
+            showSettingPanel = true;
+            const int row = listSettings.getCurrentSelect();
+            if (wifiPowerOn && isWifiInitialized && row == listSettingWifiIndex) {
+                isWifiLoading = true;
+                if (!updateTimeTimer.isActive())
+                    updateTimeTimer.start(WIFI_ANIMATION_MS, this);
+                emit triggerWifiTask(WIFI_SCAN, WifiInfo());
+            }
+            if (row == listSettingMachineIndex)
+                emit triggerCalcStorageTask();
+        },
+        TouchEnd::PassOn);
 }
 
 TouchEnd PaintWidget::releaseTabPage(const QPoint &point)

@@ -1,10 +1,11 @@
 // Security area touch: the Reset page with its confirmations, the
-// statistics-clearing wait and the factory reset's hand-over, the More
-// Settings menu and the Language page.
+// statistics-clearing wait and the factory reset's hand-over, and the More
+// Settings menu.
 
 #include "paintwidget-security.h"
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
+#include "paintwidget-system.h"
 
 #include "global.h"
 #include "kwqplatform.h"
@@ -14,27 +15,11 @@
 #include <QDebug>
 #include <QFile>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
 constexpr int WAIT_ANIMATION_MS = 80;
-
-// The tap rule's outcome for a button: not pressed, slid off, or acting.
-enum class Press { None, Slid, Act };
-
-Press tapOf(ImageButton &button, const QPoint &point)
-{
-    switch (releaseTap(button, point)) {
-    case Tap::NotPressed:
-        return Press::None;
-    case Tap::Ended:
-        return Press::Slid;
-    case Tap::Act:
-        break;
-    }
-    return Press::Act;
-}
 
 } // namespace
 
@@ -86,11 +71,7 @@ void PaintWidget::SecurityArea::restoreFactory(PaintWidget &s)
         return;
     }
     SetGlobalFileSync();
-    s.powerDownStr = PaintWidget::tr("Printer is about to restart");
-    s.isSystemReboot = true;
-    s.showPowerDownPanel = true;
-    s.waitTimer.start(WAIT_ANIMATION_MS, &s);
-    emit s.triggerSerialClose();
+    SystemArea::announceRestart(s);
     s.restartDelayTimer.start();
 }
 
@@ -195,30 +176,21 @@ bool PaintWidget::pressSettingResetPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingResetPanel(const QPoint &point)
 {
-    ImageButton *const buttons[] = {&buttonSettingResetBack, &buttonClearPrintStat, &buttonResetSecuritySetting,
-                                    &buttonRestoreFactorySetting};
-    for (ImageButton *button : buttons) {
-        const Press tap = tapOf(*button, point);
-        if (tap == Press::None)
-            continue;
-        if (tap == Press::Slid)
-            return TouchEnd::Repaint;
-        if (button == &buttonSettingResetBack) {
-            showSettingResetPanel = false;
-        } else if (button == &buttonResetSecuritySetting) {
-            resetSecuritySettingConfirm.setVisible(true);
-        } else if (isPrintState()) {
-            SettingsArea::showListInfo(*this, tr("Printer is busy."),
-                                       button == &buttonClearPrintStat
-                                           ? tr("Please clear print statistics when printer is idle.")
-                                           : tr("Please restore factory settings when printer is idle."));
-        } else {
-            (button == &buttonClearPrintStat ? clearPrintStatConfirm : restoreFactorySettingConfirm)
-                .setVisible(true);
-        }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons(
+        {&buttonSettingResetBack, &buttonClearPrintStat, &buttonResetSecuritySetting, &buttonRestoreFactorySetting},
+        point, [this](int i) {
+            if (i == 0) {
+                showSettingResetPanel = false;
+            } else if (i == 2) {
+                resetSecuritySettingConfirm.setVisible(true);
+            } else if (isPrintState()) {
+                SettingsArea::showListInfo(*this, tr("Printer is busy."),
+                                           i == 1 ? tr("Please clear print statistics when printer is idle.")
+                                                  : tr("Please restore factory settings when printer is idle."));
+            } else {
+                (i == 1 ? clearPrintStatConfirm : restoreFactorySettingConfirm).setVisible(true);
+            }
+        });
 }
 
 // ---- More Settings ----
@@ -235,143 +207,23 @@ bool PaintWidget::pressSettingMorePanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingMorePanel(const QPoint &point)
 {
-    struct Entry {
-        ImageButton *button;
-        bool *page; // the page flag it sets; null for Back and the log
-    };
-    const Entry entries[] = {
-        {&buttonSettingMoreBack, nullptr},
-        {&buttonSettingAbout, &showAboutPanel},
-        {&buttonSettingHardware, &showSettingHardwarePanel},
-        {&buttonSerialLogView, nullptr},
-        {&buttonSettingSecurity, &showSettingSecurityPanel},
-        {&buttonSettingProcessControl, &showSettingProcessControlPanel},
-        {&buttonSettingReset, &showSettingResetPanel},
-    };
-    for (const Entry &e : entries) {
-        const Press tap = tapOf(*e.button, point);
-        if (tap == Press::None)
-            continue;
-        if (tap == Press::Act) {
-            if (e.page)
-                *e.page = true;
-            else if (e.button == &buttonSettingMoreBack)
-                showSettingMorePanel = false;
-            else
-                openSerialLogViewer();
-        }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
-}
-
-// ---- Language ----
-
-QString PaintWidget::SecurityArea::languageCode(int index)
-{
-    switch (index) {
-    case LANG_SIMPLIFIEDCHINESE:
-        return QStringLiteral("cn");
-    case LANG_FRENCH:
-        return QStringLiteral("fr");
-    case LANG_RUSSIAN:
-        return QStringLiteral("ru");
-    case LANG_JAPANESE:
-        return QStringLiteral("jp");
-    case LANG_SPANISH:
-        return QStringLiteral("es");
-    default:
-        return QStringLiteral("en");
-    }
-}
-
-int PaintWidget::SecurityArea::languagePages(const PaintWidget &s)
-{
-    const int k = s.pageSizes().languages;
-    const int n = s.languageStrList.size();
-    return k > 0 ? (n + k - 1) / k : 0;
-}
-
-bool PaintWidget::pressLanguageSelectionPanel(const QPoint &point)
-{
-    if (pressButton(buttonSettingLanguageBack, point) || pressButton(buttonSettingLanguagOK, point))
-        return true;
-    const int k = pageSizes().languages;
-    const int rows = qBound(0, languageStrList.size() - settingLanguagePageIndex * k, k);
-    for (int row = 0; row < rows; ++row) {
-        CheckBox *box = listSlot(settingLanugageCheckList, row);
-        if (box && pressCheck(*box, point))
-            return true;
-    }
-    return pressButton(buttonSettingLanguagNext, point) || pressButton(buttonSettingLanguagPrev, point);
-}
-
-TouchEnd PaintWidget::releaseLanguageSelectionPanel(const QPoint &point)
-{
-    // Back and OK act once pressed, wherever the finger is lifted.
-    if (buttonSettingLanguageBack.isPressed()) {
-        buttonSettingLanguageBack.setPressed(false);
-        showLanguageSelectionPanel = false;
-        return TouchEnd::Repaint;
-    }
-    if (buttonSettingLanguagOK.isPressed()) {
-        buttonSettingLanguagOK.setPressed(false);
-        showLanguageSelectionPanel = false;
-        globalCfg.language = SecurityArea::languageCode(settingLanguageSelectIndex);
-        if (!globalCfg.saveFile())
-            qWarning() << "[PaintMain]" << "printer configuration not saved";
-        SecurityArea::note(*this, SecurityArea::splitFor(*this, {LANG_FRENCH, LANG_SPANISH},
-                                                         {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH}),
-                           tr("Language setting will take effect after restart."), tr("Language setting will"),
-                           tr("take effect after restart."));
-        return TouchEnd::Repaint;
-    }
-
-    const int k = pageSizes().languages;
-    const int pages = SecurityArea::languagePages(*this);
-    const int rows = qBound(0, languageStrList.size() - settingLanguagePageIndex * k, k);
-    bool repaint = false;
-    for (int row = 0; row < rows; ++row) {
-        CheckBox *box = listSlot(settingLanugageCheckList, row);
-        if (!box || !box->isHit())
-            continue;
-        box->setHitFlag(false);
-        if (!box->hitTest(point)) {
-            repaint = true;
-            break;
-        }
-        for (CheckBox &other : settingLanugageCheckList)
-            other.setChecked(false);
-        box->setChecked(true);
-        settingLanguageSelectIndex = row + settingLanguagePageIndex * k;
-        if (settingLanguageSelectIndex < languageStrList.size())
-            currenntLanguageStr = languageStrList.at(settingLanguageSelectIndex);
-        return TouchEnd::Repaint;
-    }
-
-    switch (tapOf(buttonSettingLanguagNext, point)) {
-    case Press::None:
-        break;
-    case Press::Slid:
-        return TouchEnd::Repaint;
-    case Press::Act:
-        if (pages > 1 && settingLanguagePageIndex < pages - 1) {
-            ++settingLanguagePageIndex;
-            updateSettingLanguageList();
-        }
-        return TouchEnd::Repaint;
-    }
-    switch (tapOf(buttonSettingLanguagPrev, point)) {
-    case Press::None:
-        break;
-    case Press::Slid:
-        return TouchEnd::Repaint;
-    case Press::Act:
-        if (pages > 1 && settingLanguagePageIndex > 0) {
-            --settingLanguagePageIndex;
-            updateSettingLanguageList();
-        }
-        return TouchEnd::Repaint;
-    }
-    return repaint ? TouchEnd::Repaint : TouchEnd::Quiet;
+    // Back, then the entries in order: each sets its page's flag, but the
+    // serial log's, which opens the viewer.
+    bool *const pages[] = {nullptr,
+                           &showAboutPanel,
+                           &showSettingHardwarePanel,
+                           nullptr,
+                           &showSettingSecurityPanel,
+                           &showSettingProcessControlPanel,
+                           &showSettingResetPanel};
+    return releaseButtons({&buttonSettingMoreBack, &buttonSettingAbout, &buttonSettingHardware, &buttonSerialLogView,
+                           &buttonSettingSecurity, &buttonSettingProcessControl, &buttonSettingReset},
+                          point, [&](int i) {
+                              if (pages[i])
+                                  *pages[i] = true;
+                              else if (i == 0)
+                                  showSettingMorePanel = false;
+                              else
+                                  openSerialLogViewer();
+                          });
 }

@@ -6,7 +6,7 @@
 
 #include "paintwidget-security.h"
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "global.h"
 #include "utility/config.h"
@@ -15,7 +15,7 @@
 #include <QDebug>
 #include <QTimer>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -207,27 +207,21 @@ bool PaintWidget::pressSettingSecurityPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingSecurityPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonSettingSecurityBack, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showSettingSecurityPanel = false;
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonSetSSHPassword, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        // The stored password is never shown: the editor opens empty.
-        showSSHPasswordPanel = true;
-        showSSHPassInputErrorPanel = false;
-        SecurityArea::openPasswordEditor(editSSHPassword, checkSSHPasswordSecure, sshPasswordBoard);
-        return TouchEnd::Repaint;
-    }
+    const TouchEnd end = releaseButtons(
+        {&buttonSettingSecurityBack, &buttonSetSSHPassword}, point,
+        [this](int i) {
+            if (i == 0) {
+                showSettingSecurityPanel = false;
+                return;
+            }
+            // The stored password is never shown: the editor opens empty.
+            showSSHPasswordPanel = true;
+            showSSHPassInputErrorPanel = false;
+            SecurityArea::openPasswordEditor(editSSHPassword, checkSSHPasswordSecure, sshPasswordBoard);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     switch (releaseCheck(checkEnableLockScreen, point)) {
     case Field::NotHit:
         break;
@@ -282,15 +276,11 @@ bool PaintWidget::pressSettingProcessControlPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingProcessControlPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonSettingProcessControlBack, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showSettingProcessControlPanel = false;
-        return TouchEnd::Repaint;
-    }
+    TouchEnd end = releaseButtons(
+        {&buttonSettingProcessControlBack}, point, [this](int) { showSettingProcessControlPanel = false; },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     // A switch: its configuration field, and the note of a setting read at
     // start-up only.
@@ -315,12 +305,12 @@ TouchEnd PaintWidget::releaseSettingProcessControlPanel(const QPoint &point)
          tr("\"UEIP\" setting will"), defaultSplit},
     };
     // Toggle a switch the release took: its field saved, then its note.
-    auto toggle = [&](const Switch &sw, TouchEnd *end) {
+    auto toggle = [&](const Switch &sw, TouchEnd *taken) {
         switch (releaseCheck(*sw.box, point)) {
         case Field::NotHit:
             return false;
         case Field::Missed:
-            *end = TouchEnd::Repaint;
+            *taken = TouchEnd::Repaint;
             return true;
         case Field::Taken:
             break;
@@ -330,21 +320,15 @@ TouchEnd PaintWidget::releaseSettingProcessControlPanel(const QPoint &point)
             qWarning() << "[PaintMain]" << "printer configuration not saved";
         if (!sw.whole.isEmpty())
             SecurityArea::note(*this, sw.split, sw.whole, sw.first, later);
-        *end = TouchEnd::Repaint;
+        *taken = TouchEnd::Repaint;
         return true;
     };
-    TouchEnd end = TouchEnd::Quiet;
     if (toggle(switches[0], &end) || toggle(switches[1], &end))
         return end;
-    switch (releaseTap(buttonPreheatAfterRecovery, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        SecurityArea::openPreheatPanel(*this);
-        return TouchEnd::Repaint;
-    }
+    end = releaseButtons(
+        {&buttonPreheatAfterRecovery}, point, [this](int) { SecurityArea::openPreheatPanel(*this); }, TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     if (toggle(switches[2], &end) || toggle(switches[3], &end))
         return end;
     // The usage-statistics switch takes touches only while enabled.

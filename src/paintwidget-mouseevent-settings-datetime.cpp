@@ -4,7 +4,7 @@
 // file of the application's zone table.
 
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "global.h"
 #include "utility/config.h"
@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-using namespace screentouch;
+using namespace pagekit;
 
 bool PaintWidget::pressDateTimePanel(const QPoint &point)
 {
@@ -30,7 +30,7 @@ TouchEnd PaintWidget::releaseDateTimePanel(const QPoint &point)
 {
     const std::initializer_list<ImageButton *> buttons = {&buttonDateTimeBack, &buttonTimeZoneSetting,
                                                           &buttonTimeSetting};
-    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
+    return releaseButtons(buttons, point, [this](int i) {
         showDateTimePanel = false;
         if (i == 1) {
             SettingsArea::openTimeZonePanel(*this);
@@ -54,34 +54,19 @@ bool PaintWidget::pressTimePanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseTimePanel(const QPoint &point)
 {
-    for (ImageButton *b : {&buttonTimeBack, &buttonDateOK}) {
-        switch (releaseTap(*b, point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
-        showDateTimePanel = true;
-        showTimePanel = false;
-        if (b == &buttonDateOK)
-            SettingsArea::setClock(*this, tempChangeTime);
-        return TouchEnd::Repaint;
-    }
-    for (int i = 0; i < buttonDateList.size(); ++i) {
-        switch (releaseTap(*buttonDateList[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
-        tempChangeTime = SettingsArea::stepClock(tempChangeTime, i);
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    const TouchEnd end = releaseButtons(
+        {&buttonTimeBack, &buttonDateOK}, point,
+        [this](int i) {
+            showDateTimePanel = true;
+            showTimePanel = false;
+            if (i == 1)
+                SettingsArea::setClock(*this, tempChangeTime);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
+    return releaseButtons(buttonDateList, point,
+                          [this](int i) { tempChangeTime = SettingsArea::stepClock(tempChangeTime, i); });
 }
 
 QDateTime PaintWidget::SettingsArea::stepClock(const QDateTime &time, int button)
@@ -194,7 +179,7 @@ void PaintWidget::SettingsArea::zoneKey(PaintWidget &s, int key)
 {
     TextEdit &edit = s.timeZoneEdit;
     AlphabetKeyboard &board = s.timeZoneKeyboard;
-    const int c = board.collectionButtonNum;
+    const int c = board.getCollectionButtonsNum();
     if ((key >= 1 && key <= c) || key == c + 5) {
         const QString typed = key == c + 5 ? QStringLiteral(" ") : board.getKey(key);
         if (edit.getText().size() + typed.size() > edit.getMaximumInputTextLength()) {
@@ -244,28 +229,22 @@ bool PaintWidget::pressTimeZonePanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseTimeZonePanel(const QPoint &point)
 {
-    switch (releaseTap(buttonTimeZoneBack, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        SettingsArea::closeTimeZonePanel(*this);
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(timeZoneSearchClear, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        timeZoneEdit.setText(QString());
-        timeZoneEdit.setErrorFlag(false);
-        timeZoneEdit.setFocused(true);
-        timeZoneSearchResult.clear();
-        timeZoneSearchPageIndex = 0;
-        return TouchEnd::Repaint;
-    }
+    TouchEnd end = releaseButtons(
+        {&buttonTimeZoneBack, &timeZoneSearchClear}, point,
+        [this](int i) {
+            if (i == 0) {
+                SettingsArea::closeTimeZonePanel(*this);
+                return;
+            }
+            timeZoneEdit.setText(QString());
+            timeZoneEdit.setErrorFlag(false);
+            timeZoneEdit.setFocused(true);
+            timeZoneSearchResult.clear();
+            timeZoneSearchPageIndex = 0;
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     switch (releaseEdit(timeZoneEdit, point)) {
     case Field::NotHit:
         break;
@@ -285,35 +264,18 @@ TouchEnd PaintWidget::releaseTimeZonePanel(const QPoint &point)
     }
     const int perPage = pageSizes().timeZoneRows;
     const int pages = (int(timeZoneSearchResult.size()) + perPage - 1) / perPage;
-    switch (releaseTap(buttonTimeZoneSearchNext, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        if (timeZoneSearchPageIndex < pages - 1)
-            ++timeZoneSearchPageIndex;
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonTimeZoneSearchPrev, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        if (timeZoneSearchPageIndex > 0)
-            --timeZoneSearchPageIndex;
-        return TouchEnd::Repaint;
-    }
-    for (int i = 0; i < timeZoneSearchItems.size(); ++i) {
-        switch (releaseTap(timeZoneSearchItems[i], point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            break;
-        }
+    end = releaseButtons(
+        {&buttonTimeZoneSearchNext, &buttonTimeZoneSearchPrev}, point,
+        [&](int i) {
+            if (i == 0 && timeZoneSearchPageIndex < pages - 1)
+                ++timeZoneSearchPageIndex;
+            else if (i == 1 && timeZoneSearchPageIndex > 0)
+                --timeZoneSearchPageIndex;
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
+    return releaseButtons(buttonRow(timeZoneSearchItems, timeZoneSearchItems.size()), point, [&](int i) {
         const size_t index = size_t(timeZoneSearchPageIndex * perPage + i);
         const QString zone = index < timeZoneSearchResult.size() ? timeZoneSearchResult[index].rawStr : QString();
         if (SettingsArea::applyTimeZone(*this, zone)) {
@@ -323,7 +285,5 @@ TouchEnd PaintWidget::releaseTimeZonePanel(const QPoint &point)
             messageBox.setText(tr("Time zone file does not exist."), QString());
             messageBox.setVisible(true);
         }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }

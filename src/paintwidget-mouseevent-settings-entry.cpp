@@ -5,9 +5,9 @@
 // entry in an error box; only its Cancel and OK are its own.
 
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
-using namespace screentouch;
+using namespace pagekit;
 
 void PaintWidget::SettingsArea::typeKey(WifiAlphabetKeyboard &board, TextEditImage *field, int key)
 {
@@ -46,17 +46,8 @@ TouchEnd PaintWidget::SettingsArea::releaseTextEntry(const TextEntry &entry, Tex
                                                     const std::function<void()> &onOk)
 {
     // The error box takes every release while it is up.
-    if (entry.errorShown) {
-        switch (releaseTap(entry.errorClose, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            entry.errorShown = false;
-            return TouchEnd::Repaint;
-        }
-    }
+    if (entry.errorShown)
+        return releaseClose(entry.errorClose, entry.errorShown, point);
     if (entry.keyboard.isVisible()) {
         const int key = releaseKey(entry.keyboard, point);
         if (key >= 0) {
@@ -64,13 +55,16 @@ TouchEnd PaintWidget::SettingsArea::releaseTextEntry(const TextEntry &entry, Tex
             return TouchEnd::Repaint;
         }
     }
-    const TouchEnd end = releaseButtons({&entry.cancel, &entry.ok}, point, [&](int i) {
-        if (i == 0)
-            onCancel();
-        else
-            onOk();
-    });
-    if (end != TouchEnd::Quiet)
+    const TouchEnd end = releaseButtons(
+        {&entry.cancel, &entry.ok}, point,
+        [&](int i) {
+            if (i == 0)
+                onCancel();
+            else
+                onOk();
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
         return end;
     // The eye: ticked shows what is typed in clear.
     switch (releaseCheck(entry.eye, point)) {

@@ -2,11 +2,11 @@
 // name editor, the About panel and the release note of an update.
 
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "utility/config.h"
 
-using namespace screentouch;
+using namespace pagekit;
 
 // ---- Helpers ----
 
@@ -53,7 +53,7 @@ bool PaintWidget::pressAboutPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseAboutPanel(const QPoint &point)
 {
-    return SettingsArea::releaseClose(buttonAboutClose, showAboutPanel, point);
+    return releaseClose(buttonAboutClose, showAboutPanel, point);
 }
 
 bool PaintWidget::pressMachineNamePanel(const QPoint &point)
@@ -77,32 +77,21 @@ TouchEnd PaintWidget::releaseMachineNamePanel(const QPoint &point)
         nameBoard.setVisible(true);
         return TouchEnd::Repaint;
     }
-    switch (releaseTap(buttonChangeNameCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        SettingsArea::closeNamePanel(*this);
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonChangeNameOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        // An empty name changes nothing.
-        const QString name = machineNameEdit.getText();
-        if (!name.isEmpty()) {
-            buttonMachineName.setText(name);
-            globalCfg.printerName = name;
-            globalCfg.saveFile();
-        }
-        SettingsArea::closeNamePanel(*this);
-        return TouchEnd::Repaint;
-    }
-    }
+    const TouchEnd end = releaseButtons(
+        {&buttonChangeNameCancel, &buttonChangeNameOK}, point,
+        [this](int i) {
+            // An empty name changes nothing.
+            const QString name = machineNameEdit.getText();
+            if (i == 1 && !name.isEmpty()) {
+                buttonMachineName.setText(name);
+                globalCfg.printerName = name;
+                globalCfg.saveFile();
+            }
+            SettingsArea::closeNamePanel(*this);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     if (nameBoard.isVisible()) {
         const int key = releaseKey(nameBoard, point);
         if (key >= 0) {
@@ -121,7 +110,7 @@ bool PaintWidget::pressReleaseNotePanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseReleaseNotePanel(const QPoint &point)
 {
-    return SettingsArea::releaseClose(buttonReleaseNoteClose, showReleaseNotePanel, point);
+    return releaseClose(buttonReleaseNoteClose, showReleaseNotePanel, point);
 }
 
 // ---- Machine page ----
@@ -141,7 +130,7 @@ TouchEnd PaintWidget::releaseSettingMachinePage(const QPoint &point)
 {
     const std::initializer_list<ImageButton *> buttons = {&buttonMachineName, &buttonSettingMore, &buttonSettingRestart,
                                                           &buttonCheckUpdate};
-    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
+    return releaseButtons(buttons, point, [this](int i) {
         if (i == 0) {
             machineNameEdit.setText(globalCfg.printerName);
             machineNameEdit.setFocused(true);

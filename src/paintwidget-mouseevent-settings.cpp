@@ -1,18 +1,21 @@
-// Settings touch: the settings list and the factory test page, and the
-// Other page. The Machine page and its panels are in
+// Settings touch: the settings list and the factory test page, the Other
+// page and the Language page it opens. The Machine page and its panels are in
 // paintwidget-mouseevent-settings-machine.cpp, date, time and time zone in
 // paintwidget-mouseevent-settings-datetime.cpp. A press marks, a release
 // acts on what the press marked (paintwidget-touch.h).
 
+#include "paintwidget-security.h"
 #include "paintwidget-settings.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "global.h"
 #include "utility/config.h"
 #include "kwqplatform.h"
 #include "network/wifiinfo.h"
 
-using namespace screentouch;
+#include <QDebug>
+
+using namespace pagekit;
 
 namespace {
 
@@ -115,24 +118,23 @@ bool PaintWidget::pressSettingListPage(const QPoint &point)
 
 TouchEnd PaintWidget::releaseSettingListPage(const QPoint &point)
 {
-    switch (releaseTap(buttonSettingExit, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        checkNetworkAuto.setChecked(lastAutoNetworkFlag);
-        showSettingPanel = false;
-        numBoard.setVisible(false);
-        listNozzle.setVisible(false);
-        return TouchEnd::Repaint;
-    }
+    const TouchEnd end = releaseButtons(
+        {&buttonSettingExit}, point,
+        [this](int) {
+            checkNetworkAuto.setChecked(lastAutoNetworkFlag);
+            showSettingPanel = false;
+            numBoard.setVisible(false);
+            listNozzle.setVisible(false);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     const int marked = listSettings.isHit();
     if (marked < 0) {
         if (!SettingsArea::factoryPageShown(*this))
             return TouchEnd::PassOn;
-        return SettingsArea::releaseButtons(SettingsArea::factoryButtons(*this), point,
-                                            [this](int i) { SettingsArea::runFactoryTest(*this, i); });
+        return releaseButtons(SettingsArea::factoryButtons(*this), point,
+                              [this](int i) { SettingsArea::runFactoryTest(*this, i); });
     }
     int row = -1;
     if (!listSettings.hitTest(point, row) || row != marked) {
@@ -188,7 +190,7 @@ TouchEnd PaintWidget::releaseSettingOtherPage(const QPoint &point)
     // 2-6. The page's buttons in order.
     const std::initializer_list<ImageButton *> buttons = {&buttonBrightnessPos, &buttonBrightnessNeg, &buttonDateTime,
                                                           &buttonLanguage, &buttonNozzle};
-    return SettingsArea::releaseButtons(buttons, point, [this](int i) {
+    return releaseButtons(buttons, point, [this](int i) {
         switch (i) {
         case 0:
             SettingsArea::stepBrightness(*this, +1);
@@ -215,4 +217,86 @@ TouchEnd PaintWidget::releaseSettingOtherPage(const QPoint &point)
             break;
         }
     });
+}
+
+// ---- Language ----
+
+int PaintWidget::SettingsArea::languagePages(const PaintWidget &s)
+{
+    const int k = s.pageSizes().languages;
+    const int n = s.languageStrList.size();
+    return k > 0 ? (n + k - 1) / k : 0;
+}
+
+bool PaintWidget::pressLanguageSelectionPanel(const QPoint &point)
+{
+    if (pressButton(buttonSettingLanguageBack, point) || pressButton(buttonSettingLanguagOK, point))
+        return true;
+    const int k = pageSizes().languages;
+    const int rows = qBound(0, languageStrList.size() - settingLanguagePageIndex * k, k);
+    for (int row = 0; row < rows; ++row) {
+        CheckBox *box = listSlot(settingLanugageCheckList, row);
+        if (box && pressCheck(*box, point))
+            return true;
+    }
+    return pressButton(buttonSettingLanguagNext, point) || pressButton(buttonSettingLanguagPrev, point);
+}
+
+TouchEnd PaintWidget::releaseLanguageSelectionPanel(const QPoint &point)
+{
+    // Back and OK act once pressed, wherever the finger is lifted.
+    if (buttonSettingLanguageBack.isPressed()) {
+        buttonSettingLanguageBack.setPressed(false);
+        showLanguageSelectionPanel = false;
+        return TouchEnd::Repaint;
+    }
+    if (buttonSettingLanguagOK.isPressed()) {
+        buttonSettingLanguagOK.setPressed(false);
+        showLanguageSelectionPanel = false;
+        globalCfg.language = languageCode(settingLanguageSelectIndex);
+        if (!globalCfg.saveFile())
+            qWarning() << "[PaintMain]" << "printer configuration not saved";
+        SecurityArea::note(*this, SecurityArea::splitFor(*this, {LANG_FRENCH, LANG_SPANISH},
+                                                         {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH}),
+                           tr("Language setting will take effect after restart."), tr("Language setting will"),
+                           tr("take effect after restart."));
+        return TouchEnd::Repaint;
+    }
+
+    const int k = pageSizes().languages;
+    const int pages = SettingsArea::languagePages(*this);
+    const int rows = qBound(0, languageStrList.size() - settingLanguagePageIndex * k, k);
+    bool repaint = false;
+    for (int row = 0; row < rows; ++row) {
+        CheckBox *box = listSlot(settingLanugageCheckList, row);
+        if (!box || !box->isHit())
+            continue;
+        box->setHitFlag(false);
+        if (!box->hitTest(point)) {
+            repaint = true;
+            break;
+        }
+        for (CheckBox &other : settingLanugageCheckList)
+            other.setChecked(false);
+        box->setChecked(true);
+        settingLanguageSelectIndex = row + settingLanguagePageIndex * k;
+        if (settingLanguageSelectIndex < languageStrList.size())
+            currenntLanguageStr = languageStrList.at(settingLanguageSelectIndex);
+        return TouchEnd::Repaint;
+    }
+
+    return releaseButtons(
+        {&buttonSettingLanguagNext, &buttonSettingLanguagPrev}, point,
+        [&](int i) {
+            if (pages <= 1)
+                return;
+            if (i == 0 && settingLanguagePageIndex < pages - 1) {
+                ++settingLanguagePageIndex;
+                updateSettingLanguageList();
+            } else if (i == 1 && settingLanguagePageIndex > 0) {
+                --settingLanguagePageIndex;
+                updateSettingLanguageList();
+            }
+        },
+        repaint ? TouchEnd::Repaint : TouchEnd::Quiet);
 }

@@ -6,7 +6,7 @@
 // succeeded and the file reads back after the system-wide sync.
 
 #include "paintwidget.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "kwqplatform.h"
 #include "utility/config.h"
@@ -17,10 +17,12 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <vector>
+
 #include <fcntl.h>
 #include <unistd.h>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -87,48 +89,35 @@ TouchEnd PaintWidget::releaseSerialLogPanel(const QPoint &point)
         return TouchEnd::Repaint;
     const int rows = labelSerialLogItem.isEmpty() ? 1 : labelSerialLogItem.size();
     const int pages = (serialLogList.size() + rows - 1) / rows;
-    struct Action
-    {
-        ImageButton *button;
-        int action;
-    };
-    const Action actions[] = {{&buttonSerialLogClose, 0},    {&buttonSerialLogExport, 1},
-                              {&buttonSerialLogPageNext, 2}, {&buttonSerialLogPageLast, 3},
-                              {&buttonSerialLogPagePrev, 4}, {&buttonSerialLogPageFirst, 5}};
-    for (const Action &a : actions) {
-        const Tap tap = releaseTap(*a.button, point);
-        if (tap == Tap::NotPressed)
-            continue;
-        if (tap == Tap::Ended)
-            return TouchEnd::Repaint;
-        switch (a.action) {
-        case 0:
-            showSerialLogPanel = false;
-            break;
-        case 1:
-            showSerialLogExportPanel = true;
-            serialLogExportStep = 0;
-            break;
-        case 2:
-            if (serialLogPageIndex < pages - 1)
-                ++serialLogPageIndex;
-            break;
-        case 3:
-            if (serialLogPageIndex < pages - 1)
-                serialLogPageIndex = pages - 1;
-            break;
-        case 4:
-            if (serialLogPageIndex > 0)
-                --serialLogPageIndex;
-            break;
-        default:
-            if (serialLogPageIndex > 0)
-                serialLogPageIndex = 0;
-            break;
-        }
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseButtons({&buttonSerialLogClose, &buttonSerialLogExport, &buttonSerialLogPageNext,
+                           &buttonSerialLogPageLast, &buttonSerialLogPagePrev, &buttonSerialLogPageFirst},
+                          point, [&](int i) {
+                              switch (i) {
+                              case 0:
+                                  showSerialLogPanel = false;
+                                  break;
+                              case 1:
+                                  showSerialLogExportPanel = true;
+                                  serialLogExportStep = 0;
+                                  break;
+                              case 2:
+                                  if (serialLogPageIndex < pages - 1)
+                                      ++serialLogPageIndex;
+                                  break;
+                              case 3:
+                                  if (serialLogPageIndex < pages - 1)
+                                      serialLogPageIndex = pages - 1;
+                                  break;
+                              case 4:
+                                  if (serialLogPageIndex > 0)
+                                      --serialLogPageIndex;
+                                  break;
+                              default:
+                                  if (serialLogPageIndex > 0)
+                                      serialLogPageIndex = 0;
+                                  break;
+                              }
+                          });
 }
 
 // ---- Export panel ----
@@ -164,103 +153,75 @@ TouchEnd PaintWidget::releaseSerialLogExportPanel(const QPoint &point)
 {
     if (screentouch::releaseMessageBox(serialLogExportMessageBox, point) != Message::NotMarked)
         return TouchEnd::Repaint;
-    switch (releaseTap(buttonSerialLogExportCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showSerialLogExportPanel = false;
-        serialLogExportStep = 0;
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonSerialLogExportOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        // Only the SD card root and a stick's root take the file.
-        if (serialLogExportStep == 2 || serialLogExportStep == 3)
-            exportSerialLog();
-        return TouchEnd::Repaint;
-    }
-
-    if (serialLogExportStep == 0) {
-        for (int i = 0; i < 2; ++i) {
-            ImageButton *row = listSlot(buttonExportEnterList, i);
-            if (!row)
-                continue;
-            const Tap tap = releaseTap(*row, point);
-            if (tap == Tap::NotPressed)
-                continue;
-            if (tap == Tap::Act && i == 0) {
-                serialLogExportStep = 1;
-                logExportFileManager.makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
-            } else if (tap == Tap::Act) {
-                if (QFileInfo(devicePath(QString::fromLatin1(SD_CARD_ROOT))).isDir()) {
-                    serialLogExportStep = 2;
-                    logExportFileManager.makeRoot(QString::fromLatin1(SD_CARD_ROOT), false);
-                } else {
-                    showSerialLogExportMessage(tr("SD Card is not detected!"), QString());
-                }
+    TouchEnd end = releaseButtons(
+        {&buttonSerialLogExportCancel, &buttonSerialLogExportOK}, point,
+        [this](int i) {
+            if (i == 0) {
+                showSerialLogExportPanel = false;
+                serialLogExportStep = 0;
+            } else if (serialLogExportStep == 2 || serialLogExportStep == 3) {
+                // Only the SD card root and a stick's root take the file.
+                exportSerialLog();
             }
-            return TouchEnd::Repaint;
-        }
-        return TouchEnd::Quiet;
-    }
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
+
+    // The choice of storage: the USB sticks, the SD card.
+    if (serialLogExportStep == 0)
+        return releaseButtons({listSlot(buttonExportEnterList, 0), listSlot(buttonExportEnterList, 1)}, point,
+                              [this](int i) {
+                                  if (i == 0) {
+                                      serialLogExportStep = 1;
+                                      logExportFileManager.makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
+                                  } else if (QFileInfo(devicePath(QString::fromLatin1(SD_CARD_ROOT))).isDir()) {
+                                      serialLogExportStep = 2;
+                                      logExportFileManager.makeRoot(QString::fromLatin1(SD_CARD_ROOT), false);
+                                  } else {
+                                      showSerialLogExportMessage(tr("SD Card is not detected!"), QString());
+                                  }
+                              });
     if (serialLogExportStep < 1 || serialLogExportStep > 3)
         return TouchEnd::Quiet;
 
-    switch (releaseTap(buttonSerialLogExportBack, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        serialLogExportStep = serialLogExportStep == 3 ? 1 : 0;
-        logExportFileManager.upDir();
-        return TouchEnd::Repaint;
-    }
+    end = releaseButtons(
+        {&buttonSerialLogExportBack}, point,
+        [this](int) {
+            serialLogExportStep = serialLogExportStep == 3 ? 1 : 0;
+            logExportFileManager.upDir();
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     const int pages = logExportFileManager.getPages();
     const int index = logExportFileManager.getCurrentIndex();
     if (pages <= 0)
         return TouchEnd::Quiet;
-    switch (releaseTap(buttonSerialLogExportNext, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        if (index < pages - 1)
-            logExportFileManager.nextPage();
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonSerialLogExportPrev, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        if (index > 0)
-            logExportFileManager.prevPage();
-        return TouchEnd::Repaint;
-    }
-    if (serialLogExportStep == 1) {
-        QList<QFileInfo> entries;
-        logExportFileManager.getCurrentPageList(entries);
-        for (int i = 0; i < entries.size(); ++i) {
-            ImageButton *row = listSlot(buttonExportEnterList, i);
-            if (!row || !row->isPressed())
-                continue;
-            if (releaseTap(*row, point) == Tap::Act) {
-                serialLogExportStep = 3;
-                logExportFileManager.cdDir(i);
-            }
-            return TouchEnd::Repaint;
-        }
-    }
-    return TouchEnd::Quiet;
+    end = releaseButtons(
+        {&buttonSerialLogExportNext, &buttonSerialLogExportPrev}, point,
+        [&](int i) {
+            if (i == 0 && index < pages - 1)
+                logExportFileManager.nextPage();
+            else if (i == 1 && index > 0)
+                logExportFileManager.prevPage();
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
+    if (serialLogExportStep != 1)
+        return TouchEnd::Quiet;
+
+    // The sticks: one opens its root.
+    QList<QFileInfo> entries;
+    logExportFileManager.getCurrentPageList(entries);
+    std::vector<ImageButton *> rows;
+    for (int i = 0; i < entries.size(); ++i)
+        rows.push_back(listSlot(buttonExportEnterList, i));
+    return releaseButtons(rows, point, [this](int i) {
+        serialLogExportStep = 3;
+        logExportFileManager.cdDir(i);
+    });
 }
 
 void PaintWidget::showSerialLogExportMessage(const QString &text, const QString &detail)

@@ -5,19 +5,21 @@
 // paintwidget-mouseevent-system-log.cpp.)
 
 #include "paintwidget-system.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "kwqplatform.h"
 #include "utility/config.h"
 
 #include <QTimer>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
-// The restart waits this long for the link to let go of the port.
-constexpr int RESTART_DELAY_MS = 1000;
+// The restart after a board error waits this long for the link to let go
+// of the port; the restart question waits the screen's longer
+// RESTART_DELAY_MS.
+constexpr int BOARD_ERROR_RESTART_DELAY_MS = 1000;
 constexpr int WAIT_ANIMATION_MS = 80;
 // Calibration steps (portrait build): the advance button's two places.
 constexpr int CALIBRATION_LAST_STEP = 4;
@@ -82,35 +84,23 @@ bool PaintWidget::pressBoardErrorPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseBoardErrorPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonBoardError, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        // The restart cannot be cancelled: the notice covers the screen, the
-        // link lets go of the port, the board reboots a second later.
-        showBoardErrorPanel = false;
-        powerDownStr = tr("Printer is about to restart");
-        isSystemReboot = true;
-        showPowerDownPanel = true;
-        waitTimer.start(WAIT_ANIMATION_MS, this);
-        emit triggerSerialClose();
-        QTimer::singleShot(RESTART_DELAY_MS, this, SLOT(onOperateRestart()));
-        return TouchEnd::Repaint;
-    }
-    if (buttonEnterSafeMode.isVisible()) {
-        switch (releaseTap(buttonEnterSafeMode, point)) {
-        case Tap::NotPressed:
-            break;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
+    // Restart, then safe mode while its button shows.
+    const TouchEnd end = releaseButtons(
+        {&buttonBoardError, buttonEnterSafeMode.isVisible() ? &buttonEnterSafeMode : nullptr}, point,
+        [this](int i) {
             showBoardErrorPanel = false;
-            setSafeModeState();
-            return TouchEnd::Repaint;
-        }
-    }
+            if (i == 1) {
+                setSafeModeState();
+                return;
+            }
+            // The restart cannot be cancelled: the notice covers the screen,
+            // the link lets go of the port, the board reboots a second later.
+            SystemArea::announceRestart(*this);
+            QTimer::singleShot(BOARD_ERROR_RESTART_DELAY_MS, this, SLOT(onOperateRestart()));
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
     if (labelBoardError.isPressed()) {
         labelBoardError.setPressed(false);
         if (labelBoardError.hitTest(point))
@@ -118,6 +108,17 @@ TouchEnd PaintWidget::releaseBoardErrorPanel(const QPoint &point)
         return TouchEnd::Repaint;
     }
     return TouchEnd::Quiet;
+}
+
+// ---- Restart notice ----
+
+void PaintWidget::SystemArea::announceRestart(PaintWidget &s)
+{
+    s.powerDownStr = PaintWidget::tr("Printer is about to restart");
+    s.isSystemReboot = true;
+    s.showPowerDownPanel = true;
+    s.waitTimer.start(WAIT_ANIMATION_MS, &s);
+    emit s.triggerSerialClose();
 }
 
 // ---- Message boxes ----
@@ -154,13 +155,10 @@ TouchEnd PaintWidget::releaseSerialRetryPanel(const QPoint &point)
         emit triggerSerialReConnect(true);
         return TouchEnd::Repaint;
     }
-    if (buttonEnterSafeMode.isPressed()) {
-        buttonEnterSafeMode.setPressed(false);
-        if (buttonEnterSafeMode.hitTest(point, false) && !messageBox.isVisible() && !showBoardErrorPanel)
+    return releaseButtons({&buttonEnterSafeMode}, point, [this](int) {
+        if (!messageBox.isVisible() && !showBoardErrorPanel)
             setSafeModeState();
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }
 
 bool PaintWidget::pressListInfoBox(const QPoint &point)
@@ -211,51 +209,37 @@ TouchEnd PaintWidget::releaseCalibrationPage(const QPoint &point)
         buttonCalibrateOK.setText(tr("OK"));
         buttonCalibrateOK.setPos(CALIBRATE_BUTTON.x(), CALIBRATE_BUTTON.y());
     };
-    switch (releaseTap(buttonCalibrateOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        const int next = calibrateStep + 1;
-        if (next > CALIBRATION_LAST_STEP) {
-            closePage();
-            return TouchEnd::Repaint;
-        }
-        calibrateStep = next;
-        const QPoint at = next == CALIBRATION_LAST_STEP ? CALIBRATE_BUTTON_DONE : CALIBRATE_BUTTON;
-        buttonCalibrateOK.setText(next == CALIBRATION_LAST_STEP ? tr("Done") : tr("Next"));
-        buttonCalibrateOK.setPos(at.x(), at.y());
-        // Each step after the first moves the head to one corner of the bed.
-        QList<std::string> commands;
-        switch (next) {
-        case 2:
-            commands = {"G1 F4800\n", "G1 Z20\n", "G1 X202 Y10\n", "G1 Z0\n"};
-            break;
-        case 3:
-            commands = {"G1 F4800\n", "G1 Z20\n", "G1 X202 Y200\n", "G1 Z0\n"};
-            break;
-        case 4:
-            commands = {"G1 F4800\n", "G1 Z20\n", "G1 X3 Y200\n", "G1 Z0\n"};
-            break;
-        default:
-            break;
-        }
-        if (!commands.isEmpty())
-            emit sendCommands(commands, false);
-        return TouchEnd::Repaint;
-    }
-    }
-    switch (releaseTap(buttonCalibrateCancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        closePage();
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::PassOn;
+    return releaseButtons(
+        {&buttonCalibrateOK, &buttonCalibrateCancel}, point,
+        [&](int i) {
+            const int next = calibrateStep + 1;
+            if (i == 1 || next > CALIBRATION_LAST_STEP) {
+                closePage();
+                return;
+            }
+            calibrateStep = next;
+            const QPoint at = next == CALIBRATION_LAST_STEP ? CALIBRATE_BUTTON_DONE : CALIBRATE_BUTTON;
+            buttonCalibrateOK.setText(next == CALIBRATION_LAST_STEP ? tr("Done") : tr("Next"));
+            buttonCalibrateOK.setPos(at.x(), at.y());
+            // Each step after the first moves the head to one corner of the bed.
+            QList<std::string> commands;
+            switch (next) {
+            case 2:
+                commands = {"G1 F4800\n", "G1 Z20\n", "G1 X202 Y10\n", "G1 Z0\n"};
+                break;
+            case 3:
+                commands = {"G1 F4800\n", "G1 Z20\n", "G1 X202 Y200\n", "G1 Z0\n"};
+                break;
+            case 4:
+                commands = {"G1 F4800\n", "G1 Z20\n", "G1 X3 Y200\n", "G1 Z0\n"};
+                break;
+            default:
+                break;
+            }
+            if (!commands.isEmpty())
+                emit sendCommands(commands, false);
+        },
+        TouchEnd::PassOn);
 }
 
 // ---- Notifications ----
@@ -267,16 +251,7 @@ bool PaintWidget::pressNotifyDetailPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseNotifyDetailPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonNotifyDetailClose, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showNotifyDetailPanel = false;
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseClose(buttonNotifyDetailClose, showNotifyDetailPanel, point);
 }
 
 bool PaintWidget::pressNotifyPanel(const QPoint &point)
@@ -286,32 +261,22 @@ bool PaintWidget::pressNotifyPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseNotifyPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonNotifyView, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        // View: mark the top one read, keep the mark, show it, drop it.
-        currentNotifyItem = notifyProcessor.getCurrentItem();
-        notifyProcessor.updateMsgId(currentNotifyItem.msgId);
-        notifyProcessor.saveCfg(applicationFile(APP_CONFIG_DIR, QStringLiteral("notify.cfg")));
-        notifyProcessor.deleteTop();
-        showNotifyDetailPanel = true;
-        showNotifyPanel = notifyProcessor.getNotifyCount() > 0;
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonNotifyHide, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        notifyProcessor.deleteTop();
-        showNotifyPanel = notifyProcessor.getNotifyCount() > 0;
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::PassOn;
+    return releaseButtons(
+        {&buttonNotifyView, &buttonNotifyHide}, point,
+        [this](int i) {
+            if (i == 0) {
+                // View: mark the top one read, keep the mark, show it, drop it.
+                currentNotifyItem = notifyProcessor.getCurrentItem();
+                notifyProcessor.updateMsgId(currentNotifyItem.msgId);
+                notifyProcessor.saveCfg(applicationFile(APP_CONFIG_DIR, QStringLiteral("notify.cfg")));
+                notifyProcessor.deleteTop();
+                showNotifyDetailPanel = true;
+            } else {
+                notifyProcessor.deleteTop();
+            }
+            showNotifyPanel = notifyProcessor.getNotifyCount() > 0;
+        },
+        TouchEnd::PassOn);
 }
 
 // ---- Factory screen tests ----

@@ -4,9 +4,9 @@
 // videoState. Export is only enabled and disabled here; nothing acts on it.
 
 #include "paintwidget-camera.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -24,12 +24,13 @@ bool PaintWidget::pressTimelapseViewer(const QPoint &point)
 
 TouchEnd PaintWidget::releaseTimelapseViewer(const QPoint &point)
 {
-    switch (releaseTap(buttonTimelapsePlay, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
+    return releaseButtons({&buttonTimelapsePlay, &buttonTimelapseCancel}, point, [this](int i) {
+        if (i == 1) {
+            showSummaryTaskTimelapse = false;
+            videoState = VIDEO_NONE;
+            videoParser.closeFile();
+            return;
+        }
         switch (videoState) {
         case VIDEO_PLAY:
             buttonTimelapsePlay.setText(tr("Play"));
@@ -59,18 +60,5 @@ TouchEnd PaintWidget::releaseTimelapseViewer(const QPoint &point)
             break;
         }
         buttonTimelapsePlay.setEnabled(true);
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(buttonTimelapseCancel, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showSummaryTaskTimelapse = false;
-        videoState = VIDEO_NONE;
-        videoParser.closeFile();
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    });
 }

@@ -6,13 +6,13 @@
 // empty field or a lone point closes the panel and sends nothing.
 
 #include "paintwidget-tune.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include <QDebug>
 
 #include <cmath>
 
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -185,38 +185,31 @@ TouchEnd PaintWidget::TuneArea::releasePanel(PaintWidget &s, Panel panel, const 
     case Field::Taken:
         return TouchEnd::Repaint;
     }
-    switch (releaseTap(panel.cancel, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        closePanel(panel);
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(panel.ok, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act: {
-        const QString text = panel.field.getText();
-        closePanel(panel);
-        if (text.isEmpty() || text == QLatin1String("."))
-            return TouchEnd::Repaint;
-        const int value = truncatedValue(text);
-        const std::string line = command(panel.parameter, value);
-        if (line.empty())
-            return TouchEnd::Repaint;
-        setTarget(s, panel.parameter, value);
-        if (panel.logBed && panel.parameter == 2)
-            qDebug() << "[PaintMain]" << "push bed temp:" << QString::fromStdString(line).trimmed();
-        // A paused print holds every command not marked forced until it
-        // resumes: a value changed during the pause goes out now.
-        emit s.sendCommands(QList<std::string>{line}, s.currentPrintState == PRINT_PAUSED);
-        return TouchEnd::Repaint;
-    }
-    }
+    const TouchEnd end = releaseButtons(
+        {&panel.cancel, &panel.ok}, point,
+        [&](int i) {
+            if (i == 0) {
+                closePanel(panel);
+                return;
+            }
+            const QString text = panel.field.getText();
+            closePanel(panel);
+            if (text.isEmpty() || text == QLatin1String("."))
+                return;
+            const int value = truncatedValue(text);
+            const std::string line = command(panel.parameter, value);
+            if (line.empty())
+                return;
+            setTarget(s, panel.parameter, value);
+            if (panel.logBed && panel.parameter == 2)
+                qDebug() << "[PaintMain]" << "push bed temp:" << QString::fromStdString(line).trimmed();
+            // A paused print holds every command not marked forced until it
+            // resumes: a value changed during the pause goes out now.
+            emit s.sendCommands(QList<std::string>{line}, s.currentPrintState == PRINT_PAUSED);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     const int key = releaseKey(panel.keyboard, point);
     if (key < 0)

@@ -11,16 +11,14 @@
 // only while it runs (a paused print lets the filament be changed).
 
 #include "paintwidget-utilities.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "utility/config.h"
 #include "utility/utility.h"
 
 #include <QDebug>
 
-#include <functional>
-
-using namespace screentouch;
+using namespace pagekit;
 
 namespace {
 
@@ -126,16 +124,7 @@ bool PaintWidget::pressMotorOnOffPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseMotorOnOffPanel(const QPoint &point)
 {
-    switch (releaseTap(buttonMotor, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        showMotorOnOffPanel = false;
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+    return releaseClose(buttonMotor, showMotorOnOffPanel, point);
 }
 
 bool PaintWidget::pressHomeAxisPanel(const QPoint &point)
@@ -145,41 +134,22 @@ bool PaintWidget::pressHomeAxisPanel(const QPoint &point)
 
 TouchEnd PaintWidget::releaseHomeAxisPanel(const QPoint &point)
 {
-    auto close = [this] {
-        showHomeAxisPanel = false;
-        isHomeXYAxis = false;
-        isHomeZAxis = false;
-    };
-    switch (releaseTap(homeAxisOK, point)) {
-    case Tap::NotPressed:
-        break;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        if (isHomeXYAxis) {
+    return releaseButtons({&homeAxisOK, &homeAxisCancel}, point, [this](int i) {
+        if (i == 0 && isHomeXYAxis) {
             UtilitiesArea::send(*this, {"G28 X0 Y0\n"});
             extruderPosX = 0;
             extruderPosY = 0;
             textX.setText(QStringLiteral("%1").arg(double(extruderPosX), 0, 'f', 1));
             textY.setText(QStringLiteral("%1").arg(double(extruderPosY), 0, 'f', 1));
-        } else {
+        } else if (i == 0) {
             UtilitiesArea::send(*this, {"G28 Z0\n"});
             extruderPosZ = 0;
             textZ.setText(QStringLiteral("%1").arg(double(extruderPosZ), 0, 'f', 1));
         }
-        close();
-        return TouchEnd::Repaint;
-    }
-    switch (releaseTap(homeAxisCancel, point)) {
-    case Tap::NotPressed:
-        return TouchEnd::Quiet;
-    case Tap::Ended:
-        return TouchEnd::Repaint;
-    case Tap::Act:
-        close();
-        return TouchEnd::Repaint;
-    }
-    return TouchEnd::Quiet;
+        showHomeAxisPanel = false;
+        isHomeXYAxis = false;
+        isHomeZAxis = false;
+    });
 }
 
 // ---- Utilities page ----
@@ -240,11 +210,6 @@ TouchEnd PaintWidget::releaseUtilitiesPage(const QPoint &point)
     const float s = UtilitiesArea::step(*this);
 
     // Jogging, homing, extrusion, in this order.
-    struct Action
-    {
-        ImageButton &button;
-        std::function<TouchEnd()> act;
-    };
     auto askHome = [this](bool xy) {
         if (isPrinting)
             return UtilitiesArea::refuseWhilePrinting(*this);
@@ -253,28 +218,20 @@ TouchEnd PaintWidget::releaseUtilitiesPage(const QPoint &point)
         isHomeZAxis = !xy;
         return TouchEnd::Repaint;
     };
-    const Action actions[] = {
-        {buttonXNeg, [&] { return UtilitiesArea::jog(*this, 'X', -s); }},
-        {buttonXPos, [&] { return UtilitiesArea::jog(*this, 'X', s); }},
-        {buttonYNeg, [&] { return UtilitiesArea::jog(*this, 'Y', -s); }},
-        {buttonYPos, [&] { return UtilitiesArea::jog(*this, 'Y', s); }},
-        {buttonZNeg, [&] { return UtilitiesArea::jog(*this, 'Z', -s); }},
-        {buttonZPos, [&] { return UtilitiesArea::jog(*this, 'Z', s); }},
-        {buttonHomeXY, [&] { return askHome(true); }},
-        {buttonHomeZ, [&] { return askHome(false); }},
-        {buttonExtrudePos, [&] { return UtilitiesArea::extrude(*this, s); }},
-        {buttonExtrudeNeg, [&] { return UtilitiesArea::extrude(*this, -s); }},
-    };
-    for (const Action &a : actions) {
-        switch (releaseTap(a.button, point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            return a.act();
-        }
-    }
+    TouchEnd end = releaseButtons(
+        {&buttonXNeg, &buttonXPos, &buttonYNeg, &buttonYPos, &buttonZNeg, &buttonZPos, &buttonHomeXY, &buttonHomeZ,
+         &buttonExtrudePos, &buttonExtrudeNeg},
+        point,
+        [&](int i) {
+            if (i < 6)
+                return UtilitiesArea::jog(*this, "XXYYZZ"[i], i % 2 == 0 ? -s : s);
+            if (i < 8)
+                return askHome(i == 6);
+            return UtilitiesArea::extrude(*this, i == 8 ? s : -s);
+        },
+        TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     // The extruder choice: exactly one box stays ticked.
     if (two) {
@@ -294,44 +251,31 @@ TouchEnd PaintWidget::releaseUtilitiesPage(const QPoint &point)
         }
     }
 
-    // Load and Unload.
-    struct Filament
-    {
-        ImageButton &button;
-        int extruder;
-        bool load;
-    };
-    QList<Filament> filament{{buttonExtrudeLeft, 0, true}, {buttonRetractLeft, 0, false}};
-    if (two)
-        filament << Filament{buttonExtrudeRight, 1, true} << Filament{buttonRetractRight, 1, false};
-    for (const Filament &f : filament) {
-        switch (releaseTap(f.button, point)) {
-        case Tap::NotPressed:
-            continue;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            return UtilitiesArea::openFilamentPanel(*this, f.extruder, f.load);
-        }
-    }
+    // Load and Unload: left, then right with a second extruder.
+    end = releaseButtons(
+        {&buttonExtrudeLeft, &buttonRetractLeft, two ? &buttonExtrudeRight : nullptr,
+         two ? &buttonRetractRight : nullptr},
+        point, [this](int i) { return UtilitiesArea::openFilamentPanel(*this, i / 2, i % 2 == 0); }, TouchEnd::PassOn);
+    if (end != TouchEnd::PassOn)
+        return end;
 
     // Bed calibration (portrait build).
     if (screenBuild == UiBuild::Portrait && enableCalibrateMode) {
-        switch (releaseTap(buttonCalibrate, point)) {
-        case Tap::NotPressed:
-            break;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            if (isPrinting)
-                return UtilitiesArea::refuseWhilePrinting(*this);
-            showCalibrationPanel = true;
-            calibrateStep = 0;
-            buttonCalibrateOK.setText(tr("OK"));
-            buttonCalibrateOK.setPos(CALIBRATE_OK_AT.x(), CALIBRATE_OK_AT.y());
-            UtilitiesArea::send(*this, {"G1 F4800\n", "G28\n", "G1 Z2\n", "G1 X3 Y10\n", "G1 Z0\n"});
-            return TouchEnd::Repaint;
-        }
+        end = releaseButtons(
+            {&buttonCalibrate}, point,
+            [this](int) {
+                if (isPrinting)
+                    return UtilitiesArea::refuseWhilePrinting(*this);
+                showCalibrationPanel = true;
+                calibrateStep = 0;
+                buttonCalibrateOK.setText(tr("OK"));
+                buttonCalibrateOK.setPos(CALIBRATE_OK_AT.x(), CALIBRATE_OK_AT.y());
+                UtilitiesArea::send(*this, {"G1 F4800\n", "G28\n", "G1 Z2\n", "G1 X3 Y10\n", "G1 Z0\n"});
+                return TouchEnd::Repaint;
+            },
+            TouchEnd::PassOn);
+        if (end != TouchEnd::PassOn)
+            return end;
     }
 
     // Motors off, refused only while a print runs.
@@ -469,75 +413,40 @@ bool PaintWidget::UtilitiesArea::pressFilamentPanel(PaintWidget &s, const QPoint
 TouchEnd PaintWidget::UtilitiesArea::releaseFilamentPanel(PaintWidget &s, const QPoint &point)
 {
     switch (filamentState(s)) {
-    case Filament::Choice:
-        if (s.buttonStartExtrudeRetract.isVisible()) {
-            switch (releaseTap(s.buttonStartExtrudeRetract, point)) {
-            case Tap::NotPressed:
-                break;
-            case Tap::Ended:
-                return TouchEnd::Repaint;
-            case Tap::Act:
-                showFilamentStep(s, Filament::Running);
-                s.buttonStartExtrudeRetract.setVisible(false);
-                s.buttonPreExtrude.setVisible(false);
+    case Filament::Choice: {
+        // Start (load or unload), pre-load, each while shown; Cancel.
+        ImageButton *start = s.buttonStartExtrudeRetract.isVisible() ? &s.buttonStartExtrudeRetract : nullptr;
+        ImageButton *preLoad = s.buttonPreExtrude.isVisible() ? &s.buttonPreExtrude : nullptr;
+        return releaseButtons({start, preLoad, &s.buttonCancelExtrudeRetract}, point, [&s](int i) {
+            if (i == 2) {
+                showFilamentStep(s, Filament::Closed);
+                coolDown(s);
+                return;
+            }
+            showFilamentStep(s, i == 0 ? Filament::Running : Filament::PreLoad);
+            s.buttonStartExtrudeRetract.setVisible(false);
+            s.buttonPreExtrude.setVisible(false);
+            if (i == 0)
                 emit s.startLoadUnloadTask(s.isExtrudeMode, s.currentExtrudeRetractExtruder);
-                return TouchEnd::Repaint;
-            }
-        }
-        if (s.buttonPreExtrude.isVisible()) {
-            switch (releaseTap(s.buttonPreExtrude, point)) {
-            case Tap::NotPressed:
-                break;
-            case Tap::Ended:
-                return TouchEnd::Repaint;
-            case Tap::Act:
-                showFilamentStep(s, Filament::PreLoad);
-                s.buttonStartExtrudeRetract.setVisible(false);
-                s.buttonPreExtrude.setVisible(false);
+            else
                 emit s.startPreLoadTask(s.currentExtrudeRetractExtruder);
-                return TouchEnd::Repaint;
-            }
-        }
-        switch (releaseTap(s.buttonCancelExtrudeRetract, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
-            showFilamentStep(s, Filament::Closed);
-            coolDown(s);
-            return TouchEnd::Repaint;
-        }
-        break;
+        });
+    }
     case Filament::PreLoad:
-        switch (releaseTap(s.buttonCancelPreExtrude, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
+        return releaseButtons({&s.buttonCancelPreExtrude}, point, [&s](int) {
             // Back to the choice, both start buttons again (out, for a
             // pre-load shown without its panel).
             showFilamentStep(s, s.showExtrudeRetractPanel ? Filament::Choice : Filament::Closed);
             s.buttonStartExtrudeRetract.setVisible(true);
             s.buttonPreExtrude.setVisible(true);
             emit s.stopPreLoadTask();
-            return TouchEnd::Repaint;
-        }
-        break;
+        });
     case Filament::Running:
-        switch (releaseTap(s.buttonExitExtrudeRetract, point)) {
-        case Tap::NotPressed:
-            return TouchEnd::Quiet;
-        case Tap::Ended:
-            return TouchEnd::Repaint;
-        case Tap::Act:
+        return releaseButtons({&s.buttonExitExtrudeRetract}, point, [&s](int) {
             showFilamentStep(s, Filament::Closed);
             emit s.stopLoadUnloadTask();
             coolDown(s);
-            return TouchEnd::Repaint;
-        }
-        break;
+        });
     case Filament::Closed:
         break;
     }

@@ -7,12 +7,12 @@
 // branches share: the checked tab button and safe mode.
 
 #include "paintwidget.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include <QDebug>
 #include <QMouseEvent>
 
-using namespace screentouch;
+using namespace pagekit;
 
 // ---- Touch point ----
 

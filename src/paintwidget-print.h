@@ -16,6 +16,7 @@
 //   paintwidget-events-upload.cpp         the upload queue's slots
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
 
 #include <QColor>
 #include <QFont>
@@ -27,27 +28,6 @@
 class QPainter;
 
 namespace printtab {
-
-// Colours of the Print tab.
-const QColor TITLE_BAND(72, 0, 8);
-const QColor GREY_188(188, 188, 188);
-const QColor GREY_168(168, 168, 168);
-const QColor GREY_87(87, 87, 87);
-const QColor GREY_70(70, 70, 70);
-const QColor IDLE_ROW(46, 49, 52);
-const QColor PRESSED_ROW(80, 90, 93);
-const QColor CURRENT_UPLOAD(88, 90, 93);
-const QColor ROW_SEPARATOR(138, 138, 138);
-const QColor ROW_DIVIDER(67, 70, 73);
-const QColor VALUE_BLUE(1, 198, 255);
-const QColor ERROR_RED(195, 13, 34);
-const QColor PAGE_COUNTER(171, 171, 171);
-const QColor BOARD_DIM(0, 0, 0, 216);
-
-// Qt alignment flags of the layout tables.
-constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT_VCENTER = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT_TOP = Qt::AlignLeft | Qt::AlignTop;
 
 // Preview images of the lists are scaled into this box.
 constexpr int PREVIEW_W = 99;
@@ -61,10 +41,6 @@ bool isFirmwareSuffix(const QString &suffix);
 // device names it) reads "USB-2", any other folder its own name.
 QString folderTitle(const QString &hostPath, const QString &name);
 
-// Draw a text with a pen and a solid brush of its colour, between a save
-// and a restore of the painter.
-void drawText(QPainter &painter, const QRect &rect, int flags, const QString &text, const QColor &color,
-              const QFont &font);
 // A 1-pixel solid line of a colour, square cap, bevel join.
 void drawRule(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &color);
 
@@ -75,9 +51,10 @@ void drawRule(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &c
 struct PaintWidget::PrintArea
 {
     // ---- Lists (paintwidget-init-print-lists.cpp) ----
-    // The snapshot of a print data file scaled into 99 x 100, or `fallback`;
-    // kept in the screen's preview cache while the file stays as it is.
-    static QPixmap listPreview(PaintWidget &s, const QString &dataFile, const QPixmap &fallback);
+    // The snapshots of print data files scaled into 99 x 100, or `fallback`,
+    // one per file in order; kept in the screen's preview cache while each
+    // file stays as it is, those not kept decoded side by side.
+    static QList<QPixmap> listPreviews(PaintWidget &s, const QStringList &dataFiles, const QPixmap &fallback);
     // The text field and keyboard of the name panels: disabled symbols.
     static void disableNameSymbols(AlphabetKeyboard &keyboard);
 
@@ -119,11 +96,19 @@ struct PaintWidget::PrintArea
     static void updateFolderTitle(PaintWidget &s);
     // Uncheck every entry button of the page.
     static void uncheckEntries(PaintWidget &s);
+    // Open a G-code file's details pop-up: its statistics, the selection,
+    // its preview into model and alpha, the pop-up's flag; a file that does
+    // not open shows "Print file does not exist!" instead.
+    static void openFilePopup(PaintWidget &s, const QFileInfo &file, QPixmap &model, QPixmap &alpha, bool &shown);
     // Enter the folder at entry `index` of the page.
     static void enterFolder(PaintWidget &s, int index);
 
+    // The folder page's boards (paintwidget-mouseevent-print.cpp).
+    static TouchEnd releaseFilePopup(PaintWidget &s, const QPoint &point);
+    static TouchEnd releaseFirmwareBoards(PaintWidget &s, const QPoint &point);
     // Edit mode (paintwidget-mouseevent-print-edit.cpp).
-    static TouchEnd releaseEditButton(PaintWidget &s, const QPoint &point);
+    // The edit switch's tap: in and out of the edit mode (local storage only).
+    static void toggleEditMode(PaintWidget &s);
     static TouchEnd releaseEditTools(PaintWidget &s, const QPoint &point);
     static TouchEnd releaseCopyMoveTools(PaintWidget &s, const QPoint &point);
     static TouchEnd releaseNamePanel(PaintWidget &s, const QPoint &point);

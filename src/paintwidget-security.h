@@ -2,7 +2,7 @@
 #define PAINTWIDGET_SECURITY_H
 
 // Private helpers of the security area: the Privacy and Security, Advanced
-// Settings and Reset pages with their panels, More Settings and Language
+// Settings and Reset pages with their panels, and More Settings
 // (paintwidget-init-security.cpp: layout; paintwidget-draw-security.cpp:
 // the pages; paintwidget-mouseevent-security.cpp and
 // paintwidget-mouseevent-security-reset.cpp: touch).
@@ -79,10 +79,6 @@ struct PaintWidget::SecurityArea {
     static void restoreFactory(PaintWidget &s);
     // Host path of the factory-reset marker.
     static QString factoryMarkerPath();
-    // The configuration code of a language index ("en" for any other).
-    static QString languageCode(int index);
-    // Page count of the language list.
-    static int languagePages(const PaintWidget &s);
 };
 
 #endif // PAINTWIDGET_SECURITY_H

@@ -6,8 +6,8 @@
 //   paintwidget-init-settings-machine.cpp      layout: Machine page and its panels, more-settings entries
 //   paintwidget-init-settings-other.cpp        layout: Other page, language page, date, time and time zone
 //   paintwidget-init-settings-entry.cpp        layout: the two-field text panels and their keyboard
-//   paintwidget-draw-settings.cpp              the pages
-//   paintwidget-mouseevent-settings.cpp        touch: settings list, factory test page, Other page
+//   paintwidget-draw-settings.cpp              the pages, the Language page among them
+//   paintwidget-mouseevent-settings.cpp        touch: settings list, factory test page, Other page, Language page
 //   paintwidget-mouseevent-settings-machine.cpp touch: Machine page, printer name, About, release note
 //   paintwidget-mouseevent-settings-datetime.cpp touch: date and time, clock setter, time-zone chooser
 //   paintwidget-mouseevent-settings-entry.cpp  touch: the text-entry panels
@@ -16,7 +16,7 @@
 // other settings areas'.
 
 #include "paintwidget.h"
-#include "paintwidget-touch.h"
+#include "paintwidget-kit.h"
 
 #include "global.h"
 
@@ -28,26 +28,7 @@
 #include <functional>
 #include <utility>
 
-namespace settingslayout {
-
-// Qt alignment flags of the layout code.
-constexpr int ALIGN_CENTER = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr int ALIGN_LEFT = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int ALIGN_RIGHT = Qt::AlignRight | Qt::AlignVCenter;
-
-} // namespace settingslayout
-
 struct PaintWidget::SettingsArea {
-    // ---- colours of the settings pages ----
-    static QColor titleBarColor() { return QColor(72, 0, 8); }
-    static QColor panelColor() { return QColor(46, 49, 52); }
-    static QColor valueColor() { return QColor(174, 174, 174); }
-    static QColor noteColor() { return QColor(0, 210, 255); }
-    static QColor counterColor() { return QColor(171, 171, 171); }
-    static QColor boxColor() { return QColor(87, 87, 87, 230); }
-    static QColor bandColor() { return QColor(255, 255, 255, 128); }
-    static constexpr int DIM_ALPHA = 216;
-
     // The standard text button of the settings panels: gradient when
     // pressed, grey text that turns white, tab1_numberFont, centred.
     static void textButton(PaintWidget &s, ImageButton &button, const QString &text);
@@ -59,53 +40,13 @@ struct PaintWidget::SettingsArea {
     // `spot` (the pages place it a little differently around the arrow).
     static void entryArrow(PaintWidget &s, ImageButton &button, const QPoint &at, const QPoint &spot);
 
-    // ---- shared touch of the pages' buttons ----
-    // The tap rule over a page's buttons, tried in order: the first one
-    // marked ends the release; released on it, act(its index) runs. Quiet
-    // when none was marked. The buttons are any range of ImageButton
-    // pointers (a page's std::array, say).
-    template <class Buttons, class Act>
-    static TouchEnd releaseButtons(const Buttons &buttons, const QPoint &point, Act act)
-    {
-        int i = 0;
-        for (ImageButton *button : buttons) {
-            switch (screentouch::releaseTap(*button, point)) {
-            case screentouch::Tap::NotPressed:
-                ++i;
-                continue;
-            case screentouch::Tap::Ended:
-                return TouchEnd::Repaint;
-            case screentouch::Tap::Act:
-                act(i);
-                return TouchEnd::Repaint;
-            }
-        }
-        return TouchEnd::Quiet;
-    }
-    // The same over a braced list of buttons.
-    template <class Act>
-    static TouchEnd releaseButtons(std::initializer_list<ImageButton *> buttons, const QPoint &point, Act act)
-    {
-        return releaseButtons<std::initializer_list<ImageButton *>, Act>(buttons, point, std::move(act));
-    }
-    // A page or panel that its one button closes.
-    static TouchEnd releaseClose(ImageButton &button, bool &shown, const QPoint &point)
-    {
-        return releaseButtons({&button}, point, [&shown](int) { shown = false; });
-    }
-
     // ---- shared drawing elements ----
-    // Text in a rectangle with a pen and solid brush of its colour.
-    static void text(QPainter &p, const QRect &rect, int flags, const QString &str, const QColor &color,
-                     const QFont &font);
     // The title bar under the header band, and its centred title (drawn
     // after the page's Back button).
     static QRect titleBarRect(const PaintWidget &s, int w);
     static void titleBar(PaintWidget &s, int w, QPainter &p);
     static void title(PaintWidget &s, int w, QPainter &p, const QString &str);
     static QPen separatorPen();
-    // Black over the whole canvas at the alpha given.
-    static void dim(int w, int h, QPainter &p, int alpha = DIM_ALPHA);
     // The busy or error box's rectangle and its text rectangle.
     static QRect boxRect(const PaintWidget &s);
     // Dim layer, box, and the message in textRect (the build's error rect
@@ -170,6 +111,10 @@ struct PaintWidget::SettingsArea {
     static void runFactoryTest(PaintWidget &s, int i);
     // Show a message in listInfoBox.
     static void showListInfo(PaintWidget &s, const QString &title, const QString &detail);
+
+    // ---- the Language page (paintwidget-draw-settings.cpp, paintwidget-mouseevent-settings.cpp) ----
+    // Page count of the language list.
+    static int languagePages(const PaintWidget &s);
 
     // ---- text-entry panels (paintwidget-mouseevent-settings-entry.cpp) ----
     // The parts every panel that types on an alphabet keyboard shares: the

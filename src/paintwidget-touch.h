@@ -7,7 +7,8 @@
 // component: the press helper marks, the release helper clears the mark and
 // tells the branch what to do. Hit tests include both edges.
 //
-//   tap        ImageButton          act on release over the button
+//   tap        ImageButton          act on release over the button; the tap
+//                                   table tries a row of them in order
 //   keyboard   the three keyboards  a key acts when pressed and released on it
 //   confirm    InfoConfirmPanel     takes every release while visible
 //   message    MessageBoxPanel      the close button hides the box
@@ -19,7 +20,20 @@
 #include "ui/messagebox.h"
 #include "ui/textedit.h"
 
+#include <QList>
 #include <QPoint>
+
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// How a release branch ended.
+enum class TouchEnd {
+    Repaint, // the release was taken; repaint
+    Quiet,   // the release was taken; nothing changed
+    PassOn,  // the branch took nothing; the next branch is tried
+};
 
 namespace screentouch {
 
@@ -55,6 +69,75 @@ enum class Tap {
     Act,        // marked and released on it: run the action, then repaint
 };
 Tap releaseTap(ImageButton &button, const QPoint &point, bool enabledOnly = false);
+
+// The tap table: the tap rule over a row of buttons tried in order, for
+// every page and panel. The row is any range of ImageButton pointers (a
+// braced list, a page's std::array); a null entry is a button not in use
+// now, skipped but counted, so the indices stay those of the row.
+//   - none marked: the release ends with `none` (Quiet ends the branch,
+//     PassOn lets it go on to its other components), and no mark changes;
+//   - the first marked one takes the release: its mark is cleared, and a
+//     slide-off (or, with Acts::WhenEnabled, a disabled button) ends it
+//     with a repaint; released on it, act(its index) runs and the release
+//     ends with a repaint, or with the TouchEnd act returns.
+// The buttons after the one that took the release keep their marks.
+enum class Acts {
+    Always,      // every button released on acts
+    WhenEnabled, // only an enabled one
+};
+template <class Buttons, class Act>
+TouchEnd releaseButtons(const Buttons &buttons, const QPoint &point, Act &&act, TouchEnd none = TouchEnd::Quiet,
+                        Acts acts = Acts::Always)
+{
+    int i = 0;
+    for (ImageButton *button : buttons) {
+        const int index = i++;
+        if (!button)
+            continue;
+        switch (releaseTap(*button, point, acts == Acts::WhenEnabled)) {
+        case Tap::NotPressed:
+            continue;
+        case Tap::Ended:
+            return TouchEnd::Repaint;
+        case Tap::Act:
+            if constexpr (std::is_void_v<decltype(act(index))>) {
+                act(index);
+                return TouchEnd::Repaint;
+            } else {
+                return act(index);
+            }
+        }
+    }
+    return none;
+}
+template <class Act>
+TouchEnd releaseButtons(std::initializer_list<ImageButton *> buttons, const QPoint &point, Act &&act,
+                        TouchEnd none = TouchEnd::Quiet, Acts acts = Acts::Always)
+{
+    return releaseButtons<std::initializer_list<ImageButton *>, Act>(buttons, point, std::forward<Act>(act), none,
+                                                                     acts);
+}
+// A button the table tries only while it is enabled: a disabled one is
+// passed over and keeps its mark (where Acts::WhenEnabled ends the release
+// on it).
+inline ImageButton *ifEnabled(ImageButton &button)
+{
+    return button.isEnabled() ? &button : nullptr;
+}
+// The tap table's row of the first `count` buttons of a list the layout
+// sized: a slot the list does not have is null (no button, no touch).
+template <class Button> std::vector<ImageButton *> buttonRow(QList<Button> &list, int count)
+{
+    std::vector<ImageButton *> row;
+    for (int i = 0; i < count; ++i)
+        row.push_back(i < list.size() ? &list[i] : nullptr);
+    return row;
+}
+// A page or panel that its one button closes.
+inline TouchEnd releaseClose(ImageButton &button, bool &shown, const QPoint &point)
+{
+    return releaseButtons({&button}, point, [&shown](int) { shown = false; });
+}
 
 // Keyboard rule: -1 when no key is marked (try the next component), 0 when
 // the marked key does not act (repaint only), else the key to act on.

@@ -4,6 +4,7 @@
 // queued signals carry and the page sizes of the two builds.
 
 #include "paintwidget.h"
+#include "paintwidget-kit.h"
 
 #include "kwqplatform.h"
 #include "utility/config.h"
@@ -14,6 +15,8 @@
 #include <QMetaType>
 
 #include <cstdlib>
+
+using namespace pagekit;
 
 namespace {
 
@@ -173,8 +176,8 @@ PaintWidget::PaintWidget(QWidget *parent, UiBuild build)
     currentPrintState = PRINT_STOP;
 
     // 14. The colours of the factory colour test.
-    screenColorList = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(0, 0, 0),
-                       QColor(255, 255, 255)};
+    screenColorList = {palette::TEST_RED, palette::TEST_GREEN, palette::TEST_BLUE, palette::TEST_BLACK,
+                       palette::TEST_WHITE};
 
     // 15. Camera state and texts; the camera server's credentials.
     videoState = VIDEO_NONE;

@@ -25,11 +25,16 @@
 //   paintwidget-draw-header.cpp     header band and status icons
 //   paintwidget-mouseevent.cpp      touch entry, press dispatch, safe mode
 //   paintwidget-mouseevent-release.cpp  release dispatch, tab bar
-//   paintwidget-touch.h/.cpp        the release rules every branch follows
-//   paintwidget-{init,draw,mouseevent}-<area>.cpp   one screen area each
-//   paintwidget-events-<topic>.cpp  slots for task results and remote requests
-// An area keeps its private helpers in the nested class declared for it
-// below (defined in its own files) and adds a missed member to its own block.
+//   paintwidget-kit.h/.cpp          the kit every area draws with: alignments,
+//                                   palette, dim layer, text, language, values
+//   paintwidget-touch.h/.cpp        the touch rules and the tap table every branch follows
+//   paintwidget-{init,draw,mouseevent}-<area>*.cpp  one screen area each
+//   paintwidget-events-<topic>*.cpp slots for task results and remote requests
+// Each group below names the file that holds it: the entries of an area by
+// its layout, drawing and touch files, the state by the files that keep it,
+// the components by the file that lays them out. An area keeps its private
+// helpers in the nested class declared for it below (defined in its own
+// files) and adds a missed member to its own block.
 
 #include "filemanager.h"
 #include "global.h"
@@ -39,6 +44,7 @@
 #include "network/protocol.h"
 #include "network/wifiinfo.h"
 #include "notifymanager.h"
+#include "paintwidget-touch.h"
 #include "previewcache.h"
 #include "print/gcodefile.h"
 #include "print/powerlossfile.h"
@@ -128,13 +134,6 @@ enum class TabPage {
     PrintDashboard, // -3: the finished prints
     PrintFolder,    // above 0: a folder of a storage
     None,           // any other tab or view: the frame alone
-};
-
-// How a release branch ended (the release rules in paintwidget-touch.h).
-enum class TouchEnd {
-    Repaint, // the release was taken; repaint
-    Quiet,   // the release was taken; nothing changed
-    PassOn,  // the branch took nothing; the next branch is tried
 };
 
 // Page sizes that differ between the builds; every area reads its own from
@@ -250,7 +249,7 @@ signals:
     void response_camerainfo(qintptr socketDescriptor, CameraInfo info);
 
 public slots:
-    // ---- Print tab copy and move (print area) ----
+    // ---- Print tab copy and move (paintwidget-mouseevent-print-edit.cpp) ----
     void onCopyMoveTaskResult(QString dirName, bool result);
     void onCopyMoveTaskDestroyed();
     void onCopyMoveThreadDestroyed();
@@ -348,43 +347,59 @@ public slots:
     void onCameraFreezed();
     void onVideoNextFrame();
 
-    // ---- lock screen and start-up duties, single-shot (system area) ----
+    // ---- lock screen and start-up duties, single-shot (paintwidget-draw-system.cpp) ----
     void onDetectActivetate();
     void onSwitchScreenSaver();
     void onSendMachineBindedSignal();
 
 protected:
-    void timerEvent(QTimerEvent *event) override;
+    void timerEvent(QTimerEvent *event) override; // the timer handler: paintwidget-draw-system.cpp
+    // Touch entry (paintwidget-mouseevent.cpp).
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent *event) override; // paint entry: paintwidget-draw.cpp
 
 private:
-    friend struct PaintWidgetInspector; // the tests' one way in (tests/support/screenfixture.h)
+    // The tests' ways in: the screen fixture's (tests/support/screenfixture.h)
+    // and one inspector per area (tests/ui/<area>inspector.h).
+    friend struct PaintWidgetInspector;
+    friend struct FrameInspector;
+    friend struct HomeInspector;
+    friend struct TuneInspector;
+    friend struct UtilitiesInspector;
+    friend struct PrintInspector;
+    friend struct SettingsInspector;
+    friend struct CloudInspector;
+    friend struct NetworkInspector;
+    friend struct AdvancedInspector;
+    friend struct SecurityInspector;
+    friend struct SystemInspector;
+    friend struct CameraInspector;
 
-    // Private helpers of each area and topic; each is defined in its own
-    // files and, as a member, reaches every member of the screen.
-    struct HomeArea;
-    struct TuneArea;
-    struct UtilitiesArea;
-    struct NotifyArea;
-    struct TimelapseArea;
-    struct PrintArea;
-    struct SettingsArea;
-    struct CloudArea;
-    struct NetworkArea;
-    struct AdvancedArea;
-    struct SecurityArea;
-    struct SystemArea;
-    struct PrintJobEvents;
-    struct ErrorEvents;
-    struct FirmwareEvents;
-    struct RemoteEvents;
-    struct UploadEvents;
-    struct NetworkEvents;
-    struct VersionEvents;
-    struct CameraEvents;
+    // Private helpers of each area and topic, declared in the header or
+    // source named and defined in the area's files; as a member, each
+    // reaches every member of the screen.
+    struct HomeArea;       // paintwidget-home.h
+    struct TuneArea;       // paintwidget-tune.h
+    struct UtilitiesArea;  // paintwidget-utilities.h
+    struct NotifyArea;     // (none yet)
+    struct TimelapseArea;  // (none yet)
+    struct PrintArea;      // paintwidget-print.h
+    struct SettingsArea;   // paintwidget-settings.h
+    struct CloudArea;      // paintwidget-cloud.h
+    struct NetworkArea;    // paintwidget-network.h
+    struct AdvancedArea;   // paintwidget-advanced.h
+    struct SecurityArea;   // paintwidget-security.h
+    struct SystemArea;     // paintwidget-system.h
+    struct PrintJobEvents; // paintwidget-events-printjob.cpp
+    struct ErrorEvents;    // paintwidget-events-errors.cpp
+    struct FirmwareEvents; // paintwidget-events-firmware.cpp
+    struct RemoteEvents;   // paintwidget-events-remote.h
+    struct UploadEvents;   // (none yet)
+    struct NetworkEvents;  // paintwidget-events-network.cpp
+    struct VersionEvents;  // paintwidget-events-versions.cpp
+    struct CameraEvents;   // paintwidget-camera.h
 
     // The element at index of a list the layout sized, or null when the list
     // has no such slot: a missing slot draws nothing and takes no touch.
@@ -485,10 +500,16 @@ private:
     // something; each release entry follows the release rules.
     // =======================================================================
 
-    // ---- home: layout, Home page, Home touch --------------------------
+    // ---- home -------------------------------------------------------------
+    // Layout (paintwidget-init-home.cpp).
     void initTab1(int w, int h);
+    // The Home page, the model preview and the print times the Home tab and
+    // the lock screen show (paintwidget-draw-home.cpp).
     void drawHomePage(int w, int h, QPainter &painter);
     void drawModelPreview(int x, int y, float percent, int w, int h, QPainter &painter);
+    void getTimeViewData(qint64 &elapsed, qint64 &total);
+    // Touch: the print-completed panel and the page; the operation wait's
+    // limit (paintwidget-mouseevent-home.cpp).
     bool pressPrintCompletedPanel(const QPoint &point);
     TouchEnd releasePrintCompletedPanel(const QPoint &point);
     bool pressHomePage(const QPoint &point);
@@ -497,9 +518,13 @@ private:
     // awaited longer than its limit ends with a message.
     void watchOperationWait();
 
-    // ---- tune: layout, Tune page, parameter panels ---------------------
+    // ---- tune -------------------------------------------------------------
+    // Layout (paintwidget-init-tune.cpp).
     void initTab2(int w, int h);
+    // The Tune page and its panel (paintwidget-draw-tune.cpp).
     void drawTunePage(int w, int h, QPainter &painter);
+    // Touch: the Tune and Home parameter panels, the page
+    // (paintwidget-mouseevent-tune.cpp).
     bool pressParamChangePanel(const QPoint &point);
     TouchEnd releaseParamChangePanel(const QPoint &point);
     bool pressTab1ParamChangePanel(const QPoint &point);
@@ -507,10 +532,15 @@ private:
     bool pressTunePage(const QPoint &point);
     TouchEnd releaseTunePage(const QPoint &point);
 
-    // ---- utilities: layout, Utilities page, filament panel -------------
+    // ---- utilities --------------------------------------------------------
+    // Layout (paintwidget-init-utilities.cpp).
     void initTab3(int w, int h);
+    // The Utilities page and the filament load and unload panel
+    // (paintwidget-draw-utilities.cpp).
     void drawUtilitiesPage(int w, int h, QPainter &painter);
     void drawFilamentPanel(int w, int h, QPainter &painter);
+    // Touch: the motors-off and home-axis panels, the page with the
+    // filament panel (paintwidget-mouseevent-utilities.cpp).
     bool pressMotorOnOffPanel(const QPoint &point);
     TouchEnd releaseMotorOnOffPanel(const QPoint &point);
     bool pressHomeAxisPanel(const QPoint &point);
@@ -521,20 +551,24 @@ private:
     // outside the five.
     ImageLabel *calibrationPicture(int step);
 
-    // ---- notify: layout ------------------------------------------------
+    // ---- notify: the strip's layout and the hand-added networks
+    //      (paintwidget-init-notify.cpp) --------------------------------------
     void initNotifyMessage(int w, int h);
     void setInitialCustomList();
 
-    // ---- timelapse: the time-lapse viewer's touch ----------------------------
+    // ---- timelapse: the viewer's touch (paintwidget-mouseevent-timelapse.cpp)
     bool pressTimelapseViewer(const QPoint &point);
     TouchEnd releaseTimelapseViewer(const QPoint &point);
 
-    // ---- print: layout, lists, Print tab pages and touch --------
+    // ---- print ------------------------------------------------------------
+    // Layout: the storage chooser, the folder page and its panels
+    // (paintwidget-init-print.cpp); the upload queue, interrupted tasks and
+    // dashboard (paintwidget-init-print-tasks.cpp).
     void initTab4(int w, int h);
     void initUploadTask(int w, int h);
     void initTempTask(int w, int h);
     void initPrintSummary(int w, int h);
-    // Lists and previews of the Print tab.
+    // Lists and previews of the Print tab (paintwidget-init-print-lists.cpp).
     void updateCurrentDirView();
     void updateModelInfos();
     void getPrintFileInfos(const QList<QFileInfo> &infos, QList<ImageButton> &buttons);
@@ -549,7 +583,10 @@ private:
     void updateSummaryTaskListImages(const std::vector<PrintSummmaryItem> &list);
     void getScreenshot(const QFileInfo &info, PrintDataFile &data, QPixmap &target, QPixmap &alpha, int width,
                        int height);
-    // Pages; the folder page's closing boards (the frame draws the rest).
+    // Pages: the storage chooser, upload queue and interrupted tasks
+    // (paintwidget-draw-print.cpp), the dashboard
+    // (paintwidget-draw-print-dashboard.cpp), the folder page and its boards
+    // (paintwidget-draw-print-folder.cpp; the frame draws the rest).
     void drawPrintStoragePage(int w, int h, QPainter &painter);
     void drawUploadQueuePage(int w, int h, QPainter &painter);
     void drawTempTaskPage(int w, int h, QPainter &painter);
@@ -558,34 +595,46 @@ private:
     void drawFolderPopup(int w, int h, QPainter &painter);
     void drawFirmwareConfirmPanel(int w, int h, QPainter &painter);
     void drawFirmwareUpdatePanel(int w, int h, QPainter &painter);
-    // Details pop-up helpers.
+    // The details pop-up and its text wrapping (paintwidget-draw-print-popup.cpp).
     void getTextMultiplieLine(QSize size, QString text, QFont &font, QPainter &painter, QList<QString> &lines);
     void drawFileNameMultiple(int x, int y, int w, int h, int lineHeight, QString text, int flags, QFont &font,
                               QPainter &painter);
     void drawModelInfoPanel(int marginX, int top, int panelHeight, int canvasW, int canvasH, QPainter &painter);
-    // Touch: the power-loss and restart panels, the Print tab views.
+    // Touch: the storage chooser and the folder page
+    // (paintwidget-mouseevent-print.cpp; its edit mode in
+    // paintwidget-mouseevent-print-edit.cpp).
+    bool pressPrintStoragePage(const QPoint &point);
+    TouchEnd releasePrintStoragePage(const QPoint &point);
+    bool pressFolderPage(const QPoint &point);
+    TouchEnd releaseFolderPage(const QPoint &point);
+    // Touch: the power-loss and restart panels, the upload queue and the
+    // interrupted tasks (paintwidget-mouseevent-print-tasks.cpp).
     bool pressPowerLossPanel(const QPoint &point);
     TouchEnd releasePowerLossPanel(const QPoint &point);
     bool pressRestartPanel(const QPoint &point);
     TouchEnd releaseRestartPanel(const QPoint &point);
-    bool pressPrintStoragePage(const QPoint &point);
-    TouchEnd releasePrintStoragePage(const QPoint &point);
     bool pressUploadQueuePage(const QPoint &point);
     TouchEnd releaseUploadQueuePage(const QPoint &point);
     bool pressTempTaskPage(const QPoint &point);
     TouchEnd releaseTempTaskPage(const QPoint &point);
+    // Touch: the dashboard (paintwidget-mouseevent-print-dashboard.cpp).
     bool pressDashboardPage(const QPoint &point);
     TouchEnd releaseDashboardPage(const QPoint &point);
-    bool pressFolderPage(const QPoint &point);
-    TouchEnd releaseFolderPage(const QPoint &point);
 
-    // ---- settings: layout, settings pages ----------------
+    // ---- settings ---------------------------------------------------------
+    // Layout: the frame, the list and the language list
+    // (paintwidget-init-settings.cpp); the Machine page and the
+    // more-settings entries (paintwidget-init-settings-machine.cpp); the
+    // Other page and the pages under it (paintwidget-init-settings-other.cpp).
     void initSettingTab(int w, int h);
+    void initSettingCameraTab(int w, int h);
+    void updateSettingLanguageList();
     void initSettingMachineTab(int w, int h);
     void initSettingMoreSettingsTab(int w, int h);
     void initSettingOtherTab(int w, int h);
-    void initSettingCameraTab(int w, int h);
-    void updateSettingLanguageList();
+    // Pages: About, date and time, time zone, the list, the Machine page and
+    // its name panel, the Wi-Fi connect error, the Language page
+    // (paintwidget-draw-settings.cpp).
     void drawSettingAboutPage(int w, int h, QPainter &painter);
     void drawSettingDateTimePage(int w, int h, QPainter &painter);
     void drawSettingTimePage(int w, int h, QPainter &painter);
@@ -594,28 +643,38 @@ private:
     void drawSettingMachinePage(int w, int h, QPainter &painter);
     void drawMachineNamePanel(int w, int h, QPainter &painter);
     void drawWifiConnectErrorPanel(int w, int h, QPainter &painter);
+    void drawLanguageSelectionPage(int w, int h, QPainter &painter);
+    // Touch: the list page, its exit button and rows (PassOn: not taken),
+    // the Other page and the Language page (paintwidget-mouseevent-settings.cpp).
+    bool pressSettingListPage(const QPoint &point);
+    TouchEnd releaseSettingListPage(const QPoint &point);
+    bool pressSettingOtherPage(const QPoint &point);
+    TouchEnd releaseSettingOtherPage(const QPoint &point);
+    bool pressLanguageSelectionPanel(const QPoint &point);
+    TouchEnd releaseLanguageSelectionPanel(const QPoint &point);
+    // Touch: About, the printer name, the release note, the Machine page
+    // (paintwidget-mouseevent-settings-machine.cpp).
     bool pressAboutPanel(const QPoint &point);
     TouchEnd releaseAboutPanel(const QPoint &point);
     bool pressMachineNamePanel(const QPoint &point);
     TouchEnd releaseMachineNamePanel(const QPoint &point);
     bool pressReleaseNotePanel(const QPoint &point);
     TouchEnd releaseReleaseNotePanel(const QPoint &point);
+    bool pressSettingMachinePage(const QPoint &point);
+    TouchEnd releaseSettingMachinePage(const QPoint &point);
+    // Touch: date and time, the clock setter, the time-zone chooser
+    // (paintwidget-mouseevent-settings-datetime.cpp).
     bool pressDateTimePanel(const QPoint &point);
     TouchEnd releaseDateTimePanel(const QPoint &point);
     bool pressTimePanel(const QPoint &point);
     TouchEnd releaseTimePanel(const QPoint &point);
     bool pressTimeZonePanel(const QPoint &point);
     TouchEnd releaseTimeZonePanel(const QPoint &point);
-    // The settings list page: its exit button and rows (PassOn: not taken).
-    bool pressSettingListPage(const QPoint &point);
-    TouchEnd releaseSettingListPage(const QPoint &point);
-    bool pressSettingMachinePage(const QPoint &point);
-    TouchEnd releaseSettingMachinePage(const QPoint &point);
-    bool pressSettingOtherPage(const QPoint &point);
-    TouchEnd releaseSettingOtherPage(const QPoint &point);
 
-    // ---- cloud: the cloud login page, cloud touch --------------------------------
+    // ---- cloud ------------------------------------------------------------
+    // Layout (paintwidget-init-cloud.cpp).
     void initSettingMoreCloud(int w, int h);
+    // Touch: the result box, the wait, the login page (paintwidget-mouseevent-cloud.cpp).
     bool pressCloudBindMessageBox(const QPoint &point);
     TouchEnd releaseCloudBindMessageBox(const QPoint &point);
     bool pressCloudBindLoadingPanel(const QPoint &point);
@@ -623,11 +682,14 @@ private:
     bool pressSettingCloudPanel(const QPoint &point);
     TouchEnd releaseSettingCloudPanel(const QPoint &point);
 
-    // ---- network: layout, Ethernet, Wi-Fi and Other pages (the WLAN page's
-    //      touch in paintwidget-mouseevent-network-wifi*.cpp) ----
+    // ---- network ----------------------------------------------------------
+    // Layout: the addresses at start, the Ethernet and WLAN pages
+    // (paintwidget-init-network.cpp).
     void initNetwork();
     void initSettingEthernetTab(int w, int h);
     void initSettingWiFiTab(int w, int h);
+    // Pages: Ethernet, Wi-Fi, Other, and the list overlays (release note,
+    // address editor, key, add network, wait) (paintwidget-draw-network.cpp).
     void drawSettingEthernetPage(int w, int h, QPainter &painter);
     void drawSettingWifiPage(int w, int h, QPainter &painter);
     void drawSettingOtherPage(int w, int h, QPainter &painter);
@@ -636,40 +698,60 @@ private:
     void drawWifiPasswordPanel(int w, int h, QPainter &painter);
     void drawWifiAddPanel(int w, int h, QPainter &painter);
     void drawNetworkLoadingPanel(int w, int h, QPainter &painter);
+    // Touch: the Wi-Fi error, wait and information panels, the address
+    // editor, the Ethernet page (paintwidget-mouseevent-network.cpp).
     bool pressWifiConnectErrorPanel(const QPoint &point);
     TouchEnd releaseWifiConnectErrorPanel(const QPoint &point);
     bool pressNetworkLoadingPanel(const QPoint &point);
     TouchEnd releaseNetworkLoadingPanel(const QPoint &point);
     bool pressWifiInfoPanel(const QPoint &point);
     TouchEnd releaseWifiInfoPanel(const QPoint &point);
+    bool pressEthernetPanel(const QPoint &point);
+    TouchEnd releaseEthernetPanel(const QPoint &point);
+    bool pressSettingEthernetPage(const QPoint &point);
+    TouchEnd releaseSettingEthernetPage(const QPoint &point);
+    // Touch: the WLAN page and its delete question
+    // (paintwidget-mouseevent-network-wifi.cpp).
+    bool pressWifiDeleteConfirmPanel(const QPoint &point);
+    TouchEnd releaseWifiDeleteConfirmPanel(const QPoint &point);
+    bool pressSettingWifiPage(const QPoint &point);
+    TouchEnd releaseSettingWifiPage(const QPoint &point);
+    // Touch: the key and add-network panels
+    // (paintwidget-mouseevent-network-wifi-panels.cpp).
     bool pressWifiPasswordPanel(const QPoint &point);
     TouchEnd releaseWifiPasswordPanel(const QPoint &point);
     bool pressWifiAddPanel(const QPoint &point);
     TouchEnd releaseWifiAddPanel(const QPoint &point);
-    bool pressEthernetPanel(const QPoint &point);
-    TouchEnd releaseEthernetPanel(const QPoint &point);
-    bool pressWifiDeleteConfirmPanel(const QPoint &point);
-    TouchEnd releaseWifiDeleteConfirmPanel(const QPoint &point);
-    bool pressSettingEthernetPage(const QPoint &point);
-    TouchEnd releaseSettingEthernetPage(const QPoint &point);
-    bool pressSettingWifiPage(const QPoint &point);
-    TouchEnd releaseSettingWifiPage(const QPoint &point);
 
-    // ---- advanced: the hardware and firmware settings pages -----
+    // ---- advanced: the hardware and firmware settings pages ---------------
+    // Layout (paintwidget-init-advanced.cpp).
     void initSettingMoreHardware(int w, int h);
+    // Pages: hardware, steps per unit, PID, manual tuning, firmware
+    // parameters (paintwidget-draw-advanced-hardware.cpp); the auto-tune's
+    // progress, chooser and set-up (paintwidget-draw-advanced-autotune.cpp).
+    void drawSettingHardwarePage(int w, int h, QPainter &painter);
     void drawSettingStepPerUnitPage(int w, int h, QPainter &painter);
+    void drawSettingPIDPage(int w, int h, QPainter &painter);
+    void drawPIDManualTuneSelectExtruderPage(int w, int h, QPainter &painter);
+    void drawPIDManualTuneSetupPage(int w, int h, QPainter &painter);
+    void drawSettingFirmwareParametersPage(int w, int h, QPainter &painter);
     void drawPIDAutoTuneProcessPage(int w, int h, QPainter &painter);
     void drawPIDAutoTuneSelectExtruderPage(int w, int h, QPainter &painter);
     void drawPIDAutoTuneSetupPage(int w, int h, QPainter &painter);
-    void drawPIDManualTuneSelectExtruderPage(int w, int h, QPainter &painter);
-    void drawPIDManualTuneSetupPage(int w, int h, QPainter &painter);
-    void drawSettingPIDPage(int w, int h, QPainter &painter);
-    void drawSettingFirmwareParametersPage(int w, int h, QPainter &painter);
-    void drawSettingHardwarePage(int w, int h, QPainter &painter);
+    // Touch: the steps-per-unit page and its entry, the PID, firmware
+    // parameter and hardware pages (paintwidget-mouseevent-advanced-hardware.cpp).
     bool pressChangeStepPerUnitPanel(const QPoint &point);
     TouchEnd releaseChangeStepPerUnitPanel(const QPoint &point);
     bool pressSettingStepPerUnitPanel(const QPoint &point);
     TouchEnd releaseSettingStepPerUnitPanel(const QPoint &point);
+    bool pressSettingPIDPanel(const QPoint &point);
+    TouchEnd releaseSettingPIDPanel(const QPoint &point);
+    bool pressSettingFirmwareParametersPanel(const QPoint &point);
+    TouchEnd releaseSettingFirmwareParametersPanel(const QPoint &point);
+    bool pressSettingHardwarePanel(const QPoint &point);
+    TouchEnd releaseSettingHardwarePanel(const QPoint &point);
+    // Touch: the auto-tune and the manual tuning with their choosers,
+    // boards and waits (paintwidget-mouseevent-advanced-pid.cpp).
     bool pressPIDAutoTuneProcessPanel(const QPoint &point);
     TouchEnd releasePIDAutoTuneProcessPanel(const QPoint &point);
     bool pressPIDAutoTuneStartLoadingPanel(const QPoint &point);
@@ -690,36 +772,35 @@ private:
     TouchEnd releasePIDManualTuneSelectExtruderPanel(const QPoint &point);
     bool pressPIDManualTuneSetupPanel(const QPoint &point);
     TouchEnd releasePIDManualTuneSetupPanel(const QPoint &point);
-    bool pressSettingPIDPanel(const QPoint &point);
-    TouchEnd releaseSettingPIDPanel(const QPoint &point);
-    bool pressSettingFirmwareParametersPanel(const QPoint &point);
-    TouchEnd releaseSettingFirmwareParametersPanel(const QPoint &point);
-    bool pressSettingHardwarePanel(const QPoint &point);
-    TouchEnd releaseSettingHardwarePanel(const QPoint &point);
 
-    // ---- security: layout, pages and touch of Privacy and Security, Advanced
-    //      Settings, Reset, More Settings and Language, the password and preheat
-    //      panels (paintwidget-{init,draw,mouseevent}-security.cpp) ----
+    // ---- security: Privacy and Security, Advanced Settings, Reset, More
+    //      Settings, the password and preheat panels -------------------------
+    // Layout (paintwidget-init-security.cpp).
     void initSettingMoreSecurity(int w, int h);
     void initSettingMoreAdvanced(int w, int h);
     void initSettingMoreReset(int w, int h);
+    // Pages (paintwidget-draw-security.cpp).
     void drawSettingSecurityPage(int w, int h, QPainter &painter);
     void drawSettingProcessControlPage(int w, int h, QPainter &painter);
     void drawSettingResetPage(int w, int h, QPainter &painter);
     void drawSettingMorePage(int w, int h, QPainter &painter);
-    void drawLanguageSelectionPage(int w, int h, QPainter &painter);
+    // Touch: the two password panels, the dashboard question, the Privacy
+    // and Security and Advanced Settings pages (paintwidget-mouseevent-security.cpp).
     bool pressSSHPasswordPanel(const QPoint &point);
     TouchEnd releaseSSHPasswordPanel(const QPoint &point);
     bool pressScreenLockPassEditPanel(const QPoint &point);
     TouchEnd releaseScreenLockPassEditPanel(const QPoint &point);
-    bool pressPreheatAfterRecoveryPanel(const QPoint &point);
-    TouchEnd releasePreheatAfterRecoveryPanel(const QPoint &point);
     bool pressDashboardSettingConfirm(const QPoint &point);
     TouchEnd releaseDashboardSettingConfirm(const QPoint &point);
     bool pressSettingSecurityPanel(const QPoint &point);
     TouchEnd releaseSettingSecurityPanel(const QPoint &point);
     bool pressSettingProcessControlPanel(const QPoint &point);
     TouchEnd releaseSettingProcessControlPanel(const QPoint &point);
+    // Touch: the preheat panel (paintwidget-mouseevent-security-preheat.cpp).
+    bool pressPreheatAfterRecoveryPanel(const QPoint &point);
+    TouchEnd releasePreheatAfterRecoveryPanel(const QPoint &point);
+    // Touch: the Reset page with its questions and wait, More Settings
+    // (paintwidget-mouseevent-security-reset.cpp).
     bool pressClearPrintStatLoadingPanel(const QPoint &point);
     TouchEnd releaseClearPrintStatLoadingPanel(const QPoint &point);
     bool pressClearPrintStatConfirm(const QPoint &point);
@@ -734,33 +815,48 @@ private:
     TouchEnd releaseSettingResetPanel(const QPoint &point);
     bool pressSettingMorePanel(const QPoint &point);
     TouchEnd releaseSettingMorePanel(const QPoint &point);
-    bool pressLanguageSelectionPanel(const QPoint &point);
-    TouchEnd releaseLanguageSelectionPanel(const QPoint &point);
 
-    // ---- system: layout, full-screen pages, overlays, timers ----
+    // ---- system -----------------------------------------------------------
+    // Layout: system panels, serial log, lock screen, factory tests
+    // (paintwidget-init-system.cpp).
     void initSystemTab(int w, int h);
     void initLogPanel(int w, int h);
     void initScreenSaverTab(int w, int h);
     void initTestTab(int w, int h);
+    // Full-screen pages and the overlays over any page
+    // (paintwidget-draw-system-pages.cpp).
     void drawPowerDownPage(int w, int h, QPainter &painter);
     void drawPowerLossPage(int w, int h, QPainter &painter);
     void drawCalibrationPage(int w, int h, QPainter &painter);
     void drawScreenColorTestPage(int w, int h, QPainter &painter);
     void drawScreenTouchTestPage(int w, int h, QPainter &painter);
-    void drawScreenSaver(int w, int h, QPainter &painter);
-    void drawScreenSaverTextBlockIdle(int x, int y, QPainter &painter);
-    void drawScreenSaverTextBlockBusy(int x, int y, QPainter &painter);
-    void drawSerialLogPanel(int w, int h, QPainter &painter);
     void drawSerialPanel(QPainter &painter);
     void drawBoardErrorPanel(int w, int h, QPainter &painter);
     void drawNotifyPanel(int w, int h, QPainter &painter);
     void drawFileLoadingPanel(int w, int h, QPainter &painter);
     void drawFullScreenLoadingPanel(QString text, int w, int h, QPainter &painter);
-    // Idle lock and print times (the print times: paintwidget-draw-home.cpp).
+    // The lock screen (paintwidget-draw-system-lock.cpp).
+    void drawScreenSaver(int w, int h, QPainter &painter);
+    void drawScreenSaverTextBlockIdle(int x, int y, QPainter &painter);
+    void drawScreenSaverTextBlockBusy(int x, int y, QPainter &painter);
+    // The form a lock password is stored and compared in: backslashes
+    // doubled, then double quotes escaped (the lock-password editor stores
+    // with it, the unlock compares with it).
+    static QString lockPasswordStoredForm(const QString &typed);
+    // The serial-log viewer and its export panel (paintwidget-draw-system-log.cpp).
+    void drawSerialLogPanel(int w, int h, QPainter &painter);
+    // The timer handler's start-up duties and the lock
+    // (paintwidget-draw-system.cpp): the idle lock's reset, the duties after
+    // every tick, the splash's end, the lock at that end, the idle watch's
+    // start and the unlock entry's close.
     void resetActiveState();
-    void getTimeViewData(qint64 &elapsed, qint64 &total);
-    // Touch: the overlays of stage A, the serial log, calibration,
-    // notifications and the factory screen tests.
+    void runStartupDuties();
+    void endSplash();
+    void lockAtSplashEnd();
+    void armIdleWatch();
+    void closeLockEntry();
+    // Touch: the overlays of stage A, calibration, notifications and the
+    // factory screen tests (paintwidget-mouseevent-system.cpp).
     bool pressScreenSaver(const QPoint &point);
     TouchEnd releaseScreenSaver(const QPoint &point);
     bool pressBoardErrorPanel(const QPoint &point);
@@ -773,10 +869,6 @@ private:
     TouchEnd releaseListInfoBox(const QPoint &point);
     bool pressCopyMoveMessageBox(const QPoint &point);
     TouchEnd releaseCopyMoveMessageBox(const QPoint &point);
-    bool pressSerialLogExportPanel(const QPoint &point);
-    TouchEnd releaseSerialLogExportPanel(const QPoint &point);
-    bool pressSerialLogPanel(const QPoint &point);
-    TouchEnd releaseSerialLogPanel(const QPoint &point);
     bool pressCalibrationPage(const QPoint &point);
     TouchEnd releaseCalibrationPage(const QPoint &point);
     bool pressNotifyDetailPanel(const QPoint &point);
@@ -785,40 +877,35 @@ private:
     TouchEnd releaseNotifyPanel(const QPoint &point);
     bool pressScreenTouchTest(const QPoint &point);
     TouchEnd releaseScreenTests(const QPoint &point);
-    // Start-up duties and the lock (paintwidget-draw-system.cpp): the duties
-    // after every tick, the splash's end, the lock at that end, the idle
-    // watch's start and the unlock entry's close.
-    void runStartupDuties();
-    void endSplash();
-    void lockAtSplashEnd();
-    void armIdleWatch();
-    void closeLockEntry();
-    // The form a lock password is stored and compared in: backslashes
-    // doubled, then double quotes escaped (the lock-password editor stores
-    // with it, the unlock compares with it).
-    static QString lockPasswordStoredForm(const QString &typed);
-    // The serial-log viewer opened on its last page from a copy of the
-    // shared log taken under its lock (paintwidget-mouseevent-system-log.cpp);
-    // the export of that copy, and the message it ends with.
+    // Touch: the serial-log viewer and its export
+    // (paintwidget-mouseevent-system-log.cpp). The viewer opens on its last
+    // page from a copy of the shared log taken under its lock; the export
+    // writes that copy and ends with a message.
+    bool pressSerialLogExportPanel(const QPoint &point);
+    TouchEnd releaseSerialLogExportPanel(const QPoint &point);
+    bool pressSerialLogPanel(const QPoint &point);
+    TouchEnd releaseSerialLogPanel(const QPoint &point);
     void openSerialLogViewer();
     void exportSerialLog();
     void showSerialLogExportMessage(const QString &text, const QString &detail);
 
-    // ---- topics: helpers the slots share -------------------------------------
-    void printOperationResetState();                  // remote
-    void getCurrentHomeInfo(HomeInfo &info);          // remote
-    void getCurrentSettingInfo(SettingInfo &info);    // remote
-    void getCurrentCameraInfo(CameraInfo &info);      // camera
-    void updateCameraListView();                      // camera
+    // ---- topics: helpers the slots share ----------------------------------
+    void printOperationResetState();               // paintwidget-events-remote.cpp
+    void getCurrentHomeInfo(HomeInfo &info);       // paintwidget-events-remote-status.cpp
+    void getCurrentSettingInfo(SettingInfo &info); // paintwidget-events-remote-status.cpp
+    void getCurrentCameraInfo(CameraInfo &info);   // paintwidget-events-camera.cpp
+    void updateCameraListView();                   // the camera list: paintwidget-init-print-lists.cpp
 
     // =======================================================================
     // State
     // =======================================================================
 
-    // ---- Build ----
+    // ---- Build (paintwidget.cpp) ----
     UiBuild screenBuild;
 
-    // ---- Canvas and start-up (frame, system) ----
+    // ---- Canvas and start-up (paintwidget.cpp, paintwidget-draw-system.cpp;
+    //      the link's and the networks' start: paintwidget-events-printjob.cpp,
+    //      paintwidget-events-errors.cpp, paintwidget-events-network.cpp) ----
     int paintWidth = 0;
     int paintHeight = 0;
     bool isInitialized = false;
@@ -836,7 +923,7 @@ private:
     int firstStartupCount = 0;
     bool isSafeMode = false;
 
-    // ---- Serial-log viewer (system) ----
+    // ---- Serial-log viewer (paintwidget-mouseevent-system-log.cpp) ----
     bool showSerialLogPanel = false;
     int serialLogPageIndex = 0;
     QList<SerialLog::SerialLogItem> serialLogList;
@@ -845,7 +932,8 @@ private:
     int serialLogExportStep = 0;
     FileManager logExportFileManager;
 
-    // ---- Notifications and updates (notify, versions) ----
+    // ---- Notifications and updates (paintwidget-events-versions.cpp,
+    //      paintwidget-mouseevent-system.cpp) ----
     bool showNotifyPanel = false;
     bool showNotifyDetailPanel = false;
     QString updateVersionStr;
@@ -855,7 +943,9 @@ private:
     NotifyManager notifyProcessor;
     NotifyItem currentNotifyItem;
 
-    // ---- Firmware values of the motion board (firmware, advanced) ----
+    // ---- Firmware values of the motion board (paintwidget-events-firmware.cpp;
+    //      the hardware pages' changes: paintwidget-mouseevent-advanced-hardware.cpp,
+    //      paintwidget-mouseevent-advanced-pid.cpp) ----
     int firmExtruderCount = 0;
     float firmJerkXY = 0;
     float firmJerkZ = 0;
@@ -873,7 +963,9 @@ private:
     float firmPID_ValueD[2] = {0, 0};
     QString firmwareVersionString;
 
-    // ---- Print job (printjob, home, print) ----
+    // ---- Print job (paintwidget-events-printjob.cpp; the print's start and
+    //      operations: paintwidget-mouseevent-home.cpp, paintwidget-mouseevent-print*.cpp,
+    //      paintwidget-events-remote*.cpp) ----
     QString currentTaskHash;
     qint64 currentTaskGcodeFileSize = 0;
     qint64 currentTaskInitialTimeStamp = 0;
@@ -944,7 +1036,8 @@ private:
     int tab1CurrentParamSelect = 0;
     bool showParamChangePanel = false;
 
-    // ---- Power loss, shutdown and battery (errors, system) ----
+    // ---- Power loss, shutdown and battery (paintwidget-events-errors.cpp,
+    //      paintwidget-events-printjob.cpp) ----
     bool showPowerLossPanel = false;
     bool showPowerDownPanel = false;
     int powerLossPanelFileNum = 0;
@@ -964,7 +1057,8 @@ private:
     static constexpr int POWER_OFF_DELAY_MS = 2000;
     int powerOffDelayMs = POWER_OFF_DELAY_MS;
 
-    // ---- Navigation of the four tabs and the Print tab (frame, print) ----
+    // ---- Navigation of the four tabs and the Print tab (the tab bar:
+    //      paintwidget-mouseevent-release.cpp; the views: paintwidget-mouseevent-print*.cpp) ----
     int currentTab = 0;
     int currentFolderView = 0;
     bool showPath = false;
@@ -986,7 +1080,7 @@ private:
     QFileInfo selectFirmwareInfo;
     FileManager fileManager;
 
-    // ---- Network (network) ----
+    // ---- Network (paintwidget-events-network.cpp, paintwidget-mouseevent-network*.cpp) ----
     int screenBrightness = 0;
     QString networkIP;
     QString networkMask;
@@ -1020,7 +1114,9 @@ private:
     QString wlanMACAddress;
     QString ethernetMACAddress;
 
-    // ---- Print-tab lists (print, upload) ----
+    // ---- Print-tab lists (paintwidget-init-print-lists.cpp, paintwidget-events-upload.cpp;
+    //      their touch: paintwidget-mouseevent-print-tasks.cpp,
+    //      paintwidget-mouseevent-print-dashboard.cpp) ----
     std::vector<UploadFileItem> uploadFiles;
     int uploadPageIndex = 0;
     bool showUploadTaskPopupPanel = false;
@@ -1060,7 +1156,7 @@ private:
     // The lists' scaled previews by print data file (paintwidget-init-print-lists.cpp).
     PreviewCache listPreviewCache;
 
-    // ---- Folder editing on the Print tab (print) ----
+    // ---- Folder editing on the Print tab (paintwidget-mouseevent-print-edit.cpp) ----
     bool showFileListEditMode = false;
     bool showAddFolderNamePanel = false;
     bool showModelDeleteConfirmPanel = false;
@@ -1073,7 +1169,7 @@ private:
     bool showFileCopyMoveResult = false;
     bool lastFileCopyMoveTaskResult = false;
 
-    // ---- Utilities tab (utilities) ----
+    // ---- Utilities tab (paintwidget-mouseevent-utilities.cpp) ----
     bool showExtrudeRetractPanel = false;
     bool showExtrudeRetractStep = false;
     bool showPreExtrudeStep = false;
@@ -1093,7 +1189,9 @@ private:
     bool isHomeXYAxis = false;
     bool isHomeZAxis = false;
 
-    // ---- Settings pages (settings, advanced, cloud) ----
+    // ---- Settings pages (paintwidget-mouseevent-settings*.cpp; the cloud's:
+    //      paintwidget-mouseevent-cloud.cpp; the security pages':
+    //      paintwidget-mouseevent-security*.cpp) ----
     qint64 storageAvailableInKBytes = 0;
     qint64 storageUsedInKBytes = 0;
     bool showRestartPanel = false;
@@ -1143,7 +1241,9 @@ private:
     int listSettingWifiIndex = -2;
     int listSettingOtherIndex = -2;
 
-    // ---- Firmware parameter pages (advanced) ----
+    // ---- Firmware parameter pages (paintwidget-mouseevent-advanced-hardware.cpp,
+    //      paintwidget-mouseevent-advanced-pid.cpp; the board's answers:
+    //      paintwidget-events-firmware.cpp) ----
     bool showSettingStepPerUnitPanel = false;
     bool showChangeStepPerUnitPanel = false;
     bool showChangeStepPerUnitLoadingPanel = false;
@@ -1185,7 +1285,8 @@ private:
     QString PIDAutoTuneStartLoadingStr;
     QBasicTimer PIDAutoTuneStartLoadTimer;
 
-    // ---- Camera and time-lapse (camera, timelapse) ----
+    // ---- Camera and time-lapse (paintwidget-events-camera.cpp,
+    //      paintwidget-mouseevent-timelapse.cpp) ----
     QPixmap imageTimlapseVideoTitle;
     QPixmap imageTimelapsePreview;
     QPixmap imageCameraIcon;
@@ -1214,7 +1315,9 @@ private:
     QString currentCameraPassword; // never logged
     int currentCameraServerPort = 0;
 
-    // ---- Lock screen and screen saver (system) ----
+    // ---- Lock screen and screen saver (paintwidget-draw-system.cpp,
+    //      paintwidget-mouseevent-system.cpp; the lock password:
+    //      paintwidget-mouseevent-security.cpp) ----
     int screenSaverStep = 0;
     bool showScreenSaverPanel = false;
     bool showScreenSaverPasswordPanel = false;
@@ -1227,13 +1330,14 @@ private:
     bool isActiveDetectStart = false;
     bool isEnableLockScreen = false;
 
-    // ---- Factory test pages (system) ----
+    // ---- Factory test pages (paintwidget-mouseevent-system.cpp) ----
     bool showScreenColorTestPanel = false;
     bool showScreenTouchTestPanel = false;
     int screenColorTestStep = 0;
     QList<QColor> screenColorList;
 
-    // ---- Other members (frame) ----
+    // ---- Other members: timers and busy frames (paintwidget-init.cpp,
+    //      paintwidget-draw-system.cpp), the registry (paintwidget-registry.cpp) ----
     QBasicTimer loadingTimer;
     QBasicTimer updateTimeTimer;
     QBasicTimer waitTimer;
@@ -1247,7 +1351,7 @@ private:
     bool needScreenShot = false;     // no reader
     int currentScreenShotNum = 0;    // no reader
 
-    // ---- Fonts (the components keep pointers to them) ----
+    // ---- Fonts (paintwidget.cpp; the components keep pointers to them) ----
     QFont tab1_numberFont;
     QFont tab1_textFont;
     QFont tab1_showNumFont;
@@ -1267,7 +1371,8 @@ private:
     // Components, by area (the layout of each area places them)
     // =======================================================================
 
-    // ---- frame: tab bar, header icons, splash, safe-mode button, the gear button and the title icons ----
+    // ---- frame (laid out in paintwidget-init.cpp): tab bar, header icons, splash,
+    //      safe-mode button, the gear button and the title icons ----
     ImageButton buttonTab1;
     ImageButton buttonTab2;
     ImageButton buttonTab3;
@@ -1290,7 +1395,8 @@ private:
     ImageLabel tabHeaderIcon4;
     // (frame: add missed members here)
 
-    // ---- home ----
+    // ---- home (laid out in paintwidget-init-home.cpp; the temperature
+    //      editor in paintwidget-init-settings-other.cpp) ----
     ImageButton circleButton1;
     ImageButton circleButton2;
     ImageButton circleButton3;
@@ -1328,7 +1434,7 @@ private:
     PrintState operationWaitState = PRINT_STOP;
     QString operationWaitTask;
 
-    // ---- tune ----
+    // ---- tune (laid out in paintwidget-init-tune.cpp) ----
     ListBox listParams;
     ImageButton buttonChangeParamOK;
     ImageButton buttonChangeParamCancel;
@@ -1336,7 +1442,8 @@ private:
     NumberKeyboard paramValueBoard;
     // (tune: add missed members here)
 
-    // ---- utilities (the calibration components are laid out and registered in the portrait build only) ----
+    // ---- utilities (laid out in paintwidget-init-utilities.cpp; the calibration
+    //      components are laid out and registered in the portrait build only) ----
     ListBox listUnits;
     ImageButton buttonXNeg;
     ImageButton buttonXPos;
@@ -1387,13 +1494,13 @@ private:
     TextLabel textZ;
     // (utilities: add missed members here)
 
-    // ---- notify ----
+    // ---- notify (laid out in paintwidget-init-notify.cpp) ----
     ImageButton buttonNotifyHide;
     ImageButton buttonNotifyView;
     ImageButton buttonNotifyDetailClose;
     // (notify: add missed members here)
 
-    // ---- print ----
+    // ---- print (laid out in paintwidget-init-print.cpp, paintwidget-init-print-tasks.cpp) ----
     ImageButton buttonLocal;
     ImageButton buttonSD;
     ImageButton buttonUSB;
@@ -1499,7 +1606,8 @@ private:
     static constexpr int RESTART_DELAY_MS = 3000;
     QTimer restartDelayTimer;
 
-    // ---- settings ----
+    // ---- settings (laid out in paintwidget-init-settings.cpp,
+    //      paintwidget-init-settings-machine.cpp, paintwidget-init-settings-other.cpp) ----
     ImageButton buttonSettingExit;
     ListBox listSettings;
     ImageButton buttonBrightnessPos;
@@ -1573,7 +1681,7 @@ private:
     ImageLabel timeZoneSearchImg;
     // (settings: add missed members here)
 
-    // ---- cloud (the cloud login page) ----
+    // ---- cloud: the login page (laid out in paintwidget-init-cloud.cpp) ----
     ImageButton buttonCloudLoginOK;
     ImageButton buttonCloudLoginCancel;
     TextEditImage editCloudLoginUserName;
@@ -1589,7 +1697,7 @@ private:
     bool cloudLoginAwaiting = false;
     // (cloud: add missed members here)
 
-    // ---- network ----
+    // ---- network (laid out in paintwidget-init-network.cpp) ----
     CheckBox checkNetworkAuto;
     TextLabel networkStateLabel1;
     TextLabel networkIPV4Label;
@@ -1641,35 +1749,8 @@ private:
     LoadingAnimator wifiLoadAnim;
     // (network: add missed members here)
 
-    // ---- advanced (hardware, firmware and the settings pages behind More Settings) ----
+    // ---- advanced (laid out in paintwidget-init-advanced.cpp) ----
     ImageButton buttonSettingHardwareBack;
-    ImageButton buttonSettingProcessControlBack;
-    ImageButton buttonSettingSecurityBack;
-    ImageButton buttonSettingResetBack;
-    CheckBox checkUseFastStop;
-    CheckBox checkUseMonitor;
-    CheckBox checkEnableUEIP;
-    ImageButton buttonSetSSHPassword;
-    CheckBox checkSettingDashboard;
-    InfoConfirmPanel dashboardSettingConfirm;
-    TextEditImage editSSHPassword;
-    CheckBox checkSSHPasswordSecure;
-    WifiAlphabetKeyboard sshPasswordBoard;
-    ImageButton buttonChangeSSHPassCancel;
-    ImageButton buttonChangeSSHPassOK;
-    ImageButton buttonSSHPassInputErrorClose;
-    ImageButton buttonClearPrintStat;
-    ImageButton buttonResetSecuritySetting;
-    ImageButton buttonRestoreFactorySetting;
-    InfoConfirmPanel clearPrintStatConfirm;
-    InfoConfirmPanel resetSecuritySettingConfirm;
-    InfoConfirmPanel restoreFactorySettingConfirm;
-    InfoConfirmPanel restoreFactoryToRestartConfirm;
-    CheckBox checkClearInfoAfterCompleted;
-    ImageButton buttonPreheatAfterRecovery;
-    ImageButton buttonChangePreheatTempOK;
-    ImageButton buttonChangePreheatTempCancel;
-    CheckBox checkCoolDownAfterLoadUnload;
     ImageButton buttonFirmwareStepPerUnit;
     ImageButton buttonSettingFirmwareStepPerUnitBack;
     ImageButton buttonChangeStepPerUnitCancel;
@@ -1708,14 +1789,7 @@ private:
     QList<CheckBox> PIDManualTuneSelectExtruderCheckList;
     ImageButton buttonPIDAutoTuneApply;
     ImageButton buttonPIDAutoTuneCancel;
-    CheckBox checkEnableLockScreen;
-    TextLabel textSSHPasswordName;
     // (advanced: add missed members here)
-    // (security: add missed members here)
-    // The statistics-clearing wait ends by itself this long after its start
-    // when the print-log task has not answered.
-    static constexpr int CLEAR_PRINT_STAT_TIMEOUT_MS = 30000;
-    QTimer clearPrintStatTimeout;
     // When each wait for the board began (platformElapsedMs), for its time-out.
     qint64 changeStepPerUnitSince = 0;
     qint64 changePIDSince = 0;
@@ -1727,7 +1801,43 @@ private:
     int pidShownExtruder = 0;
     float pidShownBefore[3] = {};
 
-    // ---- system ----
+    // ---- security (laid out in paintwidget-init-security.cpp) ----
+    ImageButton buttonSettingProcessControlBack;
+    ImageButton buttonSettingSecurityBack;
+    ImageButton buttonSettingResetBack;
+    CheckBox checkUseFastStop;
+    CheckBox checkUseMonitor;
+    CheckBox checkEnableUEIP;
+    ImageButton buttonSetSSHPassword;
+    CheckBox checkSettingDashboard;
+    InfoConfirmPanel dashboardSettingConfirm;
+    TextEditImage editSSHPassword;
+    CheckBox checkSSHPasswordSecure;
+    WifiAlphabetKeyboard sshPasswordBoard;
+    ImageButton buttonChangeSSHPassCancel;
+    ImageButton buttonChangeSSHPassOK;
+    ImageButton buttonSSHPassInputErrorClose;
+    ImageButton buttonClearPrintStat;
+    ImageButton buttonResetSecuritySetting;
+    ImageButton buttonRestoreFactorySetting;
+    InfoConfirmPanel clearPrintStatConfirm;
+    InfoConfirmPanel resetSecuritySettingConfirm;
+    InfoConfirmPanel restoreFactorySettingConfirm;
+    InfoConfirmPanel restoreFactoryToRestartConfirm;
+    CheckBox checkClearInfoAfterCompleted;
+    ImageButton buttonPreheatAfterRecovery;
+    ImageButton buttonChangePreheatTempOK;
+    ImageButton buttonChangePreheatTempCancel;
+    CheckBox checkCoolDownAfterLoadUnload;
+    CheckBox checkEnableLockScreen;
+    TextLabel textSSHPasswordName;
+    // (security: add missed members here)
+    // The statistics-clearing wait ends by itself this long after its start
+    // when the print-log task has not answered.
+    static constexpr int CLEAR_PRINT_STAT_TIMEOUT_MS = 30000;
+    QTimer clearPrintStatTimeout;
+
+    // ---- system (laid out in paintwidget-init-system.cpp) ----
     MessageBoxPanel serialRetryPanel;
     ImageButton buttonBoardError;
     TextLabel labelBoardError;
@@ -1791,7 +1901,7 @@ private:
     std::function<bool(QFile &file)> logExportOpen;
     std::function<qint64(QFile &file, const QByteArray &line)> logExportWrite;
 
-    // ---- camera (the camera events; no page lays them out) ----
+    // ---- camera (the camera events, paintwidget-events-camera.cpp; no page lays them out) ----
     ImageButton buttonCameraDisconnect;
     QList<ImageButton> buttonCameraItems;
     ImageButton buttonCameraShot;

@@ -130,18 +130,14 @@ void ProgressScreen::initUI()
     tab1_numberFont.setStyleName(profile.fontStyle);
 
     const ProgressLayout layout = progressLayout(isPortrait());
-    progressUpdate.minValue = 0;
-    progressUpdate.maxValue = PROGRESS_MAX;
-    progressUpdate.currentValue = 0;
-    progressUpdate.barColor = BAR_COLOR;
-    progressUpdate.barBaseColor = BAR_BASE_COLOR;
-    progressUpdate.barRect = layout.bar;
+    progressUpdate.setData(layout.bar.x(), layout.bar.y(), layout.bar.width(), layout.bar.height(), BAR_COLOR,
+                           BAR_BASE_COLOR, 0, PROGRESS_MAX);
 }
 
 void ProgressScreen::onProgressStep()
 {
-    if (progressUpdate.currentValue + 1 < progressUpdate.maxValue) {
-        progressUpdate.currentValue += 1;
+    if (progressUpdate.getCurrentValue() + 1 < progressUpdate.getMaxValue()) {
+        progressUpdate.setValue(progressUpdate.getCurrentValue() + 1);
         update();
     }
 }
@@ -150,7 +146,7 @@ void ProgressScreen::showResult(bool result)
 {
     resultOK = result;
     isFinished = true;
-    progressUpdate.currentValue = progressUpdate.maxValue;
+    progressUpdate.setValue(progressUpdate.getMaxValue());
     update();
     // The outcome goes to the log too: at boot nobody may be watching.
     qDebug().noquote() << profile.logTag << (result ? profile.success : profile.failure);

@@ -104,29 +104,29 @@ void AlphabetKeyboard::relabel()
 
 void AlphabetKeyboard::setCapsLockSwitch(bool upper)
 {
-    capsButton.checked = upper;
+    capsButton.setChecked(upper);
     relabel();
 }
 
 void AlphabetKeyboard::setCapsLockSwitch()
 {
-    setCapsLockSwitch(!capsButton.checked);
+    setCapsLockSwitch(!capsButton.isChecked());
 }
 
 void AlphabetKeyboard::setSymbolSwitch(bool on)
 {
-    symbolButton.checked = on;
+    symbolButton.setChecked(on);
     relabel();
 }
 
 void AlphabetKeyboard::setSymbolSwitch()
 {
-    setSymbolSwitch(!symbolButton.checked);
+    setSymbolSwitch(!symbolButton.isChecked());
 }
 
 void AlphabetKeyboard::setNumberSwitch()
 {
-    numberSwitchButton.checked = !numberSwitchButton.checked;
+    numberSwitchButton.setChecked(!numberSwitchButton.isChecked());
 }
 
 // ---- Enabled keys and symbols ---------------------------------------------
@@ -263,9 +263,9 @@ void AlphabetKeyboard::releaseAll()
     for (ImageButton &key : numberButtons)
         key.setPressed(false);
     delButton.setPressed(false);
-    capsButton.hit = false;
-    numberSwitchButton.hit = false;
-    symbolButton.hit = false;
+    capsButton.setHitFlag(false);
+    numberSwitchButton.setHitFlag(false);
+    symbolButton.setHitFlag(false);
     spaceButton.setPressed(false);
     hideButton.setPressed(false);
 }
@@ -289,7 +289,7 @@ void AlphabetKeyboard::setPressed(int index, bool flag)
     if (ImageButton *key = functionKey(index))
         key->setPressed(flag);
     else if (CheckBox *sw = switchKey(index))
-        sw->hit = flag;
+        sw->setHitFlag(flag);
 }
 
 int AlphabetKeyboard::isPressed() const
@@ -304,11 +304,11 @@ int AlphabetKeyboard::isPressed() const
             return buttonNum + 1 + i;
     if (delButton.isPressed())
         return KEY_DELETE;
-    if (capsButton.hit)
+    if (capsButton.isHit())
         return KEY_CAPS;
-    if (numberSwitchButton.hit)
+    if (numberSwitchButton.isHit())
         return KEY_NUMBER;
-    if (symbolButton.hit)
+    if (symbolButton.isHit())
         return KEY_SYMBOL;
     if (spaceButton.isPressed())
         return KEY_SPACE;
@@ -323,7 +323,7 @@ QString AlphabetKeyboard::getKey(int index) const
         if (symbolPage())
             return symbolTexts.value(index - 1);
         const QString letter = alphaTexts.value(index - 1);
-        return capsButton.checked ? letter.toUpper() : letter;
+        return capsButton.isChecked() ? letter.toUpper() : letter;
     }
     if (index > buttonNum && index <= collectionButtonNum)
         return numberButtons.at(index - buttonNum - 1).getText();

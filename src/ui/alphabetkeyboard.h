@@ -48,6 +48,8 @@ public:
     void setVisible(bool flag) { visible = flag; }
     bool isVisible() const { return visible; }
     int getNormalButtonsNum() const { return buttonNum; }
+    // Letter keys and digit keys together (the keys that type a character).
+    int getCollectionButtonsNum() const { return collectionButtonNum; }
 
     bool hitTest(const QPoint &testPos, int &selectItem) const;
     bool hitTest(int x, int y, int &selectItem) const { return hitTest(QPoint(x, y), selectItem); }
@@ -76,6 +78,8 @@ public:
 
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool visible = false;
     bool blankPressed = false;
     QPoint pos{0, 0};
@@ -91,9 +95,8 @@ public:
     QStringList symbolTexts;
     QList<bool> symbolEnabled;
 
-private:
-    bool symbolPage() const { return symbolButton.checked; }
-    bool digitRowShown() const { return numberSwitchButton.checked; }
+    bool symbolPage() const { return symbolButton.isChecked(); }
+    bool digitRowShown() const { return numberSwitchButton.isChecked(); }
     // Captions of the letter keys from the caps and symbol states.
     void relabel();
     // The button of a letter, digit, delete, space or hide key, or none.

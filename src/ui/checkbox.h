@@ -73,6 +73,8 @@ public:
     // Pictures and the flat fill; no checked-state fill, no caption.
     void drawNoText(QPainter &painter, QPoint offset);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool checked = false;
     bool hit = false;
     bool hover = false; // set by the touch input; painting ignores it
@@ -98,7 +100,6 @@ public:
     QSize textSize{-1, -1};
     int textFlags = Qt::AlignHCenter | Qt::AlignVCenter;
 
-private:
     void drawExtraImages(QPainter &painter, int x0, int y0) const;
     void drawStateFill(QPainter &painter, const QRect &r) const;
     void drawStateImage(QPainter &painter, int x0, int y0) const;
@@ -133,6 +134,7 @@ public:
 
     void draw(QPainter &painter, QPoint offset);
 
+private:
     bool checked = false;
     bool hit = false;
     QPoint pos{0, 0};

@@ -125,7 +125,7 @@ void ComboBox::updateCurrentItemText()
     const int rows = qMin(visibleItems, items.size());
     for (int k = 0; k < rows; ++k) {
         const int v = first + k;
-        items[k].text = v < values.size() ? values.at(v) : QString();
+        items[k].setText(v < values.size() ? values.at(v) : QString());
     }
 }
 
@@ -135,7 +135,7 @@ void ComboBox::selectCurrentRow()
         return;
     const int first = firstValueOfPage(currentPage);
     for (int k = 0; k < items.size(); ++k)
-        items[k].selected = currentIndex >= 0 && first + k == currentIndex;
+        items[k].setSelected(currentIndex >= 0 && first + k == currentIndex);
 }
 
 void ComboBox::pageDown()
@@ -168,7 +168,7 @@ void ComboBox::setCurrentSelectValue(int v)
 
 QString ComboBox::getItemText(int n) const
 {
-    return n >= 0 && n < items.size() ? items.at(n).text : QString();
+    return n >= 0 && n < items.size() ? items.at(n).getText() : QString();
 }
 
 void ComboBox::setPressed(int which, bool flag)
@@ -191,19 +191,19 @@ bool ComboBox::isPressed(int which) const
 void ComboBox::clearSelection()
 {
     for (ComboItem &item : items)
-        item.selected = false;
+        item.setSelected(false);
 }
 
 void ComboBox::clearHit()
 {
     for (ComboItem &item : items)
-        item.hit = false;
+        item.setHitFlag(false);
 }
 
 int ComboBox::isHit() const
 {
     for (int i = 0; i < items.size(); ++i)
-        if (items.at(i).hit)
+        if (items.at(i).isHit())
             return i;
     return -1;
 }

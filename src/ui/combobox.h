@@ -48,6 +48,7 @@ public:
     // variant) is not used by the screen and draws the same.
     void draw(QPainter &painter, QPoint origin, bool rotated);
 
+private:
     bool selected = false;
     bool hit = false;
     QPoint pos{0, 0};
@@ -115,6 +116,8 @@ public:
     // Nothing while not visible.
     void draw(QPainter &painter, bool rotated);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     QList<ComboItem> items;
     QStringList values;
     ImageButton buttonPageUP, buttonPageDown;
@@ -125,7 +128,6 @@ public:
     int currentIndex = -1;
     bool visible = false;
 
-private:
     // Index of the first value shown on page c.
     int firstValueOfPage(int c) const;
     void selectCurrentRow();

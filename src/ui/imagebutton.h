@@ -92,6 +92,8 @@ public:
     bool hitTest(int x, int y, bool rotated) const;
     bool hitTest(const QPoint &point, bool rotated) const { return hitTest(point.x(), point.y(), rotated); }
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     // State.
     bool pressed = false;
     bool enabled = true;
@@ -143,7 +145,6 @@ public:
     QFont *textFont = nullptr; // owned by the screen object
     int textFlags = Qt::AlignHCenter | Qt::AlignVCenter;
 
-private:
     bool isActive() const { return pressed || checked; }
     void drawBackground(QPainter &painter, const QRect &r) const;
     const QPixmap *stateImage(bool rotated) const;

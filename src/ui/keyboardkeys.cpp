@@ -66,7 +66,7 @@ void fillBackground(QPainter &painter, const QPoint &origin)
 
 void drawPreview(QPainter &painter, const QPoint &origin, const ImageButton &key, QFont *font)
 {
-    const int kx = origin.x() + key.pos.x(), ky = origin.y() + key.pos.y();
+    const int kx = origin.x() + key.getPos().x(), ky = origin.y() + key.getPos().y();
     const QRect box(QPoint(kx - 5, ky - 61), QPoint(kx + 94, ky - 2));
     painter.fillRect(box, QColor(0xc3, 0x0d, 0x22));
     painter.setFont(uidraw::fontOr(font, painter));

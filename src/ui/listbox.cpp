@@ -125,19 +125,19 @@ void ListBox::setSelected(int n)
     if (n < 0 || n >= items.size())
         return;
     clearSelection();
-    items[n].selected = true;
+    items[n].setSelected(true);
 }
 
 bool ListBox::isSelected(int n) const
 {
     const ListItem *item = getItem(n);
-    return item && item->selected;
+    return item && item->isSelected();
 }
 
 int ListBox::getCurrentSelect() const
 {
     for (int i = 0; i < items.size(); ++i)
-        if (items.at(i).selected)
+        if (items.at(i).isSelected())
             return i;
     return -1;
 }
@@ -150,27 +150,27 @@ QString ListBox::getCurrentText() const
 QString ListBox::getText(int n) const
 {
     const ListItem *item = getItem(n);
-    return item ? item->text : QString();
+    return item ? item->getText() : QString();
 }
 
 void ListBox::clearSelection()
 {
     for (ListItem &item : items) {
-        item.selected = false;
-        item.hit = false;
+        item.setSelected(false);
+        item.setHitFlag(false);
     }
 }
 
 void ListBox::clearHit()
 {
     for (ListItem &item : items)
-        item.hit = false;
+        item.setHitFlag(false);
 }
 
 int ListBox::isHit() const
 {
     for (int i = 0; i < items.size(); ++i)
-        if (items.at(i).hit)
+        if (items.at(i).isHit())
             return i;
     return -1;
 }
@@ -178,21 +178,21 @@ int ListBox::isHit() const
 void ListBox::getItemGeometry(int n, QPoint &itemPos, QSize &itemSize) const
 {
     if (const ListItem *item = getItem(n)) {
-        itemPos = item->pos;
-        itemSize = item->size;
+        itemPos = item->getPos();
+        itemSize = item->getSize();
     }
 }
 
 QPoint ListBox::getTextPos(int n) const
 {
     const ListItem *item = getItem(n);
-    return item ? item->textPos : QPoint();
+    return item ? item->getTextPos() : QPoint();
 }
 
 QSize ListBox::getTextSize(int n) const
 {
     const ListItem *item = getItem(n);
-    return item ? item->textSize : QSize();
+    return item ? item->getTextSize() : QSize();
 }
 
 bool ListBox::hitTest(const QPoint &testPos, int &selectItem) const

@@ -50,6 +50,8 @@ public:
 
     void draw(QPainter &painter, QPoint origin);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool selected = false;
     bool hit = false;
     QPoint pos{0, 0};
@@ -118,6 +120,8 @@ public:
     // Every row; the screen tests `visible`.
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool visible = false;
     QList<ListItem> items;
     QPoint pos{0, 0};

@@ -55,6 +55,8 @@ public:
 
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool visible = false;
     QPoint pos{0, 0};
     int width = 0;
@@ -109,6 +111,8 @@ public:
 
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool visible = false;
     QPoint pos{0, 0};
     int width = 0;

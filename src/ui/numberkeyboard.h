@@ -48,6 +48,8 @@ public:
     // The text a key types; empty for delete and other numbers.
     QString getKey(int index) const;
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool visible = false;
     QPoint pos{0, 0};
     QSize size{-1, -1};

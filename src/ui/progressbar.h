@@ -43,6 +43,8 @@ public:
     // The base ring, then the value arc ending at six o'clock.
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     QRectF barRect;
     QColor barColor;
     QColor barBaseColor;
@@ -70,6 +72,8 @@ public:
     int getMaxValue() const { return maxValue; }
     int getCurrentValue() const { return currentValue; }
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+protected:
     QRect barRect;
     QColor barColor;
     QColor barBaseColor;
@@ -85,6 +89,8 @@ public:
     using RangeBar::RangeBar;
 
     void setColor(const QColor &color) { barColor = color; }
+    // Move the bar; its size stays.
+    void setPos(const QPoint &topLeft) { barRect.moveTopLeft(topLeft); }
     QPoint getPos() const { return barRect.topLeft(); }
     QSize getSize() const { return barRect.size(); }
 
@@ -122,6 +128,8 @@ public:
     QPoint getPos() const { return pos; }
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool visible = false;
     QPoint pos{0, 0};
     const QList<QPixmap> *imgList = nullptr; // owned by the screen object

@@ -65,6 +65,8 @@ public:
 
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool focused = false;
     bool hit = false;
     bool highlighted = false;
@@ -132,6 +134,8 @@ public:
 
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool focused = false;
     bool hit = false;
     QPixmap backgroundImage;

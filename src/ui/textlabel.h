@@ -60,6 +60,7 @@ public:
     // Leaves the painter's font, pen and brush set.
     void draw(QPainter &painter);
 
+private:
     bool pressed = false;
     bool textDotted = true;
     QString labelText;
@@ -72,7 +73,6 @@ public:
     QPoint textOffset{0, 0};
     QColor pressedColor;
 
-private:
     QString shownText(QPainter &painter, const QString &str) const;
 };
 
@@ -102,6 +102,8 @@ public:
 
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     QPixmap image;
     QPoint pos{0, 0};
     int width = 0;

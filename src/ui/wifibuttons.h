@@ -52,6 +52,8 @@ public:
     // signal icon (the scanned list); false shows the signal icon.
     void draw(QPainter &painter, QPoint parentPos, bool drawCustom);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool visible = false;
     bool pressed = false;
     QPoint pos{0, 0};
@@ -116,6 +118,8 @@ public:
 
     void draw(QPainter &painter, QPoint parentPos);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool visible = false;
     bool pressed = false;
     QPoint pos{0, 0};

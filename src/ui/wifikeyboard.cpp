@@ -114,7 +114,7 @@ void WifiAlphabetKeyboard::setCapsLockSwitch()
         capslockState = BUTTON_NUMBER;
         break;
     }
-    capsButton.checked = capslockState == BUTTON_UPPERCASE || capslockState == BUTTON_SYMBOL;
+    capsButton.setChecked(capslockState == BUTTON_UPPERCASE || capslockState == BUTTON_SYMBOL);
     updateSwitchCaptions();
 }
 
@@ -122,8 +122,8 @@ void WifiAlphabetKeyboard::setSymbolSwitch()
 {
     // Leaving the symbol pages always returns to lower case.
     capslockState = symbolPage() ? BUTTON_LOWERCASE : BUTTON_NUMBER;
-    capsButton.checked = false;
-    symbolButton.checked = symbolPage();
+    capsButton.setChecked(false);
+    symbolButton.setChecked(symbolPage());
     updateSwitchCaptions();
 }
 
@@ -248,8 +248,8 @@ void WifiAlphabetKeyboard::releaseAll()
     for (ImageButton &key : buttons)
         key.setPressed(false);
     delButton.setPressed(false);
-    capsButton.hit = false;
-    symbolButton.hit = false;
+    capsButton.setHitFlag(false);
+    symbolButton.setHitFlag(false);
     spaceButton.setPressed(false);
     hideButton.setPressed(false);
 }
@@ -275,9 +275,9 @@ void WifiAlphabetKeyboard::setPressed(int index, bool flag)
     if (index <= buttonNum)
         buttons[index - 1].setPressed(flag);
     else if (index == KEY_CAPS)
-        capsButton.hit = flag;
+        capsButton.setHitFlag(flag);
     else if (index == KEY_SYMBOL)
-        symbolButton.hit = flag;
+        symbolButton.setHitFlag(flag);
     else if (ImageButton *key = functionKey(index))
         key->setPressed(flag);
 }
@@ -293,9 +293,9 @@ int WifiAlphabetKeyboard::isPressed() const
     if (pressedKey < 0) {
         if (delButton.isPressed())
             pressedKey = KEY_DELETE;
-        else if (capsButton.hit)
+        else if (capsButton.isHit())
             pressedKey = KEY_CAPS;
-        else if (symbolButton.hit)
+        else if (symbolButton.isHit())
             pressedKey = KEY_SYMBOL;
         else if (spaceButton.isPressed())
             pressedKey = KEY_SPACE;

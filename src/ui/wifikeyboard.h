@@ -66,6 +66,8 @@ public:
 
     void draw(QPainter &painter);
 
+    friend struct ComponentInspector; // tests look inside (tests/support/componentinspector.h)
+private:
     bool visible = false;
     bool blankPressed = false;
     QPoint pos{0, 0};
@@ -82,7 +84,6 @@ public:
     QList<QChar> symbolMap2;
     QMap<ushort, bool> textEnabledMap;
 
-private:
     bool symbolPage() const { return capslockState == BUTTON_NUMBER || capslockState == BUTTON_SYMBOL; }
     QChar keyChar(int index) const;
     const ImageButton *functionKey(int index) const;

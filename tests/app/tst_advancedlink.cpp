@@ -7,9 +7,15 @@
 // gives the progress lines cycle by cycle and then the result, and Apply
 // sends "M301" with the overlay closing on the board's report. Both builds.
 
+#include "componentinspector.h"
 #include "linkharness.h"
 #include "mainwindowinspector.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "frameinspector.h"
+#include "securityinspector.h"
+#include "settingsinspector.h"
+#include "tuneinspector.h"
 
 #include "global.h"
 #include "utility/config.h"
@@ -22,8 +28,7 @@
 using kwqapp::TestWindow;
 using namespace kwqscreen;
 
-struct AdvancedLinkTests;
-template <> struct PaintWidgetInspector::Area<AdvancedLinkTests>
+struct AdvancedLinkTests
 {
     // The board on its port and a main window of one build on it, with the
     // window's screen past its start-up and on the hardware page.
@@ -45,14 +50,15 @@ template <> struct PaintWidgetInspector::Area<AdvancedLinkTests>
                 return false;
             window = std::make_unique<TestWindow>(build);
             PaintWidget &s = screen();
-            if (!linktest::waitFor([&] { return s.isSerialConnected; }, 10000))
+            FrameInspector frame(s);
+            AdvancedInspector advanced(s);
+            SecurityInspector security(s);
+            if (!linktest::waitFor([&] { return frame.isSerialConnected(); }, 10000))
                 return false;
-            s.loadingTimer.stop();
-            s.isPreLoading = false;
-            s.isInitialized = true;
-            s.showSettingPanel = true;
-            s.showSettingMorePanel = true;
-            s.showSettingHardwarePanel = true;
+            splashOver(s);
+            frame.showSettingPanel() = true;
+            security.showSettingMorePanel() = true;
+            advanced.showSettingHardwarePanel() = true;
             return true;
         }
         PaintWidget &screen() { return window->screen(); }
@@ -103,9 +109,10 @@ template <> struct PaintWidgetInspector::Area<AdvancedLinkTests>
     static void typeKeys(Joined &j, const QString &keys)
     {
         PaintWidget &s = j.screen();
+        TuneInspector tune(s);
         for (QChar c : keys) {
             j.paint();
-            j.tap(s.paramValueBoard.pos + ScreenFixture::centreOf(s.paramValueBoard.buttons[numberKeyOf(c) - 1]));
+            j.tap(ComponentInspector::pos(tune.paramValueBoard()) + ScreenFixture::centreOf(ComponentInspector::buttons(tune.paramValueBoard())[numberKeyOf(c) - 1]));
         }
     }
 
@@ -128,7 +135,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedLinkTests>
     static void autoTuneThroughTheBoard_data();
     static void autoTuneThroughTheBoard();
 };
-using Tests = PaintWidgetInspector::Area<AdvancedLinkTests>;
+using Tests = AdvancedLinkTests;
 
 void Tests::stepsThroughTheBoard_data()
 {
@@ -143,30 +150,33 @@ void Tests::stepsThroughTheBoard()
     Joined j(linktest::quickBoard());
     QVERIFY(j.begin(build));
     PaintWidget &s = j.screen();
+    TuneInspector tune(s);
+    SettingsInspector settings(s);
+    AdvancedInspector advanced(s);
     QSignalSpy steps(&s, &PaintWidget::triggerUpdateStepsPerUnit);
 
-    j.tapComponent(s.buttonFirmwareStepPerUnit);
+    j.tapComponent(advanced.buttonFirmwareStepPerUnit());
     int m92 = 0;
     for (int round = 0; round < 2; ++round) {
-        j.tapComponent(s.buttonSettingStepPerUnitX);
-        QVERIFY(s.showChangeStepPerUnitPanel);
+        j.tapComponent(advanced.buttonSettingStepPerUnitX());
+        QVERIFY(advanced.showChangeStepPerUnitPanel());
         typeKeys(j, QStringLiteral("81"));
-        QCOMPARE(s.paramValueEdit.getText(), QStringLiteral("81"));
-        j.tapComponent(s.buttonChangeStepPerUnitOK);
+        QCOMPARE(tune.paramValueEdit().getText(), QStringLiteral("81"));
+        j.tapComponent(advanced.buttonChangeStepPerUnitOK());
         if (round == 0) {
-            QVERIFY(s.showChangeStepPerUnitLoadingPanel);
+            QVERIFY(advanced.showChangeStepPerUnitLoadingPanel());
             QVERIFY(linktest::waitFor([&] { return j.executed("M92 X81.000"); }));
             // The acknowledgement closes the overlay.
-            QVERIFY(linktest::waitFor([&] { return !s.showChangeStepPerUnitLoadingPanel; }));
-            QVERIFY(!s.changeStepPerUnitTimer.isActive());
-            QVERIFY(!s.listInfoBox.isVisible());
-            QCOMPARE(s.firmStepX, 81.0f);
+            QVERIFY(linktest::waitFor([&] { return !advanced.showChangeStepPerUnitLoadingPanel(); }));
+            QVERIFY(!advanced.changeStepPerUnitTimer().isActive());
+            QVERIFY(!settings.listInfoBox().isVisible());
+            QCOMPARE(advanced.firmStepX(), 81.0f);
             m92 = j.count("M92");
         }
     }
     // The same value again sends nothing.
     QCOMPARE(steps.count(), 1);
-    QVERIFY(!s.showChangeStepPerUnitLoadingPanel);
+    QVERIFY(!advanced.showChangeStepPerUnitLoadingPanel());
     QTest::qWait(100);
     QCOMPARE(j.count("M92"), m92);
     QCOMPARE(j.count("M92 X81.000"), 1);
@@ -187,31 +197,33 @@ void Tests::autoTuneThroughTheBoard()
     Joined j(o);
     QVERIFY(j.begin(build));
     PaintWidget &s = j.screen();
+    SettingsInspector settings(s);
+    AdvancedInspector advanced(s);
 
     // The lines of the progress page as each report reaches the screen
     // (these run after the screen's own slots).
     QList<QPair<int, QStringList>> seen;
-    const auto note = [&] { seen.append({s.PIDAutoTuneCurrentCycle, progressLines(j)}); };
+    const auto note = [&] { seen.append({advanced.PIDAutoTuneCurrentCycle(), progressLines(j)}); };
     QObject::connect(j.link(), &SerialManagerTask::firmwarePIDAutoTuneStarted, &s, note, Qt::QueuedConnection);
     QObject::connect(j.link(), &SerialManagerTask::firmwarePIDAutoTuneBiasUpdated, &s, note, Qt::QueuedConnection);
 
-    j.tapComponent(s.buttonFirmwarePID);
-    j.tapComponent(s.buttonSettingPIDAutoTune);
-    QVERIFY(s.showPIDAutoTuneSetupPanel);
-    j.tapComponent(s.buttonPIDAutoTuneSetupTemperature);
+    j.tapComponent(advanced.buttonFirmwarePID());
+    j.tapComponent(advanced.buttonSettingPIDAutoTune());
+    QVERIFY(advanced.showPIDAutoTuneSetupPanel());
+    j.tapComponent(advanced.buttonPIDAutoTuneSetupTemperature());
     typeKeys(j, QStringLiteral("210"));
-    j.tapComponent(s.buttonChangePIDAutoTuneTempOK);
-    j.tapComponent(s.buttonPIDAutoTuneSetupCycle);
+    j.tapComponent(advanced.buttonChangePIDAutoTuneTempOK());
+    j.tapComponent(advanced.buttonPIDAutoTuneSetupCycle());
     typeKeys(j, QStringLiteral("5"));
-    j.tapComponent(s.buttonChangePIDAutoTuneCycleOK);
-    QCOMPARE(s.PIDAutoTuneTemperature, 210);
-    QCOMPARE(s.PIDAutoTuneCycle, 5);
-    j.tapComponent(s.buttonPIDAutoTuneStart);
-    QVERIFY(s.showPIDAutoTuneStartLoadingPanel);
+    j.tapComponent(advanced.buttonChangePIDAutoTuneCycleOK());
+    QCOMPARE(advanced.PIDAutoTuneTemperature(), 210);
+    QCOMPARE(advanced.PIDAutoTuneCycle(), 5);
+    j.tapComponent(advanced.buttonPIDAutoTuneStart());
+    QVERIFY(advanced.showPIDAutoTuneStartLoadingPanel());
 
     QVERIFY(linktest::waitFor([&] { return j.executed("M303 S210 E0 C5"); }));
-    QVERIFY(linktest::waitFor([&] { return s.PIDAutoTuneIsFinished && s.showPIDAutoTuneProcessPanel; }, 20000));
-    QVERIFY(!s.showPIDAutoTuneStartLoadingPanel);
+    QVERIFY(linktest::waitFor([&] { return advanced.PIDAutoTuneIsFinished() && advanced.showPIDAutoTuneProcessPanel(); }, 20000));
+    QVERIFY(!advanced.showPIDAutoTuneStartLoadingPanel());
 
     // Cycle 0: the running line alone; 1 and 2: with the cycle's values;
     // 3 and more: with the gains too.
@@ -242,27 +254,27 @@ void Tests::autoTuneThroughTheBoard()
     QCOMPARE(result.size(), 3);
     QCOMPARE(result.at(0), QStringLiteral("PID Autotune is performed successfully!"));
     QCOMPARE(result.at(2), QStringLiteral("P: %1  I: %2  D: %3")
-                               .arg(double(s.PIDAutoTuneKp), 0, 'f', 2)
-                               .arg(double(s.PIDAutoTuneKi), 0, 'f', 2)
-                               .arg(double(s.PIDAutoTuneKd), 0, 'f', 2));
-    QVERIFY(s.buttonPIDAutoTuneApply.isVisible());
+                               .arg(double(advanced.PIDAutoTuneKp()), 0, 'f', 2)
+                               .arg(double(advanced.PIDAutoTuneKi()), 0, 'f', 2)
+                               .arg(double(advanced.PIDAutoTuneKd()), 0, 'f', 2));
+    QVERIFY(advanced.buttonPIDAutoTuneApply().isVisible());
     // The command carries each found gain that moved from the board's, in
     // three decimals.
     QString m301 = QStringLiteral("M301 E0");
-    const float found[] = {s.PIDAutoTuneKp, s.PIDAutoTuneKi, s.PIDAutoTuneKd};
-    const float before[] = {s.firmPID_ValueP[0], s.firmPID_ValueI[0], s.firmPID_ValueD[0]};
+    const float found[] = {advanced.PIDAutoTuneKp(), advanced.PIDAutoTuneKi(), advanced.PIDAutoTuneKd()};
+    const float before[] = {advanced.firmPID_ValueP()[0], advanced.firmPID_ValueI()[0], advanced.firmPID_ValueD()[0]};
     for (int i = 0; i < 3; ++i)
         if (qAbs(double(found[i]) - double(before[i])) > 0.001)
             m301 += QStringLiteral(" %1%2").arg(QLatin1Char("PID"[i])).arg(double(found[i]), 0, 'f', 3);
     QVERIFY(m301.size() > 7);
-    j.tapComponent(s.buttonPIDAutoTuneApply);
-    QVERIFY(!s.showPIDAutoTuneProcessPanel);
-    QVERIFY(s.showChangePIDLoadingPanel);
+    j.tapComponent(advanced.buttonPIDAutoTuneApply());
+    QVERIFY(!advanced.showPIDAutoTuneProcessPanel());
+    QVERIFY(advanced.showChangePIDLoadingPanel());
     QVERIFY(linktest::waitFor([&] { return j.executed(m301.toStdString()); }));
-    QVERIFY(linktest::waitFor([&] { return !s.showChangePIDLoadingPanel; }));
-    QVERIFY(!s.changePIDTimer.isActive());
-    QVERIFY(!s.listInfoBox.isVisible());
-    QCOMPARE(s.firmPID_ValueP[0], s.PIDAutoTuneKp);
+    QVERIFY(linktest::waitFor([&] { return !advanced.showChangePIDLoadingPanel(); }));
+    QVERIFY(!advanced.changePIDTimer().isActive());
+    QVERIFY(!settings.listInfoBox().isVisible());
+    QCOMPARE(advanced.firmPID_ValueP()[0], advanced.PIDAutoTuneKp());
 }
 
 class TestAdvancedLink : public QObject

@@ -6,10 +6,16 @@
 // the loader rules, the board's faults, the power-loss event from a
 // loopback client of the local message service and closing mid-print.
 
+#include "componentinspector.h"
 #include "linkharness.h"
 #include "localserverinspector.h"
 #include "mainwindowinspector.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "printinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
 #include "windowprint.h"
 
 #include "global.h"
@@ -33,31 +39,30 @@ using kwqapp::freshApplication;
 using kwqapp::requestPrint;
 using linktest::waitFor;
 
-struct MainTests;
 
-template <> struct PaintWidgetInspector::Area<MainTests> {
-    static bool fileLoading(PaintWidget &s) { return s.isFileLoading; }
-    static bool printLoading(PaintWidget &s) { return s.isPrintLoading; }
-    static bool printing(PaintWidget &s) { return s.isPrinting; }
-    static PrintState state(PaintWidget &s) { return s.currentPrintState; }
-    static bool connected(PaintWidget &s) { return s.isSerialConnected; }
-    static bool waiting(PaintWidget &s) { return s.isWaitingOperation; }
-    static int started(PaintWidget &s) { return s.totalPrintFiles; }
-    static int completed(PaintWidget &s) { return s.totalPrintCompletedFiles; }
-    static bool powerLossPanel(PaintWidget &s) { return s.showPowerLossPanel; }
-    static PowerLossFile offered(PaintWidget &s) { return s.powerFile; }
-    static int offeredCount(PaintWidget &s) { return s.powerLossPanelFileNum; }
-    static MessageBoxPanel &messageBox(PaintWidget &s) { return s.messageBox; }
-    static bool boardErrorPanel(PaintWidget &s) { return s.showBoardErrorPanel; }
-    static QString boardErrorTitle(PaintWidget &s) { return s.labelBoardError.getText(); }
-    static bool retryPanel(PaintWidget &s) { return s.serialRetryPanel.isVisible(); }
-    static bool powerDownPanel(PaintWidget &s) { return s.showPowerDownPanel; }
-    static LossFileSaveState lossState(PaintWidget &s) { return s.currentLossState; }
-    static bool firmwarePanel(PaintWidget &s) { return s.showFirmwareUpdatePanel; }
-    static QString resultText(PaintWidget &s) { return s.firmUpdateResultBox.textStr; }
-    static void openFirmwarePanel(PaintWidget &s) { s.showFirmwareUpdatePanel = true; }
+struct MainTests {
+    static bool fileLoading(PaintWidget &s) { return HomeInspector(s).isFileLoading(); }
+    static bool printLoading(PaintWidget &s) { return HomeInspector(s).isPrintLoading(); }
+    static bool printing(PaintWidget &s) { return HomeInspector(s).isPrinting(); }
+    static PrintState state(PaintWidget &s) { return HomeInspector(s).currentPrintState(); }
+    static bool connected(PaintWidget &s) { return FrameInspector(s).isSerialConnected(); }
+    static bool waiting(PaintWidget &s) { return HomeInspector(s).isWaitingOperation(); }
+    static int started(PaintWidget &s) { return HomeInspector(s).totalPrintFiles(); }
+    static int completed(PaintWidget &s) { return HomeInspector(s).totalPrintCompletedFiles(); }
+    static bool powerLossPanel(PaintWidget &s) { return SystemInspector(s).showPowerLossPanel(); }
+    static PowerLossFile offered(PaintWidget &s) { return SystemInspector(s).powerFile(); }
+    static int offeredCount(PaintWidget &s) { return SystemInspector(s).powerLossPanelFileNum(); }
+    static MessageBoxPanel &messageBox(PaintWidget &s) { return SystemInspector(s).messageBox(); }
+    static bool boardErrorPanel(PaintWidget &s) { return FrameInspector(s).showBoardErrorPanel(); }
+    static QString boardErrorTitle(PaintWidget &s) { return SystemInspector(s).labelBoardError().getText(); }
+    static bool retryPanel(PaintWidget &s) { return SystemInspector(s).serialRetryPanel().isVisible(); }
+    static bool powerDownPanel(PaintWidget &s) { return SystemInspector(s).showPowerDownPanel(); }
+    static LossFileSaveState lossState(PaintWidget &s) { return SystemInspector(s).currentLossState(); }
+    static bool firmwarePanel(PaintWidget &s) { return PrintInspector(s).showFirmwareUpdatePanel(); }
+    static QString resultText(PaintWidget &s) { return ComponentInspector::textStr(SettingsInspector(s).firmUpdateResultBox()); }
+    static void openFirmwarePanel(PaintWidget &s) { PrintInspector(s).showFirmwareUpdatePanel() = true; }
 };
-using Screen = PaintWidgetInspector::Area<MainTests>;
+using Screen = MainTests;
 
 namespace {
 
@@ -358,7 +363,7 @@ private slots:
             QVERIFY(Screen::boardErrorTitle(s).startsWith(QStringLiteral("Board error")));
         } else {
             QVERIFY(waitFor([&] { return Screen::messageBox(s).isVisible(); }));
-            QVERIFY(Screen::messageBox(s).textStr.startsWith(QStringLiteral("Serial error: ")));
+            QVERIFY(ComponentInspector::textStr(Screen::messageBox(s)).startsWith(QStringLiteral("Serial error: ")));
             QVERIFY(Screen::retryPanel(s));
         }
         QVERIFY(!linktest::records().isEmpty());

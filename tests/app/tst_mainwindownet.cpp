@@ -7,6 +7,7 @@
 
 #include "mainwindowinspector.h"
 #include "screenfixture.h"
+#include "homeinspector.h"
 #include "testroot.h"
 #include "waitfor.h"
 
@@ -21,16 +22,16 @@
 using kwqapp::TestWindow;
 using kwqtest::waitFor;
 
-struct NetTests;
 
-template <> struct PaintWidgetInspector::Area<NetTests> {
+struct NetTests {
     static void setPrinting(PaintWidget &s, bool on)
     {
-        s.isPrinting = on;
-        s.currentPrintState = on ? PRINT_RUN : PRINT_STOP;
+        HomeInspector home(s);
+        home.isPrinting() = on;
+        home.currentPrintState() = on ? PRINT_RUN : PRINT_STOP;
     }
 };
-using Screen = PaintWidgetInspector::Area<NetTests>;
+using Screen = NetTests;
 
 namespace {
 

@@ -14,6 +14,12 @@
 // what the link writes meanwhile waits in the board's input and is carried
 // out, in order, once it speaks again.
 
+#include "componentinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "systeminspector.h"
+#include "tuneinspector.h"
+#include "utilitiesinspector.h"
 #include "steppedclock.h"
 #include "windowprint.h"
 
@@ -31,9 +37,8 @@
 using kwqapp::TestWindow;
 using kwqtest::waitFor;
 
-struct TouchTests;
 
-template <> struct PaintWidgetInspector::Area<TouchTests> {
+struct TouchTests {
     static void pauseResumeStop_data();
     static void pauseResumeStop();
     static void waitEndsAtItsLimit();
@@ -55,9 +60,10 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
             return false;
         w = std::make_unique<TestWindow>(build);
         PaintWidget &s = w->screen();
-        if (!waitFor([&] { return s.isSerialConnected; }))
+        FrameInspector frame(s);
+        if (!waitFor([&] { return frame.isSerialConnected(); }))
             return false;
-        s.endSplash();
+        frame.endSplash();
         w->window->show();
         return true;
     }
@@ -77,8 +83,9 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
     static bool startPrint(TestWindow &w, simboard::SimBoard &board)
     {
         PaintWidget &s = w.screen();
+        HomeInspector home(s);
         kwqapp::requestPrint(w);
-        return waitFor([&] { return s.isPrinting && s.currentPrintState == PRINT_RUN
+        return waitFor([&] { return home.isPrinting() && home.currentPrintState() == PRINT_RUN
                                     && linktest::printLines(board).size() > 20; },
                        30000);
     }
@@ -104,14 +111,14 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
 
     static void paint(PaintWidget &s)
     {
-        QImage image(canvasOf(s), QImage::Format_RGB32);
+        QImage image(PaintWidgetInspector::canvasOf(s), QImage::Format_RGB32);
         QPainter painter(&image);
-        paintCanvas(s, painter);
+        PaintWidgetInspector::paintCanvas(s, painter);
     }
     static bool drew(PaintWidget &s, const QString &text)
     {
-        kwqscreen::RecordingDevice rec(canvasOf(s));
-        kwqscreen::record(rec, [&](QPainter &p) { paintCanvas(s, p); });
+        kwqscreen::RecordingDevice rec(PaintWidgetInspector::canvasOf(s));
+        kwqscreen::record(rec, [&](QPainter &p) { PaintWidgetInspector::paintCanvas(s, p); });
         return rec.findText(text) != nullptr;
     }
     // Paint (buttons are placed by the paint), then tap the point.
@@ -132,16 +139,17 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
     static void typeKeys(PaintWidget &s, NumberKeyboard &board, const QString &keys)
     {
         for (QChar c : keys)
-            tapAt(s, board.pos + kwqscreen::ScreenFixture::centreOf(board.buttons[kwqscreen::numberKeyOf(c) - 1]));
+            tapAt(s, ComponentInspector::pos(board) + kwqscreen::ScreenFixture::centreOf(ComponentInspector::buttons(board)[kwqscreen::numberKeyOf(c) - 1]));
     }
 
     // Pause through the overlay over the preview and wait for the link's
     // report; false when the page still waits after 30 s.
     static bool pauseAndWait(PaintWidget &s)
     {
-        tapButton(s, s.buttonModelView);
-        tapButton(s, s.buttonPrintPause);
-        return kwqtest::waitFor([&] { return !s.isWaitingOperation; }, 30000);
+        HomeInspector home(s);
+        tapButton(s, home.buttonModelView());
+        tapButton(s, home.buttonPrintPause());
+        return kwqtest::waitFor([&] { return !home.isWaitingOperation(); }, 30000);
     }
 
     // Open the overlay over the preview (it offers `offer`), then tap the
@@ -149,27 +157,29 @@ template <> struct PaintWidgetInspector::Area<TouchTests> {
     // gauge and the layer switch change and repaint nothing.
     static void operate(PaintWidget &s, ImageButton &operation, const QString &offer, const QString &box)
     {
-        tapButton(s, s.buttonModelView);
-        QVERIFY(s.showPrintOperation);
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        tapButton(s, home.buttonModelView());
+        QVERIFY(home.showPrintOperation());
         paint(s);
-        QCOMPARE(s.buttonPrintPause.getText(), offer);
+        QCOMPARE(home.buttonPrintPause().getText(), offer);
         tapButton(s, operation);
-        QVERIFY(s.isWaitingOperation);
-        QVERIFY(s.waitTimer.isActive());
+        QVERIFY(home.isWaitingOperation());
+        QVERIFY(frame.waitTimer().isActive());
         QVERIFY(drew(s, box));
         // The busy animation's timer is stopped so that only the taps could
         // repaint; the link's report ends the wait either way.
-        s.waitTimer.stop();
-        for (const ImageButton *b : {&s.buttonModelView, &s.circleButton1, &s.buttonToggleLayerData}) {
+        frame.waitTimer().stop();
+        for (const ImageButton *b : {&home.buttonModelView(), &home.circleButton1(), &home.buttonToggleLayerData()}) {
             paint(s);
             const QPoint at = kwqscreen::ScreenFixture::centreOf(*b);
             QCOMPARE(kwqscreen::countRepaints(s, [&] { kwqscreen::tap(&s, at); }), 0);
         }
-        QVERIFY(!s.showPrintOperation && !s.showTab1ParamChangePanel && !s.showLayerData);
-        QVERIFY(s.isWaitingOperation);
+        QVERIFY(!home.showPrintOperation() && !home.showTab1ParamChangePanel() && !home.showLayerData());
+        QVERIFY(home.isWaitingOperation());
     }
 };
-using Tests = PaintWidgetInspector::Area<TouchTests>;
+using Tests = TouchTests;
 
 namespace {
 
@@ -254,6 +264,7 @@ void Tests::pauseResumeStop()
     std::unique_ptr<TestWindow> w;
     QVERIFY(openWindow(w, build, board));
     PaintWidget &s = w->screen();
+    HomeInspector home(s);
     // The holds last as long as the checks take: the link must not give
     // the silent board up meanwhile.
     QVERIFY(onLink(*w, [](SerialManagerTask &t) { LinkInspector(t).setAckSilenceTimeout(60000); }));
@@ -263,13 +274,13 @@ void Tests::pauseResumeStop()
     // then the renumbering back to p - 2 with its position report; nothing
     // more while paused.
     QVERIFY(holdBoard(*w, board));
-    operate(s, s.buttonPrintPause, QStringLiteral("Pause Print"), QStringLiteral("Pausing Print..."));
+    operate(s, home.buttonPrintPause(), QStringLiteral("Pause Print"), QStringLiteral("Pausing Print..."));
     if (QTest::currentTestFailed())
         return;
     board.setSilent(false);
-    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
-    QCOMPARE(s.currentPrintState, PRINT_PAUSED);
-    QVERIFY(s.isPrinting);
+    QVERIFY(waitFor([&] { return !home.isWaitingOperation(); }, 30000));
+    QCOMPARE(home.currentPrintState(), PRINT_PAUSED);
+    QVERIFY(home.isPrinting());
     QVERIFY(onLink(*w, [](SerialManagerTask &) {}));
     const QStringList paused = carriedOut(board);
     const QList<int> waits = indexesOf(paused, QStringLiteral("M400"));
@@ -286,12 +297,12 @@ void Tests::pauseResumeStop()
     // Resume: the resume list numbered from p, the renumbering, then the
     // print goes on with line p.
     QVERIFY(holdBoard(*w, board));
-    operate(s, s.buttonPrintPause, QStringLiteral("Resume Print"), QStringLiteral("Resuming Print..."));
+    operate(s, home.buttonPrintPause(), QStringLiteral("Resume Print"), QStringLiteral("Resuming Print..."));
     if (QTest::currentTestFailed())
         return;
     board.setSilent(false);
-    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
-    QCOMPARE(s.currentPrintState, PRINT_RUN);
+    QVERIFY(waitFor([&] { return !home.isWaitingOperation(); }, 30000));
+    QCOMPARE(home.currentPrintState(), PRINT_RUN);
     QVERIFY(waitFor([&] { return carriedOut(board).size() > paused.size() + 7; }, 30000));
     const QStringList resumed = carriedOut(board).mid(paused.size());
     QCOMPARE(resumed.mid(0, 2), (QStringList{numbered(p, "T0"), numbered(p + 1, "G1 F4200")}));
@@ -306,13 +317,13 @@ void Tests::pauseResumeStop()
     // Stop: the print lines end, the stop sequence follows once; the page
     // leaves the print.
     QVERIFY(holdBoard(*w, board));
-    operate(s, s.buttonPrintStop, QStringLiteral("Pause Print"), QStringLiteral("Stopping Print..."));
+    operate(s, home.buttonPrintStop(), QStringLiteral("Pause Print"), QStringLiteral("Stopping Print..."));
     if (QTest::currentTestFailed())
         return;
     board.setSilent(false);
-    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
-    QCOMPARE(s.currentPrintState, PRINT_STOP);
-    QVERIFY(!s.isPrinting);
+    QVERIFY(waitFor([&] { return !home.isWaitingOperation(); }, 30000));
+    QCOMPARE(home.currentPrintState(), PRINT_STOP);
+    QVERIFY(!home.isPrinting());
     const QString last = QStringLiteral("M117 Stop printing file");
     QVERIFY(waitFor([&] { return !indexesOf(carriedOut(board), last).isEmpty(); }));
     QVERIFY(onLink(*w, [](SerialManagerTask &) {}));
@@ -340,37 +351,40 @@ void Tests::waitEndsAtItsLimit()
     std::unique_ptr<TestWindow> w;
     QVERIFY(openWindow(w, UiBuild::Default, board));
     PaintWidget &s = w->screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    SystemInspector system(s);
     QVERIFY(startPrint(*w, board));
 
     // The monotonic clock stands still from here (the link's silence
     // watch included) and moves only when stepped.
     auto clock = std::make_unique<SteppedClock>(platformElapsedMs());
     QVERIFY(holdBoard(*w, board));
-    tapButton(s, s.buttonModelView);
-    tapButton(s, s.buttonPrintPause);
-    QVERIFY(s.isWaitingOperation);
+    tapButton(s, home.buttonModelView());
+    tapButton(s, home.buttonPrintPause());
+    QVERIFY(home.isWaitingOperation());
     const qint64 limitMs = 15 * 60 * 1000;
     clock->advance(limitMs - 1);
-    QTimerEvent tick(timer(s, ScreenTimer::Wait).timerId());
+    QTimerEvent tick(PaintWidgetInspector::timer(s, ScreenTimer::Wait).timerId());
     QCoreApplication::sendEvent(&s, &tick);
-    QVERIFY(s.isWaitingOperation);
-    QVERIFY(!s.messageBox.isVisible());
+    QVERIFY(home.isWaitingOperation());
+    QVERIFY(!system.messageBox().isVisible());
     clock->advance(1);
     // The busy animation's own tick sees the limit.
-    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }));
-    QVERIFY(!s.waitTimer.isActive());
-    QVERIFY(s.messageBox.isVisible());
-    QCOMPARE(s.messageBox.textStr, QStringLiteral("The operation did not complete."));
+    QVERIFY(waitFor([&] { return !home.isWaitingOperation(); }));
+    QVERIFY(!frame.waitTimer().isActive());
+    QVERIFY(system.messageBox().isVisible());
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("The operation did not complete."));
 
     // The box closes by its button and the page answers again; with no
     // report the print is still running as far as it knows, so the
     // overlay offers the pause again.
-    tapAt(s, s.messageBox.closeButtonPos() + QPoint(10, 10));
-    QVERIFY(!s.messageBox.isVisible());
-    tapButton(s, s.buttonModelView);
-    QVERIFY(s.showPrintOperation);
+    tapAt(s, system.messageBox().closeButtonPos() + QPoint(10, 10));
+    QVERIFY(!system.messageBox().isVisible());
+    tapButton(s, home.buttonModelView());
+    QVERIFY(home.showPrintOperation());
     paint(s);
-    QCOMPARE(s.buttonPrintPause.getText(), QStringLiteral("Pause Print"));
+    QCOMPARE(home.buttonPrintPause().getText(), QStringLiteral("Pause Print"));
     clock.reset();
     board.setSilent(false);
 }
@@ -420,24 +434,27 @@ void Tests::tuneRowsReachTheBoard()
     std::unique_ptr<TestWindow> w;
     QVERIFY(openWindow(w, build, board));
     PaintWidget &s = w->screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    TuneInspector tune(s);
     if (printing)
         QVERIFY(startPrint(*w, board));
 
-    tapButton(s, s.buttonTab2);
-    QCOMPARE(s.currentTab, 1);
-    tapAt(s, kwqscreen::rowCentre(s.listParams, row));
-    QVERIFY(s.showParamChangePanel);
-    typeKeys(s, s.paramValueBoard, keys);
-    QCOMPARE(s.paramValueEdit.getText(), keys);
-    tapButton(s, s.buttonChangeParamOK);
-    QVERIFY(!s.showParamChangePanel);
+    tapButton(s, frame.buttonTab2());
+    QCOMPARE(frame.currentTab(), 1);
+    tapAt(s, kwqscreen::rowCentre(tune.listParams(), row));
+    QVERIFY(home.showParamChangePanel());
+    typeKeys(s, tune.paramValueBoard(), keys);
+    QCOMPARE(tune.paramValueEdit().getText(), keys);
+    tapButton(s, tune.buttonChangeParamOK());
+    QVERIFY(!home.showParamChangePanel());
 
     const QString entry = QStringLiteral("-:") + line;
     QVERIFY2(waitFor([&] { return countOf(carriedOut(board), entry) == 1; }, 30000),
              qPrintable(carriedOut(board).filter(QRegularExpression("^-:M1")).join(QLatin1Char('|'))));
     const simboard::Machine m = board.machine();
     QCOMPARE(value < 3 ? m.target[value] : m.fan, expected);
-    QCOMPARE(s.isPrinting, printing);
+    QCOMPARE(home.isPrinting(), printing);
 }
 
 void Tests::filamentOnTheBoard_data()
@@ -461,36 +478,39 @@ void Tests::filamentOnTheBoard()
     std::unique_ptr<TestWindow> w;
     QVERIFY(openWindow(w, build, board));
     PaintWidget &s = w->screen();
-    tapButton(s, s.buttonTab3);
-    QCOMPARE(s.currentTab, 2);
-    QCOMPARE(s.extrudeRetractTemperaturesLeft.value(s.comboSelectFilamentLeft.getCurrentPage()), 215);
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    UtilitiesInspector utilities(s);
+    tapButton(s, frame.buttonTab3());
+    QCOMPARE(frame.currentTab(), 2);
+    QCOMPARE(utilities.extrudeRetractTemperaturesLeft().value(utilities.comboSelectFilamentLeft().getCurrentPage()), 215);
 
     // Load: the nozzle line, the start hidden while the nozzle heats.
-    tapButton(s, s.buttonExtrudeLeft);
-    QVERIFY(s.showExtrudeRetractPanel);
-    QVERIFY(!s.buttonStartExtrudeRetract.isVisible());
+    tapButton(s, utilities.buttonExtrudeLeft());
+    QVERIFY(utilities.showExtrudeRetractPanel());
+    QVERIFY(!utilities.buttonStartExtrudeRetract().isVisible());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S215") == 1; }));
     bool sawHeating = false;
     QVERIFY(waitFor(
         [&] {
-            if (!s.buttonStartExtrudeRetract.isVisible() && s.extruderTemp1 > 30 && s.extruderTemp1 < 210)
+            if (!utilities.buttonStartExtrudeRetract().isVisible() && home.extruderTemp1() > 30 && home.extruderTemp1() < 210)
                 sawHeating = true;
-            return s.buttonStartExtrudeRetract.isVisible();
+            return utilities.buttonStartExtrudeRetract().isVisible();
         },
         60000));
     QVERIFY(sawHeating);
-    QVERIFY2(qAbs(s.extruderTemp1 - 215) <= 1, qPrintable(QString::number(s.extruderTemp1)));
-    QVERIFY(!s.buttonPreExtrude.isVisible());
+    QVERIFY2(qAbs(home.extruderTemp1() - 215) <= 1, qPrintable(QString::number(home.extruderTemp1())));
+    QVERIFY(!utilities.buttonPreExtrude().isVisible());
 
     // Start: the extruder steps on the board; OK stops them and cools the
     // nozzle, and no step follows.
     auto steps = [&](const QStringList &done) { return done.filter(QStringLiteral("-:G1 E")).size(); };
-    tapButton(s, s.buttonStartExtrudeRetract);
-    QVERIFY(s.showExtrudeRetractStep);
+    tapButton(s, utilities.buttonStartExtrudeRetract());
+    QVERIFY(utilities.showExtrudeRetractStep());
     QVERIFY(waitFor([&] { return steps(carriedOut(board)) >= 3; }, 30000));
     QVERIFY(carriedOut(board).contains(QStringLiteral("-:T0")));
-    tapButton(s, s.buttonExitExtrudeRetract);
-    QVERIFY(!s.showExtrudeRetractStep && !s.showExtrudeRetractPanel);
+    tapButton(s, utilities.buttonExitExtrudeRetract());
+    QVERIFY(!utilities.showExtrudeRetractStep() && !utilities.showExtrudeRetractPanel());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S0") == 1; }));
     // A temperature probe after the cool-down line: the link went on
     // talking to the board, and sent it no step.
@@ -505,14 +525,14 @@ void Tests::filamentOnTheBoard()
     QCOMPARE(board.machine().target[0], 0.0);
 
     // Unload: heated again, the start and the pre-load both offered.
-    tapButton(s, s.buttonRetractLeft);
-    QVERIFY(s.showExtrudeRetractPanel && !s.isExtrudeMode);
+    tapButton(s, utilities.buttonRetractLeft());
+    QVERIFY(utilities.showExtrudeRetractPanel() && !utilities.isExtrudeMode());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S215") == 2; }));
-    QVERIFY(waitFor([&] { return s.buttonStartExtrudeRetract.isVisible(); }, 60000));
-    QVERIFY(s.buttonPreExtrude.isVisible());
-    QVERIFY(qAbs(s.extruderTemp1 - 215) <= 1);
-    tapButton(s, s.buttonCancelExtrudeRetract);
-    QVERIFY(!s.showExtrudeRetractPanel);
+    QVERIFY(waitFor([&] { return utilities.buttonStartExtrudeRetract().isVisible(); }, 60000));
+    QVERIFY(utilities.buttonPreExtrude().isVisible());
+    QVERIFY(qAbs(home.extruderTemp1() - 215) <= 1);
+    tapButton(s, utilities.buttonCancelExtrudeRetract());
+    QVERIFY(!utilities.showExtrudeRetractPanel());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S0") == 2; }));
 }
 
@@ -526,16 +546,20 @@ void Tests::loadRefusedWhilePrinting()
     std::unique_ptr<TestWindow> w;
     QVERIFY(openWindow(w, UiBuild::Default, board));
     PaintWidget &s = w->screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    UtilitiesInspector utilities(s);
+    SystemInspector system(s);
     QVERIFY(startPrint(*w, board));
-    tapButton(s, s.buttonTab3);
-    QCOMPARE(s.currentTab, 2);
+    tapButton(s, frame.buttonTab3());
+    QCOMPARE(frame.currentTab(), 2);
     QSignalSpy sent(&s, &PaintWidget::sendCommands);
-    tapButton(s, s.buttonExtrudeLeft);
-    QVERIFY(s.messageBox.isVisible());
-    QCOMPARE(s.messageBox.textStr, QStringLiteral("Another file is printing, please wait."));
-    QVERIFY(!s.showExtrudeRetractPanel);
+    tapButton(s, utilities.buttonExtrudeLeft());
+    QVERIFY(system.messageBox().isVisible());
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Another file is printing, please wait."));
+    QVERIFY(!utilities.showExtrudeRetractPanel());
     QCOMPARE(sent.size(), 0);
-    QCOMPARE(s.currentPrintState, PRINT_RUN);
+    QCOMPARE(home.currentPrintState(), PRINT_RUN);
 }
 
 // A filament change in a paused print: the motors go off and the nozzle
@@ -552,36 +576,39 @@ void Tests::filamentChangeWhilePaused()
     std::unique_ptr<TestWindow> w;
     QVERIFY(openWindow(w, UiBuild::Default, board));
     PaintWidget &s = w->screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    UtilitiesInspector utilities(s);
     QVERIFY(startPrint(*w, board));
     QVERIFY(pauseAndWait(s));
-    QCOMPARE(s.currentPrintState, PRINT_PAUSED);
+    QCOMPARE(home.currentPrintState(), PRINT_PAUSED);
     QSignalSpy sent(&s, &PaintWidget::sendCommands);
 
-    tapButton(s, s.buttonTab3);
-    tapAt(s, QRect(s.checkMotorOnOff.getPos(), s.checkMotorOnOff.getSize()).center());
-    QVERIFY(s.showMotorOnOffPanel);
+    tapButton(s, frame.buttonTab3());
+    tapAt(s, QRect(utilities.checkMotorOnOff().getPos(), utilities.checkMotorOnOff().getSize()).center());
+    QVERIFY(utilities.showMotorOnOffPanel());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M84") == 1; }));
-    tapButton(s, s.buttonMotor);
-    QVERIFY(!s.showMotorOnOffPanel);
+    tapButton(s, utilities.buttonMotor());
+    QVERIFY(!utilities.showMotorOnOffPanel());
 
-    tapButton(s, s.buttonExtrudeLeft);
+    tapButton(s, utilities.buttonExtrudeLeft());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S215") == 1; }));
-    QVERIFY(waitFor([&] { return s.buttonStartExtrudeRetract.isVisible(); }, 30000));
-    tapButton(s, s.buttonStartExtrudeRetract);
+    QVERIFY(waitFor([&] { return utilities.buttonStartExtrudeRetract().isVisible(); }, 30000));
+    tapButton(s, utilities.buttonStartExtrudeRetract());
     QVERIFY(waitFor([&] { return carriedOut(board).filter(QStringLiteral("-:G1 E")).size() >= 3; }, 30000));
-    tapButton(s, s.buttonExitExtrudeRetract);
-    QVERIFY(!s.showExtrudeRetractStep);
+    tapButton(s, utilities.buttonExitExtrudeRetract());
+    QVERIFY(!utilities.showExtrudeRetractStep());
     // The cool-down keeps the nozzle hot for the paused print.
     for (const QList<QVariant> &call : qAsConst(sent))
         QVERIFY(!call.at(0).value<QList<std::string>>().contains("M104 T0 S0\n"));
 
-    tapButton(s, s.buttonTab1);
-    tapButton(s, s.buttonModelView);
+    tapButton(s, frame.buttonTab1());
+    tapButton(s, home.buttonModelView());
     paint(s);
-    QCOMPARE(s.buttonPrintPause.getText(), QStringLiteral("Resume Print"));
-    tapButton(s, s.buttonPrintPause);
-    QVERIFY(waitFor([&] { return !s.isWaitingOperation; }, 30000));
-    QCOMPARE(s.currentPrintState, PRINT_RUN);
+    QCOMPARE(home.buttonPrintPause().getText(), QStringLiteral("Resume Print"));
+    tapButton(s, home.buttonPrintPause());
+    QVERIFY(waitFor([&] { return !home.isWaitingOperation(); }, 30000));
+    QCOMPARE(home.currentPrintState(), PRINT_RUN);
     // The print goes on with the line after the last one before the pause,
     // and nothing switches the motors off again.
     const QStringList pausedAt = carriedOut(board).filter(QStringLiteral("M400"));
@@ -603,24 +630,27 @@ void Tests::valuesChangedWhilePaused()
     std::unique_ptr<TestWindow> w;
     QVERIFY(openWindow(w, UiBuild::Portrait, board));
     PaintWidget &s = w->screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    TuneInspector tune(s);
     QVERIFY(startPrint(*w, board));
     QVERIFY(pauseAndWait(s));
-    QCOMPARE(s.currentPrintState, PRINT_PAUSED);
+    QCOMPARE(home.currentPrintState(), PRINT_PAUSED);
     const size_t printed = linktest::printLines(board).size();
 
-    tapButton(s, s.circleButton1);
-    QVERIFY(s.showTab1ParamChangePanel);
-    typeKeys(s, s.tab1ParamValueBoard, QStringLiteral("180"));
-    tapButton(s, s.tab1ButtonChangeParamOK);
+    tapButton(s, home.circleButton1());
+    QVERIFY(home.showTab1ParamChangePanel());
+    typeKeys(s, home.tab1ParamValueBoard(), QStringLiteral("180"));
+    tapButton(s, home.tab1ButtonChangeParamOK());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S180") == 1; }));
 
-    tapButton(s, s.buttonTab2);
-    tapAt(s, kwqscreen::rowCentre(s.listParams, 4));
-    typeKeys(s, s.paramValueBoard, QStringLiteral("50"));
-    tapButton(s, s.buttonChangeParamOK);
+    tapButton(s, frame.buttonTab2());
+    tapAt(s, kwqscreen::rowCentre(tune.listParams(), 4));
+    typeKeys(s, tune.paramValueBoard(), QStringLiteral("50"));
+    tapButton(s, tune.buttonChangeParamOK());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M106 S128") == 1; }));
     QCOMPARE(board.machine().target[0], 180.0);
-    QCOMPARE(s.currentPrintState, PRINT_PAUSED);
+    QCOMPARE(home.currentPrintState(), PRINT_PAUSED);
     QCOMPARE(linktest::printLines(board).size(), printed);
 }
 

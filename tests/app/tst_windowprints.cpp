@@ -9,6 +9,9 @@
 // still held, which a recovery prints again), and a recovery heats the bed
 // and the nozzle and waits for them before its first move.
 
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "systeminspector.h"
 #include "windowprint.h"
 
 #include <QImage>
@@ -23,9 +26,7 @@
 using kwqapp::TestWindow;
 using kwqtest::waitFor;
 
-struct WindowPrintsTests;
-
-template <> struct PaintWidgetInspector::Area<WindowPrintsTests> {
+struct WindowPrintsTests {
     static void printToTheEnd();
     static void pauseAndResume();
     static void stop();
@@ -37,17 +38,18 @@ template <> struct PaintWidgetInspector::Area<WindowPrintsTests> {
         if (!linktest::plugIn(board))
             return false;
         w = std::make_unique<TestWindow>();
-        if (!waitFor([&] { return w->screen().isSerialConnected; }, 30000))
+        FrameInspector frame(w->screen());
+        if (!waitFor([&] { return frame.isSerialConnected(); }, 30000))
             return false;
-        w->screen().endSplash();
+        frame.endSplash();
         return true;
     }
 
     static void paint(PaintWidget &s)
     {
-        QImage image(canvasOf(s), QImage::Format_RGB32);
+        QImage image(PaintWidgetInspector::canvasOf(s), QImage::Format_RGB32);
         QPainter painter(&image);
-        paintCanvas(s, painter);
+        PaintWidgetInspector::paintCanvas(s, painter);
     }
     // Buttons are placed by the paint: paint, then tap.
     static void tapButton(PaintWidget &s, const ImageButton &b)
@@ -58,25 +60,27 @@ template <> struct PaintWidgetInspector::Area<WindowPrintsTests> {
     // The Home overlay's operation; the page waits for the link's report.
     static bool tapOperation(PaintWidget &s, bool stopping)
     {
-        tapButton(s, s.buttonModelView);
-        if (!s.showPrintOperation)
+        HomeInspector home(s);
+        tapButton(s, home.buttonModelView());
+        if (!home.showPrintOperation())
             return false;
-        tapButton(s, stopping ? s.buttonPrintStop : s.buttonPrintPause);
-        return s.isWaitingOperation;
+        tapButton(s, stopping ? home.buttonPrintStop() : home.buttonPrintPause());
+        return home.isWaitingOperation();
     }
     static bool reported(PaintWidget &s)
     {
-        return waitFor([&] { return !s.isWaitingOperation; }, 30000);
+        HomeInspector home(s);
+        return waitFor([&] { return !home.isWaitingOperation(); }, 30000);
     }
-    static bool printing(PaintWidget &s) { return s.isPrinting; }
-    static PrintState state(PaintWidget &s) { return s.currentPrintState; }
-    static int completed(PaintWidget &s) { return s.totalPrintCompletedFiles; }
-    static bool lossPanel(PaintWidget &s) { return s.showPowerLossPanel; }
-    static PowerLossFile offered(PaintWidget &s) { return s.powerFile; }
-    static const ImageButton &recoverButton(PaintWidget &s) { return s.buttonLossRecover; }
-    static bool messageShown(PaintWidget &s) { return s.messageBox.isVisible(); }
+    static bool printing(PaintWidget &s) { return HomeInspector(s).isPrinting(); }
+    static PrintState state(PaintWidget &s) { return HomeInspector(s).currentPrintState(); }
+    static int completed(PaintWidget &s) { return HomeInspector(s).totalPrintCompletedFiles(); }
+    static bool lossPanel(PaintWidget &s) { return SystemInspector(s).showPowerLossPanel(); }
+    static PowerLossFile offered(PaintWidget &s) { return SystemInspector(s).powerFile(); }
+    static const ImageButton &recoverButton(PaintWidget &s) { return SystemInspector(s).buttonLossRecover(); }
+    static bool messageShown(PaintWidget &s) { return SystemInspector(s).messageBox().isVisible(); }
 };
-using Tests = PaintWidgetInspector::Area<WindowPrintsTests>;
+using Tests = WindowPrintsTests;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "linkharness.h"
 #include "mainwindowinspector.h"
 #include "screenfixture.h"
+#include "homeinspector.h"
 
 #include "global.h"
 #include "kwqplatform.h"
@@ -17,15 +18,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-struct WindowPrintTag;
 
-template <> struct PaintWidgetInspector::Area<WindowPrintTag> {
+struct WindowPrintTag {
     // What the Print tab does before it asks for a print.
     static void chooseFile(PaintWidget &s, const QString &path, const QString &hash)
     {
-        s.printFileInfo = QFileInfo(path);
-        s.isFileLoading = true;
-        s.currentTaskHash = hash;
+        HomeInspector home(s);
+        home.printFileInfo() = QFileInfo(path);
+        home.isFileLoading() = true;
+        home.currentTaskHash() = hash;
     }
 };
 
@@ -61,7 +62,7 @@ inline void freshApplication(bool portrait = false)
 // Choose the print file on the screen and ask for its print.
 inline void chooseFile(PaintWidget &s, const QString &path, const QString &hash)
 {
-    PaintWidgetInspector::Area<WindowPrintTag>::chooseFile(s, path, hash);
+    WindowPrintTag::chooseFile(s, path, hash);
 }
 
 inline void requestPrint(TestWindow &w, const QString &hash = QStringLiteral("task-hash"))

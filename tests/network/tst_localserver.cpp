@@ -7,6 +7,7 @@
 #include "localserverharness.h"
 #include "protocoltestutil.h"
 #include "screenfixture.h"
+#include "cloudinspector.h"
 #include "testroot.h"
 
 #include "kwqplatform.h"
@@ -33,19 +34,15 @@ using namespace localtest;
 using namespace kwqscreen;
 using prototest::FrameBuilder;
 
-struct LocalServerTests;
-template <> struct PaintWidgetInspector::Area<LocalServerTests> {
+struct LocalServerTests {
     // Idle, with the printer link up: print operations are looked at.
     static void makeReady(PaintWidget &s)
     {
-        s.isInitialized = true;
-        s.isSerialInitialized = true;
-        s.isSerialConnected = true;
-        s.isPreLoading = false;
+        splashOver(s);
     }
-    static bool cloudBound(const PaintWidget &s) { return s.isCloudBinded; }
+    static bool cloudBound(PaintWidget &s) { return CloudInspector(s).isCloudBinded(); }
 };
-using Screen = PaintWidgetInspector::Area<LocalServerTests>;
+using Screen = LocalServerTests;
 
 namespace {
 

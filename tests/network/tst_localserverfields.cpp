@@ -7,8 +7,10 @@
 // sizes that once wrapped are checked by their answers too.
 
 #include "localserverharness.h"
+#include "printinspector.h"
 #include "protocoltestutil.h"
 #include "screenfixture.h"
+#include "settingsinspector.h"
 #include "testroot.h"
 
 #include <QTest>
@@ -19,19 +21,15 @@
 using namespace localtest;
 using namespace kwqscreen;
 
-struct FieldTests;
-template <> struct PaintWidgetInspector::Area<FieldTests> {
+// The screen started as on the device, with `freeKiB` free on the storage.
+struct Screen {
     static void makeReady(PaintWidget &s, qint64 freeKiB)
     {
-        s.isInitialized = true;
-        s.isSerialInitialized = true;
-        s.isSerialConnected = true;
-        s.isPreLoading = false;
-        s.storageAvailableInKBytes = freeKiB;
+        splashOver(s);
+        SettingsInspector(s).storageAvailableInKBytes() = freeKiB;
     }
-    static int uploads(const PaintWidget &s) { return int(s.uploadFiles.size()); }
+    static int uploads(PaintWidget &s) { return int(PrintInspector(s).uploadFiles().size()); }
 };
-using Screen = PaintWidgetInspector::Area<FieldTests>;
 
 namespace {
 

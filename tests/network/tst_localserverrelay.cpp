@@ -22,17 +22,13 @@
 using namespace localtest;
 using namespace kwqscreen;
 
-struct RelayTests;
-template <> struct PaintWidgetInspector::Area<RelayTests> {
+struct RelayTests {
     static void makeReady(PaintWidget &s)
     {
-        s.isInitialized = true;
-        s.isSerialInitialized = true;
-        s.isSerialConnected = true;
-        s.isPreLoading = false;
+        splashOver(s);
     }
 };
-using Screen = PaintWidgetInspector::Area<RelayTests>;
+using Screen = RelayTests;
 
 namespace {
 

@@ -6,15 +6,16 @@
 #include "progressframe/progressscreen.h"
 #include "progressframe/progresstask.h"
 #include "progressframe/progresswindow.h"
+#include "componentinspector.h"
 
 namespace kwqprogress {
 
 struct ProgressInspector
 {
     // ---- The screen ----
-    static int barValue(const ProgressScreen &s) { return s.progressUpdate.currentValue; }
-    static int barMax(const ProgressScreen &s) { return s.progressUpdate.maxValue; }
-    static QRect barRect(const ProgressScreen &s) { return s.progressUpdate.barRect; }
+    static int barValue(const ProgressScreen &s) { return s.progressUpdate.getCurrentValue(); }
+    static int barMax(const ProgressScreen &s) { return s.progressUpdate.getMaxValue(); }
+    static QRect barRect(const ProgressScreen &s) { return ComponentInspector::barRect(s.progressUpdate); }
     static bool finished(const ProgressScreen &s) { return s.isFinished; }
     static bool result(const ProgressScreen &s) { return s.resultOK; }
     static QFont font(const ProgressScreen &s) { return s.tab1_numberFont; }

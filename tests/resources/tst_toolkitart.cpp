@@ -3,6 +3,7 @@
 // resource set, each picture covers its key exactly, the row's icons fit
 // the row, and the keyboards' captions go through the catalogue.
 
+#include "componentinspector.h"
 #include "screenkit.h"
 
 #include "network/wifiinfo.h"
@@ -29,16 +30,16 @@ int keyboardTop()
 
 // The canvas rectangles of a keyboard's keys.
 template<typename Keyboard>
-QList<QRectF> keyRects(const Keyboard &keyboard, const QList<const ImageButton *> &extra,
+QList<QRectF> keyRects(Keyboard &keyboard, const QList<const ImageButton *> &extra,
                        const QList<const CheckBox *> &switches)
 {
     QList<QRectF> rects;
-    for (const ImageButton &key : keyboard.buttons)
-        rects << QRectF(key.getRect().translated(keyboard.pos));
+    for (const ImageButton &key : ComponentInspector::buttons(keyboard))
+        rects << QRectF(key.getRect().translated(ComponentInspector::pos(keyboard)));
     for (const ImageButton *key : extra)
-        rects << QRectF(key->getRect().translated(keyboard.pos));
+        rects << QRectF(key->getRect().translated(ComponentInspector::pos(keyboard)));
     for (const CheckBox *key : switches)
-        rects << QRectF(QRect(key->getPos() + keyboard.pos, key->getSize()));
+        rects << QRectF(QRect(key->getPos() + ComponentInspector::pos(keyboard), key->getSize()));
     return rects;
 }
 
@@ -107,8 +108,8 @@ void TestToolkitArt::keyboardsLoadEveryPictureAtTheirKeySize()
     RecordingDevice alphaDrawing;
     record(alphaDrawing, [&](QPainter &p) { alpha.draw(p); });
     const QList<QRectF> alphaKeys =
-        keyRects(alpha, {&alpha.delButton, &alpha.spaceButton, &alpha.hideButton},
-                 {&alpha.capsButton, &alpha.numberSwitchButton, &alpha.symbolButton});
+        keyRects(alpha, {&ComponentInspector::delButton(alpha), &ComponentInspector::spaceButton(alpha), &ComponentInspector::hideButton(alpha)},
+                 {&ComponentInspector::capsButton(alpha), &ComponentInspector::numberSwitchButton(alpha), &ComponentInspector::symbolButton(alpha)});
     verifyImagesCoverTheirKeys(alphaDrawing, alphaKeys, "alphabet keyboard");
     alpha.setCapsLockSwitch();
     alpha.setSymbolSwitch();
@@ -128,8 +129,8 @@ void TestToolkitArt::keyboardsLoadEveryPictureAtTheirKeySize()
     RecordingDevice wifiDrawing;
     record(wifiDrawing, [&](QPainter &p) { wifi.draw(p); });
     verifyImagesCoverTheirKeys(wifiDrawing,
-                               keyRects(wifi, {&wifi.delButton, &wifi.spaceButton, &wifi.hideButton},
-                                        {&wifi.capsButton, &wifi.symbolButton}),
+                               keyRects(wifi, {&ComponentInspector::delButton(wifi), &ComponentInspector::spaceButton(wifi), &ComponentInspector::hideButton(wifi)},
+                                        {&ComponentInspector::capsButton(wifi), &ComponentInspector::symbolButton(wifi)}),
                                "Wi-Fi keyboard");
     QVERIFY(wifiDrawing.findImage(QStringLiteral(":/keyboard/full-del-active")));
 

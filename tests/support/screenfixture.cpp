@@ -1,6 +1,7 @@
 // The screen fixture: the application directory, the process-wide values,
 // the build's resources and a real screen object (see screenfixture.h).
 
+#include "componentinspector.h"
 #include "screenfixture.h"
 
 #include "testroot.h"
@@ -28,11 +29,9 @@ QSize PaintWidgetInspector::canvasOf(const PaintWidget &screen)
     return QSize(screen.paintWidth, screen.paintHeight);
 }
 
-void PaintWidgetInspector::started(PaintWidget &screen)
+bool PaintWidgetInspector::preLoading(const PaintWidget &screen)
 {
-    screen.loadingTimer.stop();
-    screen.isPreLoading = false;
-    screen.isInitialized = true;
+    return screen.isPreLoading;
 }
 
 QBasicTimer &PaintWidgetInspector::timer(PaintWidget &screen, ScreenTimer which)
@@ -254,7 +253,7 @@ void ScreenFixture::tap(const QPoint &canvasPoint)
 
 QPoint ScreenFixture::centreOf(const ImageButton &button)
 {
-    return button.hotPos + QPoint(button.hotSize.width() / 2, button.hotSize.height() / 2);
+    return ComponentInspector::hotPos(button) + QPoint(ComponentInspector::hotSize(button).width() / 2, ComponentInspector::hotSize(button).height() / 2);
 }
 
 QPoint rowCentre(const ListBox &list, int row)
@@ -325,14 +324,97 @@ int ScreenFixture::countRepaints(const std::function<void()> &action)
 
 void ScreenFixture::fireTimer(ScreenTimer which)
 {
-    QTimerEvent event(PaintWidgetInspector::timer(*m_screen, which).timerId());
-    QCoreApplication::sendEvent(m_screen.get(), &event);
+    kwqscreen::fireTimer(*m_screen, which);
 }
 
 void ScreenFixture::fireUnknownTimer()
 {
     QTimerEvent event(987654);
     QCoreApplication::sendEvent(m_screen.get(), &event);
+}
+
+// ---- Scenarios ----
+
+void fireTimer(PaintWidget &screen, ScreenTimer which)
+{
+    QTimerEvent event(PaintWidgetInspector::timer(screen, which).timerId());
+    QCoreApplication::sendEvent(&screen, &event);
+}
+
+void linkUp(PaintWidget &screen)
+{
+    screen.onSerialPortConnected();
+}
+
+void splashOver(PaintWidget &screen)
+{
+    // The bar takes one step a tick; with the link up the duties end the
+    // splash once it is full (at once when a network module is ready).
+    constexpr int BAR_TICKS = 100;
+    linkUp(screen);
+    for (int tick = 0; tick <= BAR_TICKS && PaintWidgetInspector::preLoading(screen); ++tick)
+        fireTimer(screen, ScreenTimer::Loading);
+    if (PaintWidgetInspector::preLoading(screen))
+        qFatal("screen fixture: the splash did not end with the link up");
+}
+
+void statusRecord(PaintWidget &screen, const SerialRuningInfo &info)
+{
+    screen.onInfoUpdated(info);
+}
+
+SerialRuningInfo printStatus(float percent, float height, float total, qint64 seconds)
+{
+    SerialRuningInfo info;
+    info.print_speed = 100;
+    info.flow_rate1 = 100;
+    info.flow_rate2 = 100;
+    info.total_lines = 1000;
+    info.line_no = int(percent * 10);
+    info.current_height = height;
+    info.total_height = total;
+    info.print_time = seconds;
+    return info;
+}
+
+bool printLoaded(PaintWidget &screen, const QString &clientPath, const GCodeStat &stat, int totalLines)
+{
+    if (!QFile::exists(devicePath(clientPath)) && !kwqtest::writeFile(clientPath, "G28\nG1 X10 Y10\n"))
+        qFatal("screen fixture: %s cannot be written", qPrintable(clientPath));
+    PrintOperationResponse::OperationResult answer = PrintOperationResponse::OPERATE_FAILED;
+    const QMetaObject::Connection c = QObject::connect(
+        &screen, &PaintWidget::response_printoperation,
+        [&answer](PrintOperationResponse::OperationResult result, qintptr, qint64) { answer = result; });
+    screen.on_request_printoperation(clientPath, PrintOperationQueryCommand::QUERY_PRINTSTART, 0, 0);
+    QObject::disconnect(c);
+    if (answer != PrintOperationResponse::OPERATE_OK)
+        return false;
+    screen.onPrintFileLoad(true, stat, totalLines);
+    return true;
+}
+
+void printRunning(PaintWidget &screen)
+{
+    screen.onPrintStartCompleted();
+}
+
+bool runningPrint(PaintWidget &screen)
+{
+    splashOver(screen);
+    if (!printLoaded(screen))
+        return false;
+    printRunning(screen);
+    return true;
+}
+
+void printPaused(PaintWidget &screen)
+{
+    screen.onPrintPauseCompleted(0, 0, 0, 0, 0, 0, 0);
+}
+
+void powerLossOffered(PaintWidget &screen, const PowerLossFile &record, int records)
+{
+    screen.onPowerLossFileExist(record, records);
 }
 
 } // namespace kwqscreen

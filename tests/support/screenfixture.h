@@ -9,14 +9,18 @@
 // screen at the panel's 1024 x 600. Tests paint it into an image or a
 // recording device, tap it through its own mouse events and fire its timers.
 //
-// The screen's state is private. Tests reach it through the one friend of
-// PaintWidget, PaintWidgetInspector, by specialising its member template
-// for a tag of their own (docs/screen-areas.md):
+// States are built the way the device reaches them: the scenarios below go
+// through the slots and timers the printer link, the power-loss watcher
+// and a desktop client use (the link up, the splash over, a status record,
+// a print loaded, running or paused, a power-loss record offered).
 //
-//   struct FrameTests;
-//   template <> struct PaintWidgetInspector::Area<FrameTests> {
-//       static bool preLoading(PaintWidget &s) { return s.isPreLoading; }
-//   };
+// The screen's state is private. What tests may read and set of it is
+// listed by one inspector per area (tests/ui/<area>inspector.h, friends of
+// PaintWidget):
+//
+//   HomeInspector home(fx.screen());
+//   fx.tapComponent(home.buttonModelView());
+//   QVERIFY(home.showPrintOperation());
 
 #include "paintwidget.h"
 #include "screenkit.h"
@@ -51,21 +55,16 @@ enum class ScreenTimer {
     CameraConnect,
 };
 
-// The one friend of PaintWidget.
+// The fixture's own way into PaintWidget: paint, canvas, timers, registry.
 struct PaintWidgetInspector
 {
-    // Each test file specialises this for its own tag to reach the state.
-    template <class Tag> struct Area;
-
     // One frame of the logical canvas, as the paint event draws it (the
     // cursor included), without the panel's turn.
     static void paintCanvas(PaintWidget &screen, QPainter &painter);
     static QSize canvasOf(const PaintWidget &screen);
     static QBasicTimer &timer(PaintWidget &screen, ScreenTimer which);
     static const QList<UIComponent *> &components(const PaintWidget &screen);
-    // End the splash as its timer would: the screen is initialised and
-    // takes taps.
-    static void started(PaintWidget &screen);
+    static bool preLoading(const PaintWidget &screen);
 };
 
 namespace kwqscreen {
@@ -101,8 +100,38 @@ int countRepaints(QWidget &widget, const std::function<void()> &action);
 QPoint rowCentre(const ListBox &list, int row);
 // The key of a number keyboard that types a character: digits and "."
 // (KEY_ZERO for "0", KEY_POINT for "."); -1 for anything else. A key's
-// button is buttons[key - 1].
+// button is ComponentInspector::buttons(board)[key - 1].
 int numberKeyOf(QChar c);
+
+// ---- Scenarios: states reached through the device's own inputs ----
+
+// Deliver one tick of a screen timer (its id; -1 when it is not running).
+void fireTimer(PaintWidget &screen, ScreenTimer which);
+// The printer link reports its port connected.
+void linkUp(PaintWidget &screen);
+// A normal start: the link comes up and the splash ticks until it ends
+// (the bar full); the screen then shows the Home page and takes taps.
+void splashOver(PaintWidget &screen);
+// One status record of the printer link (temperatures, rates, progress).
+void statusRecord(PaintWidget &screen, const SerialRuningInfo &info);
+// A status record of a print at `percent` of its lines and `height` of
+// `total` mm, `seconds` into it, at full speed and flow, the fan off.
+SerialRuningInfo printStatus(float percent, float height, float total, qint64 seconds);
+// A desktop client starts the G-code file at `clientPath` (a device path
+// under a storage root; a small file is written there when none is) and
+// the link reports it loaded with the slicer's figures: the Home page
+// shows it loading. False when the screen refused the start.
+bool printLoaded(PaintWidget &screen, const QString &clientPath = QStringLiteral("/home/root/cube.gcode"),
+                 const GCodeStat &stat = GCodeStat(), int totalLines = 1000);
+// The link has started the loaded print; has paused it.
+void printRunning(PaintWidget &screen);
+void printPaused(PaintWidget &screen);
+// A normal start, then a client's print of /home/root/cube.gcode loaded
+// and running as the link reports it. False when the screen refused it.
+bool runningPrint(PaintWidget &screen);
+// The power-loss watcher found `records` records at start: the panel
+// offers `record`.
+void powerLossOffered(PaintWidget &screen, const PowerLossFile &record, int records = 1);
 
 class ScreenFixture
 {

@@ -3,7 +3,7 @@
 
 // What the Tune and Utilities tests share: the screen past its splash, the
 // centre of a list row, and a log of the command lists the screen sends.
-// A test's own specialisation derives from ControlTabKit's to reach them.
+// A test's own kit derives from ControlTabKit.
 
 #include "screenfixture.h"
 
@@ -14,11 +14,10 @@
 
 #include <string>
 
-struct ControlTabKit;
-template <> struct PaintWidgetInspector::Area<ControlTabKit>
+struct ControlTabKit
 {
-    // The splash ended: the screen takes taps.
-    static void started(PaintWidget &s) { PaintWidgetInspector::started(s); }
+    // A normal start: the screen takes taps.
+    static void started(PaintWidget &s) { kwqscreen::splashOver(s); }
 
     // The canvas point at the centre of a list's row.
     static QPoint rowCentre(const ListBox &list, int row) { return kwqscreen::rowCentre(list, row); }

@@ -4,43 +4,57 @@
 // What the Print tab's tests share: a screen started on the Print tab over
 // the print fixture tree, the folder of a storage opened the way the
 // chooser opens it, the colour of a preview, the general message box, and
-// the build rows of data-driven tests. The test files reach the screen's
-// state through their own specialisations; this one holds the helpers.
+// the build rows of data-driven tests, all through the print area's
+// inspector.
 
+#include "componentinspector.h"
 #include "paintwidget-print.h"
 #include "printtree.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "printinspector.h"
+#include "systeminspector.h"
 
 #include "kwqplatform.h"
 
 #include <QImage>
 #include <QTest>
 
-struct PrintTestKit;
-template <> struct PaintWidgetInspector::Area<PrintTestKit>
+struct PrintTestKit
 {
-    // The splash ended, the Print tab's storage chooser on screen.
+    // The Print tab's storage chooser as a user reaches it: a normal start
+    // (once), the Print tab from the tab bar, then Back out of a folder or
+    // list view.
     static void onPrintTab(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.currentTab = 3;
-        s.setCurrentTab(3);
-        s.currentFolderView = 0;
+        FrameInspector frame(s);
+        PrintInspector print(s);
+        if (frame.isPreLoading())
+            kwqscreen::splashOver(s);
+        kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(frame.buttonTab4()));
+        for (int step = 0; step < 16 && print.currentFolderView() != 0; ++step) {
+            const int view = print.currentFolderView();
+            const ImageButton &back = view > 0     ? print.buttonBack()
+                                      : view == -1 ? print.buttonUploadBack()
+                                      : view == -2 ? print.buttonTempBack()
+                                                   : print.buttonSummaryBack();
+            kwqscreen::tap(&s, kwqscreen::ScreenFixture::centreOf(back));
+        }
     }
     // Open a storage from the chooser with a tap: 1 local, 2 SD, 3 USB.
     static void openStorage(kwqscreen::ScreenFixture &fx, int view)
     {
         PaintWidget &s = fx.screen();
+        PrintInspector print(s);
         onPrintTab(s);
-        fx.tapComponent(view == 1 ? s.buttonLocal : view == 2 ? s.buttonSD : s.buttonUSB);
+        fx.tapComponent(view == 1 ? print.buttonLocal() : view == 2 ? print.buttonSD() : print.buttonUSB());
     }
     // The index of the tile named `name` on the page, or -1.
     static int tileOf(PaintWidget &s, const QString &name)
     {
-        for (int i = 0; i < s.textModels.size(); ++i)
-            if (s.buttonModels[i].isVisible() && s.textModels[i].getText() == name)
+        PrintInspector print(s);
+        for (int i = 0; i < print.textModels().size(); ++i)
+            if (print.buttonModels()[i].isVisible() && print.textModels()[i].getText() == name)
                 return i;
         return -1;
     }
@@ -49,7 +63,7 @@ template <> struct PaintWidgetInspector::Area<PrintTestKit>
     {
         const int i = tileOf(fx.screen(), name);
         QVERIFY2(i >= 0, qPrintable(name));
-        fx.tapComponent(fx.screen().buttonModels[i]);
+        fx.tapComponent(PrintInspector(fx.screen()).buttonModels()[i]);
     }
     // The colour in the middle of a picture (invalid for a null picture).
     static QColor centreColour(const QPixmap &pixmap)
@@ -62,13 +76,14 @@ template <> struct PaintWidgetInspector::Area<PrintTestKit>
     // The preview of tile i.
     static QColor tileColour(PaintWidget &s, int i)
     {
-        return s.buttonModels[i].imgList.isEmpty() ? QColor() : centreColour(s.buttonModels[i].imgList.first());
+        PrintInspector print(s);
+        return ComponentInspector::imgList(print.buttonModels()[i]).isEmpty() ? QColor() : centreColour(ComponentInspector::imgList(print.buttonModels()[i]).first());
     }
     // Tap OK or Cancel of a confirmation.
     static void tapConfirm(kwqscreen::ScreenFixture &fx, InfoConfirmPanel &panel, bool ok)
     {
         fx.paint();
-        const ImageButton &b = ok ? panel.buttonOK : panel.buttonCancel;
+        const ImageButton &b = ok ? ComponentInspector::buttonOK(panel) : ComponentInspector::buttonCancel(panel);
         fx.tap((ok ? panel.okButtonPos() : panel.cancelButtonPos()) +
                QPoint(b.getRect().width() / 2, b.getRect().height() / 2));
     }
@@ -84,7 +99,7 @@ template <> struct PaintWidgetInspector::Area<PrintTestKit>
             return false;
         const QPoint at = item->rect.center().toPoint();
         for (const ImageButton &row : rows) {
-            if (QRect(row.hotPos, row.hotSize).contains(at)) {
+            if (QRect(ComponentInspector::hotPos(row), ComponentInspector::hotSize(row)).contains(at)) {
                 fx.tap(kwqscreen::ScreenFixture::centreOf(row));
                 return true;
             }
@@ -108,16 +123,17 @@ template <> struct PaintWidgetInspector::Area<PrintTestKit>
     // The general message box: its text while shown, then closed.
     static QString takeMessage(PaintWidget &s)
     {
-        if (!s.messageBox.isVisible())
+        SystemInspector system(s);
+        if (!system.messageBox().isVisible())
             return QString();
-        s.messageBox.setVisible(false);
-        return s.messageBox.textStr;
+        system.messageBox().setVisible(false);
+        return ComponentInspector::textStr(system.messageBox());
     }
 };
 
 namespace printtest {
 
-using Kit = PaintWidgetInspector::Area<PrintTestKit>;
+using Kit = PrintTestKit;
 
 inline void addBuilds()
 {

@@ -7,6 +7,7 @@
 
 #include "paintwidget-security.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
 #include "testroot.h"
 
 #include "global.h"
@@ -83,13 +84,13 @@ inline QStringList textsOf(ScreenFixture &fx)
 
 } // namespace securitytest
 
-struct SecurityKit;
-template <> struct PaintWidgetInspector::Area<SecurityKit> {
-    static void open(PaintWidget &s, bool PaintWidget::*page)
+struct SecurityKit {
+    static void open(PaintWidget &s, bool &page)
     {
-        s.isPreLoading = false;
-        s.showSettingPanel = true;
-        s.*page = true;
+        FrameInspector frame(s);
+        kwqscreen::splashOver(s);
+        frame.showSettingPanel() = true;
+        page = true;
     }
     static QPoint centre(const CheckBox &box)
     {

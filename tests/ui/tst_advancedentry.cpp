@@ -3,18 +3,20 @@
 // value, the highlight that the first key replaces), then the same rule
 // through real taps on the number pad of an open panel.
 
+#include "componentinspector.h"
 #include "paintwidget-advanced.h"
 #include "screenfixture.h"
+#include "tuneinspector.h"
+#include "advancedinspector.h"
 
 #include <QTest>
 
 using namespace kwqscreen;
 
-struct AdvancedEntryTests;
-template <> struct PaintWidgetInspector::Area<AdvancedEntryTests>
+struct AdvancedEntryTests
 {
-    using Area_ = PaintWidget::AdvancedArea;
-    using Panel = PaintWidget::AdvancedArea::ValuePanel;
+    using Area_ = AdvancedInspector;
+    using Panel = AdvancedInspector::ValuePanel;
 
     // A number pad key of a character: digits, "." and "D" for delete.
     static int keyOf(QChar c)
@@ -33,7 +35,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedEntryTests>
     static void keysThroughTaps_data();
     static void keysThroughTaps();
 };
-using Tests = PaintWidgetInspector::Area<AdvancedEntryTests>;
+using Tests = AdvancedEntryTests;
 
 void Tests::typingRule_data()
 {
@@ -138,27 +140,26 @@ void Tests::keysThroughTaps()
     QFETCH(QString, expected);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    s.loadingTimer.stop();
-    s.isPreLoading = false;
-    s.isInitialized = true;
+    TuneInspector tune(s);
+    splashOver(s);
     Area_::openValuePanel(s, panel, QStringLiteral("80"));
     QVERIFY(Area_::valuePanelParts(s, panel).open);
-    QVERIFY(s.paramValueEdit.isHighlighted());
-    QVERIFY(s.paramValueBoard.isVisible());
+    QVERIFY(tune.paramValueEdit().isHighlighted());
+    QVERIFY(tune.paramValueBoard().isVisible());
     for (QChar c : keys) {
         const int key = keyOf(c);
-        const QPoint at = s.paramValueBoard.pos + ScreenFixture::centreOf(s.paramValueBoard.buttons[key - 1]);
+        const QPoint at = ComponentInspector::pos(tune.paramValueBoard()) + ScreenFixture::centreOf(ComponentInspector::buttons(tune.paramValueBoard())[key - 1]);
         QVERIFY(Area_::pressValuePanel(s, panel, at));
         QCOMPARE(Area_::releaseValuePanel(s, panel, at, nullptr), TouchEnd::Repaint);
     }
-    QCOMPARE(s.paramValueEdit.getText(), expected);
-    QVERIFY(!s.paramValueEdit.isHighlighted());
+    QCOMPARE(tune.paramValueEdit().getText(), expected);
+    QVERIFY(!tune.paramValueEdit().isHighlighted());
     // Nothing marked: the open panel swallows the release quietly.
     QCOMPARE(Area_::releaseValuePanel(s, panel, QPoint(1, 1), nullptr), TouchEnd::Quiet);
     Area_::closeValuePanel(s, panel);
     QVERIFY(!Area_::valuePanelParts(s, panel).open);
-    QVERIFY(s.paramValueEdit.getText().isEmpty());
-    QVERIFY(!s.paramValueBoard.isVisible());
+    QVERIFY(tune.paramValueEdit().getText().isEmpty());
+    QVERIFY(!tune.paramValueBoard().isVisible());
 }
 
 class TestAdvancedEntry : public QObject

@@ -6,9 +6,15 @@
 // working; extruder indexes outside the gain arrays; the choosers; the
 // layout's visibility rules.
 
+#include "componentinspector.h"
 #include "paintwidget-advanced.h"
 #include "hardwarepagestart.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "settingsinspector.h"
+#include "tuneinspector.h"
 #include "steppedclock.h"
 
 #include "utility/config.h"
@@ -18,12 +24,11 @@
 
 using namespace kwqscreen;
 
-struct AdvancedPagesTests;
-template <> struct PaintWidgetInspector::Area<AdvancedPagesTests>
+struct AdvancedPagesTests
 {
-    using Area_ = PaintWidget::AdvancedArea;
+    using Area_ = AdvancedInspector;
 
-    static void started(PaintWidget &s) { PaintWidgetInspector::Area<HardwarePageStart>::open(s); }
+    static void started(PaintWidget &s) { HardwarePageStart::open(s); }
 
     // The printer states that must refuse a board setting. While a print
     // or a file loads the screen takes no touch at all, so the rows take
@@ -32,11 +37,13 @@ template <> struct PaintWidgetInspector::Area<AdvancedPagesTests>
     enum BusyState { Idle, Printing, Awaiting, Paused, SafeMode, LinkDown };
     static void setState(PaintWidget &s, int state)
     {
-        s.isPrinting = state == Printing;
-        s.isWaitingOperation = state == Awaiting;
-        s.currentPrintState = state == Paused ? PRINT_PAUSED : PRINT_STOP;
-        s.isSafeMode = state == SafeMode;
-        s.isSerialConnected = state != LinkDown;
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        home.isPrinting() = state == Printing;
+        home.isWaitingOperation() = state == Awaiting;
+        home.currentPrintState() = state == Paused ? PRINT_PAUSED : PRINT_STOP;
+        frame.isSafeMode() = state == SafeMode;
+        frame.isSerialConnected() = state != LinkDown;
     }
 
     // The touches that would change a board setting.
@@ -55,20 +62,21 @@ template <> struct PaintWidgetInspector::Area<AdvancedPagesTests>
     static void layoutVisibility_data();
     static void layoutVisibility();
 };
-using Tests = PaintWidgetInspector::Area<AdvancedPagesTests>;
+using Tests = AdvancedPagesTests;
 
 void Tests::idleTest()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
     started(s);
     QVERIFY(Area_::idleAndConnected(s));
-    s.isPrintLoading = true;
+    home.isPrintLoading() = true;
     QVERIFY(!Area_::idleAndConnected(s));
-    s.isPrintLoading = false;
-    s.isFileLoading = true;
+    home.isPrintLoading() = false;
+    home.isFileLoading() = true;
     QVERIFY(!Area_::idleAndConnected(s));
-    s.isFileLoading = false;
+    home.isFileLoading() = false;
     QVERIFY(Area_::idleAndConnected(s));
 }
 
@@ -95,138 +103,141 @@ void Tests::gating()
     QFETCH(QString, language);
     ScreenFixture fx(UiBuild::Default, language);
     PaintWidget &s = fx.screen();
+    TuneInspector tune(s);
+    SettingsInspector settings(s);
+    AdvancedInspector advanced(s);
     started(s);
-    s.firmStepX = 80;
-    s.firmPID_ValueP[0] = 22.2f;
-    s.PIDAutoTuneTemperature = 210;
-    s.PIDAutoTuneCycle = 5;
+    advanced.firmStepX() = 80;
+    advanced.firmPID_ValueP()[0] = 22.2f;
+    advanced.PIDAutoTuneTemperature() = 210;
+    advanced.PIDAutoTuneCycle() = 5;
     QSignalSpy steps(&s, &PaintWidget::triggerUpdateStepsPerUnit);
     QSignalSpy pid(&s, &PaintWidget::triggerUpdatePID);
-    QSignalSpy tune(&s, &PaintWidget::triggerPIDAutoTuneStart);
+    QSignalSpy autoTune(&s, &PaintWidget::triggerPIDAutoTuneStart);
 
     // Each page opened while idle, so its value buttons show; then the
     // printer's state changes under it.
     switch (action) {
     case StepsOK:
     case StepsAxis:
-        fx.tapComponent(s.buttonFirmwareStepPerUnit);
-        QVERIFY(s.showSettingStepPerUnitPanel);
-        QVERIFY(s.buttonSettingStepPerUnitX.isVisible());
+        fx.tapComponent(advanced.buttonFirmwareStepPerUnit());
+        QVERIFY(advanced.showSettingStepPerUnitPanel());
+        QVERIFY(advanced.buttonSettingStepPerUnitX().isVisible());
         if (action == StepsOK) {
-            fx.tapComponent(s.buttonSettingStepPerUnitX);
-            QVERIFY(s.showChangeStepPerUnitPanel);
-            s.paramValueEdit.setHighlighted(false);
-            s.paramValueEdit.setText(QStringLiteral("81"));
+            fx.tapComponent(advanced.buttonSettingStepPerUnitX());
+            QVERIFY(advanced.showChangeStepPerUnitPanel());
+            tune.paramValueEdit().setHighlighted(false);
+            tune.paramValueEdit().setText(QStringLiteral("81"));
         }
         break;
     case PIDValueOK:
     case PIDValueButton:
-        fx.tapComponent(s.buttonFirmwarePID);
-        fx.tapComponent(s.buttonSettingPIDManualTune);
-        QVERIFY(s.showPIDManualTuneSetupPanel);
-        QVERIFY(s.buttonSettingPID_ValueP.isVisible());
+        fx.tapComponent(advanced.buttonFirmwarePID());
+        fx.tapComponent(advanced.buttonSettingPIDManualTune());
+        QVERIFY(advanced.showPIDManualTuneSetupPanel());
+        QVERIFY(advanced.buttonSettingPID_ValueP().isVisible());
         if (action == PIDValueOK) {
-            fx.tapComponent(s.buttonSettingPID_ValueP);
-            QVERIFY(s.showChangePIDPanel);
-            QCOMPARE(s.paramValueEdit.getText(), QStringLiteral("22.2"));
-            s.paramValueEdit.setHighlighted(false);
-            s.paramValueEdit.setText(QStringLiteral("25"));
+            fx.tapComponent(advanced.buttonSettingPID_ValueP());
+            QVERIFY(advanced.showChangePIDPanel());
+            QCOMPARE(tune.paramValueEdit().getText(), QStringLiteral("22.2"));
+            tune.paramValueEdit().setHighlighted(false);
+            tune.paramValueEdit().setText(QStringLiteral("25"));
         }
         break;
     case AutoTuneEntry:
-        fx.tapComponent(s.buttonFirmwarePID);
+        fx.tapComponent(advanced.buttonFirmwarePID());
         break;
     case AutoTuneStart:
-        fx.tapComponent(s.buttonFirmwarePID);
-        fx.tapComponent(s.buttonSettingPIDAutoTune);
-        QVERIFY(s.showPIDAutoTuneSetupPanel);
+        fx.tapComponent(advanced.buttonFirmwarePID());
+        fx.tapComponent(advanced.buttonSettingPIDAutoTune());
+        QVERIFY(advanced.showPIDAutoTuneSetupPanel());
         break;
     }
     setState(s, state);
 
     switch (action) {
     case StepsOK:
-        fx.tapComponent(s.buttonChangeStepPerUnitOK);
-        QVERIFY(!s.showChangeStepPerUnitPanel);
+        fx.tapComponent(advanced.buttonChangeStepPerUnitOK());
+        QVERIFY(!advanced.showChangeStepPerUnitPanel());
         break;
     case StepsAxis:
-        fx.tapComponent(s.buttonSettingStepPerUnitX);
+        fx.tapComponent(advanced.buttonSettingStepPerUnitX());
         break;
     case PIDValueOK:
-        fx.tapComponent(s.buttonChangePIDOK);
-        QVERIFY(!s.showChangePIDPanel);
+        fx.tapComponent(advanced.buttonChangePIDOK());
+        QVERIFY(!advanced.showChangePIDPanel());
         break;
     case PIDValueButton:
-        fx.tapComponent(s.buttonSettingPID_ValueP);
+        fx.tapComponent(advanced.buttonSettingPID_ValueP());
         break;
     case AutoTuneEntry:
-        fx.tapComponent(s.buttonSettingPIDAutoTune);
+        fx.tapComponent(advanced.buttonSettingPIDAutoTune());
         break;
     case AutoTuneStart:
-        fx.tapComponent(s.buttonPIDAutoTuneStart);
+        fx.tapComponent(advanced.buttonPIDAutoTuneStart());
         break;
     }
 
     if (state == Idle) {
-        QVERIFY(!s.listInfoBox.isVisible());
+        QVERIFY(!settings.listInfoBox().isVisible());
         switch (action) {
         case StepsOK:
             QCOMPARE(steps.count(), 1);
             QCOMPARE(steps.at(0).at(0).toInt(), 0);
             QCOMPARE(steps.at(0).at(1).toFloat(), 81.0f);
-            QVERIFY(s.showChangeStepPerUnitLoadingPanel);
-            QCOMPARE(s.changeStepPerUnitStr, PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg("X"));
+            QVERIFY(advanced.showChangeStepPerUnitLoadingPanel());
+            QCOMPARE(advanced.changeStepPerUnitStr(), PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg("X"));
             break;
         case StepsAxis:
-            QVERIFY(s.showChangeStepPerUnitPanel);
-            QCOMPARE(s.paramValueEdit.getText(), QStringLiteral("80"));
+            QVERIFY(advanced.showChangeStepPerUnitPanel());
+            QCOMPARE(tune.paramValueEdit().getText(), QStringLiteral("80"));
             break;
         case PIDValueOK:
             QCOMPARE(pid.count(), 1);
             QCOMPARE(pid.at(0).at(0).toInt(), 0);
             QCOMPARE(pid.at(0).at(1).toInt(), 0);
             QCOMPARE(pid.at(0).at(2).toFloat(), 25.0f);
-            QVERIFY(s.showChangePIDLoadingPanel);
+            QVERIFY(advanced.showChangePIDLoadingPanel());
             break;
         case PIDValueButton:
-            QVERIFY(s.showChangePIDPanel);
+            QVERIFY(advanced.showChangePIDPanel());
             break;
         case AutoTuneEntry:
-            QVERIFY(s.showPIDAutoTuneSetupPanel);
+            QVERIFY(advanced.showPIDAutoTuneSetupPanel());
             break;
         case AutoTuneStart:
-            QCOMPARE(tune.count(), 1);
-            QCOMPARE(tune.at(0), (QList<QVariant>{0, 210, 5}));
-            QVERIFY(s.showPIDAutoTuneStartLoadingPanel);
-            QVERIFY(!s.PIDAutoTuneIsFinished);
+            QCOMPARE(autoTune.count(), 1);
+            QCOMPARE(autoTune.at(0), (QList<QVariant>{0, 210, 5}));
+            QVERIFY(advanced.showPIDAutoTuneStartLoadingPanel());
+            QVERIFY(!advanced.PIDAutoTuneIsFinished());
             break;
         }
         return;
     }
 
     // Refused: the wait message, nothing sent, nothing opened.
-    QCOMPARE(steps.count() + pid.count() + tune.count(), 0);
-    QVERIFY(s.listInfoBox.isVisible());
+    QCOMPARE(steps.count() + pid.count() + autoTune.count(), 0);
+    QVERIFY(settings.listInfoBox().isVisible());
     const bool stepsMessage = action == StepsOK || action == StepsAxis;
     const bool split = language == QLatin1String("ru") || language == QLatin1String("es");
     if (split) {
-        QCOMPARE(s.listInfoBox.textStr, stepsMessage ? PaintWidget::tr("Please change Steps Per Unit settings when")
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), stepsMessage ? PaintWidget::tr("Please change Steps Per Unit settings when")
                                                      : PaintWidget::tr("Please change PID settings when"));
-        QCOMPARE(s.listInfoBox.detailStr, PaintWidget::tr("printer is idle."));
-        QVERIFY(s.listInfoBox.textStr != QLatin1String("Please change PID settings when"));
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("printer is idle."));
+        QVERIFY(ComponentInspector::textStr(settings.listInfoBox()) != QLatin1String("Please change PID settings when"));
     } else {
-        QCOMPARE(s.listInfoBox.textStr,
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()),
                  stepsMessage ? PaintWidget::tr("Please change Steps Per Unit settings when printer is idle.")
                               : PaintWidget::tr("Please change PID settings when printer is idle."));
-        QVERIFY(s.listInfoBox.detailStr.isEmpty());
+        QVERIFY(ComponentInspector::detailStr(settings.listInfoBox()).isEmpty());
     }
-    QVERIFY(!s.showChangeStepPerUnitPanel && !s.showChangeStepPerUnitLoadingPanel);
-    QVERIFY(!s.showChangePIDPanel && !s.showChangePIDLoadingPanel);
-    QVERIFY(!s.showPIDAutoTuneStartLoadingPanel);
+    QVERIFY(!advanced.showChangeStepPerUnitPanel() && !advanced.showChangeStepPerUnitLoadingPanel());
+    QVERIFY(!advanced.showChangePIDPanel() && !advanced.showChangePIDLoadingPanel());
+    QVERIFY(!advanced.showPIDAutoTuneStartLoadingPanel());
     if (action == AutoTuneEntry)
-        QVERIFY(!s.showPIDAutoTuneSetupPanel);
-    QCOMPARE(s.firmStepX, 80.0f);
-    QCOMPARE(s.firmPID_ValueP[0], 22.2f);
+        QVERIFY(!advanced.showPIDAutoTuneSetupPanel());
+    QCOMPARE(advanced.firmStepX(), 80.0f);
+    QCOMPARE(advanced.firmPID_ValueP()[0], 22.2f);
 }
 
 void Tests::stepsEntry_data()
@@ -252,28 +263,31 @@ void Tests::stepsEntry()
     QFETCH(bool, sent);
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    TuneInspector tune(s);
+    SettingsInspector settings(s);
+    AdvancedInspector advanced(s);
     started(s);
-    s.showSettingStepPerUnitPanel = true;
-    s.firmStepX = 80;
-    s.firmStepY = 80;
-    s.firmStepZ = 400;
-    s.firmStepE = 93;
+    advanced.showSettingStepPerUnitPanel() = true;
+    advanced.firmStepX() = 80;
+    advanced.firmStepY() = 80;
+    advanced.firmStepZ() = 400;
+    advanced.firmStepE() = 93;
     QSignalSpy steps(&s, &PaintWidget::triggerUpdateStepsPerUnit);
-    s.changeStepPerUnitIndex = axis;
+    advanced.changeStepPerUnitIndex() = axis;
     Area_::openValuePanel(s, Area_::ValuePanel::StepsPerUnit, QString());
-    s.paramValueEdit.setHighlighted(false);
-    s.paramValueEdit.setText(typed);
-    fx.tapComponent(s.buttonChangeStepPerUnitOK);
-    QVERIFY(!s.showChangeStepPerUnitPanel);
-    QVERIFY(!s.paramValueBoard.isVisible());
+    tune.paramValueEdit().setHighlighted(false);
+    tune.paramValueEdit().setText(typed);
+    fx.tapComponent(advanced.buttonChangeStepPerUnitOK());
+    QVERIFY(!advanced.showChangeStepPerUnitPanel());
+    QVERIFY(!tune.paramValueBoard().isVisible());
     QCOMPARE(steps.count(), sent ? 1 : 0);
-    QCOMPARE(s.showChangeStepPerUnitLoadingPanel, sent);
-    QVERIFY(!s.listInfoBox.isVisible());
+    QCOMPARE(advanced.showChangeStepPerUnitLoadingPanel(), sent);
+    QVERIFY(!settings.listInfoBox().isVisible());
     if (sent) {
         QList<QVariant> expected{axis, 80.0f, 80.0f, 400.0f, 93.0f};
         expected[axis + 1] = typed.toFloat();
         QCOMPARE(steps.at(0), expected);
-        QVERIFY(s.changeStepPerUnitTimer.isActive());
+        QVERIFY(advanced.changeStepPerUnitTimer().isActive());
     }
 }
 
@@ -283,57 +297,59 @@ void Tests::pidEntryAndGuard()
     setup.build = UiBuild::Portrait;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    TuneInspector tune(s);
+    AdvancedInspector advanced(s);
     started(s);
-    s.firmPID_ValueP[0] = 22.2f;
-    s.firmPID_ValueI[0] = 1.08f;
-    s.firmPID_ValueD[0] = 114;
-    s.firmPID_ValueP[1] = 30;
+    advanced.firmPID_ValueP()[0] = 22.2f;
+    advanced.firmPID_ValueI()[0] = 1.08f;
+    advanced.firmPID_ValueD()[0] = 114;
+    advanced.firmPID_ValueP()[1] = 30;
     QSignalSpy pid(&s, &PaintWidget::triggerUpdatePID);
-    s.showSettingPIDPanel = true;
-    fx.tapComponent(s.buttonSettingPIDManualTune);
+    advanced.showSettingPIDPanel() = true;
+    fx.tapComponent(advanced.buttonSettingPIDManualTune());
 
     // A stored extruder index past the two gain arrays reads the first
     // extruder's gains, on the page and in the entry.
-    s.PIDManualTuneExtruder = 7;
+    advanced.PIDManualTuneExtruder() = 7;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     QVERIFY(rec.findText(QStringLiteral("22.2")));
     QVERIFY(rec.findText(QStringLiteral("114")));
-    fx.tapComponent(s.buttonSettingPID_ValueI);
-    QCOMPARE(s.changePIDIndex, 1);
-    QCOMPARE(s.paramValueEdit.getText(), QStringLiteral("1.08"));
+    fx.tapComponent(advanced.buttonSettingPID_ValueI());
+    QCOMPARE(advanced.changePIDIndex(), 1);
+    QCOMPARE(tune.paramValueEdit().getText(), QStringLiteral("1.08"));
 
     // A gain of 0 is not sent; the same gain is not sent; 0.01 is.
     for (const char *typed : {"0", "1.08", "0.01"}) {
-        if (!s.showChangePIDPanel)
-            fx.tapComponent(s.buttonSettingPID_ValueI);
-        s.paramValueEdit.setHighlighted(false);
-        s.paramValueEdit.setText(QLatin1String(typed));
-        fx.tapComponent(s.buttonChangePIDOK);
+        if (!advanced.showChangePIDPanel())
+            fx.tapComponent(advanced.buttonSettingPID_ValueI());
+        tune.paramValueEdit().setHighlighted(false);
+        tune.paramValueEdit().setText(QLatin1String(typed));
+        fx.tapComponent(advanced.buttonChangePIDOK());
     }
     QCOMPARE(pid.count(), 1);
     QCOMPARE(pid.at(0), (QList<QVariant>{1, 0, 22.2f, 0.01f, 114.0f}));
-    QVERIFY(s.showChangePIDLoadingPanel);
-    QCOMPARE(s.changePIDLoadingStr, PaintWidget::tr("Updating PID settings..."));
+    QVERIFY(advanced.showChangePIDLoadingPanel());
+    QCOMPARE(advanced.changePIDLoadingStr(), PaintWidget::tr("Updating PID settings..."));
     // The update overlay takes every touch.
-    s.PIDManualTuneExtruder = 1;
-    fx.tapComponent(s.buttonSettingPID_ValueP);
-    QVERIFY(!s.showChangePIDPanel);
+    advanced.PIDManualTuneExtruder() = 1;
+    fx.tapComponent(advanced.buttonSettingPID_ValueP());
+    QVERIFY(!advanced.showChangePIDPanel());
 
     // The manual chooser: a row tapped is the extruder, not stored.
-    s.showChangePIDLoadingPanel = false;
-    s.changePIDTimer.stop();
+    advanced.showChangePIDLoadingPanel() = false;
+    advanced.changePIDTimer().stop();
     const int stored = globalCfg.PIDAutoTuneExtruder;
-    fx.tapComponent(s.buttonPIDManualTuneSetupExtruder);
-    QVERIFY(s.showPIDManualTuneSelectExtruderPanel);
-    QVERIFY(!s.PIDManualTuneSelectExtruderCheckList[0].isChecked());
-    QVERIFY(s.PIDManualTuneSelectExtruderCheckList[1].isChecked());
-    fx.tap(s.PIDManualTuneSelectExtruderCheckList[0].pos + QPoint(10, 27));
-    QCOMPARE(s.PIDManualTuneExtruder, 0);
-    QVERIFY(s.PIDManualTuneSelectExtruderCheckList[0].isChecked());
-    QVERIFY(!s.PIDManualTuneSelectExtruderCheckList[1].isChecked());
-    fx.tapComponent(s.buttonPIDManualTuneSelectExtruderBack);
-    QVERIFY(!s.showPIDManualTuneSelectExtruderPanel);
+    fx.tapComponent(advanced.buttonPIDManualTuneSetupExtruder());
+    QVERIFY(advanced.showPIDManualTuneSelectExtruderPanel());
+    QVERIFY(!advanced.PIDManualTuneSelectExtruderCheckList()[0].isChecked());
+    QVERIFY(advanced.PIDManualTuneSelectExtruderCheckList()[1].isChecked());
+    fx.tap(advanced.PIDManualTuneSelectExtruderCheckList()[0].getPos() + QPoint(10, 27));
+    QCOMPARE(advanced.PIDManualTuneExtruder(), 0);
+    QVERIFY(advanced.PIDManualTuneSelectExtruderCheckList()[0].isChecked());
+    QVERIFY(!advanced.PIDManualTuneSelectExtruderCheckList()[1].isChecked());
+    fx.tapComponent(advanced.buttonPIDManualTuneSelectExtruderBack());
+    QVERIFY(!advanced.showPIDManualTuneSelectExtruderPanel());
     QCOMPARE(globalCfg.PIDAutoTuneExtruder, stored);
 }
 
@@ -341,11 +357,13 @@ void Tests::autoTuneChoicesStored()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    TuneInspector tune(s);
+    AdvancedInspector advanced(s);
     started(s);
-    s.showSettingPIDPanel = true;
-    s.showPIDAutoTuneSetupPanel = true;
-    s.PIDAutoTuneTemperature = 200;
-    s.PIDAutoTuneCycle = 5;
+    advanced.showSettingPIDPanel() = true;
+    advanced.showPIDAutoTuneSetupPanel() = true;
+    advanced.PIDAutoTuneTemperature() = 200;
+    advanced.PIDAutoTuneCycle() = 5;
     const auto stored = [] {
         Config c;
         c.loadFile();
@@ -354,40 +372,40 @@ void Tests::autoTuneChoicesStored()
     const QList<int> before = stored();
 
     // Temperature: 0 is not stored, 310 is; cycles: 11 cannot be typed, 10 is stored.
-    fx.tapComponent(s.buttonPIDAutoTuneSetupTemperature);
-    QCOMPARE(s.paramValueEdit.getText(), QStringLiteral("200"));
-    s.paramValueEdit.setHighlighted(false);
-    s.paramValueEdit.setText(QStringLiteral("0"));
-    fx.tapComponent(s.buttonChangePIDAutoTuneTempOK);
-    QCOMPARE(s.PIDAutoTuneTemperature, 200);
+    fx.tapComponent(advanced.buttonPIDAutoTuneSetupTemperature());
+    QCOMPARE(tune.paramValueEdit().getText(), QStringLiteral("200"));
+    tune.paramValueEdit().setHighlighted(false);
+    tune.paramValueEdit().setText(QStringLiteral("0"));
+    fx.tapComponent(advanced.buttonChangePIDAutoTuneTempOK());
+    QCOMPARE(advanced.PIDAutoTuneTemperature(), 200);
     QCOMPARE(stored(), before);
-    fx.tapComponent(s.buttonPIDAutoTuneSetupTemperature);
-    s.paramValueEdit.setHighlighted(false);
-    s.paramValueEdit.setText(QStringLiteral("310"));
-    fx.tapComponent(s.buttonChangePIDAutoTuneTempOK);
-    QCOMPARE(s.PIDAutoTuneTemperature, 310);
+    fx.tapComponent(advanced.buttonPIDAutoTuneSetupTemperature());
+    tune.paramValueEdit().setHighlighted(false);
+    tune.paramValueEdit().setText(QStringLiteral("310"));
+    fx.tapComponent(advanced.buttonChangePIDAutoTuneTempOK());
+    QCOMPARE(advanced.PIDAutoTuneTemperature(), 310);
     QCOMPARE(stored().at(1), 310);
-    fx.tapComponent(s.buttonPIDAutoTuneSetupCycle);
-    QVERIFY(s.showPIDAutoTuneChangeCyclePanel);
-    s.paramValueEdit.setHighlighted(false);
-    s.paramValueEdit.setText(QStringLiteral("10"));
-    fx.tapComponent(s.buttonChangePIDAutoTuneCycleOK);
+    fx.tapComponent(advanced.buttonPIDAutoTuneSetupCycle());
+    QVERIFY(advanced.showPIDAutoTuneChangeCyclePanel());
+    tune.paramValueEdit().setHighlighted(false);
+    tune.paramValueEdit().setText(QStringLiteral("10"));
+    fx.tapComponent(advanced.buttonChangePIDAutoTuneCycleOK());
     QCOMPARE(stored().at(2), 10);
     // Cancel changes nothing.
-    fx.tapComponent(s.buttonPIDAutoTuneSetupCycle);
-    s.paramValueEdit.setHighlighted(false);
-    s.paramValueEdit.setText(QStringLiteral("3"));
-    fx.tapComponent(s.buttonChangePIDAutoTuneCycleCancel);
-    QVERIFY(!s.showPIDAutoTuneChangeCyclePanel);
-    QCOMPARE(s.PIDAutoTuneCycle, 10);
+    fx.tapComponent(advanced.buttonPIDAutoTuneSetupCycle());
+    tune.paramValueEdit().setHighlighted(false);
+    tune.paramValueEdit().setText(QStringLiteral("3"));
+    fx.tapComponent(advanced.buttonChangePIDAutoTuneCycleCancel());
+    QVERIFY(!advanced.showPIDAutoTuneChangeCyclePanel());
+    QCOMPARE(advanced.PIDAutoTuneCycle(), 10);
 
     // The chooser: a tapped row is stored at once, even when left by Back.
-    fx.tapComponent(s.buttonPIDAutoTuneSetupExtruder);
-    QVERIFY(s.showPIDAutoTuneSelectExtruderPanel);
-    fx.tap(s.PIDAutoTuneSelectExtruderCheckList[1].pos + QPoint(10, 27));
-    fx.tapComponent(s.buttonPIDAutoTuneSelectExtruderBack);
-    QVERIFY(!s.showPIDAutoTuneSelectExtruderPanel);
-    QCOMPARE(s.PIDAutoTuneExtruder, 1);
+    fx.tapComponent(advanced.buttonPIDAutoTuneSetupExtruder());
+    QVERIFY(advanced.showPIDAutoTuneSelectExtruderPanel());
+    fx.tap(advanced.PIDAutoTuneSelectExtruderCheckList()[1].getPos() + QPoint(10, 27));
+    fx.tapComponent(advanced.buttonPIDAutoTuneSelectExtruderBack());
+    QVERIFY(!advanced.showPIDAutoTuneSelectExtruderPanel());
+    QCOMPARE(advanced.PIDAutoTuneExtruder(), 1);
     QCOMPARE(stored().at(0), 1);
 }
 
@@ -395,43 +413,44 @@ void Tests::applyResult()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    AdvancedInspector advanced(s);
     started(s);
     QSignalSpy pid(&s, &PaintWidget::triggerUpdatePID);
     const auto finish = [&](int extruder, float kp, float ki, float kd) {
-        s.showSettingPIDPanel = true;
-        s.showPIDAutoTuneSetupPanel = true;
-        s.showPIDAutoTuneProcessPanel = true;
-        s.PIDAutoTuneIsFinished = true;
-        s.PIDAutoTuneProcessOK = true;
-        s.PIDAutoTuneExtruder = extruder;
-        s.PIDAutoTuneKp = kp;
-        s.PIDAutoTuneKi = ki;
-        s.PIDAutoTuneKd = kd;
-        s.buttonPIDAutoTuneApply.setVisible(true);
-        s.buttonPIDAutoTuneCancel.setVisible(true);
+        advanced.showSettingPIDPanel() = true;
+        advanced.showPIDAutoTuneSetupPanel() = true;
+        advanced.showPIDAutoTuneProcessPanel() = true;
+        advanced.PIDAutoTuneIsFinished() = true;
+        advanced.PIDAutoTuneProcessOK() = true;
+        advanced.PIDAutoTuneExtruder() = extruder;
+        advanced.PIDAutoTuneKp() = kp;
+        advanced.PIDAutoTuneKi() = ki;
+        advanced.PIDAutoTuneKd() = kd;
+        advanced.buttonPIDAutoTuneApply().setVisible(true);
+        advanced.buttonPIDAutoTuneCancel().setVisible(true);
     };
-    s.firmPID_ValueP[0] = 22.2f;
-    s.firmPID_ValueI[0] = 1.08f;
-    s.firmPID_ValueD[0] = 114;
+    advanced.firmPID_ValueP()[0] = 22.2f;
+    advanced.firmPID_ValueI()[0] = 1.08f;
+    advanced.firmPID_ValueD()[0] = 114;
 
     // Gains within 0.001 of the board's: the panels close, nothing is sent.
     finish(0, 22.2005f, 1.08f, 114);
-    fx.tapComponent(s.buttonPIDAutoTuneApply);
-    QVERIFY(!s.showPIDAutoTuneProcessPanel && !s.showPIDAutoTuneSetupPanel);
+    fx.tapComponent(advanced.buttonPIDAutoTuneApply());
+    QVERIFY(!advanced.showPIDAutoTuneProcessPanel() && !advanced.showPIDAutoTuneSetupPanel());
     QCOMPARE(pid.count(), 0);
     // Cancel sends nothing either.
     finish(0, 30, 2, 100);
-    fx.tapComponent(s.buttonPIDAutoTuneCancel);
-    QVERIFY(!s.showPIDAutoTuneProcessPanel);
+    fx.tapComponent(advanced.buttonPIDAutoTuneCancel());
+    QVERIFY(!advanced.showPIDAutoTuneProcessPanel());
     QCOMPARE(pid.count(), 0);
     // An extruder index past the arrays applies to the first extruder.
     finish(9, 30, 2, 100);
-    fx.tapComponent(s.buttonPIDAutoTuneApply);
+    fx.tapComponent(advanced.buttonPIDAutoTuneApply());
     QCOMPARE(pid.count(), 1);
     QCOMPARE(pid.at(0), (QList<QVariant>{-1, 0, 30.0f, 2.0f, 100.0f}));
-    QCOMPARE(s.firmPID_ValueP[0], 30.0f);
-    QVERIFY(s.showChangePIDLoadingPanel);
-    QCOMPARE(s.changePIDIndex, -1);
+    QCOMPARE(advanced.firmPID_ValueP()[0], 30.0f);
+    QVERIFY(advanced.showChangePIDLoadingPanel());
+    QCOMPARE(advanced.changePIDIndex(), -1);
 }
 
 void Tests::waitsTimeOut_data()
@@ -448,40 +467,43 @@ void Tests::waitsTimeOut()
     SteppedClock clock;
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    TuneInspector tune(s);
+    SettingsInspector settings(s);
+    AdvancedInspector advanced(s);
     started(s);
-    s.firmStepX = 80;
+    advanced.firmStepX() = 80;
     const float shownD = 114;
-    s.firmPID_ValueD[0] = shownD;
+    advanced.firmPID_ValueD()[0] = shownD;
     // The request goes nowhere: no link is joined to the screen.
     bool *overlay = nullptr;
     ScreenTimer timer = ScreenTimer::ChangeStepPerUnit;
     qint64 limit = 0;
     QString message;
     if (wait == 0) {
-        fx.tapComponent(s.buttonFirmwareStepPerUnit);
-        fx.tapComponent(s.buttonSettingStepPerUnitX);
-        s.paramValueEdit.setHighlighted(false);
-        s.paramValueEdit.setText(QStringLiteral("81"));
-        fx.tapComponent(s.buttonChangeStepPerUnitOK);
-        overlay = &s.showChangeStepPerUnitLoadingPanel;
+        fx.tapComponent(advanced.buttonFirmwareStepPerUnit());
+        fx.tapComponent(advanced.buttonSettingStepPerUnitX());
+        tune.paramValueEdit().setHighlighted(false);
+        tune.paramValueEdit().setText(QStringLiteral("81"));
+        fx.tapComponent(advanced.buttonChangeStepPerUnitOK());
+        overlay = &advanced.showChangeStepPerUnitLoadingPanel();
         limit = Area_::STEPS_UPDATE_TIMEOUT_MS;
         message = PaintWidget::tr("Steps Per Unit settings update failed!");
     } else if (wait == 1) {
-        fx.tapComponent(s.buttonFirmwarePID);
-        fx.tapComponent(s.buttonSettingPIDManualTune);
-        fx.tapComponent(s.buttonSettingPID_ValueD);
-        s.paramValueEdit.setHighlighted(false);
-        s.paramValueEdit.setText(QStringLiteral("90"));
-        fx.tapComponent(s.buttonChangePIDOK);
-        overlay = &s.showChangePIDLoadingPanel;
+        fx.tapComponent(advanced.buttonFirmwarePID());
+        fx.tapComponent(advanced.buttonSettingPIDManualTune());
+        fx.tapComponent(advanced.buttonSettingPID_ValueD());
+        tune.paramValueEdit().setHighlighted(false);
+        tune.paramValueEdit().setText(QStringLiteral("90"));
+        fx.tapComponent(advanced.buttonChangePIDOK());
+        overlay = &advanced.showChangePIDLoadingPanel();
         timer = ScreenTimer::ChangePID;
         limit = Area_::PID_UPDATE_TIMEOUT_MS;
         message = PaintWidget::tr("PID settings update failed!");
     } else {
-        fx.tapComponent(s.buttonFirmwarePID);
-        fx.tapComponent(s.buttonSettingPIDAutoTune);
-        fx.tapComponent(s.buttonPIDAutoTuneStart);
-        overlay = &s.showPIDAutoTuneStartLoadingPanel;
+        fx.tapComponent(advanced.buttonFirmwarePID());
+        fx.tapComponent(advanced.buttonSettingPIDAutoTune());
+        fx.tapComponent(advanced.buttonPIDAutoTuneStart());
+        overlay = &advanced.showPIDAutoTuneStartLoadingPanel();
         timer = ScreenTimer::PIDAutoTuneStartLoad;
         limit = Area_::AUTOTUNE_START_TIMEOUT_MS;
         message = PaintWidget::tr("PID Autotune could not be started.");
@@ -489,65 +511,65 @@ void Tests::waitsTimeOut()
     QVERIFY(*overlay);
     // The page shows the value sent while it waits.
     if (wait == 0)
-        QCOMPARE(s.firmStepX, 81.0f);
+        QCOMPARE(advanced.firmStepX(), 81.0f);
     else if (wait == 1)
-        QCOMPARE(s.firmPID_ValueD[0], 90.0f);
+        QCOMPARE(advanced.firmPID_ValueD()[0], 90.0f);
     // The overlay takes the touches meant for the page under it.
     if (wait == 0) {
-        fx.tapComponent(s.buttonSettingStepPerUnitY);
-        QVERIFY(!s.showChangeStepPerUnitPanel);
+        fx.tapComponent(advanced.buttonSettingStepPerUnitY());
+        QVERIFY(!advanced.showChangeStepPerUnitPanel());
     } else if (wait == 1) {
-        fx.tapComponent(s.buttonSettingPID_ValueP);
-        QVERIFY(!s.showChangePIDPanel);
+        fx.tapComponent(advanced.buttonSettingPID_ValueP());
+        QVERIFY(!advanced.showChangePIDPanel());
     } else {
-        fx.tapComponent(s.buttonPIDAutoTuneSetupCycle);
-        QVERIFY(!s.showPIDAutoTuneChangeCyclePanel);
+        fx.tapComponent(advanced.buttonPIDAutoTuneSetupCycle());
+        QVERIFY(!advanced.showPIDAutoTuneChangeCyclePanel());
     }
     // Ticks before the limit keep the wait.
     clock.advance(limit - 1);
     fx.fireTimer(timer);
     QVERIFY(*overlay);
-    QVERIFY(!s.listInfoBox.isVisible());
+    QVERIFY(!settings.listInfoBox().isVisible());
     clock.advance(1);
     fx.fireTimer(timer);
     QVERIFY(!*overlay);
     QVERIFY(!PaintWidgetInspector::timer(s, timer).isActive());
-    QVERIFY(s.listInfoBox.isVisible());
-    QCOMPARE(s.listInfoBox.textStr, message);
-    QCOMPARE(s.listInfoBox.detailStr, PaintWidget::tr("The printer did not answer."));
+    QVERIFY(settings.listInfoBox().isVisible());
+    QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), message);
+    QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("The printer did not answer."));
     // The board never confirmed the value: the page shows the old one.
     if (wait == 0)
-        QCOMPARE(s.firmStepX, 80.0f);
+        QCOMPARE(advanced.firmStepX(), 80.0f);
     else if (wait == 1)
-        QCOMPARE(s.firmPID_ValueD[0], shownD);
+        QCOMPARE(advanced.firmPID_ValueD()[0], shownD);
 
     // The box closes and the next tap works.
     fx.paint();
-    fx.tapComponent(s.listInfoBox.buttonClose);
-    QVERIFY(!s.listInfoBox.isVisible());
+    fx.tapComponent(ComponentInspector::buttonClose(settings.listInfoBox()));
+    QVERIFY(!settings.listInfoBox().isVisible());
     if (wait == 0) {
-        fx.tapComponent(s.buttonSettingStepPerUnitY);
-        QVERIFY(s.showChangeStepPerUnitPanel);
-        QCOMPARE(s.changeStepPerUnitIndex, 1);
+        fx.tapComponent(advanced.buttonSettingStepPerUnitY());
+        QVERIFY(advanced.showChangeStepPerUnitPanel());
+        QCOMPARE(advanced.changeStepPerUnitIndex(), 1);
     } else if (wait == 1) {
-        fx.tapComponent(s.buttonSettingPID_ValueP);
-        QVERIFY(s.showChangePIDPanel);
+        fx.tapComponent(advanced.buttonSettingPID_ValueP());
+        QVERIFY(advanced.showChangePIDPanel());
     } else {
-        fx.tapComponent(s.buttonPIDAutoTuneSetupCycle);
-        QVERIFY(s.showPIDAutoTuneChangeCyclePanel);
+        fx.tapComponent(advanced.buttonPIDAutoTuneSetupCycle());
+        QVERIFY(advanced.showPIDAutoTuneChangeCyclePanel());
     }
 
     // An answer after the time-out still updates what the screen shows.
     if (wait == 0) {
         s.onGCodeCommandTaskSendCompleted(81, 80, 400, 93);
-        QCOMPARE(s.firmStepX, 81.0f);
+        QCOMPARE(advanced.firmStepX(), 81.0f);
     } else if (wait == 1) {
         s.onFirmwarePIDUpdated(0, 22.2f, 1.08f, 90);
-        QCOMPARE(s.firmPID_ValueD[0], 90.0f);
+        QCOMPARE(advanced.firmPID_ValueD()[0], 90.0f);
     } else {
         s.onFirmwareAutoTuneStarted();
-        QVERIFY(s.showPIDAutoTuneProcessPanel);
-        QVERIFY(!s.PIDAutoTuneIsFinished);
+        QVERIFY(advanced.showPIDAutoTuneProcessPanel());
+        QVERIFY(!advanced.PIDAutoTuneIsFinished());
     }
     QVERIFY(!*overlay);
 }
@@ -572,15 +594,16 @@ void Tests::layoutVisibility()
     setup.extruders = extruders;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
-    QCOMPARE(s.buttonPIDManualTuneSetupExtruder.isVisible(), extruders == 2);
-    QCOMPARE(s.buttonPIDAutoTuneSetupExtruder.isVisible(), extruders == 2);
-    QVERIFY(!s.buttonPIDAutoTuneApply.isVisible());
-    QVERIFY(!s.buttonPIDAutoTuneCancel.isVisible());
+    AdvancedInspector advanced(s);
+    QCOMPARE(advanced.buttonPIDManualTuneSetupExtruder().isVisible(), extruders == 2);
+    QCOMPARE(advanced.buttonPIDAutoTuneSetupExtruder().isVisible(), extruders == 2);
+    QVERIFY(!advanced.buttonPIDAutoTuneApply().isVisible());
+    QVERIFY(!advanced.buttonPIDAutoTuneCancel().isVisible());
     const int top = build == UiBuild::Portrait ? 146 : 149;
-    for (QList<CheckBox> *rows : {&s.PIDManualTuneSelectExtruderCheckList, &s.PIDAutoTuneSelectExtruderCheckList}) {
+    for (QList<CheckBox> *rows : {&advanced.PIDManualTuneSelectExtruderCheckList(), &advanced.PIDAutoTuneSelectExtruderCheckList()}) {
         QCOMPARE(rows->size(), 2);
-        QCOMPARE(rows->at(0).pos.y(), top);
-        QCOMPARE(rows->at(1).pos.y(), top + 64);
+        QCOMPARE(rows->at(0).getPos().y(), top);
+        QCOMPARE(rows->at(1).getPos().y(), top + 64);
     }
 }
 

@@ -7,6 +7,11 @@
 #include "paintwidget-advanced.h"
 #include "hardwarepagestart.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
 
 #include "global.h"
 
@@ -14,10 +19,9 @@
 
 using namespace kwqscreen;
 
-struct AdvancedPaintTests;
-template <> struct PaintWidgetInspector::Area<AdvancedPaintTests>
+struct AdvancedPaintTests
 {
-    static void started(PaintWidget &s) { PaintWidgetInspector::Area<HardwarePageStart>::open(s); }
+    static void started(PaintWidget &s) { HardwarePageStart::open(s); }
 
     static void stepsValues_data();
     static void stepsValues();
@@ -29,7 +33,7 @@ template <> struct PaintWidgetInspector::Area<AdvancedPaintTests>
     static void hardwareValues_data();
     static void hardwareValues();
 };
-using Tests = PaintWidgetInspector::Area<AdvancedPaintTests>;
+using Tests = AdvancedPaintTests;
 
 namespace {
 
@@ -63,12 +67,13 @@ void Tests::stepsValues()
     QFETCH(bool, twoLineNote);
     ScreenFixture fx(build, language);
     PaintWidget &s = fx.screen();
+    AdvancedInspector advanced(s);
     started(s);
-    s.showSettingStepPerUnitPanel = true;
-    s.firmStepX = 80;
-    s.firmStepY = 93.5f;
-    s.firmStepZ = 415.25f;
-    s.firmStepE = 4.123f;
+    advanced.showSettingStepPerUnitPanel() = true;
+    advanced.firmStepX() = 80;
+    advanced.firmStepY() = 93.5f;
+    advanced.firmStepZ() = 415.25f;
+    advanced.firmStepE() = 4.123f;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     const char *values[] = {"80", "93.5", "415.25", "4.123"};
@@ -76,7 +81,7 @@ void Tests::stepsValues()
         const TextItem *t = rec.findText(QLatin1String(values[i]));
         QVERIFY2(t, values[i]);
         // Right-aligned in its row's value cell.
-        const QRect cell = PaintWidget::AdvancedArea::valueCell(s, i);
+        const QRect cell = AdvancedInspector::valueCell(s, i);
         QVERIFY(cell.contains(t->rect.center().toPoint()));
         QVERIFY(cell.right() - t->rect.right() < 3);
         QCOMPARE(t->pen, QColor(174, 174, 174));
@@ -135,32 +140,26 @@ void Tests::progressLines()
     QFETCH(QStringList, lines);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
+    SettingsInspector settings(s);
+    AdvancedInspector advanced(s);
     started(s);
-    s.showSettingPIDPanel = true;
-    s.showPIDAutoTuneSetupPanel = true;
-    s.showPIDAutoTuneProcessPanel = true;
-    s.PIDAutoTuneIsFinished = state != QLatin1String("running");
-    s.PIDAutoTuneProcessOK = state == QLatin1String("success");
+    advanced.showSettingPIDPanel() = true;
+    advanced.showPIDAutoTuneSetupPanel() = true;
+    advanced.showPIDAutoTuneProcessPanel() = true;
+    advanced.PIDAutoTuneIsFinished() = state != QLatin1String("running");
+    advanced.PIDAutoTuneProcessOK() = state == QLatin1String("success");
     if (state.startsWith(QLatin1String("failure: ")))
-        s.PIDAutoTuneProcessMsg = state.mid(9);
-    s.PIDAutoTuneCurrentCycle = cycle;
-    s.PIDAutoTuneBias = 127;
-    s.PIDAutoTuneD = 127;
-    s.PIDAutoTuneMin = 208.75f;
-    s.PIDAutoTuneMax = 211.5f;
-    s.PIDAutoTuneKu = 61.2313f;
-    s.PIDAutoTuneTu = 21.94f;
-    s.PIDAutoTuneKp = 22.2f;
-    s.PIDAutoTuneKi = 1.0833f;
-    s.PIDAutoTuneKd = 113.92f;
+        advanced.PIDAutoTuneProcessMsg() = state.mid(9);
+    HardwarePageStart::autoTuneReported(s, cycle);
     // A one-nozzle printer tuning the second nozzle shows the second's
     // temperature.
-    s.currentExtruderCount = 1;
-    s.PIDAutoTuneExtruder = 1;
-    s.extruderTemp1 = 25;
-    s.extruderTemp2 = 205;
-    s.PIDAutoTuneTemperature = 210;
-    s.buttonPIDAutoTuneCancel.setVisible(s.PIDAutoTuneIsFinished);
+    settings.currentExtruderCount() = 1;
+    advanced.PIDAutoTuneExtruder() = 1;
+    home.extruderTemp1() = 25;
+    home.extruderTemp2() = 205;
+    advanced.PIDAutoTuneTemperature() = 210;
+    advanced.buttonPIDAutoTuneCancel().setVisible(advanced.PIDAutoTuneIsFinished());
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     const bool portrait = build == UiBuild::Portrait;
@@ -170,7 +169,7 @@ void Tests::progressLines()
     QVERIFY(temperature);
     QCOMPARE(temperature->pen, QColor(1, 198, 255));
     if (state.startsWith(QLatin1String("failure")))
-        QCOMPARE(s.buttonPIDAutoTuneCancel.getPos().x(), portrait ? 410 : 198);
+        QCOMPARE(advanced.buttonPIDAutoTuneCancel().getPos().x(), portrait ? 410 : 198);
 }
 
 void Tests::firmwareParameters_data()
@@ -185,16 +184,10 @@ void Tests::firmwareParameters()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    AdvancedInspector advanced(s);
     started(s);
-    s.showSettingFirmwareParametersPanel = true;
-    s.firmExtruderCount = 2;
-    s.firmJerkXY = 20;
-    s.firmJerkZ = 0.4f;
-    s.firmJerkE = 5;
-    s.firmAcceX = 1000;
-    s.firmAcceY = 1000;
-    s.firmAcceZ = 100;
-    s.firmAcceE = 10000;
+    advanced.showSettingFirmwareParametersPanel() = true;
+    HardwarePageStart::firmwareReported(s);
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     QVERIFY(rec.findText(QStringLiteral("2")));
@@ -219,23 +212,25 @@ void Tests::busyOverBoard()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    AdvancedInspector advanced(s);
+    SystemInspector system(s);
     started(s);
-    s.showSettingStepPerUnitPanel = true;
-    s.showChangeStepPerUnitPanel = true;
-    s.showChangeStepPerUnitLoadingPanel = true;
-    s.changeStepPerUnitIndex = 2;
-    s.changeStepPerUnitStr = QStringLiteral("Updating Z Steps Per Unit settings...");
+    advanced.showSettingStepPerUnitPanel() = true;
+    advanced.showChangeStepPerUnitPanel() = true;
+    advanced.showChangeStepPerUnitLoadingPanel() = true;
+    advanced.changeStepPerUnitIndex() = 2;
+    advanced.changeStepPerUnitStr() = QStringLiteral("Updating Z Steps Per Unit settings...");
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     const QStringList texts = rec.textStrings();
     const int board = texts.lastIndexOf(QStringLiteral("Z Steps Per Unit"));
-    const int busy = texts.indexOf(s.changeStepPerUnitStr);
+    const int busy = texts.indexOf(advanced.changeStepPerUnitStr());
     QVERIFY(board >= 0 && busy > board);
     // Without its timer the box shows no animation: the animation stays
     // where it was.
-    const QPoint before = s.waitLoadAnim.pos;
+    const QPoint before = system.waitLoadAnim().getPos();
     fx.record(rec);
-    QCOMPARE(s.waitLoadAnim.pos, before);
+    QCOMPARE(system.waitLoadAnim().getPos(), before);
 }
 
 void Tests::hardwareValues_data()
@@ -258,17 +253,18 @@ void Tests::hardwareValues()
     QFETCH(QString, language);
     ScreenFixture fx(build, language);
     PaintWidget &s = fx.screen();
+    NetworkInspector network(s);
     started(s);
     const QString id = OCOTPValue;
     OCOTPValue = QStringLiteral("1A2B3C4D5E6F7081-5E6F7081");
-    s.wlanMACAddress = QStringLiteral("A4:7B:2C:10:8E:31");
-    s.ethernetMACAddress = QStringLiteral("A4:7B:2C:10:8E:30");
+    network.wlanMACAddress() = QStringLiteral("A4:7B:2C:10:8E:31");
+    network.ethernetMACAddress() = QStringLiteral("A4:7B:2C:10:8E:30");
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     const QImage canvas = fx.paint();
     const QString labels[] = {PaintWidget::tr("Machine ID"), PaintWidget::tr("WLAN MAC Address"),
                               PaintWidget::tr("Ethernet MAC Address")};
-    const QString values[] = {OCOTPValue, s.wlanMACAddress, s.ethernetMACAddress};
+    const QString values[] = {OCOTPValue, network.wlanMACAddress(), network.ethernetMACAddress()};
     OCOTPValue = id;
     for (int i = 0; i < 3; ++i) {
         const TextItem *label = rec.findText(labels[i]);

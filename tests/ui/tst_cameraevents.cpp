@@ -3,8 +3,10 @@
 // their texts by build and language, and the time-lapse player's steps on a
 // Motion-JPEG fixture with the player's timer in the test's hands.
 
+#include "componentinspector.h"
 #include "paintwidget-camera.h"
 #include "screenfixture.h"
+#include "camerainspector.h"
 #include "utility/config.h"
 #include "utility/utility.h"
 
@@ -85,16 +87,15 @@ QList<int> g_steps; // the player's steps asked for, in ms
 
 } // namespace
 
-struct CameraTests;
-template <> struct PaintWidgetInspector::Area<CameraTests>
+struct CameraTests
 {
     // The player's steps go to the test while it runs.
     static void takeVideoSteps(bool take)
     {
         if (take)
-            PaintWidget::CameraEvents::setVideoStepHook([](int ms) { g_steps << ms; });
+            CameraInspector::setVideoStepHook([](int ms) { g_steps << ms; });
         else
-            PaintWidget::CameraEvents::setVideoStepHook({});
+            CameraInspector::setVideoStepHook({});
     }
 
     static CameraInfo ask(PaintWidget &s, bool stateQuery)
@@ -117,22 +118,23 @@ template <> struct PaintWidgetInspector::Area<CameraTests>
         QFETCH(bool, credentials);
 
         PaintWidget &s = fx.screen();
+        CameraInspector camera(s);
         makeVideoDevices({"video0", "video2"});
         if (setup != "start") {
-            s.isCameraTaskInitialized = true;
-            s.cameraPathList = Utility::GetAvaliableCameraDevices();
-            s.currentCameraUserName = "user";
-            s.currentCameraPassword = "secret";
+            camera.isCameraTaskInitialized() = true;
+            camera.cameraPathList() = Utility::GetAvaliableCameraDevices();
+            camera.currentCameraUserName() = "user";
+            camera.currentCameraPassword() = "secret";
         }
         if (setup == "connected" || setup == "closing") {
-            s.isCameraConnected = true;
-            s.isCameraClosingState = setup == "closing";
-            s.cameraReadyToConnectPath = "/dev/video2";
+            camera.isCameraConnected() = true;
+            camera.isCameraClosingState() = setup == "closing";
+            camera.cameraReadyToConnectPath() = "/dev/video2";
         } else if (setup == "no devices") {
-            s.cameraPathList.clear();
+            camera.cameraPathList().clear();
         } else if (setup == "chosen" || setup == "connecting") {
-            s.cameraReadyToConnectPath = "/dev/video0";
-            s.isCameraConnectingState = setup == "connecting";
+            camera.cameraReadyToConnectPath() = "/dev/video0";
+            camera.isCameraConnectingState() = setup == "connecting";
         }
         for (bool stateQuery : {false, true}) {
             const CameraInfo info = ask(s, stateQuery);
@@ -160,28 +162,29 @@ template <> struct PaintWidgetInspector::Area<CameraTests>
         QFETCH(bool, takeOk);
 
         PaintWidget &s = fx.screen();
-        s.cameraShotImg.width = 160;
-        s.cameraShotImg.height = 160;
+        CameraInspector camera(s);
+        ComponentInspector::width(camera.cameraShotImg()) = 160;
+        ComponentInspector::height(camera.cameraShotImg()) = 160;
         // A picture from an earlier snapshot, and a snapshot under way.
         s.onCameraShotFinished(SHOT_OK, solid(320, 240, Qt::red));
-        const qint64 before = s.cameraShotImg.image.cacheKey();
-        QCOMPARE(s.cameraShotImg.image.size(), QSize(160, 120));
-        s.isCameraTakeShotState = true;
-        s.cameraConnectProgressBar.setValue(40);
-        s.buttonCameraShot.setVisible(false);
+        const qint64 before = ComponentInspector::image(camera.cameraShotImg()).cacheKey();
+        QCOMPARE(ComponentInspector::image(camera.cameraShotImg()).size(), QSize(160, 120));
+        camera.isCameraTakeShotState() = true;
+        camera.cameraConnectProgressBar().setValue(40);
+        camera.buttonCameraShot().setVisible(false);
 
         s.onCameraShotFinished(TaskShotState(state), size.isValid() ? solid(size.width(), size.height(), Qt::blue)
                                                                     : QImage());
-        QCOMPARE(s.cameraStateText, fx.setup().build == UiBuild::Portrait ? portraitText : defaultText);
-        QCOMPARE(s.isCameraTakeOk, takeOk);
-        QVERIFY(!s.isCameraTakeShotState);
-        QCOMPARE(s.cameraConnectProgressBar.getCurrentValue(), 0);
-        QVERIFY(s.buttonCameraShot.isVisible());
-        QVERIFY(s.buttonCameraDisconnect.isVisible());
+        QCOMPARE(camera.cameraStateText(), fx.setup().build == UiBuild::Portrait ? portraitText : defaultText);
+        QCOMPARE(camera.isCameraTakeOk(), takeOk);
+        QVERIFY(!camera.isCameraTakeShotState());
+        QCOMPARE(camera.cameraConnectProgressBar().getCurrentValue(), 0);
+        QVERIFY(camera.buttonCameraShot().isVisible());
+        QVERIFY(camera.buttonCameraDisconnect().isVisible());
         if (takeOk)
-            QVERIFY(near(centre(s.cameraShotImg.image), Qt::blue));
+            QVERIFY(near(centre(ComponentInspector::image(camera.cameraShotImg())), Qt::blue));
         else
-            QCOMPARE(s.cameraShotImg.image.cacheKey(), before);
+            QCOMPARE(ComponentInspector::image(camera.cameraShotImg()).cacheKey(), before);
     }
 
     static void connectedTexts(ScreenFixture &fx, const QString &atStart, const QString &afterConnect,
@@ -189,100 +192,104 @@ template <> struct PaintWidgetInspector::Area<CameraTests>
     {
 
         PaintWidget &s = fx.screen();
+        CameraInspector camera(s);
         makeVideoDevices({"video0"});
         s.onCameraTaskInitialized(true, "/dev/video0", "user", "pw");
-        QCOMPARE(s.cameraStateText, atStart);
-        QVERIFY(s.isCameraTaskInitialized);
-        QVERIFY(s.isCameraConnected);
-        QCOMPARE(s.cameraReadyToConnectPath, QString("/dev/video0"));
-        QCOMPARE(s.currentCameraPassword, QString("pw"));
-        QVERIFY(s.buttonCameraShot.isVisible());
+        QCOMPARE(camera.cameraStateText(), atStart);
+        QVERIFY(camera.isCameraTaskInitialized());
+        QVERIFY(camera.isCameraConnected());
+        QCOMPARE(camera.cameraReadyToConnectPath(), QString("/dev/video0"));
+        QCOMPARE(camera.currentCameraPassword(), QString("pw"));
+        QVERIFY(camera.buttonCameraShot().isVisible());
 
         s.onCameraConnected(true, "user2", "pw2", 30300);
-        QCOMPARE(s.cameraStateText, afterConnect);
-        QCOMPARE(s.currentCameraServerPort, 30300);
+        QCOMPARE(camera.cameraStateText(), afterConnect);
+        QCOMPARE(camera.currentCameraServerPort(), 30300);
         {
             QMutexLocker lock(&configMutex());
             QCOMPARE(globalCfg.cameraDevicePath, QString("/dev/video0"));
         }
         // A snapshot without a result shows the connected text again.
         s.onCameraShotFinished(SHOT_NONE, QImage());
-        QCOMPARE(s.cameraStateText, afterConnect);
+        QCOMPARE(camera.cameraStateText(), afterConnect);
 
         s.onCameraFreezed();
-        QCOMPARE(s.cameraStateText, frozen);
+        QCOMPARE(camera.cameraStateText(), frozen);
     }
 
     static void failedStartAndClose(ScreenFixture &fx)
     {
         PaintWidget &s = fx.screen();
+        CameraInspector camera(s);
         makeVideoDevices({"video0", "video2"});
-        s.cameraReadyToConnectPath = "/dev/video2";
-        s.cameraListPageIndex = 3;
+        camera.cameraReadyToConnectPath() = "/dev/video2";
+        camera.cameraListPageIndex() = 3;
         s.onCameraTaskInitialized(false, QString(), "user", "pw");
-        QVERIFY(s.isCameraTaskInitialized);
-        QVERIFY(!s.isCameraConnected);
-        QVERIFY(s.cameraReadyToConnectPath.isEmpty());
-        QCOMPARE(s.cameraListPageIndex, 0);
-        QCOMPARE(s.cameraPathList, (QStringList{"/dev/video0", "/dev/video2"}));
-        QVERIFY(!s.buttonCameraShot.isVisible());
-        QVERIFY(s.cameraStateText.isEmpty());
+        QVERIFY(camera.isCameraTaskInitialized());
+        QVERIFY(!camera.isCameraConnected());
+        QVERIFY(camera.cameraReadyToConnectPath().isEmpty());
+        QCOMPARE(camera.cameraListPageIndex(), 0);
+        QCOMPARE(camera.cameraPathList(), (QStringList{"/dev/video0", "/dev/video2"}));
+        QVERIFY(!camera.buttonCameraShot().isVisible());
+        QVERIFY(camera.cameraStateText().isEmpty());
 
         // A failed connect returns to the device list the same way.
-        s.cameraReadyToConnectPath = "/dev/video0";
-        s.isCameraConnectingState = true;
+        camera.cameraReadyToConnectPath() = "/dev/video0";
+        camera.isCameraConnectingState() = true;
         makeVideoDevices({"video2"});
         s.onCameraConnected(false, "user", "pw", 30216);
-        QVERIFY(!s.isCameraConnectingState);
-        QVERIFY(s.cameraReadyToConnectPath.isEmpty());
-        QCOMPARE(s.cameraPathList, QStringList{"/dev/video2"});
-        QVERIFY(!s.buttonCameraDisconnect.isVisible());
+        QVERIFY(!camera.isCameraConnectingState());
+        QVERIFY(camera.cameraReadyToConnectPath().isEmpty());
+        QCOMPARE(camera.cameraPathList(), QStringList{"/dev/video2"});
+        QVERIFY(!camera.buttonCameraDisconnect().isVisible());
 
         // Connected, then closed: every connection flag drops, the task
         // stays started.
         s.onCameraConnected(true, "user", "pw", 30216);
-        s.cameraReadyToConnectPath = "/dev/video2";
-        s.isCameraClosingState = true;
-        s.cameraConnectProgressBar.setValue(50);
+        camera.cameraReadyToConnectPath() = "/dev/video2";
+        camera.isCameraClosingState() = true;
+        camera.cameraConnectProgressBar().setValue(50);
         s.onCameraClosed();
-        QVERIFY(s.isCameraTaskInitialized);
-        QVERIFY(!s.isCameraConnected && !s.isCameraClosingState && !s.isCameraTakeOk);
-        QVERIFY(s.cameraStateText.isEmpty());
-        QVERIFY(s.cameraReadyToConnectPath.isEmpty());
-        QCOMPARE(s.cameraConnectProgressBar.getCurrentValue(), 0);
-        QVERIFY(!s.buttonCameraShot.isVisible());
+        QVERIFY(camera.isCameraTaskInitialized());
+        QVERIFY(!camera.isCameraConnected() && !camera.isCameraClosingState() && !camera.isCameraTakeOk());
+        QVERIFY(camera.cameraStateText().isEmpty());
+        QVERIFY(camera.cameraReadyToConnectPath().isEmpty());
+        QCOMPARE(camera.cameraConnectProgressBar().getCurrentValue(), 0);
+        QVERIFY(!camera.buttonCameraShot().isVisible());
         QCOMPARE(ask(s, false).currentCameraState, CAMERA_STATE_DISCONNECTED);
     }
 
     // Start playing a video as the viewer's touch does.
     static void play(PaintWidget &s, const QString &path)
     {
-        QVERIFY(s.videoParser.openFile(path));
-        s.imageTimelapsePreview = s.videoParser.getFrame();
-        s.videoState = VIDEO_PLAY;
-        s.buttonTimelapsePlay.setText("Pause");
-        s.buttonTimelapsePlay.setEnabled(false);
-        s.buttonTimelapseExport.setEnabled(false);
+        CameraInspector camera(s);
+        QVERIFY(camera.videoParser().openFile(path));
+        camera.imageTimelapsePreview() = camera.videoParser().getFrame();
+        camera.videoState() = VIDEO_PLAY;
+        camera.buttonTimelapsePlay().setText("Pause");
+        camera.buttonTimelapsePlay().setEnabled(false);
+        camera.buttonTimelapseExport().setEnabled(false);
     }
 
     static void playerToTheEnd(ScreenFixture &fx)
     {
         PaintWidget &s = fx.screen();
+        CameraInspector camera(s);
         play(s, writeVideo({Qt::red, Qt::green, Qt::blue}, QByteArray(1, '\0')));
-        QVERIFY(near(centre(s.imageTimelapsePreview), Qt::red));
+        QVERIFY(near(centre(camera.imageTimelapsePreview()), Qt::red));
         s.onVideoNextFrame();
-        QVERIFY(near(centre(s.imageTimelapsePreview), Qt::green));
+        QVERIFY(near(centre(camera.imageTimelapsePreview()), Qt::green));
         QCOMPARE(g_steps, QList<int>{100});
-        QCOMPARE(int(s.videoState), int(VIDEO_PLAY));
+        QCOMPARE(int(camera.videoState()), int(VIDEO_PLAY));
         // The last frame, shown without the file's last byte; then the
         // controls are back.
         s.onVideoNextFrame();
-        QVERIFY(near(centre(s.imageTimelapsePreview), Qt::blue));
+        QVERIFY(near(centre(camera.imageTimelapsePreview()), Qt::blue));
         QCOMPARE(g_steps, QList<int>{100});
-        QCOMPARE(int(s.videoState), int(VIDEO_NONE));
-        QCOMPARE(s.buttonTimelapsePlay.getText(), QString("Play"));
-        QVERIFY(s.buttonTimelapsePlay.isEnabled());
-        QVERIFY(s.buttonTimelapseExport.isEnabled());
+        QCOMPARE(int(camera.videoState()), int(VIDEO_NONE));
+        QCOMPARE(camera.buttonTimelapsePlay().getText(), QString("Play"));
+        QVERIFY(camera.buttonTimelapsePlay().isEnabled());
+        QVERIFY(camera.buttonTimelapseExport().isEnabled());
         // A step that is still due finds the player stopped.
         s.onVideoNextFrame();
         QCOMPARE(g_steps, QList<int>{100});
@@ -291,13 +298,14 @@ template <> struct PaintWidgetInspector::Area<CameraTests>
     static void playerShortTails(ScreenFixture &fx)
     {
         PaintWidget &s = fx.screen();
+        CameraInspector camera(s);
         // Three bytes after the last frame, read with it: they go with that
         // frame, and the video ends as usual.
         play(s, writeVideo({Qt::red, Qt::green}, QByteArray("\xFF\xD8\xFF", 3)));
         s.onVideoNextFrame();
-        QVERIFY(near(centre(s.imageTimelapsePreview), Qt::green));
-        QVERIFY(!s.videoParser.isFileOpen());
-        QCOMPARE(int(s.videoState), int(VIDEO_NONE));
+        QVERIFY(near(centre(camera.imageTimelapsePreview()), Qt::green));
+        QVERIFY(!camera.videoParser().isFileOpen());
+        QCOMPARE(int(camera.videoState()), int(VIDEO_NONE));
         QVERIFY(g_steps.isEmpty());
 
         // A frame start that ends a block, and one byte after it: the last
@@ -314,42 +322,43 @@ template <> struct PaintWidgetInspector::Area<CameraTests>
         QVERIFY(kwqtest::writeHostFile(path, video));
         play(s, path);
         s.onVideoNextFrame();
-        QVERIFY(near(centre(s.imageTimelapsePreview), Qt::green));
-        QVERIFY(s.videoParser.isFileOpen());
+        QVERIFY(near(centre(camera.imageTimelapsePreview()), Qt::green));
+        QVERIFY(camera.videoParser().isFileOpen());
         QCOMPARE(g_steps, QList<int>{100});
         s.onVideoNextFrame();
-        QVERIFY(!s.videoParser.isFileOpen());
-        QVERIFY(near(centre(s.imageTimelapsePreview), Qt::green));
-        QCOMPARE(int(s.videoState), int(VIDEO_PLAY));
-        QCOMPARE(s.buttonTimelapsePlay.getText(), QString("Pause"));
+        QVERIFY(!camera.videoParser().isFileOpen());
+        QVERIFY(near(centre(camera.imageTimelapsePreview()), Qt::green));
+        QCOMPARE(int(camera.videoState()), int(VIDEO_PLAY));
+        QCOMPARE(camera.buttonTimelapsePlay().getText(), QString("Pause"));
         QCOMPARE(g_steps, QList<int>{100});
     }
 
     static void playerPausedAndStopped(ScreenFixture &fx)
     {
         PaintWidget &s = fx.screen();
+        CameraInspector camera(s);
         play(s, writeVideo({Qt::red, Qt::green, Qt::blue}));
-        s.videoState = VIDEO_PAUSED;
+        camera.videoState() = VIDEO_PAUSED;
         s.onVideoNextFrame();
         s.onVideoNextFrame();
         QCOMPARE(g_steps, (QList<int>{500, 500}));
-        QVERIFY(near(centre(s.imageTimelapsePreview), Qt::red));
-        s.videoState = VIDEO_PLAY;
+        QVERIFY(near(centre(camera.imageTimelapsePreview()), Qt::red));
+        camera.videoState() = VIDEO_PLAY;
         s.onVideoNextFrame();
-        QVERIFY(near(centre(s.imageTimelapsePreview), Qt::green));
-        s.videoState = VIDEO_STOP;
+        QVERIFY(near(centre(camera.imageTimelapsePreview()), Qt::green));
+        camera.videoState() = VIDEO_STOP;
         s.onVideoNextFrame();
-        QVERIFY(near(centre(s.imageTimelapsePreview), Qt::green));
+        QVERIFY(near(centre(camera.imageTimelapsePreview()), Qt::green));
         QCOMPARE(g_steps, (QList<int>{500, 500, 100}));
         // No file open: nothing happens.
-        s.videoParser.closeFile();
-        s.videoState = VIDEO_PLAY;
+        camera.videoParser().closeFile();
+        camera.videoState() = VIDEO_PLAY;
         s.onVideoNextFrame();
         QCOMPARE(g_steps.size(), 3);
     }
 };
 
-using Camera = PaintWidgetInspector::Area<CameraTests>;
+using Camera = CameraTests;
 
 class TestCameraEvents : public QObject
 {

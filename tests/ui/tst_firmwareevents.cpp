@@ -3,7 +3,12 @@
 // change nothing, the autotune's buttons by canvas width, and the flash
 // result's text by language.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "frameinspector.h"
+#include "printinspector.h"
+#include "settingsinspector.h"
 
 #include "testroot.h"
 #include "utility/config.h"
@@ -14,7 +19,6 @@
 
 using namespace kwqscreen;
 
-struct FirmwareTests;
 
 namespace {
 
@@ -26,7 +30,7 @@ QByteArray configText()
 
 } // namespace
 
-template <> struct PaintWidgetInspector::Area<FirmwareTests> {
+struct FirmwareTests {
     static void storedSteps(float x, float y, float z, float e)
     {
         globalCfg.firmStepX = x;
@@ -43,19 +47,20 @@ template <> struct PaintWidgetInspector::Area<FirmwareTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        AdvancedInspector advanced(s);
         storedSteps(80, 80, 400, 93);
-        s.showChangeStepPerUnitLoadingPanel = true;
-        s.changeStepPerUnitTimer.start(80, &s);
-        s.firmStepX = 1;
+        advanced.showChangeStepPerUnitLoadingPanel() = true;
+        advanced.changeStepPerUnitTimer().start(80, &s);
+        advanced.firmStepX() = 1;
         const QByteArray before = configText();
         QCOMPARE(fx.countRepaints([&] { s.onGCodeCommandTaskSendCompleted(80.0005f, 80, 400, 93); }), 1);
-        QVERIFY(!s.showChangeStepPerUnitLoadingPanel && !s.changeStepPerUnitTimer.isActive());
-        QCOMPARE(s.firmStepX, 1.0f);
+        QVERIFY(!advanced.showChangeStepPerUnitLoadingPanel() && !advanced.changeStepPerUnitTimer().isActive());
+        QCOMPARE(advanced.firmStepX(), 1.0f);
         QCOMPARE(configText(), before);
         QVERIFY(globalCfg.firstSetupFirmStepsPerUnit);
 
         s.onGCodeCommandTaskSendCompleted(81, 80, 400, 93);
-        QCOMPARE(s.firmStepX, 81.0f);
+        QCOMPARE(advanced.firmStepX(), 81.0f);
         QCOMPARE(globalCfg.firmStepX, 81.0f);
         QVERIFY(!globalCfg.firstSetupFirmStepsPerUnit);
         Config reread;
@@ -68,20 +73,22 @@ template <> struct PaintWidgetInspector::Area<FirmwareTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        AdvancedInspector advanced(s);
         globalCfg.firmPID_P[1] = 20;
         globalCfg.firmPID_I[1] = 1;
         globalCfg.firmPID_D[1] = 50;
-        s.showSettingPanel = true;
-        s.showSettingHardwarePanel = true;
-        s.showChangePIDLoadingPanel = true;
-        const float shown = s.firmPID_ValueP[1];
+        frame.showSettingPanel() = true;
+        advanced.showSettingHardwarePanel() = true;
+        advanced.showChangePIDLoadingPanel() = true;
+        const float shown = advanced.firmPID_ValueP()[1];
         QCOMPARE(fx.countRepaints([&] { s.onFirmwarePIDUpdated(2, 9, 9, 9); }), 0);
-        QVERIFY(!s.showChangePIDLoadingPanel);
-        QCOMPARE(s.firmPID_ValueP[1], shown);
+        QVERIFY(!advanced.showChangePIDLoadingPanel());
+        QCOMPARE(advanced.firmPID_ValueP()[1], shown);
         QCOMPARE(globalCfg.firmPID_P[1], 20.0f);
 
         QCOMPARE(fx.countRepaints([&] { s.onFirmwarePIDUpdated(1, 21, 1, 50); }), 1);
-        QCOMPARE(s.firmPID_ValueP[1], 21.0f);
+        QCOMPARE(advanced.firmPID_ValueP()[1], 21.0f);
         QCOMPARE(globalCfg.firmPID_P[1], 21.0f);
         QVERIFY(!globalCfg.firstSetupFirmPID[1]);
     }
@@ -91,15 +98,17 @@ template <> struct PaintWidgetInspector::Area<FirmwareTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        SettingsInspector settings(s);
+        AdvancedInspector advanced(s);
         globalCfg.firmPID_P[0] = 30;
-        s.showChangePIDLoadingPanel = true;
-        s.PIDManualTuneExtruder = 0;
-        s.firmPID_ValueP[0] = 5;
+        advanced.showChangePIDLoadingPanel() = true;
+        advanced.PIDManualTuneExtruder() = 0;
+        advanced.firmPID_ValueP()[0] = 5;
         s.onInvalidExtruderFounded();
-        QCOMPARE(s.firmPID_ValueP[0], 30.0f);
-        QVERIFY(s.listInfoBox.isVisible());
-        QCOMPARE(s.listInfoBox.textStr, QStringLiteral("PID settings update failed!"));
-        QCOMPARE(s.listInfoBox.detailStr, QStringLiteral("Error: Invalid extruder"));
+        QCOMPARE(advanced.firmPID_ValueP()[0], 30.0f);
+        QVERIFY(settings.listInfoBox().isVisible());
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), QStringLiteral("PID settings update failed!"));
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), QStringLiteral("Error: Invalid extruder"));
     }
 
     // The autotune's end: Cancel beside Apply on success, a centred Close on
@@ -118,19 +127,21 @@ template <> struct PaintWidgetInspector::Area<FirmwareTests> {
         setup.build = build;
         ScreenFixture fx(setup);
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        AdvancedInspector advanced(s);
         s.onFirmwareAutoTuneStarted();
-        QVERIFY(s.showPIDAutoTuneProcessPanel && !s.PIDAutoTuneIsFinished);
-        QVERIFY(!s.buttonPIDAutoTuneApply.isVisible() && !s.buttonPIDAutoTuneCancel.isVisible());
+        QVERIFY(advanced.showPIDAutoTuneProcessPanel() && !advanced.PIDAutoTuneIsFinished());
+        QVERIFY(!advanced.buttonPIDAutoTuneApply().isVisible() && !advanced.buttonPIDAutoTuneCancel().isVisible());
         s.onFirmwarePIDAutoTuneBiasUpdated(1, 2, 3, 4);
         s.onFirmwarePIDAutoTuneBiasUpdated(1, 2, 3, 4);
-        QCOMPARE(s.PIDAutoTuneCurrentCycle, 2);
+        QCOMPARE(advanced.PIDAutoTuneCurrentCycle(), 2);
         s.onFirmwareAutoTuneFinished(true, QString());
-        QTEST(s.buttonPIDAutoTuneCancel.getPos().x(), "cancelX");
-        QVERIFY(s.buttonPIDAutoTuneApply.isVisible() && s.buttonPIDAutoTuneCancel.isVisible());
+        QTEST(advanced.buttonPIDAutoTuneCancel().getPos().x(), "cancelX");
+        QVERIFY(advanced.buttonPIDAutoTuneApply().isVisible() && advanced.buttonPIDAutoTuneCancel().isVisible());
         s.onFirmwareAutoTuneFinished(false, QStringLiteral("PID Autotune failed! timeout"));
-        QCOMPARE(s.buttonPIDAutoTuneCancel.getPos().x(),
-                 s.paintWidth / 2 - s.buttonPIDAutoTuneCancel.getSize().width() / 2);
-        QCOMPARE(s.PIDAutoTuneProcessMsg, QStringLiteral("PID Autotune failed! timeout"));
+        QCOMPARE(advanced.buttonPIDAutoTuneCancel().getPos().x(),
+                 frame.paintWidth() / 2 - advanced.buttonPIDAutoTuneCancel().getSize().width() / 2);
+        QCOMPARE(advanced.PIDAutoTuneProcessMsg(), QStringLiteral("PID Autotune failed! timeout"));
     }
 
     // Extruder counts other than 1 and 2 are ignored.
@@ -138,9 +149,10 @@ template <> struct PaintWidgetInspector::Area<FirmwareTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
-        s.firmExtruderCount = 1;
+        AdvancedInspector advanced(s);
+        advanced.firmExtruderCount() = 1;
         QCOMPARE(fx.countRepaints([&] { s.onFirmwareExtruderCount(3); }), 0);
-        QCOMPARE(s.firmExtruderCount, 1);
+        QCOMPARE(advanced.firmExtruderCount(), 1);
         QCOMPARE(fx.countRepaints([&] { s.onFirmwareExtruderCount(2); }), 1);
         QCOMPARE(fx.countRepaints([&] { s.onFirmwareExtruderCount(2); }), 0);
     }
@@ -163,25 +175,27 @@ template <> struct PaintWidgetInspector::Area<FirmwareTests> {
         QFETCH(int, language);
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        PrintInspector print(s);
+        SettingsInspector settings(s);
         globalLanguage = LanguageType(language);
         QSignalSpy close(&s, &PaintWidget::triggrtFirmwareTaskClose);
-        s.showFirmwareUpdatePanel = true;
-        s.firmUpdateTimer.start(80, &s);
+        print.showFirmwareUpdatePanel() = true;
+        settings.firmUpdateTimer().start(80, &s);
         s.onFirmwareUpdateProgress(55);
-        QCOMPARE(s.firmwareUpdateProgress, 55);
+        QCOMPARE(print.firmwareUpdateProgress(), 55);
         s.onFirmwareUpdateResult(false, QStringLiteral("Verify failed"));
         globalLanguage = LANG_ENGLISH;
-        QTEST(s.firmUpdateResultBox.textStr, "title");
-        QTEST(s.firmUpdateResultBox.detailStr, "detail");
-        QVERIFY(s.firmUpdateResultBox.isVisible() && !s.showFirmwareUpdatePanel && !s.firmUpdateTimer.isActive());
-        QCOMPARE(s.firmwareUpdateProgress, 100);
+        QTEST(ComponentInspector::textStr(settings.firmUpdateResultBox()), "title");
+        QTEST(ComponentInspector::detailStr(settings.firmUpdateResultBox()), "detail");
+        QVERIFY(settings.firmUpdateResultBox().isVisible() && !print.showFirmwareUpdatePanel() && !settings.firmUpdateTimer().isActive());
+        QCOMPARE(print.firmwareUpdateProgress(), 100);
         QCOMPARE(close.size(), 1);
         s.onFirmwareUpdateResult(true, QString());
-        QCOMPARE(s.firmUpdateResultBox.textStr, QStringLiteral("Firmware update successfully!"));
+        QCOMPARE(ComponentInspector::textStr(settings.firmUpdateResultBox()), QStringLiteral("Firmware update successfully!"));
     }
 };
 
-using Tests = PaintWidgetInspector::Area<FirmwareTests>;
+using Tests = FirmwareTests;
 
 class TestFirmwareEvents : public QObject
 {

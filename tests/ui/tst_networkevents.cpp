@@ -4,6 +4,11 @@
 // exact argument list, and the version offers as notifications.
 
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "systeminspector.h"
 
 #include "kwqplatform.h"
 #include "testroot.h"
@@ -15,11 +20,10 @@
 
 using namespace kwqscreen;
 
-struct NetworkTests;
 
 namespace {
 
-WifiInfo network(const QString &name, const QString &address, bool key = true, double signal = -60)
+WifiInfo wifiNetwork(const QString &name, const QString &address, bool key = true, double signal = -60)
 {
     WifiInfo w;
     w.ESSID = name;
@@ -33,17 +37,18 @@ QList<WifiInfo> networks(int n)
 {
     QList<WifiInfo> out;
     for (int i = 0; i < n; ++i)
-        out << network(QStringLiteral("net-%1").arg(i), QStringLiteral("00:00:00:00:00:%1").arg(i, 2, 10, QLatin1Char('0')));
+        out << wifiNetwork(QStringLiteral("net-%1").arg(i), QStringLiteral("00:00:00:00:00:%1").arg(i, 2, 10, QLatin1Char('0')));
     return out;
 }
 
 } // namespace
 
-template <> struct PaintWidgetInspector::Area<NetworkTests> {
-    static QStringList listed(const PaintWidget &s)
+struct NetworkTests {
+    static QStringList listed(PaintWidget &s)
     {
+        NetworkInspector network(s);
         QStringList out;
-        for (const WifiInfo &w : s.currentWifiList)
+        for (const WifiInfo &w : network.currentWifiList())
             out << w.ESSID;
         return out;
     }
@@ -65,16 +70,17 @@ template <> struct PaintWidgetInspector::Area<NetworkTests> {
         setup.build = build;
         ScreenFixture fx(setup);
         PaintWidget &s = fx.screen();
-        s.wifiListPageIndex = 1;
+        NetworkInspector network(s);
+        network.wifiListPageIndex() = 1;
         s.onWifiScanResult(true, networks(7));
-        QTEST(s.wifiListPages, "pages");
-        QCOMPARE(s.wifiListPageIndex, 0);
+        QTEST(network.wifiListPages(), "pages");
+        QCOMPARE(network.wifiListPageIndex(), 0);
         QCOMPARE(s.pageSizes().wifiRows, rows);
-        QCOMPARE(s.currentWifiList.size(), 7);
+        QCOMPARE(network.currentWifiList().size(), 7);
         int visible = 0;
-        for (const WifiImageButton &row : s.buttonWifiItems)
+        for (const WifiImageButton &row : network.buttonWifiItems())
             visible += row.isVisible() ? 1 : 0;
-        QCOMPARE(visible, qMin(rows, s.buttonWifiItems.size()));
+        QCOMPARE(visible, qMin(rows, network.buttonWifiItems().size()));
     }
 
     // The joined network is left out of the list after a join, a start-up
@@ -86,31 +92,33 @@ template <> struct PaintWidgetInspector::Area<NetworkTests> {
         setup.customNetworks = {{QStringLiteral("hand"), QStringLiteral("secret12")}};
         ScreenFixture fx(setup);
         PaintWidget &s = fx.screen();
-        const WifiInfo home = network(QStringLiteral("home"), QStringLiteral("aa:bb"));
-        QList<WifiInfo> scan = {network(QStringLiteral("cafe"), QStringLiteral("cc:dd")), home,
-                                network(QStringLiteral("home"), QStringLiteral("aa:bb"), false)};
+        FrameInspector frame(s);
+        NetworkInspector network(s);
+        const WifiInfo home = wifiNetwork(QStringLiteral("home"), QStringLiteral("aa:bb"));
+        QList<WifiInfo> scan = {wifiNetwork(QStringLiteral("cafe"), QStringLiteral("cc:dd")), home,
+                                wifiNetwork(QStringLiteral("home"), QStringLiteral("aa:bb"), false)};
 
         s.onWifiConnectResult(true, QStringLiteral("10.0.0.5"), QStringLiteral("255.0.0.0"), QStringLiteral("10.0.0.1"),
                               QStringLiteral("10.0.0.1"), home, scan);
-        QVERIFY(s.wifiConnected);
-        QVERIFY(s.currentSelectAP.keyUsedConnected);
+        QVERIFY(network.wifiConnected());
+        QVERIFY(network.currentSelectAP().keyUsedConnected);
         QCOMPARE(listed(s), (QStringList{"hand", "cafe", "home"}));
-        QVERIFY(!s.currentWifiList.last().keyFlag);
+        QVERIFY(!network.currentWifiList().last().keyFlag);
 
         s.onWifiTaskInitResult(true, scan, home);
         QCOMPARE(listed(s), (QStringList{"hand", "cafe", "home"}));
-        QVERIFY(s.isWifiInitialized && s.isEthernetInitialized);
+        QVERIFY(frame.isWifiInitialized() && frame.isEthernetInitialized());
 
         WifiInfo stronger = home;
         stronger.signal = -40;
-        s.onWifiScanResult(true, {stronger, network(QStringLiteral("cafe"), QStringLiteral("cc:dd"))});
+        s.onWifiScanResult(true, {stronger, wifiNetwork(QStringLiteral("cafe"), QStringLiteral("cc:dd"))});
         QCOMPARE(listed(s), (QStringList{"hand", "cafe"}));
-        QCOMPARE(s.currentSelectAP.signal, -40.0);
+        QCOMPARE(network.currentSelectAP().signal, -40.0);
 
         // Started without a joined network: on, not joined, nothing removed.
         s.onWifiTaskInitResult(true, scan, WifiInfo());
-        QVERIFY(s.wifiPowerOn && !s.wifiConnected);
-        QVERIFY(s.currentSelectAP.ESSID.isEmpty());
+        QVERIFY(network.wifiPowerOn() && !network.wifiConnected());
+        QVERIFY(network.currentSelectAP().ESSID.isEmpty());
         QCOMPARE(listed(s), (QStringList{"hand", "cafe", "home", "home"}));
     }
 
@@ -120,23 +128,25 @@ template <> struct PaintWidgetInspector::Area<NetworkTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        NetworkInspector network(s);
         QSignalSpy moved(&s, &PaintWidget::triggerNetworkInfoChanged);
-        s.wifiPowerOn = true;
-        s.wifiConnected = false;
+        network.wifiPowerOn() = true;
+        network.wifiConnected() = false;
         s.onNetworkTaskResult(false, QString(), QString(), QString(), QString());
         QVERIFY(moved.isEmpty());
-        QCOMPARE(s.loadingStr, QStringLiteral("Ethernet not connected!"));
-        s.wifiConnected = true;
-        s.wifiGate = QStringLiteral("192.168.1.1");
+        QCOMPARE(frame.loadingStr(), QStringLiteral("Ethernet not connected!"));
+        network.wifiConnected() = true;
+        network.wifiGate() = QStringLiteral("192.168.1.1");
         s.onNetworkTaskResult(false, QString(), QString(), QString(), QString());
         QCOMPARE(moved.size(), 1);
         QCOMPARE(moved.at(0), (QList<QVariant>{QStringLiteral("mlan0"), QStringLiteral("192.168.1.1")}));
 
-        s.localNetworkConnected = true;
-        s.networkGate = QStringLiteral("10.1.1.1");
+        network.localNetworkConnected() = true;
+        network.networkGate() = QStringLiteral("10.1.1.1");
         s.onWifiConnectResult(false, QString(), QString(), QString(), QString(), WifiInfo(), networks(2));
-        QVERIFY(s.showWifiConnectErrorPanel && !s.wifiConnected);
-        QCOMPARE(s.wifiErrorStr, QStringLiteral("Failed to join WLAN"));
+        QVERIFY(network.showWifiConnectErrorPanel() && !network.wifiConnected());
+        QCOMPARE(network.wifiErrorStr(), QStringLiteral("Failed to join WLAN"));
         QCOMPARE(moved.size(), 2);
         QCOMPARE(moved.at(1), (QList<QVariant>{QStringLiteral("eth0"), QStringLiteral("10.1.1.1")}));
     }
@@ -147,30 +157,31 @@ template <> struct PaintWidgetInspector::Area<NetworkTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
-        s.showEtherernetPanel = true;
-        const QString ipBefore = s.networkIP; // the page reads the addresses at start
+        NetworkInspector network(s);
+        network.showEtherernetPanel() = true;
+        const QString ipBefore = network.networkIP(); // the page reads the addresses at start
         QCOMPARE(fx.countRepaints([&] {
                      s.onNetworkStatusChanged(QStringLiteral("eth0"), true, QStringLiteral("1.2.3.4"), QString(),
                                               QString(), QString());
                  }),
                  1);
-        QVERIFY(s.localNetworkConnected);
-        QCOMPARE(s.networkIP, ipBefore);
+        QVERIFY(network.localNetworkConnected());
+        QCOMPARE(network.networkIP(), ipBefore);
         QCOMPARE(fx.countRepaints([&] {
                      s.onNetworkStatusChanged(QStringLiteral("eth0"), true, QStringLiteral("1.2.3.4"), QString(),
                                               QString(), QString());
                  }),
                  0);
-        s.showEtherernetPanel = false;
-        s.currentSelectAP = network(QStringLiteral("x"), QStringLiteral("y"));
+        network.showEtherernetPanel() = false;
+        network.currentSelectAP() = wifiNetwork(QStringLiteral("x"), QStringLiteral("y"));
         s.onNetworkStatusChanged(QStringLiteral("mlan0"), false, QStringLiteral("5.6.7.8"), QStringLiteral("255.0.0.0"),
                                  QString(), QStringLiteral("8.8.8.8"));
-        QCOMPARE(s.networkIP, QStringLiteral("5.6.7.8"));
-        QCOMPARE(s.editNetworkIP.getText(), QStringLiteral("5.6.7.8"));
-        QCOMPARE(s.networkDNS, QStringLiteral("8.8.8.8"));
-        QVERIFY(s.currentSelectAP.ESSID.isEmpty());
+        QCOMPARE(network.networkIP(), QStringLiteral("5.6.7.8"));
+        QCOMPARE(network.editNetworkIP().getText(), QStringLiteral("5.6.7.8"));
+        QCOMPARE(network.networkDNS(), QStringLiteral("8.8.8.8"));
+        QVERIFY(network.currentSelectAP().ESSID.isEmpty());
         s.onLanReConnectedSignal(QStringLiteral("1.1.1.1"), QString(), QString(), QString(), QStringLiteral("9.9.9.9"));
-        QCOMPARE(s.networkDNS, QStringLiteral("9.9.9.9"));
+        QCOMPARE(network.networkDNS(), QStringLiteral("9.9.9.9"));
     }
 
     // ---- versions ----
@@ -191,17 +202,19 @@ template <> struct PaintWidgetInspector::Area<NetworkTests> {
         QFETCH(QString, firmware);
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        HomeInspector home(s);
+        AdvancedInspector advanced(s);
         const GlobalPrinterType type = globalCfg.printerType;
         const QString serial = globalCfg.printerSerialNo;
         globalCfg.printerSerialNo = QStringLiteral("SN \"01\" -factory");
         OCOTPValueInt = 123456789012ull;
         isFactoryMode = factory;
-        s.firmwareVersionString = firmware;
-        s.totalFilamentUsedInMG[0] = 1234.46;
-        s.totalFilamentUsedInMG[1] = 0;
-        s.totalPrintFilamentUsedInMG[0] = 99.95;
-        s.totalPrintFilamentUsedInMG[1] = 1.04;
-        s.totalPrintCompletedFiles = 7;
+        advanced.firmwareVersionString() = firmware;
+        home.totalFilamentUsedInMG()[0] = 1234.46;
+        home.totalFilamentUsedInMG()[1] = 0;
+        home.totalPrintFilamentUsedInMG()[0] = 99.95;
+        home.totalPrintFilamentUsedInMG()[1] = 1.04;
+        home.totalPrintCompletedFiles() = 7;
         const QString updater = QString::fromLatin1(PROGRAM_UPDATER);
         kwqtest::installFakeTool(updater);
         kwqtest::clearToolCalls(updater);
@@ -234,32 +247,33 @@ template <> struct PaintWidgetInspector::Area<NetworkTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
-        s.notifyProcessor.updateMsgId(7);
+        SystemInspector system(s);
+        system.notifyProcessor().updateMsgId(7);
         s.on_request_versioninfo(7, 1, 2, 3, 45, QString());
-        QCOMPARE(s.updateVersionStr, QStringLiteral("1.2.3.45"));
-        QCOMPARE(s.notifyProcessor.getNotifyCount(), 0);
-        QVERIFY(!s.showNotifyPanel);
+        QCOMPARE(system.updateVersionStr(), QStringLiteral("1.2.3.45"));
+        QCOMPARE(system.notifyProcessor().getNotifyCount(), 0);
+        QVERIFY(!system.showNotifyPanel());
         s.on_request_versioninfo(8, 1, 2, 3, 46, QString());
         s.on_request_versioninfo(9, 1, 2, 3, 47, QString());
         s.on_request_versioninfo(9, 1, 2, 3, 47, QString());
-        QCOMPARE(s.notifyProcessor.getNotifyCount(), 1);
-        QCOMPARE(s.notifyProcessor.getCurrentItem().msgId, 9);
-        QCOMPARE(s.notifyProcessor.getCurrentItem().title,
+        QCOMPARE(system.notifyProcessor().getNotifyCount(), 1);
+        QCOMPARE(system.notifyProcessor().getCurrentItem().msgId, 9);
+        QCOMPARE(system.notifyProcessor().getCurrentItem().title,
                  QStringLiteral("Kelvo Touch: New version 1.2.3.47 is available!"));
-        QVERIFY(s.showNotifyPanel);
+        QVERIFY(system.showNotifyPanel());
 
         // A firmware offer waits for the link and its version text.
         s.on_request_firmware_versioninfo(10, 1, 1, 7, 0, QString());
-        QVERIFY(s.updateFirmwareVersionStr.isEmpty());
-        s.isSerialConnected = true;
-        s.firmwareVersionString = QStringLiteral("1.1.6");
+        QVERIFY(system.updateFirmwareVersionStr().isEmpty());
+        linkUp(s);
+        s.onVersionStringDetected(QStringLiteral("1.1.6"));
         s.on_request_firmware_versioninfo(10, 1, 1, 7, 0, QString());
-        QCOMPARE(s.updateFirmwareVersionStr, QStringLiteral("1.1.7.0"));
-        QCOMPARE(s.notifyProcessor.getNotifyCount(), 2);
+        QCOMPARE(system.updateFirmwareVersionStr(), QStringLiteral("1.1.7.0"));
+        QCOMPARE(system.notifyProcessor().getNotifyCount(), 2);
     }
 };
 
-using Tests = PaintWidgetInspector::Area<NetworkTests>;
+using Tests = NetworkTests;
 
 class TestNetworkEvents : public QObject
 {

@@ -7,6 +7,8 @@
 // ignored until the result, the messages, and a paste into a chosen folder
 // or below it refused.
 
+#include "componentinspector.h"
+#include "printinspector.h"
 #include "printtabtest.h"
 
 #include "waitfor.h"
@@ -17,8 +19,7 @@
 using namespace kwqscreen;
 using namespace printtest;
 
-struct EditTests;
-template <> struct PaintWidgetInspector::Area<EditTests>
+struct EditTests
 {
     static void editModeOnInternalStorageOnly();
     static void deleteNestedFolderAndOddNames();
@@ -32,8 +33,8 @@ template <> struct PaintWidgetInspector::Area<EditTests>
     static void openEditMode(ScreenFixture &fx)
     {
         Kit::openStorage(fx, 1);
-        fx.tapComponent(fx.screen().buttonFileListEdit);
-        QVERIFY(fx.screen().showFileListEditMode);
+        fx.tapComponent(PrintInspector(fx.screen()).buttonFileListEdit());
+        QVERIFY(PrintInspector(fx.screen()).showFileListEditMode());
     }
     // Tap the tiles named, to check them.
     static void check(ScreenFixture &fx, const QStringList &names)
@@ -44,13 +45,14 @@ template <> struct PaintWidgetInspector::Area<EditTests>
     // Wait for the copy job's message; its text.
     static QString waitForCopyMoveResult(PaintWidget &s)
     {
-        if (!kwqtest::waitFor([&s] { return s.copymoveMessageBox.isVisible(); }))
+        PrintInspector print(s);
+        if (!kwqtest::waitFor([&print] { return print.copymoveMessageBox().isVisible(); }))
             return QStringLiteral("<no result>");
-        s.copymoveMessageBox.setVisible(false);
-        return s.copymoveMessageBox.textStr;
+        print.copymoveMessageBox().setVisible(false);
+        return ComponentInspector::textStr(print.copymoveMessageBox());
     }
 };
-using Tests = PaintWidgetInspector::Area<EditTests>;
+using Tests = EditTests;
 
 // Edit toggles on internal storage ("Done" while on); the SD card and the
 // sticks have no edit mode.
@@ -59,25 +61,26 @@ void Tests::editModeOnInternalStorageOnly()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
     for (int view : {2, 3}) {
         Kit::openStorage(fx, view);
-        s.buttonFileListEdit.setVisible(true);
-        fx.tapComponent(s.buttonFileListEdit);
-        QVERIFY(!s.showFileListEditMode);
-        fx.tapComponent(s.buttonBack);
+        print.buttonFileListEdit().setVisible(true);
+        fx.tapComponent(print.buttonFileListEdit());
+        QVERIFY(!print.showFileListEditMode());
+        fx.tapComponent(print.buttonBack());
     }
     openEditMode(fx);
-    QCOMPARE(s.buttonFileListEdit.getText(), QStringLiteral("Done"));
+    QCOMPARE(print.buttonFileListEdit().getText(), QStringLiteral("Done"));
     // A tile tap checks it instead of opening it.
     Kit::tapTile(fx, QStringLiteral("cube.gcode"));
-    QVERIFY(!s.showPopupPanel);
-    QVERIFY(s.buttonModels[Kit::tileOf(s, QStringLiteral("cube.gcode"))].isChecked());
-    QVERIFY(s.buttonFileListRename.isEnabled());
-    fx.tapComponent(s.buttonFileListEdit);
-    QVERIFY(!s.showFileListEditMode);
-    QCOMPARE(s.buttonFileListEdit.getText(), QStringLiteral("Edit"));
-    QVERIFY(!s.buttonModels[Kit::tileOf(s, QStringLiteral("cube.gcode"))].isChecked());
+    QVERIFY(!print.showPopupPanel());
+    QVERIFY(print.buttonModels()[Kit::tileOf(s, QStringLiteral("cube.gcode"))].isChecked());
+    QVERIFY(print.buttonFileListRename().isEnabled());
+    fx.tapComponent(print.buttonFileListEdit());
+    QVERIFY(!print.showFileListEditMode());
+    QCOMPARE(print.buttonFileListEdit().getText(), QStringLiteral("Edit"));
+    QVERIFY(!print.buttonModels()[Kit::tileOf(s, QStringLiteral("cube.gcode"))].isChecked());
 }
 
 // A folder two deep goes whole; a file with quotes and ";" goes with its
@@ -87,18 +90,19 @@ void Tests::deleteNestedFolderAndOddNames()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     openEditMode(fx);
     const QString odd = QFileInfo(t.odd).fileName();
     check(fx, {QStringLiteral("models"), odd});
-    fx.tapComponent(s.buttonFileListDelete);
-    QVERIFY(s.buttonFileListDeleteConfirm.isVisible());
-    Kit::tapConfirm(fx, s.buttonFileListDeleteConfirm, false);
+    fx.tapComponent(print.buttonFileListDelete());
+    QVERIFY(print.buttonFileListDeleteConfirm().isVisible());
+    Kit::tapConfirm(fx, print.buttonFileListDeleteConfirm(), false);
     QVERIFY(QFileInfo::exists(t.folder) && QFileInfo::exists(t.odd));
 
-    fx.tapComponent(s.buttonFileListDelete);
-    Kit::tapConfirm(fx, s.buttonFileListDeleteConfirm, true);
-    QVERIFY(!s.buttonFileListDeleteConfirm.isVisible());
+    fx.tapComponent(print.buttonFileListDelete());
+    Kit::tapConfirm(fx, print.buttonFileListDeleteConfirm(), true);
+    QVERIFY(!print.buttonFileListDeleteConfirm().isVisible());
     QVERIFY(!QFileInfo::exists(t.folder));
     QVERIFY(!QFileInfo::exists(t.odd));
     QVERIFY(!QFileInfo::exists(t.local + QStringLiteral("/it's \"odd\";name.data")));
@@ -108,10 +112,10 @@ void Tests::deleteNestedFolderAndOddNames()
 
     // A link to a folder elsewhere: the link goes, never what it points to.
     QVERIFY(QFile::link(t.stick, t.local + QStringLiteral("/stick link")));
-    s.updateCurrentDirView();
+    print.updateCurrentDirView();
     check(fx, {QStringLiteral("stick link")});
-    fx.tapComponent(s.buttonFileListDelete);
-    Kit::tapConfirm(fx, s.buttonFileListDeleteConfirm, true);
+    fx.tapComponent(print.buttonFileListDelete());
+    Kit::tapConfirm(fx, print.buttonFileListDeleteConfirm(), true);
     QVERIFY(!QFileInfo(t.local + QStringLiteral("/stick link")).isSymLink());
     QVERIFY(QFileInfo::exists(t.stick + QStringLiteral("/stick.gcode")));
 }
@@ -122,6 +126,7 @@ void Tests::newFolderNames()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     openEditMode(fx);
     const struct
@@ -139,19 +144,19 @@ void Tests::newFolderNames()
         {"new one", nullptr},
     };
     for (const auto &row : table) {
-        fx.tapComponent(s.buttonFileListAddFolder);
-        QVERIFY(s.showAddFolderNamePanel);
-        s.addDirNameEdit.setText(QString::fromUtf8(row.name));
-        fx.tapComponent(s.buttonAddDirNameOK);
+        fx.tapComponent(print.buttonFileListAddFolder());
+        QVERIFY(print.showAddFolderNamePanel());
+        print.addDirNameEdit().setText(QString::fromUtf8(row.name));
+        fx.tapComponent(print.buttonAddDirNameOK());
         const QString path = t.local + QLatin1Char('/') + QString::fromUtf8(row.name);
         if (row.error) {
-            QVERIFY2(s.showAddFolderNamePanel, row.name);
-            QVERIFY2(s.addDirNameEdit.errorFlag, row.name);
-            QCOMPARE(s.addDirNameEdit.errorText, QString::fromUtf8(row.error));
-            fx.tapComponent(s.buttonAddDirNameCancel);
-            QVERIFY(!s.showAddFolderNamePanel);
+            QVERIFY2(print.showAddFolderNamePanel(), row.name);
+            QVERIFY2(ComponentInspector::errorFlag(print.addDirNameEdit()), row.name);
+            QCOMPARE(ComponentInspector::errorText(print.addDirNameEdit()), QString::fromUtf8(row.error));
+            fx.tapComponent(print.buttonAddDirNameCancel());
+            QVERIFY(!print.showAddFolderNamePanel());
         } else {
-            QVERIFY2(!s.showAddFolderNamePanel, row.name);
+            QVERIFY2(!print.showAddFolderNamePanel(), row.name);
             QVERIFY2(QFileInfo(path).isDir(), row.name);
             QVERIFY2(Kit::tileOf(s, QString::fromUtf8(row.name)) >= 0, row.name);
         }
@@ -184,26 +189,27 @@ void Tests::renameNames()
     for (const auto &row : table) {
         ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        PrintInspector print(s);
         const printtree::Tree t = printtree::makeTree();
         if (QLatin1String(row.name) == QLatin1String("A"))
             printtree::writeGcode(t.local + QStringLiteral("/A.gcode"));
         openEditMode(fx);
         check(fx, {QString::fromLatin1(row.entry)});
-        fx.tapComponent(s.buttonFileListRename);
-        QVERIFY(s.showRenamePanel);
+        fx.tapComponent(print.buttonFileListRename());
+        QVERIFY(print.showRenamePanel());
         // A file's name is offered without its suffixes.
         const QString offered = QString::fromLatin1(row.entry).section(QLatin1Char('.'), 0, 0);
-        QCOMPARE(s.renameEdit.getText(), offered);
-        s.renameEdit.setText(QString::fromUtf8(row.name));
-        fx.tapComponent(s.buttonRenameOK);
+        QCOMPARE(print.renameEdit().getText(), offered);
+        print.renameEdit().setText(QString::fromUtf8(row.name));
+        fx.tapComponent(print.buttonRenameOK());
         const QString old = t.local + QLatin1Char('/') + QString::fromLatin1(row.entry);
         if (row.error) {
-            QVERIFY2(s.showRenamePanel, row.name);
-            QCOMPARE(s.renameEdit.errorText, QString::fromUtf8(row.error));
+            QVERIFY2(print.showRenamePanel(), row.name);
+            QCOMPARE(ComponentInspector::errorText(print.renameEdit()), QString::fromUtf8(row.error));
             QVERIFY2(QFileInfo::exists(old), row.name);
             continue;
         }
-        QVERIFY2(!s.showRenamePanel, row.name);
+        QVERIFY2(!print.showRenamePanel(), row.name);
         QVERIFY2(!QFileInfo::exists(old), row.name);
         QVERIFY2(QFileInfo::exists(t.local + QLatin1Char('/') + QString::fromUtf8(row.newName)), row.newName);
         if (row.oldData) {
@@ -221,23 +227,24 @@ void Tests::lengthLimitOnTheKeyboard()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
     openEditMode(fx);
-    fx.tapComponent(s.buttonFileListAddFolder);
-    QVERIFY(s.addDirNameBoard.isVisible());
-    s.addDirNameEdit.setText(QString(99, QLatin1Char('n')));
-    Kit::tapKey(fx, s.addDirNameBoard, 1);
-    QCOMPARE(s.addDirNameEdit.getText().size(), 100);
-    QVERIFY(!s.addDirNameEdit.errorFlag);
-    Kit::tapKey(fx, s.addDirNameBoard, 1);
-    QCOMPARE(s.addDirNameEdit.getText().size(), 100);
-    QVERIFY(s.addDirNameEdit.errorFlag);
-    QCOMPARE(s.addDirNameEdit.errorText, QStringLiteral("Must have at most 100 characters"));
-    Kit::tapKey(fx, s.addDirNameBoard, AlphabetKeyboard::KEY_DELETE);
-    QCOMPARE(s.addDirNameEdit.getText().size(), 99);
-    QVERIFY(!s.addDirNameEdit.errorFlag);
+    fx.tapComponent(print.buttonFileListAddFolder());
+    QVERIFY(print.addDirNameBoard().isVisible());
+    print.addDirNameEdit().setText(QString(99, QLatin1Char('n')));
+    Kit::tapKey(fx, print.addDirNameBoard(), 1);
+    QCOMPARE(print.addDirNameEdit().getText().size(), 100);
+    QVERIFY(!ComponentInspector::errorFlag(print.addDirNameEdit()));
+    Kit::tapKey(fx, print.addDirNameBoard(), 1);
+    QCOMPARE(print.addDirNameEdit().getText().size(), 100);
+    QVERIFY(ComponentInspector::errorFlag(print.addDirNameEdit()));
+    QCOMPARE(ComponentInspector::errorText(print.addDirNameEdit()), QStringLiteral("Must have at most 100 characters"));
+    Kit::tapKey(fx, print.addDirNameBoard(), AlphabetKeyboard::KEY_DELETE);
+    QCOMPARE(print.addDirNameEdit().getText().size(), 99);
+    QVERIFY(!ComponentInspector::errorFlag(print.addDirNameEdit()));
 
-    for (const AlphabetKeyboard *board : {&s.addDirNameBoard, &s.renameBoard}) {
+    for (const AlphabetKeyboard *board : {&print.addDirNameBoard(), &print.renameBoard()}) {
         for (const char *symbol : {"/", "?", "|", ">", "<", ":", "*", "\\"})
             QVERIFY2(!board->isSymbolEnable(QString::fromLatin1(symbol)), symbol);
         for (const char *symbol : {"_", "-", ".", "(", "+"})
@@ -253,41 +260,42 @@ void Tests::copyAndMove()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     for (bool copy : {true, false}) {
         openEditMode(fx);
         check(fx, {QStringLiteral("with space.gcode"), QStringLiteral("A.GCODE")});
-        fx.tapComponent(copy ? s.buttonFileListCopy : s.buttonFileListMove);
-        QVERIFY(s.showFileListCopyMoveMode);
-        QCOMPARE(s.copyMoveSelectedFiles.size(), 2);
+        fx.tapComponent(copy ? print.buttonFileListCopy() : print.buttonFileListMove());
+        QVERIFY(print.showFileListCopyMoveMode());
+        QCOMPARE(print.copyMoveSelectedFiles().size(), 2);
         // Walking to the target: a file tile does nothing.
         Kit::tapTile(fx, QStringLiteral("cube.gcode"));
-        QVERIFY(!s.showPopupPanel);
-        QCOMPARE(s.fileManager.getFullPath(), t.local);
+        QVERIFY(!print.showPopupPanel());
+        QCOMPARE(print.fileManager().getFullPath(), t.local);
         Kit::tapTile(fx, QStringLiteral("models"));
         Kit::tapTile(fx, QStringLiteral("nested"));
-        QCOMPARE(s.fileManager.getFullPath(), t.nested);
-        QCOMPARE(s.copyMoveSelectedFiles.size(), 2);
+        QCOMPARE(print.fileManager().getFullPath(), t.nested);
+        QCOMPARE(print.copyMoveSelectedFiles().size(), 2);
         // The job's result is queued to this thread, so it cannot arrive
         // before the event loop runs again: the tap after Paste meets the
         // running job.
-        fx.tapComponent(s.buttonFileListPasteOK);
-        QVERIFY(s.copymoveTimer.isActive());
-        fx.tapComponent(s.buttonBack);
-        QCOMPARE(s.fileManager.getFullPath(), t.nested);
+        fx.tapComponent(print.buttonFileListPasteOK());
+        QVERIFY(print.copymoveTimer().isActive());
+        fx.tapComponent(print.buttonBack());
+        QCOMPARE(print.fileManager().getFullPath(), t.nested);
         QCOMPARE(waitForCopyMoveResult(s), copy ? QStringLiteral("File copying is completed!")
                                                 : QStringLiteral("File moving is completed!"));
-        QVERIFY(!s.copymoveTimer.isActive());
-        QVERIFY(s.lastFileCopyMoveTaskResult);
+        QVERIFY(!print.copymoveTimer().isActive());
+        QVERIFY(print.lastFileCopyMoveTaskResult());
         QVERIFY(QFileInfo::exists(t.nested + QStringLiteral("/with space.gcode")));
         QVERIFY(QFileInfo::exists(t.nested + QStringLiteral("/A.GCODE")));
         QCOMPARE(QFileInfo::exists(t.spaced), copy);
         QCOMPARE(QFileInfo::exists(t.upper), copy);
         QVERIFY(Kit::tileOf(s, QStringLiteral("A.GCODE")) >= 0);
-        fx.tapComponent(s.buttonBack);
-        fx.tapComponent(s.buttonBack);
-        fx.tapComponent(s.buttonFileListEdit);
-        QVERIFY(!s.showFileListEditMode);
+        fx.tapComponent(print.buttonBack());
+        fx.tapComponent(print.buttonBack());
+        fx.tapComponent(print.buttonFileListEdit());
+        QVERIFY(!print.showFileListEditMode());
         if (copy) {
             // The copies are in the way of the move: take them out.
             QFile::remove(t.nested + QStringLiteral("/with space.gcode"));
@@ -304,20 +312,21 @@ void Tests::pasteIntoItselfRefused()
         for (int depth : {1, 2}) {
             ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
             PaintWidget &s = fx.screen();
+            PrintInspector print(s);
             const printtree::Tree t = printtree::makeTree();
             openEditMode(fx);
             check(fx, {QStringLiteral("models"), QStringLiteral("cube.gcode")});
-            fx.tapComponent(copy ? s.buttonFileListCopy : s.buttonFileListMove);
+            fx.tapComponent(copy ? print.buttonFileListCopy() : print.buttonFileListMove());
             Kit::tapTile(fx, QStringLiteral("models"));
             if (depth == 2)
                 Kit::tapTile(fx, QStringLiteral("nested"));
-            fx.tapComponent(s.buttonFileListPasteOK);
-            QVERIFY(!s.copymoveTimer.isActive());
-            QVERIFY(s.copymoveMessageBox.isVisible());
-            QCOMPARE(s.copymoveMessageBox.textStr, copy ? QStringLiteral("File copying is failed!")
+            fx.tapComponent(print.buttonFileListPasteOK());
+            QVERIFY(!print.copymoveTimer().isActive());
+            QVERIFY(print.copymoveMessageBox().isVisible());
+            QCOMPARE(ComponentInspector::textStr(print.copymoveMessageBox()), copy ? QStringLiteral("File copying is failed!")
                                                         : QStringLiteral("File moving is failed!"));
-            QCOMPARE(s.copymoveMessageBox.detailStr, QStringLiteral("A folder cannot go into itself."));
-            QVERIFY(!s.lastFileCopyMoveTaskResult);
+            QCOMPARE(ComponentInspector::detailStr(print.copymoveMessageBox()), QStringLiteral("A folder cannot go into itself."));
+            QVERIFY(!print.lastFileCopyMoveTaskResult());
             QVERIFY(QFileInfo(t.folder).isDir());
             QVERIFY(QFileInfo::exists(t.nested + QStringLiteral("/deeper/part.gcode")));
             QVERIFY(QFileInfo::exists(t.cube));

@@ -4,7 +4,14 @@
 // the record removal, the board error texts, the save outcomes, and the
 // power-off after a saved record.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "printinspector.h"
+#include "systeminspector.h"
+#include "utilitiesinspector.h"
 
 #include "kwqplatform.h"
 #include "testroot.h"
@@ -19,7 +26,6 @@
 
 using namespace kwqscreen;
 
-struct PrintJobTests;
 
 namespace {
 
@@ -76,7 +82,7 @@ void writeRecords()
 
 } // namespace
 
-template <> struct PaintWidgetInspector::Area<PrintJobTests> {
+struct PrintJobTests {
     // The whole life of a print as the link reports it, with the entries
     // the print-log task gets, dashboard on and off.
     static void printGoesThroughItsStates()
@@ -84,47 +90,49 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
         for (const bool dashboard : {true, false}) {
             ScreenFixture fx;
             PaintWidget &s = fx.screen();
+            FrameInspector frame(s);
+            HomeInspector home(s);
             globalCfg.isEnableDashboard = dashboard;
             LogSpies log(s);
-            s.currentTaskHash = QStringLiteral("task-1");
-            s.printFileInfo = QFileInfo(kwqtest::path(QStringLiteral("/home/root/part.gcode")));
-            s.isFileLoading = true;
-            s.currentTab = 3;
-            s.waitTimer.start(80, &s);
+            home.currentTaskHash() = QStringLiteral("task-1");
+            home.printFileInfo() = QFileInfo(kwqtest::path(QStringLiteral("/home/root/part.gcode")));
+            home.isFileLoading() = true;
+            frame.currentTab() = 3;
+            frame.waitTimer().start(80, &s);
 
             s.onSerialPortConnected();
-            QVERIFY(s.isSerialConnected && s.isSerialInitialized && s.lastSerialState);
-            QVERIFY(!s.waitTimer.isActive());
+            QVERIFY(frame.isSerialConnected() && frame.isSerialInitialized() && frame.lastSerialState());
+            QVERIFY(!frame.waitTimer().isActive());
 
             GCodeStat stat;
             stat.printTime = 601.9f;
             stat.filamentUsed1InG = 3.5f;
             s.onPrintFileLoad(true, stat, 250);
-            QVERIFY(!s.isFileLoading && s.isPrintLoading);
-            QCOMPARE(s.currentTab, 0);
-            QCOMPARE(s.gcodeName, QStringLiteral("part.gcode"));
-            QCOMPARE(s.printEstimatedTime, qint64(601));
-            QCOMPARE(s.printTotalLine, 250);
+            QVERIFY(!home.isFileLoading() && home.isPrintLoading());
+            QCOMPARE(frame.currentTab(), 0);
+            QCOMPARE(home.gcodeName(), QStringLiteral("part.gcode"));
+            QCOMPARE(home.printEstimatedTime(), qint64(601));
+            QCOMPARE(home.printTotalLine(), 250);
 
-            const int startedBefore = s.totalPrintFiles;
+            const int startedBefore = home.totalPrintFiles();
             s.onPrintStartCompleted();
-            QVERIFY(s.isPrinting && !s.isPrintLoading);
-            QCOMPARE(s.currentPrintState, PRINT_RUN);
-            QCOMPARE(s.totalPrintFiles, startedBefore + 1);
+            QVERIFY(home.isPrinting() && !home.isPrintLoading());
+            QCOMPARE(home.currentPrintState(), PRINT_RUN);
+            QCOMPARE(home.totalPrintFiles(), startedBefore + 1);
             QVERIFY(kwqtest::readHostFile(printStatCfgFileName).contains("\"total_print_files\""));
 
-            s.isWaitingOperation = true;
+            home.isWaitingOperation() = true;
             s.onPrintPauseCompleted(40, 10, 250, 1, 2, 3, 4);
-            QCOMPARE(s.currentPrintState, PRINT_PAUSED);
-            QVERIFY(!s.isWaitingOperation);
+            QCOMPARE(home.currentPrintState(), PRINT_PAUSED);
+            QVERIFY(!home.isWaitingOperation());
 
             s.onPrintResumeCompleted();
-            QCOMPARE(s.currentPrintState, PRINT_RUN);
+            QCOMPARE(home.currentPrintState(), PRINT_RUN);
 
             writeRecords();
             s.onPrintStopCompleted(50, 20, 250, 1, 2, 3, 4);
-            QCOMPARE(s.currentPrintState, PRINT_STOP);
-            QVERIFY(!s.isPrinting);
+            QCOMPARE(home.currentPrintState(), PRINT_STOP);
+            QVERIFY(!home.isPrinting());
             QVERIFY(recordFiles().isEmpty());
             QVERIFY(QFile::exists(applicationPath + QStringLiteral("/keep.cfg")));
 
@@ -151,18 +159,20 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        HomeInspector home(s);
         globalCfg.isEnableDashboard = true;
         LogSpies log(s);
-        s.gcodeName = QStringLiteral("old.gcode");
-        s.gcodeFullName = QStringLiteral("/x/old.gcode");
-        s.printTime = 7;
-        s.isFileLoading = true;
-        s.waitTimer.start(80, &s);
+        home.gcodeName() = QStringLiteral("old.gcode");
+        home.gcodeFullName() = QStringLiteral("/x/old.gcode");
+        home.printTime() = 7;
+        home.isFileLoading() = true;
+        frame.waitTimer().start(80, &s);
         s.onPrintFileLoad(false, GCodeStat(), 0);
-        QVERIFY(!s.isFileLoading && !s.isPrintLoading);
-        QVERIFY(s.gcodeName.isEmpty() && s.gcodeFullName.isEmpty());
-        QCOMPARE(s.printTime, qint64(0));
-        QVERIFY(!s.waitTimer.isActive());
+        QVERIFY(!home.isFileLoading() && !home.isPrintLoading());
+        QVERIFY(home.gcodeName().isEmpty() && home.gcodeFullName().isEmpty());
+        QCOMPARE(home.printTime(), qint64(0));
+        QVERIFY(!frame.waitTimer().isActive());
         QCOMPARE(log.liteStates(), QList<int>{LOGPRINT_LOAD_FAILED});
         globalCfg.isEnableDashboard = false;
     }
@@ -174,24 +184,24 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
         for (const bool withError : {true, false}) {
             ScreenFixture fx;
             PaintWidget &s = fx.screen();
+            HomeInspector home(s);
             globalCfg.isEnableDashboard = true;
             QDir().mkpath(applicationFolder(APP_GCODE_CACHE_DIR));
+            splashOver(s);
+            QVERIFY(printLoaded(s, QStringLiteral("/home/root/part.gcode")));
+            printRunning(s);
+            statusRecord(s, printStatus(50, 5, 10, 321));
             LogSpies log(s);
             writeRecords();
             QVERIFY(kwqtest::writeHostFile(applicationFile(APP_GCODE_CACHE_DIR, QStringLiteral("current-print.data")),
                                            "print data"));
             QDir().mkpath(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print"));
-            s.currentTaskHash = QStringLiteral("task-2");
-            s.gcodeFullName = QStringLiteral("/home/root/part.gcode");
-            s.isPrinting = true;
-            s.currentPrintState = PRINT_RUN;
-            s.printTime = 321;
-            const int before = s.totalPrintCompletedFiles;
+            const int before = home.totalPrintCompletedFiles();
             s.onPrintCompleted(withError, 330, 250, 1, 2, 3, 4);
-            QCOMPARE(s.totalPrintCompletedFiles, before + 1);
-            QCOMPARE(s.currentPrintState, PRINT_STOP);
-            QVERIFY(s.showPrintData && !s.isPrinting);
-            QCOMPARE(s.showPrintCompletedInfo, !withError);
+            QCOMPARE(home.totalPrintCompletedFiles(), before + 1);
+            QCOMPARE(home.currentPrintState(), PRINT_STOP);
+            QVERIFY(home.showPrintData() && !home.isPrinting());
+            QCOMPARE(home.showPrintCompletedInfo(), !withError);
             QCOMPARE(recordFiles().isEmpty(), !withError);
             QVERIFY(kwqtest::readHostFile(printStatCfgFileName)
                         .contains(QByteArray::number(before + 1)));
@@ -199,7 +209,7 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
                 QVERIFY(log.completed.isEmpty());
                 continue;
             }
-            QCOMPARE(s.printEstimatedTime, qint64(321));
+            QCOMPARE(home.printEstimatedTime(), qint64(321));
             QCOMPARE(log.completed.size(), 1);
             const QString dataHash = log.completed.at(0).at(2).toString();
             QCOMPARE(kwqtest::readHostFile(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/") + dataHash
@@ -241,8 +251,9 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
         QFETCH(qint64, time);
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
-        s.printEstimatedTime = estimate;
-        s.printHeight = 3.0f;
+        HomeInspector home(s);
+        home.printEstimatedTime() = estimate;
+        home.printHeight() = 3.0f;
         SerialRuningInfo info;
         info.line_no = line;
         info.total_lines = total;
@@ -251,11 +262,11 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
         info.nozzle1 = 210.7f;
         info.current_height = -1.0f;
         s.onInfoUpdated(info);
-        QTEST(s.printLineNo, "lineNo");
-        QTEST(s.fanSpeed, "fanSpeed");
-        QTEST(s.printTotalTime, "totalTime");
-        QCOMPARE(s.extruderTemp1, 210);
-        QCOMPARE(s.printHeight, 3.0f); // a negative height leaves it
+        QTEST(home.printLineNo(), "lineNo");
+        QTEST(home.fanSpeed(), "fanSpeed");
+        QTEST(home.printTotalTime(), "totalTime");
+        QCOMPARE(home.extruderTemp1(), 210);
+        QCOMPARE(home.printHeight(), 3.0f); // a negative height leaves it
     }
 
     // A status record repaints only where its figures are shown.
@@ -263,14 +274,16 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        UtilitiesInspector utilities(s);
         SerialRuningInfo info;
         info.nozzle1 = 200;
-        s.currentTab = 0;
+        frame.currentTab() = 0;
         QCOMPARE(fx.countRepaints([&] { s.onInfoUpdated(info); }), 1);
-        s.currentTab = 3;
+        frame.currentTab() = 3;
         QCOMPARE(fx.countRepaints([&] { s.onInfoUpdated(info); }), 0);
-        s.currentTab = 2;
-        s.showExtrudeRetractPanel = true;
+        frame.currentTab() = 2;
+        utilities.showExtrudeRetractPanel() = true;
         QCOMPARE(fx.countRepaints([&] { s.onInfoUpdated(info); }), 1);
     }
 
@@ -280,24 +293,25 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
-        s.useBatteryPower = true;
+        SystemInspector system(s);
+        system.useBatteryPower() = true;
         QList<float> shown;
         for (float v : {3.90f, 3.80f, 3.80f, 3.80f, 3.80f}) {
             s.onNewBatteryValue(v);
-            shown << s.filteredBatteryValue;
+            shown << system.filteredBatteryValue();
         }
         QCOMPARE(shown, (QList<float>{3.90f, 3.90f, 3.90f, 3.90f, 3.80f}));
-        QCOMPARE(s.filteredBatteryRatio, int(Utility::BatteryVoltageToRatio(3.80f)));
+        QCOMPARE(system.filteredBatteryRatio(), int(Utility::BatteryVoltageToRatio(3.80f)));
         shown.clear();
         for (float v : {3.70f, 3.71f, 3.70f, 3.71f}) {
             s.onNewBatteryValue(v);
-            shown << s.filteredBatteryValue;
+            shown << system.filteredBatteryValue();
         }
         QCOMPARE(shown, (QList<float>{3.80f, 3.80f, 3.80f, 3.80f}));
         // On external power the reading is offset.
         ScreenFixture fx2;
         fx2.screen().onNewBatteryValue(4.12f);
-        QCOMPARE(fx2.screen().filteredBatteryValue, 4.12f - 0.22f);
+        QCOMPARE(SystemInspector(fx2.screen()).filteredBatteryValue(), 4.12f - 0.22f);
     }
 
     // A pause from the G-code acts only on a running print.
@@ -306,11 +320,19 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
         for (const PrintState state : {PRINT_PAUSED, PRINT_STOP, PRINT_RUN}) {
             ScreenFixture fx;
             PaintWidget &s = fx.screen();
-            s.currentPrintState = state;
+            FrameInspector frame(s);
+            HomeInspector home(s);
+            splashOver(s);
+            if (state != PRINT_STOP) {
+                QVERIFY(printLoaded(s));
+                printRunning(s);
+            }
+            if (state == PRINT_PAUSED)
+                printPaused(s);
             s.onPauseFromGCodeState(1, 2, 3, 0, 0, 0, 0);
-            QCOMPARE(s.isWaitingOperation, state == PRINT_RUN);
-            QCOMPARE(s.waitTimer.isActive(), state == PRINT_RUN);
-            QCOMPARE(s.operationMode, state == PRINT_RUN ? PAUSE_PRINT : STOP_PRINT);
+            QCOMPARE(home.isWaitingOperation(), state == PRINT_RUN);
+            QCOMPARE(frame.waitTimer().isActive(), state == PRINT_RUN);
+            QCOMPARE(home.operationMode(), state == PRINT_RUN ? PAUSE_PRINT : STOP_PRINT);
         }
     }
 
@@ -337,15 +359,17 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
         QFETCH(QString, received);
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
-        s.isPrinting = true;
-        s.currentPrintState = PRINT_RUN;
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        SystemInspector system(s);
+        QVERIFY(runningPrint(s));
         s.onBoardError(received, LOSS_SAVE_OK, PowerLossFile());
-        QTEST(s.boardErrorStr, "stored");
-        QTEST(s.labelBoardError.getText(), "title");
-        QVERIFY(s.showBoardErrorPanel && !s.isSerialConnected && s.buttonEnterSafeMode.isVisible());
-        QVERIFY(!s.isPrinting);
-        QCOMPARE(s.currentPrintState, PRINT_STOP);
-        QVERIFY(s.labelBoardErrDetail.getText().startsWith(QStringLiteral("Dump file save completed.")));
+        QTEST(frame.boardErrorStr(), "stored");
+        QTEST(system.labelBoardError().getText(), "title");
+        QVERIFY(frame.showBoardErrorPanel() && !frame.isSerialConnected() && frame.buttonEnterSafeMode().isVisible());
+        QVERIFY(!home.isPrinting());
+        QCOMPARE(home.currentPrintState(), PRINT_STOP);
+        QVERIFY(system.labelBoardErrDetail().getText().startsWith(QStringLiteral("Dump file save completed.")));
     }
 
     // The save outcome: its text in the message and a record entry only for
@@ -369,15 +393,17 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
         QFETCH(bool, entry);
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        SystemInspector system(s);
         globalCfg.isEnableDashboard = true;
         LogSpies log(s);
-        s.waitTimer.start(80, &s);
+        frame.waitTimer().start(80, &s);
         s.onSerialError(1, QStringLiteral("Resource error"), state, record(QStringLiteral("lost"), 42));
-        QCOMPARE(s.messageBox.textStr, QStringLiteral("Serial error: Resource error."));
-        QTEST(s.messageBox.detailStr, "detail");
-        QVERIFY(s.messageBox.isVisible() && s.serialRetryPanel.isVisible());
-        QCOMPARE(s.lastSerialErrorStr, QStringLiteral("Resource error"));
-        QVERIFY(!s.waitTimer.isActive());
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Serial error: Resource error."));
+        QTEST(ComponentInspector::detailStr(system.messageBox()), "detail");
+        QVERIFY(system.messageBox().isVisible() && system.serialRetryPanel().isVisible());
+        QCOMPARE(frame.lastSerialErrorStr(), QStringLiteral("Resource error"));
+        QVERIFY(!frame.waitTimer().isActive());
         QCOMPARE(log.full.size(), entry ? 1 : 0);
         if (entry) {
             QCOMPARE(log.fullStates(), QList<int>{LOGPRINT_PRINT_PAUSE_WITH_SERIALERROR});
@@ -393,13 +419,15 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
-        s.isSerialConnected = true;
-        s.isPrinting = true;
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        SystemInspector system(s);
+        QVERIFY(runningPrint(s));
         s.onFileError(FILEERROR_FETCH, LOSS_SAVE_NONE, PowerLossFile());
-        QCOMPARE(s.messageBox.textStr, QStringLiteral("File trouble!"));
-        QVERIFY(s.isSerialConnected && !s.isPrinting);
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("File trouble!"));
+        QVERIFY(frame.isSerialConnected() && !home.isPrinting());
         s.onFileError(FILEERROR_RESEND, LOSS_SAVE_NONE, PowerLossFile());
-        QCOMPARE(s.messageBox.textStr, QStringLiteral("File trouble within resending!"));
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("File trouble within resending!"));
     }
 
     // A link or board error cuts a waiting setting change short, the shown
@@ -409,25 +437,27 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        PrintInspector print(s);
+        AdvancedInspector advanced(s);
         globalCfg.firmStepX = 80;
         globalCfg.firmPID_P[1] = 22.2f;
         QSignalSpy flasherClose(&s, &PaintWidget::triggrtFirmwareTaskClose);
-        s.showChangeStepPerUnitLoadingPanel = true;
-        s.firmStepX = 99;
-        s.showChangePIDLoadingPanel = true;
-        s.PIDManualTuneExtruder = 1;
-        s.firmPID_ValueP[1] = 1;
-        s.showPIDAutoTuneProcessPanel = true;
-        s.PIDAutoTuneIsFinished = false;
-        s.showFirmwareUpdatePanel = true;
-        s.firmwareUpdateProgress = 40;
+        advanced.showChangeStepPerUnitLoadingPanel() = true;
+        advanced.firmStepX() = 99;
+        advanced.showChangePIDLoadingPanel() = true;
+        advanced.PIDManualTuneExtruder() = 1;
+        advanced.firmPID_ValueP()[1] = 1;
+        advanced.showPIDAutoTuneProcessPanel() = true;
+        advanced.PIDAutoTuneIsFinished() = false;
+        print.showFirmwareUpdatePanel() = true;
+        print.firmwareUpdateProgress() = 40;
         s.onBoardError(QStringLiteral("x"), LOSS_SAVE_NONE, PowerLossFile());
-        QVERIFY(!s.showChangeStepPerUnitLoadingPanel && !s.showChangePIDLoadingPanel);
-        QCOMPARE(s.firmStepX, 80.0f);
-        QCOMPARE(s.firmPID_ValueP[1], 22.2f);
-        QVERIFY(!s.showPIDAutoTuneProcessPanel && s.PIDAutoTuneIsFinished);
-        QVERIFY(!s.showFirmwareUpdatePanel);
-        QCOMPARE(s.firmwareUpdateProgress, 100);
+        QVERIFY(!advanced.showChangeStepPerUnitLoadingPanel() && !advanced.showChangePIDLoadingPanel());
+        QCOMPARE(advanced.firmStepX(), 80.0f);
+        QCOMPARE(advanced.firmPID_ValueP()[1], 22.2f);
+        QVERIFY(!advanced.showPIDAutoTuneProcessPanel() && advanced.PIDAutoTuneIsFinished());
+        QVERIFY(!print.showFirmwareUpdatePanel());
+        QCOMPARE(print.firmwareUpdateProgress(), 100);
         QCOMPARE(flasherClose.size(), 1);
     }
 
@@ -440,13 +470,15 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
         for (const int state : {int(LOSS_SAVE_OK), 7}) {
             ScreenFixture fx;
             PaintWidget &s = fx.screen();
-            s.powerOffDelayMs = 50;
+            FrameInspector frame(s);
+            SystemInspector system(s);
+            system.powerOffDelayMs() = 50;
             s.onPowerLossProcess();
-            QVERIFY(s.showPowerDownPanel && s.useBatteryPower && !s.isSystemReboot);
-            QCOMPARE(s.powerDownStr, QStringLiteral("Printer is shutting down"));
-            QVERIFY(s.waitTimer.isActive());
+            QVERIFY(system.showPowerDownPanel() && system.useBatteryPower() && !system.isSystemReboot());
+            QCOMPARE(system.powerDownStr(), QStringLiteral("Printer is shutting down"));
+            QVERIFY(frame.waitTimer().isActive());
             s.onPrintLossFileFinished(state, record(QStringLiteral("p"), 3));
-            QCOMPARE(s.currentLossState, state == 7 ? LOSS_SAVE_NONE : LOSS_SAVE_OK);
+            QCOMPARE(system.currentLossState(), state == 7 ? LOSS_SAVE_NONE : LOSS_SAVE_OK);
             QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_POWEROFF)).isEmpty());
             QVERIFY(kwqtest::waitFor([] { return !kwqtest::toolCalls(QString::fromLatin1(TOOL_POWEROFF)).isEmpty(); },
                                      5000));
@@ -460,17 +492,18 @@ template <> struct PaintWidgetInspector::Area<PrintJobTests> {
     {
         ScreenFixture fx;
         PaintWidget &s = fx.screen();
+        SystemInspector system(s);
         s.onPowerLossFileExist(record(QStringLiteral("older"), 5), 2);
-        QVERIFY(s.showPowerLossPanel);
-        QCOMPARE(s.powerFile.taskHash, QStringLiteral("older"));
-        QCOMPARE(s.powerLossPanelFileNum, 2);
+        QVERIFY(system.showPowerLossPanel());
+        QCOMPARE(system.powerFile().taskHash, QStringLiteral("older"));
+        QCOMPARE(system.powerLossPanelFileNum(), 2);
         kwqtest::clearToolCalls(QString::fromLatin1(TOOL_REBOOT));
         s.onOperateRestart();
         QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_REBOOT)).size(), 1);
     }
 };
 
-using Tests = PaintWidgetInspector::Area<PrintJobTests>;
+using Tests = PrintJobTests;
 
 class TestPrintJobEvents : public QObject
 {

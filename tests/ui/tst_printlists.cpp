@@ -8,6 +8,12 @@
 // print data), the preview of one file, the upload queue's slots and the
 // two settings lists.
 
+#include "camerainspector.h"
+#include "componentinspector.h"
+#include "frameinspector.h"
+#include "printinspector.h"
+#include "securityinspector.h"
+#include "settingsinspector.h"
 #include "printtabtest.h"
 
 #include "print/printlogtypes.h"
@@ -23,12 +29,12 @@
 using namespace kwqscreen;
 using namespace printtest;
 
-struct ListTests;
-template <> struct PaintWidgetInspector::Area<ListTests>
+struct ListTests
 {
     static void folderPageFill();
     static void usbNames();
     static void previewFollowsRewrittenData();
+    static void previewsAreTheSnapshotScaled();
     static void editToolbarFollowsSelection();
     static void interruptedTasks();
     static void dashboardPagesTable();
@@ -42,7 +48,7 @@ template <> struct PaintWidgetInspector::Area<ListTests>
     static void uploadStartChecksStorage();
     static void settingsLists();
 };
-using Tests = PaintWidgetInspector::Area<ListTests>;
+using Tests = ListTests;
 
 // Every tile of a page: folders first, then files newest first; a print
 // file shows its own snapshot, a file without readable print data the
@@ -53,23 +59,24 @@ void Tests::folderPageFill()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     // A print file whose print data is not a print data file.
     printtree::writeGcode(t.local + QStringLiteral("/broken.gcode"));
     kwqtest::writeHostFile(t.local + QStringLiteral("/broken.data"), "not print data");
     printtree::touch(t.local + QStringLiteral("/broken.gcode"), QDateTime::currentDateTime().addYears(-1));
     Kit::openStorage(fx, 1);
-    QCOMPARE(s.currentFolderView, 1);
+    QCOMPARE(print.currentFolderView(), 1);
 
     const int perPage = s.pageSizes().folderEntries;
-    QCOMPARE(s.buttonModels.size(), perPage);
-    QCOMPARE(s.fileManager.getPages(), build == UiBuild::Portrait ? 2 : 1);
+    QCOMPARE(print.buttonModels().size(), perPage);
+    QCOMPARE(print.fileManager().getPages(), build == UiBuild::Portrait ? 2 : 1);
     const QStringList firstPage = {QStringLiteral("models"), QStringLiteral("cube.gcode"), QStringLiteral("A.GCODE"),
                                    QStringLiteral("with space.gcode"), QStringLiteral("it's \"odd\";name.gcode"),
                                    QStringLiteral("a.b.gcode")};
     for (int i = 0; i < firstPage.size(); ++i)
-        QCOMPARE(s.textModels[i].getText(), firstPage.at(i));
-    QCOMPARE(uiPixmapName(s.buttonModels[0].imgList.first()), QStringLiteral(":/cn/4/model-folder"));
+        QCOMPARE(print.textModels()[i].getText(), firstPage.at(i));
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[0]).first()), QStringLiteral(":/cn/4/model-folder"));
     const struct
     {
         const char *name;
@@ -80,20 +87,20 @@ void Tests::folderPageFill()
     for (const auto &p : previews)
         QCOMPARE(Kit::tileColour(s, Kit::tileOf(s, QString::fromUtf8(p.name))), p.colour);
     // The snapshot is scaled into 99 x 100, keeping its shape.
-    QCOMPARE(s.buttonModels[1].imgList.first().size(), QSize(99, 74));
+    QCOMPARE(ComponentInspector::imgList(print.buttonModels()[1]).first().size(), QSize(99, 74));
 
     if (build == UiBuild::Portrait) {
-        s.fileManager.nextPage();
-        s.updateModelInfos();
+        print.fileManager().nextPage();
+        print.updateModelInfos();
     }
     const int firm = Kit::tileOf(s, QStringLiteral("board.firm"));
     QVERIFY(firm >= 0);
-    QCOMPARE(uiPixmapName(s.buttonModels[firm].imgList.first()), QStringLiteral(":/cn/4/model-firm"));
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[firm]).first()), QStringLiteral(":/cn/4/model-firm"));
     const int broken = Kit::tileOf(s, QStringLiteral("broken.gcode"));
-    QCOMPARE(uiPixmapName(s.buttonModels[broken].imgList.first()), QStringLiteral(":/cn/4/model-default"));
-    const int shown = s.fileManager.getCurrentItemNumInPage();
-    for (int i = 0; i < s.buttonModels.size(); ++i)
-        QCOMPARE(s.buttonModels[i].isVisible(), i < shown);
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[broken]).first()), QStringLiteral(":/cn/4/model-default"));
+    const int shown = print.fileManager().getCurrentItemNumInPage();
+    for (int i = 0; i < print.buttonModels().size(); ++i)
+        QCOMPARE(print.buttonModels()[i].isVisible(), i < shown);
     QVERIFY(Kit::tileOf(s, QStringLiteral("notes.txt")) < 0);
 }
 
@@ -103,23 +110,70 @@ void Tests::previewFollowsRewrittenData()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     Kit::openStorage(fx, 1);
     const int cube = Kit::tileOf(s, QStringLiteral("cube.gcode"));
     QCOMPARE(Kit::tileColour(s, cube), printtree::CUBE);
-    const qint64 kept = s.buttonModels[cube].imgList.first().cacheKey();
-    s.updateModelInfos();
-    QCOMPARE(s.buttonModels[cube].imgList.first().cacheKey(), kept);
+    const qint64 kept = ComponentInspector::imgList(print.buttonModels()[cube]).first().cacheKey();
+    print.updateModelInfos();
+    QCOMPARE(ComponentInspector::imgList(print.buttonModels()[cube]).first().cacheKey(), kept);
 
     const QString data = t.local + QStringLiteral("/cube.data");
     const QDateTime before = QFileInfo(data).lastModified();
     printtree::writeData(data, printtree::GONE);
     printtree::touch(data, before.addSecs(1));
-    s.updateModelInfos();
+    print.updateModelInfos();
     QCOMPARE(Kit::tileColour(s, cube), printtree::GONE);
     QFile::remove(data);
-    s.updateModelInfos();
-    QCOMPARE(uiPixmapName(s.buttonModels[cube].imgList.first()), QStringLiteral(":/cn/4/model-default"));
+    print.updateModelInfos();
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[cube]).first()), QStringLiteral(":/cn/4/model-default"));
+}
+
+// A page of new previews, decoded together: each tile is its own file's
+// snapshot scaled into 99 x 100 without smoothing, pixel for pixel, for
+// snapshots wider, taller, smaller and of the tile's own size; a file whose
+// print data does not load, among them, shows the default picture.
+void Tests::previewsAreTheSnapshotScaled()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    PrintInspector print(s);
+    const QString root = kwqtest::path(QStringLiteral("/home/root"));
+    QDir(root).removeRecursively();
+    QDir().mkpath(root);
+    const QList<QSize> sizes = {{640, 480}, {200, 310}, {99, 100}, {40, 25}, {641, 479}, {3, 700},
+                                {320, 240}, {1000, 10}, {100, 99}, {77, 77}, {500, 500}};
+    QMap<QString, QByteArray> snapshots;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QString name = QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QByteArray png = printtree::png(QColor::fromHsv(i * 30, 200, 200), sizes.at(i), true);
+        QVERIFY(printtree::writeGcode(root + QLatin1Char('/') + name + QStringLiteral(".gcode")));
+        QVERIFY(printtree::writeData(root + QLatin1Char('/') + name + QStringLiteral(".data"), QColor(), true, png));
+        snapshots.insert(name + QStringLiteral(".gcode"), png);
+    }
+    QVERIFY(printtree::writeGcode(root + QStringLiteral("/broken.gcode")));
+    QVERIFY(kwqtest::writeHostFile(root + QStringLiteral("/broken.data"), "not print data"));
+    Kit::openStorage(fx, 1);
+    QCOMPARE(print.fileManager().getCurrentItemNumInPage(), sizes.size() + 1);
+
+    for (auto it = snapshots.cbegin(); it != snapshots.cend(); ++it) {
+        const int tile = Kit::tileOf(s, it.key());
+        QVERIFY2(tile >= 0, qPrintable(it.key()));
+        QPixmap full;
+        QVERIFY(full.loadFromData(it.value(), "PNG"));
+        const QImage expected = full.scaled(99, 100, Qt::KeepAspectRatio, Qt::FastTransformation)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = ComponentInspector::imgList(print.buttonModels()[tile])
+                                 .first()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(shown == expected, qPrintable(it.key()));
+    }
+    const int broken = Kit::tileOf(s, QStringLiteral("broken.gcode"));
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[broken]).first()),
+             QStringLiteral(":/cn/4/model-default"));
 }
 
 // A stick's mount folder reads "USB-n"; another folder under the media
@@ -128,13 +182,14 @@ void Tests::usbNames()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
     printtree::writeGcode(kwqtest::path(QStringLiteral("/media/sda1/a.gcode")));
     printtree::writeGcode(kwqtest::path(QStringLiteral("/media/sdcard/b.gcode")));
     Kit::openStorage(fx, 3);
     QStringList names;
-    for (int i = 0; i < s.fileManager.getCurrentItemNumInPage(); ++i)
-        names << s.textModels[i].getText();
+    for (int i = 0; i < print.fileManager().getCurrentItemNumInPage(); ++i)
+        names << print.textModels()[i].getText();
     names.sort();
     QCOMPARE(names, (QStringList{QStringLiteral("USB-1"), QStringLiteral("USB-2"), QStringLiteral("sdcard")}));
     QDir(kwqtest::path(QStringLiteral("/media/sda1"))).removeRecursively();
@@ -147,20 +202,21 @@ void Tests::editToolbarFollowsSelection()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const struct
     {
         QList<int> checked;
         bool many, rename;
     } table[] = {{{}, false, false}, {{2}, true, true}, {{0, 3}, true, false}, {{0, 1, 5}, true, false}};
     for (const auto &row : table) {
-        for (int i = 0; i < s.buttonModels.size(); ++i)
-            s.buttonModels[i].setChecked(row.checked.contains(i));
-        s.updateEditModeButtonState();
-        QVERIFY(s.buttonFileListAddFolder.isEnabled());
-        QCOMPARE(s.buttonFileListCopy.isEnabled(), row.many);
-        QCOMPARE(s.buttonFileListMove.isEnabled(), row.many);
-        QCOMPARE(s.buttonFileListDelete.isEnabled(), row.many);
-        QCOMPARE(s.buttonFileListRename.isEnabled(), row.rename);
+        for (int i = 0; i < print.buttonModels().size(); ++i)
+            print.buttonModels()[i].setChecked(row.checked.contains(i));
+        print.updateEditModeButtonState();
+        QVERIFY(print.buttonFileListAddFolder().isEnabled());
+        QCOMPARE(print.buttonFileListCopy().isEnabled(), row.many);
+        QCOMPARE(print.buttonFileListMove().isEnabled(), row.many);
+        QCOMPARE(print.buttonFileListDelete().isEnabled(), row.many);
+        QCOMPARE(print.buttonFileListRename().isEnabled(), row.rename);
     }
 }
 
@@ -172,25 +228,26 @@ void Tests::interruptedTasks()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
-    s.loadTempTaskList();
-    QCOMPARE(int(s.lossFiles.size()), 2);
-    QCOMPARE(s.lossFiles[0].fileName, t.cube);
-    QCOMPARE(s.lossFiles[1].fileName, t.upper);
+    print.loadTempTaskList();
+    QCOMPARE(int(print.lossFiles().size()), 2);
+    QCOMPARE(print.lossFiles()[0].fileName, t.cube);
+    QCOMPARE(print.lossFiles()[1].fileName, t.upper);
     QVERIFY(!QFileInfo::exists(applicationPath + QStringLiteral("/neg.powerloss")));
     QVERIFY(QFileInfo::exists(applicationPath + QStringLiteral("/broken.powerloss")));
 
-    s.lossPageIndex = 3;
-    s.updateTempTaskListImages();
-    QCOMPARE(s.lossPageIndex, 0);
-    QCOMPARE(s.tempTaskImgList.size(), s.pageSizes().tempTasks);
-    QCOMPARE(Kit::centreColour(s.tempTaskImgList[0]), printtree::CUBE);
-    QCOMPARE(Kit::centreColour(s.tempTaskImgList[1]), printtree::UPPER);
+    print.lossPageIndex() = 3;
+    print.updateTempTaskListImages();
+    QCOMPARE(print.lossPageIndex(), 0);
+    QCOMPARE(print.tempTaskImgList().size(), s.pageSizes().tempTasks);
+    QCOMPARE(Kit::centreColour(print.tempTaskImgList()[0]), printtree::CUBE);
+    QCOMPARE(Kit::centreColour(print.tempTaskImgList()[1]), printtree::UPPER);
 
     // A record whose file lost its print data shows the default picture.
     QFile::remove(t.local + QStringLiteral("/cube.data"));
-    s.updateTempTaskListImages();
-    QCOMPARE(s.tempTaskImgList[0].cacheKey(), s.tempTaskDefaultImg.cacheKey());
+    print.updateTempTaskListImages();
+    QCOMPARE(print.tempTaskImgList()[0].cacheKey(), print.tempTaskDefaultImg().cacheKey());
 }
 
 // Pages and index ranges, newest first, in both builds.
@@ -199,6 +256,7 @@ void Tests::dashboardPagesTable()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const bool portrait = build == UiBuild::Portrait;
     struct Row
     {
@@ -216,10 +274,10 @@ void Tests::dashboardPagesTable()
                                                    {5, 2, {{4, 3}, {2, 0}, {-2, 0}}},
                                                    {7, 3, {{6, 5}, {4, 1}, {0, 0}}}};
     for (const Row &row : table) {
-        QCOMPARE(s.getSummaryTaskPages(row.n), row.pages);
+        QCOMPARE(print.getSummaryTaskPages(row.n), row.pages);
         for (int page = 0; page < row.ranges.size(); ++page) {
             int start = 99, end = 99;
-            s.getSummaryTaskRange(row.n, page, start, end);
+            print.getSummaryTaskRange(row.n, page, start, end);
             QCOMPARE(qMakePair(start, end), row.ranges.at(page));
         }
     }
@@ -231,11 +289,12 @@ void Tests::dashboardCopyAndFilter()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
-    s.loadSummaryTaskList();
-    QCOMPARE(int(s.printSummaryList.size()), 5);
-    QCOMPARE(s.summaryTaskAllPrintTime, qint64(3600 + 7200 + 1800 + 600 + 90));
-    QCOMPARE(s.summaryTaskAllFilamentUsed2, 5.0f);
+    print.loadSummaryTaskList();
+    QCOMPARE(int(print.printSummaryList().size()), 5);
+    QCOMPARE(print.summaryTaskAllPrintTime(), qint64(3600 + 7200 + 1800 + 600 + 90));
+    QCOMPARE(print.summaryTaskAllFilamentUsed2(), 5.0f);
     const struct
     {
         const char *keyword;
@@ -244,12 +303,12 @@ void Tests::dashboardCopyAndFilter()
         float grams1;
     } table[] = {{"PLA", {0, 2}, 5400, 14.0f}, {"pla", {}, 0, 0}, {"", {}, 0, 0}, {"gift", {3}, 600, 1.0f}};
     for (const auto &row : table) {
-        s.summaryTaskFilterKeyword = QString::fromLatin1(row.keyword);
-        s.updateFilterSummaryTaskList();
-        QCOMPARE(s.printSummaryFilterListMap, row.map);
-        QCOMPARE(s.printSummaryFilterList.size(), row.map.size());
-        QCOMPARE(s.summaryTaskFilterPrintTime, row.time);
-        QCOMPARE(s.summaryTaskFilterFilamentUsed1, row.grams1);
+        print.summaryTaskFilterKeyword() = QString::fromLatin1(row.keyword);
+        print.updateFilterSummaryTaskList();
+        QCOMPARE(print.printSummaryFilterListMap(), row.map);
+        QCOMPARE(print.printSummaryFilterList().size(), row.map.size());
+        QCOMPARE(print.summaryTaskFilterPrintTime(), row.time);
+        QCOMPARE(print.summaryTaskFilterFilamentUsed1(), row.grams1);
     }
 }
 
@@ -258,9 +317,10 @@ void Tests::busyStoreKeepsTheOldCopy()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
-    s.loadSummaryTaskList();
-    QCOMPARE(int(s.printSummaryList.size()), 5);
+    print.loadSummaryTaskList();
+    QCOMPARE(int(print.printSummaryList().size()), 5);
     printtree::setHistory({printtree::historyItem(QStringLiteral("/x.gcode"), QStringLiteral("t"), 1, 1, 1)}, {}, {});
 
     std::atomic_bool locked{false};
@@ -272,11 +332,11 @@ void Tests::busyStoreKeepsTheOldCopy()
     });
     while (!locked)
         std::this_thread::yield();
-    s.loadSummaryTaskList();
-    QCOMPARE(int(s.printSummaryList.size()), 5);
+    print.loadSummaryTaskList();
+    QCOMPARE(int(print.printSummaryList().size()), 5);
     holder.join();
-    s.loadSummaryTaskList();
-    QCOMPARE(int(s.printSummaryList.size()), 1);
+    print.loadSummaryTaskList();
+    QCOMPARE(int(print.printSummaryList().size()), 1);
 }
 
 // The first page leaves its leading slots to the totals; a record whose
@@ -286,22 +346,23 @@ void Tests::dashboardPreviews()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
-    s.loadSummaryTaskList();
+    print.loadSummaryTaskList();
     const bool portrait = build == UiBuild::Portrait;
-    s.summaryPageIndex = 0;
-    s.updateSummaryTaskListImages(s.printSummaryList);
-    QCOMPARE(Kit::centreColour(s.summaryTaskImgList[portrait ? 1 : 2]), printtree::ODD);
+    print.summaryPageIndex() = 0;
+    print.updateSummaryTaskListImages(print.printSummaryList());
+    QCOMPARE(Kit::centreColour(print.summaryTaskImgList()[portrait ? 1 : 2]), printtree::ODD);
     // The gone file's record: index 1, on page 2 slot 0 (portrait) or
     // page 1 slot 1 (default).
-    s.summaryPageIndex = portrait ? 2 : 1;
-    s.updateSummaryTaskListImages(s.printSummaryList);
-    QCOMPARE(Kit::centreColour(s.summaryTaskImgList[portrait ? 0 : 1]), printtree::GONE);
-    QCOMPARE(Kit::centreColour(s.summaryTaskImgList[portrait ? 1 : 2]), printtree::CUBE);
+    print.summaryPageIndex() = portrait ? 2 : 1;
+    print.updateSummaryTaskListImages(print.printSummaryList());
+    QCOMPARE(Kit::centreColour(print.summaryTaskImgList()[portrait ? 0 : 1]), printtree::GONE);
+    QCOMPARE(Kit::centreColour(print.summaryTaskImgList()[portrait ? 1 : 2]), printtree::CUBE);
     // Neither the file nor a kept copy: the default picture.
     QFile::remove(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/5eed.data"));
-    s.updateSummaryTaskListImages(s.printSummaryList);
-    QCOMPARE(s.summaryTaskImgList[portrait ? 0 : 1].cacheKey(), s.summaryTaskDefaultImg.cacheKey());
+    print.updateSummaryTaskListImages(print.printSummaryList());
+    QCOMPARE(print.summaryTaskImgList()[portrait ? 0 : 1].cacheKey(), print.summaryTaskDefaultImg().cacheKey());
 }
 
 // Scaled into a box keeping the shape, or whole; a file without print
@@ -310,17 +371,18 @@ void Tests::previewOfOneFile()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     PrintDataFile data;
     QPixmap model, alpha;
-    s.getScreenshot(QFileInfo(t.cube), data, model, alpha, -1, -1);
+    print.getScreenshot(QFileInfo(t.cube), data, model, alpha, -1, -1);
     QCOMPARE(model.size(), QSize(160, 120));
     QCOMPARE(alpha.size(), QSize(8, 8));
     QVERIFY(data.printProf);
     QCOMPARE(data.printProf->categoryname, QStringLiteral("Standard PLA"));
-    s.getScreenshot(QFileInfo(t.cube), data, model, alpha, 80, 80);
+    print.getScreenshot(QFileInfo(t.cube), data, model, alpha, 80, 80);
     QCOMPARE(model.size(), QSize(80, 60));
-    s.getScreenshot(QFileInfo(t.firmware), data, model, alpha, -1, -1);
+    print.getScreenshot(QFileInfo(t.firmware), data, model, alpha, -1, -1);
     QVERIFY(model.isNull() && alpha.isNull());
     QVERIFY(!data.printProf);
 }
@@ -332,6 +394,7 @@ void Tests::uploadReports()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const QString path = kwqtest::path(QStringLiteral("/home/root/up.gcode"));
     UploadQueueData report;
     report.taskID = 7;
@@ -343,17 +406,17 @@ void Tests::uploadReports()
     report.sendBytes = 100;
     report.speed = 55;
     s.on_request_uploadqueuedata(report);
-    QCOMPARE(int(s.uploadFiles.size()), 1);
-    const UploadFileItem &entry = s.uploadFiles.front();
+    QCOMPARE(int(print.uploadFiles().size()), 1);
+    const UploadFileItem &entry = print.uploadFiles().front();
     QCOMPARE(entry.fileName, QStringLiteral("up.gcode"));
     QCOMPARE(entry.fullPath, path);
     QCOMPARE(entry.speed, 0.0);
     QCOMPARE(entry.threadID, qint64(-1));
     report.sendBytes = 600;
     s.on_request_uploadqueuedata(report);
-    QCOMPARE(int(s.uploadFiles.size()), 1);
-    QCOMPARE(s.uploadFiles.front().speed, 55.0);
-    QCOMPARE(s.uploadFiles.front().sendBytes, qint64(600));
+    QCOMPARE(int(print.uploadFiles().size()), 1);
+    QCOMPARE(print.uploadFiles().front().speed, 55.0);
+    QCOMPARE(print.uploadFiles().front().sendBytes, qint64(600));
 
     // Completed in a zone one hour east of UTC.
     const QByteArray zone = qgetenv("TZ");
@@ -363,7 +426,7 @@ void Tests::uploadReports()
     report.uploadState = UPLOAD_COMPLETED;
     report.sendBytes = 1024;
     s.on_request_uploadqueuedata(report);
-    const UploadFileItem &done = s.uploadFiles.front();
+    const UploadFileItem &done = print.uploadFiles().front();
     QCOMPARE(done.uploadState, UPLOAD_COMPLETED);
     QVERIFY2(done.fileLastModifiedTime.endsWith(QLatin1String("+3600")), qPrintable(done.fileLastModifiedTime));
     QCOMPARE(done.printTime, 5400.0f);
@@ -377,7 +440,7 @@ void Tests::uploadReports()
     // A completed file that cannot be opened has no statistics.
     QFile::remove(path);
     s.on_request_uploadqueuedata(report);
-    QCOMPARE(s.uploadFiles.front().printTime, 0.0f);
+    QCOMPARE(print.uploadFiles().front().printTime, 0.0f);
 }
 
 // A completed upload into the listed folder rebuilds the listing; on the
@@ -386,6 +449,8 @@ void Tests::uploadCompletionConcernsShownFolder()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    PrintInspector print(s);
     printtree::makeTree();
     Kit::openStorage(fx, 1);
     const QString path = kwqtest::path(QStringLiteral("/home/root/new.gcode"));
@@ -397,10 +462,10 @@ void Tests::uploadCompletionConcernsShownFolder()
     s.on_request_uploadqueuedata(report);
     QVERIFY(Kit::tileOf(s, QStringLiteral("new.gcode")) >= 0);
 
-    s.currentTab = 1;
+    frame.currentTab() = 1;
     QCOMPARE(fx.countRepaints([&] { s.on_request_uploadqueuedata(report); }), 0);
-    s.currentTab = 3;
-    s.currentFolderView = -1;
+    frame.currentTab() = 3;
+    print.currentFolderView() = -1;
     QCOMPARE(fx.countRepaints([&] { s.on_request_uploadqueuedata(report); }), 1);
 }
 
@@ -410,6 +475,7 @@ void Tests::uploadPageAnswers()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     qRegisterMetaType<UploadQueueQueryInfo>("UploadQueueQueryInfo");
     QSignalSpy answers(&s, &PaintWidget::response_uploadqueueinfo);
     auto ask = [&](int index, int size) {
@@ -431,7 +497,7 @@ void Tests::uploadPageAnswers()
         UploadFileItem item;
         item.taskID = i;
         item.fileName = QStringLiteral("f%1.gcode").arg(i);
-        s.uploadFiles.push_back(item);
+        print.uploadFiles().push_back(item);
     }
     const struct
     {
@@ -458,6 +524,8 @@ void Tests::uploadStartChecksStorage()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
+    SettingsInspector settings(s);
     QSignalSpy answers(&s, &PaintWidget::response_fileuploadstart);
     const struct
     {
@@ -473,7 +541,7 @@ void Tests::uploadStartChecksStorage()
                  {99999, "..", 10, 10, START_ERROR},
                  {99999, "cube.gcode", -5 * 1048576, 10, START_ERROR}};
     for (const auto &row : table) {
-        s.storageAvailableInKBytes = row.freeKB;
+        settings.storageAvailableInKBytes() = row.freeKB;
         s.on_request_fileuploadstart(QString::fromLatin1(row.name), row.fileSize, row.dataSize, 5, 9);
         const QList<QVariant> args = answers.takeLast();
         const FileUploadStartResponse answer = args.at(0).value<FileUploadStartResponse>();
@@ -484,7 +552,7 @@ void Tests::uploadStartChecksStorage()
         QVERIFY(answer.valid && !answer.isServerConnected);
         QCOMPARE(args.at(1).value<qintptr>(), qintptr(5));
     }
-    QVERIFY(s.uploadFiles.empty());
+    QVERIFY(print.uploadFiles().empty());
 }
 
 // The language page ticks the selection on its own page only; cameras
@@ -494,38 +562,40 @@ void Tests::settingsLists()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    SettingsInspector settings(s);
+    CameraInspector camera(s);
     const bool portrait = build == UiBuild::Portrait;
-    while (s.settingLanugageCheckList.size() < s.pageSizes().languages)
-        s.settingLanugageCheckList.append(CheckBox());
-    s.settingLanguageSelectIndex = 3;
-    s.settingLanguagePageIndex = 0;
-    s.updateSettingLanguageList();
-    for (int i = 0; i < s.settingLanugageCheckList.size(); ++i)
-        QCOMPARE(s.settingLanugageCheckList[i].isChecked(), i == 3);
-    s.settingLanguagePageIndex = 1;
-    s.updateSettingLanguageList();
-    for (const CheckBox &box : qAsConst(s.settingLanugageCheckList))
+    while (settings.settingLanugageCheckList().size() < s.pageSizes().languages)
+        settings.settingLanugageCheckList().append(CheckBox());
+    settings.settingLanguageSelectIndex() = 3;
+    settings.settingLanguagePageIndex() = 0;
+    settings.updateSettingLanguageList();
+    for (int i = 0; i < settings.settingLanugageCheckList().size(); ++i)
+        QCOMPARE(settings.settingLanugageCheckList()[i].isChecked(), i == 3);
+    settings.settingLanguagePageIndex() = 1;
+    settings.updateSettingLanguageList();
+    for (const CheckBox &box : qAsConst(settings.settingLanugageCheckList()))
         QVERIFY(!box.isChecked());
 
-    while (s.buttonCameraItems.size() < s.pageSizes().cameras) {
-        s.buttonCameraItems.append(ImageButton(0, 0, 150, 100));
-        s.labelCameraItems.append(TextLabel());
+    while (camera.buttonCameraItems().size() < s.pageSizes().cameras) {
+        camera.buttonCameraItems().append(ImageButton(0, 0, 150, 100));
+        camera.labelCameraItems().append(TextLabel());
     }
-    s.cameraPathList = QStringList{QStringLiteral("/dev/video0")};
-    s.updateCameraListView();
-    QCOMPARE(s.buttonCameraItems[0].getPos(), portrait ? QPoint(434, 242) : QPoint(279, 199));
-    QCOMPARE(s.labelCameraItems[0].getText(), QStringLiteral("Camera-1"));
-    QCOMPARE(s.labelCameraItems[0].getPos(), s.buttonCameraItems[0].getPos() + QPoint(0, 107));
-    QVERIFY(!s.buttonCameraItems[1].isVisible());
-    s.cameraPathList.clear();
+    camera.cameraPathList() = QStringList{QStringLiteral("/dev/video0")};
+    camera.updateCameraListView();
+    QCOMPARE(camera.buttonCameraItems()[0].getPos(), portrait ? QPoint(434, 242) : QPoint(279, 199));
+    QCOMPARE(camera.labelCameraItems()[0].getText(), QStringLiteral("Camera-1"));
+    QCOMPARE(camera.labelCameraItems()[0].getPos(), camera.buttonCameraItems()[0].getPos() + QPoint(0, 107));
+    QVERIFY(!camera.buttonCameraItems()[1].isVisible());
+    camera.cameraPathList().clear();
     for (int i = 0; i < 7; ++i)
-        s.cameraPathList << QStringLiteral("/dev/video%1").arg(i);
-    s.updateCameraListView();
+        camera.cameraPathList() << QStringLiteral("/dev/video%1").arg(i);
+    camera.updateCameraListView();
     int shown = 0;
-    for (const ImageButton &b : qAsConst(s.buttonCameraItems))
+    for (const ImageButton &b : qAsConst(camera.buttonCameraItems()))
         shown += b.isVisible() ? 1 : 0;
     QCOMPARE(shown, portrait ? 5 : 6);
-    QCOMPARE(s.buttonCameraItems[2].getPos(), portrait ? QPoint(434, 242) : QPoint(194, 370));
+    QCOMPARE(camera.buttonCameraItems()[2].getPos(), portrait ? QPoint(434, 242) : QPoint(194, 370));
 }
 
 class TestPrintLists : public QObject
@@ -536,6 +606,7 @@ private slots:
     void folderPageFill() { Tests::folderPageFill(); }
     void usbNames() { Tests::usbNames(); }
     void previewFollowsRewrittenData() { Tests::previewFollowsRewrittenData(); }
+    void previewsAreTheSnapshotScaled() { Tests::previewsAreTheSnapshotScaled(); }
     void editToolbarFollowsSelection() { Tests::editToolbarFollowsSelection(); }
     void interruptedTasks_data() { addBuilds(); }
     void interruptedTasks() { Tests::interruptedTasks(); }

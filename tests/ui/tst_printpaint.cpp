@@ -6,6 +6,8 @@
 // upload queue's values, pages and rows, the interrupted tasks' pages and
 // the dashboard's rows, totals and pills.
 
+#include "frameinspector.h"
+#include "printinspector.h"
 #include "printtabtest.h"
 
 #include "ui/uiimage.h"
@@ -17,8 +19,7 @@
 using namespace kwqscreen;
 using namespace printtest;
 
-struct PaintTests;
-template <> struct PaintWidgetInspector::Area<PaintTests>
+struct PaintTests
 {
     static void folderModes();
     static void veilsOnFilesOnly();
@@ -31,7 +32,7 @@ template <> struct PaintWidgetInspector::Area<PaintTests>
     static void tempTaskPages();
     static void dashboardRows();
 };
-using Tests = PaintWidgetInspector::Area<PaintTests>;
+using Tests = PaintTests;
 
 namespace {
 
@@ -67,6 +68,7 @@ void Tests::folderModes()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
     Kit::openStorage(fx, 1);
     const bool portrait = build == UiBuild::Portrait;
@@ -78,8 +80,8 @@ void Tests::folderModes()
                  {"edit", true, false, false, true, false},
                  {"copy and move", true, true, true, false, true}};
     for (const auto &row : table) {
-        s.showFileListEditMode = row.edit;
-        s.showFileListCopyMoveMode = row.copyMove;
+        print.showFileListEditMode() = row.edit;
+        print.showFileListCopyMoveMode() = row.copyMove;
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         const QString counter = portrait ? QStringLiteral("1 / 2") : QStringLiteral("1 / 1");
@@ -92,11 +94,11 @@ void Tests::folderModes()
         QVERIFY2(drew(rec, QStringLiteral("Local storage")), row.mode);
     }
     // The SD card has no edit button; a sub-folder shows its path.
-    s.showFileListEditMode = false;
-    s.showFileListCopyMoveMode = false;
-    s.currentFolderView = 2;
-    s.showPath = true;
-    s.pathName = QStringLiteral("models");
+    print.showFileListEditMode() = false;
+    print.showFileListCopyMoveMode() = false;
+    print.currentFolderView() = 2;
+    print.showPath() = true;
+    print.pathName() = QStringLiteral("models");
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     QVERIFY(!drew(rec, QStringLiteral("Edit")));
@@ -113,18 +115,19 @@ void Tests::veilsOnFilesOnly()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
     Kit::openStorage(fx, 1);
-    for (TextLabel &label : s.textModels)
+    for (TextLabel &label : print.textModels())
         label.setTextPressedColor(QColor(10, 20, 30));
-    s.showFileListEditMode = true;
-    s.showFileListCopyMoveMode = true;
+    print.showFileListEditMode() = true;
+    print.showFileListCopyMoveMode() = true;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     QList<QRectF> expected;
-    const int entries = s.fileManager.getCurrentItemNumInPage();
+    const int entries = print.fileManager().getCurrentItemNumInPage();
     for (int i = 1; i < entries; ++i) // tile 0 is the folder
-        expected << QRectF(s.buttonModels[i].getRect());
+        expected << QRectF(print.buttonModels()[i].getRect());
     QCOMPARE(fillsOf(rec, QColor(0, 0, 0, 153)), expected);
     for (const TextItem &t : rec.texts()) {
         if (t.text == QLatin1String("models"))
@@ -132,7 +135,7 @@ void Tests::veilsOnFilesOnly()
         if (t.text == QLatin1String("cube.gcode"))
             QCOMPARE(t.pen, QColor(89, 89, 89));
     }
-    for (const TextLabel &label : qAsConst(s.textModels)) {
+    for (const TextLabel &label : qAsConst(print.textModels())) {
         QCOMPARE(label.getTextColor(), QColor(188, 188, 188));
         QCOMPARE(label.getTextPressedColor(), QColor(10, 20, 30));
     }
@@ -194,6 +197,7 @@ void Tests::wrapTable()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     QFont font = kwqscreen::screenFont(12);
     QImage canvas(10, 10, QImage::Format_RGB32);
     QPainter painter(&canvas);
@@ -228,7 +232,7 @@ void Tests::wrapTable()
     };
     for (const auto &row : table) {
         QList<QString> lines;
-        s.getTextMultiplieLine(row.box, row.text, font, painter, lines);
+        print.getTextMultiplieLine(row.box, row.text, font, painter, lines);
         QStringList expected = row.lines;
         expected.removeAll(QString());
         QVERIFY2(QStringList(lines) == expected, row.name);
@@ -243,12 +247,14 @@ void Tests::fileNameBlockGrowsUp()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    QFont &font = s.tab4_filenameFont;
+    FrameInspector frame(s);
+    PrintInspector print(s);
+    QFont &font = frame.tab4_filenameFont();
     // Two lines of this font fit 60 pixels: a long name takes both, the
     // second cut.
     RecordingDevice rec(fx.canvasSize());
     record(rec, [&](QPainter &p) {
-        s.drawFileNameMultiple(528, 124, 332, 60, 23, QString(60, QLatin1Char('n')), Qt::AlignLeft | Qt::AlignTop, font,
+        print.drawFileNameMultiple(528, 124, 332, 60, 23, QString(60, QLatin1Char('n')), Qt::AlignLeft | Qt::AlignTop, font,
                                p);
     });
     // The caption and the first line share their baseline (the name may
@@ -270,7 +276,7 @@ void Tests::fileNameBlockGrowsUp()
     QCOMPARE(lastLine - baselines.at(0), 23.0);
     rec.clear();
     record(rec, [&](QPainter &p) {
-        s.drawFileNameMultiple(528, 124, 332, 60, 23, QStringLiteral("cube.gcode"), Qt::AlignLeft | Qt::AlignTop, font,
+        print.drawFileNameMultiple(528, 124, 332, 60, 23, QStringLiteral("cube.gcode"), Qt::AlignLeft | Qt::AlignTop, font,
                                p);
     });
     QCOMPARE(rec.textStrings().join(QString()), QStringLiteral("File name: cube.gcode"));
@@ -286,10 +292,11 @@ void Tests::popupLines()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     Kit::openStorage(fx, 1);
     Kit::tapTile(fx, QStringLiteral("cube.gcode"));
-    QVERIFY(s.showPopupPanel);
+    QVERIFY(print.showPopupPanel());
     const bool portrait = build == UiBuild::Portrait;
     auto linesOf = [&] {
         RecordingDevice rec(fx.canvasSize());
@@ -311,7 +318,7 @@ void Tests::popupLines()
     QVERIFY(lines.contains(QStringLiteral("Size: 0.000 MB")));
     const qreal withProfile = topOf(QStringLiteral("Estimated print time"));
 
-    s.selectPrintData.Reset();
+    print.selectPrintData().Reset();
     QVERIFY(!linesOf().contains(QStringLiteral("Template: Standard PLA")));
     QCOMPARE(withProfile - topOf(QStringLiteral("Estimated print time")), portrait ? 132.0 : 132.0);
 
@@ -321,8 +328,8 @@ void Tests::popupLines()
         int lines;
     } filaments[] = {{0.0005f, 1}, {-0.0005f, 1}, {0.001f, 2}, {2.5f, 2}};
     for (const auto &row : filaments) {
-        s.selectGcodeFileStat.filamentUsed1InG = 4.0f;
-        s.selectGcodeFileStat.filamentUsed2InG = row.right;
+        print.selectGcodeFileStat().filamentUsed1InG = 4.0f;
+        print.selectGcodeFileStat().filamentUsed2InG = row.right;
         lines = linesOf();
         QCOMPARE(lines.contains(QStringLiteral("Estimated filament used: 4.0 g")), row.lines == 1);
         QCOMPARE(lines.contains(QStringLiteral("Estimated left filament used: 4.0 g")), row.lines == 2);
@@ -331,7 +338,7 @@ void Tests::popupLines()
     // A profile without shells counts them, 0.
     Profile bare;
     bare.SetCategoryName(QStringLiteral("Bare"));
-    s.selectPrintData.SetProfile(bare);
+    print.selectPrintData().SetProfile(bare);
     QVERIFY(linesOf().contains(QStringLiteral("Shells: 0")));
     Q_UNUSED(t);
 }
@@ -343,8 +350,9 @@ void Tests::uploadValues()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     Kit::onPrintTab(s);
-    s.currentFolderView = -1;
+    print.currentFolderView() = -1;
     const struct
     {
         qint64 size, data, sent;
@@ -359,7 +367,7 @@ void Tests::uploadValues()
         {1048576, 0, 512, -3, "0.0 %", "99:00:00", 0},
     };
     for (const auto &row : table) {
-        s.uploadFiles.clear();
+        print.uploadFiles().clear();
         UploadFileItem item;
         item.fileName = QStringLiteral("x.gcode");
         item.uploadState = UPLOAD_RUN;
@@ -367,12 +375,12 @@ void Tests::uploadValues()
         item.dataSize = row.data;
         item.sendBytes = row.sent;
         item.speed = row.speed;
-        s.uploadFiles.push_back(item);
+        print.uploadFiles().push_back(item);
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         QVERIFY2(drew(rec, QString::fromLatin1(row.percent)), row.percent);
         QVERIFY2(drew(rec, QString::fromLatin1(row.left)), row.left);
-        QCOMPARE(s.progressUpload.getCurrentValue(), row.bar);
+        QCOMPARE(print.progressUpload().getCurrentValue(), row.bar);
     }
 }
 
@@ -383,8 +391,9 @@ void Tests::uploadPages()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     Kit::onPrintTab(s);
-    s.currentFolderView = -1;
+    print.currentFolderView() = -1;
     const bool portrait = build == UiBuild::Portrait;
     struct Row
     {
@@ -404,13 +413,13 @@ void Tests::uploadPages()
                                               {2, 0, {"u0"}, "1 / 1", false, false},
                                               {6, 0, {"u4", "u3", "u2", "u1", "u0"}, "1 / 1", false, false}};
     for (const Row &row : table) {
-        s.uploadFiles.clear();
+        print.uploadFiles().clear();
         for (int i = 0; i < row.n; ++i) {
             UploadFileItem item;
             item.fileName = QStringLiteral("u%1").arg(i);
-            s.uploadFiles.push_back(item);
+            print.uploadFiles().push_back(item);
         }
-        s.uploadPageIndex = row.page;
+        print.uploadPageIndex() = row.page;
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         QStringList older;
@@ -436,15 +445,16 @@ void Tests::tempTaskPages()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     Kit::onPrintTab(s);
-    s.currentFolderView = -2;
+    print.currentFolderView() = -2;
     const bool portrait = build == UiBuild::Portrait;
     const int n = portrait ? 3 : 5;
     for (int i = 0; i < n; ++i)
-        s.lossFiles.push_back(printtree::record(QStringLiteral("/x/r%1.gcode").arg(i), i == 2 ? 1500 : 250,
+        print.lossFiles().push_back(printtree::record(QStringLiteral("/x/r%1.gcode").arg(i), i == 2 ? 1500 : 250,
                                                 i == 1 ? 0 : 1000, QStringLiteral("h%1").arg(i)));
     auto namesOn = [&](int page, QStringList *texts) {
-        s.lossPageIndex = page;
+        print.lossPageIndex() = page;
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         *texts = rec.textStrings();
@@ -469,7 +479,7 @@ void Tests::tempTaskPages()
     QVERIFY(texts.contains(QStringLiteral("2 / 2")));
     QCOMPARE(namesOn(5, &texts), QStringList());
     QVERIFY(texts.contains(QStringLiteral("6 / 2")));
-    s.lossFiles.clear();
+    print.lossFiles().clear();
     QCOMPARE(namesOn(0, &texts), QStringList());
     QVERIFY(!texts.contains(QStringLiteral("1 / 0")) && !texts.contains(QStringLiteral("1 / 1")));
 }
@@ -482,10 +492,12 @@ void Tests::dashboardRows()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    PrintInspector print(s);
     printtree::makeTree();
     Kit::onPrintTab(s);
-    s.currentFolderView = -3;
-    s.loadSummaryTaskList();
+    print.currentFolderView() = -3;
+    print.loadSummaryTaskList();
     const bool portrait = build == UiBuild::Portrait;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
@@ -494,13 +506,13 @@ void Tests::dashboardRows()
     QVERIFY(drew(rec, QStringLiteral("40.8 g")));
     QVERIFY(drew(rec, QStringLiteral("5")));
     const int top = portrait ? 283 : 469;
-    QVERIFY(fillsOf(rec, QColor(46, 49, 52)).contains(QRectF(0, top, s.paintWidth, portrait ? 140 : 160)));
+    QVERIFY(fillsOf(rec, QColor(46, 49, 52)).contains(QRectF(0, top, frame.paintWidth(), portrait ? 140 : 160)));
     QVERIFY(drew(rec, QStringLiteral("it's \"odd\";name.gcode")));
     QVERIFY(drew(rec, portrait ? QStringLiteral("Add Tag") : QStringLiteral("Edit Tag")));
     QVERIFY(drew(rec, QStringLiteral("1 / %1").arg(portrait ? 3 : 2)));
 
     // The next page: the tagged records show their pills.
-    s.summaryPageIndex = 1;
+    print.summaryPageIndex() = 1;
     rec.clear();
     fx.record(rec);
     QVERIFY(!drew(rec, QStringLiteral("Print Time")));
@@ -511,9 +523,9 @@ void Tests::dashboardRows()
         separators += l.pen.color() == QColor(138, 138, 138) ? 1 : 0;
     QCOMPARE(separators, portrait ? 1 : 2); // rows less one
 
-    s.summaryPageIndex = 0;
-    s.summaryTaskFilterKeyword = QStringLiteral("PLA");
-    s.updateFilterSummaryTaskList();
+    print.summaryPageIndex() = 0;
+    print.summaryTaskFilterKeyword() = QStringLiteral("PLA");
+    print.updateFilterSummaryTaskList();
     rec.clear();
     fx.record(rec);
     QCOMPARE(count(rec, QStringLiteral("Print Time")), 2);

@@ -8,6 +8,14 @@
 // the dashboard (paging, a record whose file is gone, tags by record, the
 // filter).
 
+#include "componentinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "printinspector.h"
+#include "securityinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
 #include "printtabtest.h"
 
 #include "utility/config.h"
@@ -21,8 +29,7 @@
 using namespace kwqscreen;
 using namespace printtest;
 
-struct TouchTests;
-template <> struct PaintWidgetInspector::Area<TouchTests>
+struct TouchTests
 {
     static void browsing();
     static void fileGoneSinceListing();
@@ -43,19 +50,20 @@ template <> struct PaintWidgetInspector::Area<TouchTests>
     // The expected task identity of a file name at the fixed clock.
     static QString taskIdFor(PaintWidget &s, const QString &name)
     {
-        return Utility::GenerateTaskID(name.size(), QString(s.ethernetMACAddress).remove(QLatin1Char(':')),
-                                       QString(s.wlanMACAddress).remove(QLatin1Char(':')));
+        NetworkInspector network(s);
+        return Utility::GenerateTaskID(name.size(), QString(network.ethernetMACAddress()).remove(QLatin1Char(':')),
+                                       QString(network.wlanMACAddress()).remove(QLatin1Char(':')));
     }
     // Open the interrupted tasks from the chooser.
     static void openTempTasks(ScreenFixture &fx)
     {
         Kit::onPrintTab(fx.screen());
-        fx.tapComponent(fx.screen().buttonTempTask);
+        fx.tapComponent(PrintInspector(fx.screen()).buttonTempTask());
     }
     static void openDashboard(ScreenFixture &fx)
     {
         Kit::onPrintTab(fx.screen());
-        fx.tapComponent(fx.screen().buttonSummaryTask);
+        fx.tapComponent(PrintInspector(fx.screen()).buttonSummaryTask());
     }
     // The names the interrupted-task page paints, top to bottom.
     static QStringList tempTaskNames(ScreenFixture &fx)
@@ -70,7 +78,7 @@ template <> struct PaintWidgetInspector::Area<TouchTests>
         return names;
     }
 };
-using Tests = PaintWidgetInspector::Area<TouchTests>;
+using Tests = TouchTests;
 
 namespace {
 
@@ -86,45 +94,46 @@ void Tests::browsing()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
     Kit::openStorage(fx, 3);
-    QCOMPARE(s.currentFolderView, 3);
+    QCOMPARE(print.currentFolderView(), 3);
     Kit::tapTile(fx, QStringLiteral("USB-2"));
-    QVERIFY(s.showPath);
-    QCOMPARE(s.pathName, QStringLiteral("USB-2"));
+    QVERIFY(print.showPath());
+    QCOMPARE(print.pathName(), QStringLiteral("USB-2"));
     QVERIFY(Kit::tileOf(s, QStringLiteral("stick.gcode")) >= 0);
-    fx.tapComponent(s.buttonBack);
-    QVERIFY(!s.showPath);
+    fx.tapComponent(print.buttonBack());
+    QVERIFY(!print.showPath());
     QVERIFY(Kit::tileOf(s, QStringLiteral("USB-2")) >= 0);
-    fx.tapComponent(s.buttonBack);
-    QCOMPARE(s.currentFolderView, 0);
+    fx.tapComponent(print.buttonBack());
+    QCOMPARE(print.currentFolderView(), 0);
 
     Kit::openStorage(fx, 1);
     const int pages = build == UiBuild::Portrait ? 2 : 1;
-    QCOMPARE(s.fileManager.getPages(), pages);
-    fx.tapComponent(s.buttonPrev);
-    QCOMPARE(s.fileManager.getCurrentIndex(), 0);
+    QCOMPARE(print.fileManager().getPages(), pages);
+    fx.tapComponent(print.buttonPrev());
+    QCOMPARE(print.fileManager().getCurrentIndex(), 0);
     for (int i = 0; i < 3; ++i)
-        fx.tapComponent(s.buttonNext);
-    QCOMPARE(s.fileManager.getCurrentIndex(), pages - 1);
+        fx.tapComponent(print.buttonNext());
+    QCOMPARE(print.fileManager().getCurrentIndex(), pages - 1);
     QCOMPARE(Kit::tileOf(s, QStringLiteral("board.firm")) >= 0, true);
     for (int i = 0; i < 3; ++i)
-        fx.tapComponent(s.buttonPrev);
-    QCOMPARE(s.fileManager.getCurrentIndex(), 0);
+        fx.tapComponent(print.buttonPrev());
+    QCOMPARE(print.fileManager().getCurrentIndex(), 0);
 
     Kit::tapTile(fx, QStringLiteral("models"));
-    QCOMPARE(s.pathName, QStringLiteral("models"));
+    QCOMPARE(print.pathName(), QStringLiteral("models"));
     QVERIFY(Kit::tileOf(s, QStringLiteral("nested")) >= 0);
-    fx.tapComponent(s.buttonBack);
-    QVERIFY(!s.showPath);
-    QCOMPARE(s.currentFolderView, 1);
+    fx.tapComponent(print.buttonBack());
+    QVERIFY(!print.showPath());
+    QCOMPARE(print.currentFolderView(), 1);
 
     Kit::tapTile(fx, QStringLiteral("A.GCODE"));
-    QVERIFY(s.showPopupPanel);
-    QCOMPARE(Kit::centreColour(s.popupPanelModelImg), printtree::UPPER);
-    QCOMPARE(s.selectGcodeFileStat.printTime, 3725.0f);
-    fx.tapComponent(s.buttonClosePanel);
-    QVERIFY(!s.showPopupPanel);
+    QVERIFY(print.showPopupPanel());
+    QCOMPARE(Kit::centreColour(print.popupPanelModelImg()), printtree::UPPER);
+    QCOMPARE(print.selectGcodeFileStat().printTime, 3725.0f);
+    fx.tapComponent(print.buttonClosePanel());
+    QVERIFY(!print.showPopupPanel());
 }
 
 // A file removed after the page was listed: a message, no pop-up; its
@@ -134,19 +143,20 @@ void Tests::fileGoneSinceListing()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     Kit::openStorage(fx, 1);
     QFile::remove(t.cube);
     Kit::tapTile(fx, QStringLiteral("cube.gcode"));
-    QVERIFY(!s.showPopupPanel);
+    QVERIFY(!print.showPopupPanel());
     QCOMPARE(Kit::takeMessage(s), QStringLiteral("Print file does not exist!"));
 
     Kit::tapTile(fx, QStringLiteral("with space.gcode"));
-    QVERIFY(s.showPopupPanel);
-    fx.tapComponent(s.buttonModelDelete);
-    QVERIFY(s.showModelDeleteConfirmPanel);
-    Kit::tapConfirm(fx, s.modelDeleteConfirm, true);
-    QVERIFY(!s.showPopupPanel);
+    QVERIFY(print.showPopupPanel());
+    fx.tapComponent(print.buttonModelDelete());
+    QVERIFY(print.showModelDeleteConfirmPanel());
+    Kit::tapConfirm(fx, print.modelDeleteConfirm(), true);
+    QVERIFY(!print.showPopupPanel());
     QVERIFY(!QFileInfo::exists(t.spaced));
     QVERIFY(!QFileInfo::exists(t.local + QStringLiteral("/with space.data")));
     QVERIFY(QFileInfo::exists(t.upper));
@@ -170,9 +180,12 @@ void Tests::printStartFromEachPopup()
     for (const auto &row : table) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        HomeInspector home(s);
+        PrintInspector print(s);
+        NetworkInspector network(s);
         const printtree::Tree t = printtree::makeTree();
-        s.ethernetMACAddress = QStringLiteral("aa:bb:cc:00:11:22");
-        s.wlanMACAddress = QStringLiteral("dd:ee:ff:33:44:55");
+        network.ethernetMACAddress() = QStringLiteral("aa:bb:cc:00:11:22");
+        network.wlanMACAddress() = QStringLiteral("dd:ee:ff:33:44:55");
         QSignalSpy starts(&s, &PaintWidget::printStart);
         QSignalSpy logs(&s, &PaintWidget::triggerAddPrintStateLite);
         const QString mode = QString::fromLatin1(row.name);
@@ -181,29 +194,29 @@ void Tests::printStartFromEachPopup()
             if (mode == QLatin1String("folder")) {
                 Kit::openStorage(fx, 1);
                 Kit::tapTile(fx, QStringLiteral("A.GCODE"));
-                QVERIFY(s.showPopupPanel);
-                fx.tapComponent(s.buttonPrint);
+                QVERIFY(print.showPopupPanel());
+                fx.tapComponent(print.buttonPrint());
                 file = t.upper;
             } else if (mode == QLatin1String("upload")) {
                 UploadFileItem item;
                 item.fileName = QStringLiteral("A.GCODE");
                 item.fullPath = t.upper;
                 item.uploadState = UPLOAD_COMPLETED;
-                s.uploadFiles.assign(1, item);
+                print.uploadFiles().assign(1, item);
                 Kit::onPrintTab(s);
-                fx.tapComponent(s.buttonUploadTask);
-                QVERIFY(Kit::tapRowShowing(fx, s.buttonUploadViewList, QStringLiteral("A.GCODE")));
-                QVERIFY(s.showUploadTaskPopupPanel);
-                QCOMPARE(Kit::centreColour(s.uploadTaskPopupPanelModelImg), printtree::UPPER);
-                fx.tapComponent(s.buttonUploadTaskPrint);
+                fx.tapComponent(print.buttonUploadTask());
+                QVERIFY(Kit::tapRowShowing(fx, print.buttonUploadViewList(), QStringLiteral("A.GCODE")));
+                QVERIFY(print.showUploadTaskPopupPanel());
+                QCOMPARE(Kit::centreColour(print.uploadTaskPopupPanelModelImg()), printtree::UPPER);
+                fx.tapComponent(print.buttonUploadTaskPrint());
                 file = t.upper;
             } else {
                 openDashboard(fx);
                 // The newest record, on the first page: "it's \"odd\";name.gcode".
-                QVERIFY(Kit::tapRowShowing(fx, s.buttonSummaryTaskList, QFileInfo(t.odd).fileName()));
-                QVERIFY(s.showSummaryTaskPopupPanel);
-                QVERIFY(s.buttonSummaryTaskPrint.isEnabled());
-                fx.tapComponent(s.buttonSummaryTaskPrint);
+                QVERIFY(Kit::tapRowShowing(fx, print.buttonSummaryTaskList(), QFileInfo(t.odd).fileName()));
+                QVERIFY(print.showSummaryTaskPopupPanel());
+                QVERIFY(print.buttonSummaryTaskPrint().isEnabled());
+                fx.tapComponent(print.buttonSummaryTaskPrint());
                 file = t.odd;
             }
         };
@@ -225,14 +238,14 @@ void Tests::printStartFromEachPopup()
         QCOMPARE(log.at(2).value<PrintLogState>(), row.state);
         QCOMPARE(log.at(3).toLongLong(), size);
         QCOMPARE(log.at(4).toLongLong(), stamp);
-        QVERIFY(s.isFileLoading);
-        QCOMPARE(s.gcodeFullName, file);
+        QVERIFY(home.isFileLoading());
+        QCOMPARE(home.gcodeFullName(), file);
 
-        // A print is running: the same tap only tells so.
-        s.isFileLoading = false;
-        s.isPrinting = true;
-        s.showPopupPanel = s.showUploadTaskPopupPanel = s.showSummaryTaskPopupPanel = false;
-        s.currentFolderView = 0;
+        // The link loads and starts the file: the same tap then only tells so.
+        s.onPrintFileLoad(true, GCodeStat(), 100);
+        printRunning(s);
+        starts.clear();
+        logs.clear();
         openAndPrint();
         QCOMPARE(Kit::takeMessage(s), QStringLiteral("Another file is printing, please wait."));
         QCOMPARE(starts.size(), 0);
@@ -247,43 +260,51 @@ void Tests::firmwareConfirmation()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    PrintInspector print(s);
+    SettingsInspector settings(s);
+    SystemInspector system(s);
     const printtree::Tree t = printtree::makeTree();
     globalCfg.portName = QStringLiteral("/dev/ttyACM0");
     // The machine settings page lays the confirmation out; here as there.
     const QSize canvas = fx.canvasSize();
     if (build == UiBuild::Portrait)
-        s.firmUpdateConfirm.setData(128, 247, canvas.width() - 256, 177, canvas.width(), canvas.height());
+        settings.firmUpdateConfirm().setData(128, 247, canvas.width() - 256, 177, canvas.width(), canvas.height());
     else
-        s.firmUpdateConfirm.setData(9, 459, canvas.width() - 18, 177, canvas.width(), canvas.height());
-    s.firmUpdateConfirm.init(&s.tab1_numberFont);
+        settings.firmUpdateConfirm().setData(9, 459, canvas.width() - 18, 177, canvas.width(), canvas.height());
+    settings.firmUpdateConfirm().init(&frame.tab1_numberFont());
     QSignalSpy flashes(&s, &PaintWidget::triggerFirmwareUpdateTask);
     Kit::openStorage(fx, 1);
     if (build == UiBuild::Portrait)
-        fx.tapComponent(s.buttonNext);
+        fx.tapComponent(print.buttonNext());
     auto openConfirmation = [&] {
         Kit::tapTile(fx, QStringLiteral("board.firm"));
-        QVERIFY(s.showFirmwareConfirmPanel);
-        QCOMPARE(s.firmUpdateConfirm.detailStrLines, QStringList{QStringLiteral("board.firm")});
+        QVERIFY(print.showFirmwareConfirmPanel());
+        QCOMPARE(ComponentInspector::detailStrLines(settings.firmUpdateConfirm()), QStringList{QStringLiteral("board.firm")});
     };
     openConfirmation();
-    Kit::tapConfirm(fx, s.firmUpdateConfirm, false);
-    QVERIFY(!s.showFirmwareConfirmPanel);
+    Kit::tapConfirm(fx, settings.firmUpdateConfirm(), false);
+    QVERIFY(!print.showFirmwareConfirmPanel());
     QCOMPARE(flashes.size(), 0);
 
-    s.isPrinting = true;
+    // A client's print runs; the tab bar leads back to the folder.
+    QVERIFY(printLoaded(s));
+    printRunning(s);
+    fx.tapComponent(frame.buttonTab4());
     openConfirmation();
-    Kit::tapConfirm(fx, s.firmUpdateConfirm, true);
-    QVERIFY(!s.showFirmwareConfirmPanel && !s.showFirmwareUpdatePanel);
+    Kit::tapConfirm(fx, settings.firmUpdateConfirm(), true);
+    QVERIFY(!print.showFirmwareConfirmPanel() && !print.showFirmwareUpdatePanel());
     QCOMPARE(flashes.size(), 0);
-    QVERIFY(s.messageBox.isVisible());
-    QCOMPARE(s.messageBox.textStr, QStringLiteral("Printer is busy."));
-    QCOMPARE(s.messageBox.detailStr, QStringLiteral("Please update firmware when printer is idle."));
-    s.messageBox.setVisible(false);
+    QVERIFY(system.messageBox().isVisible());
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Printer is busy."));
+    QCOMPARE(ComponentInspector::detailStr(system.messageBox()), QStringLiteral("Please update firmware when printer is idle."));
+    system.messageBox().setVisible(false);
 
-    s.isPrinting = false;
+    // The link reports the print stopped.
+    s.onPrintStopCompleted(0, 0, 0, 0, 0, 0, 0);
     openConfirmation();
-    Kit::tapConfirm(fx, s.firmUpdateConfirm, true);
-    QVERIFY(s.showFirmwareUpdatePanel);
+    Kit::tapConfirm(fx, settings.firmUpdateConfirm(), true);
+    QVERIFY(print.showFirmwareUpdatePanel());
     QCOMPARE(flashes.size(), 1);
     QCOMPARE(flashes.first().at(0).toString(), t.firmware);
     QCOMPARE(flashes.first().at(1).toString(), QStringLiteral("/dev/ttyACM0"));
@@ -298,6 +319,7 @@ void Tests::interruptedTaskRows()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     const bool portrait = build == UiBuild::Portrait;
     // Three good records (portrait) or five (default), newest last written.
@@ -309,34 +331,34 @@ void Tests::interruptedTaskRows()
         printtree::touch(file, base.addSecs(10 * i));
     }
     openTempTasks(fx);
-    QCOMPARE(s.currentFolderView, -2);
+    QCOMPARE(print.currentFolderView(), -2);
     QStringList expected;
     for (int i = extra.size() - 1; i >= 0; --i)
         expected << QFileInfo(extra.at(i)).fileName();
     expected << QStringLiteral("cube.gcode") << QStringLiteral("A.GCODE");
-    QCOMPARE(int(s.lossFiles.size()), expected.size());
+    QCOMPARE(int(print.lossFiles().size()), expected.size());
     QVERIFY(!QFileInfo::exists(applicationPath + QStringLiteral("/neg.powerloss")));
     const int perPage = s.pageSizes().tempTasks;
     QCOMPARE(tempTaskNames(fx), expected.mid(0, perPage));
-    fx.tapComponent(s.buttonTempTaskPrev);
-    QCOMPARE(s.lossPageIndex, 0);
-    fx.tapComponent(s.buttonTempTaskNext);
-    QCOMPARE(s.lossPageIndex, 1);
+    fx.tapComponent(print.buttonTempTaskPrev());
+    QCOMPARE(print.lossPageIndex(), 0);
+    fx.tapComponent(print.buttonTempTaskNext());
+    QCOMPARE(print.lossPageIndex(), 1);
     QCOMPARE(tempTaskNames(fx), expected.mid(perPage));
-    fx.tapComponent(s.buttonTempTaskNext);
-    QCOMPARE(s.lossPageIndex, 1);
+    fx.tapComponent(print.buttonTempTaskNext());
+    QCOMPARE(print.lossPageIndex(), 1);
 
     // The last row on the last page is A.GCODE: it opens with its preview.
-    QVERIFY(Kit::tapRowShowing(fx, s.buttonTempTaskList, QStringLiteral("A.GCODE")));
-    QVERIFY(s.showTempTaskPopupPanel);
-    QCOMPARE(s.tempTaskPowerFile.taskHash, QStringLiteral("hash-a"));
-    QCOMPARE(Kit::centreColour(s.tempTaskPopupPanelModelImg), printtree::UPPER);
-    fx.tapComponent(s.buttonTempTaskClosePanel);
-    QVERIFY(!s.showTempTaskPopupPanel);
+    QVERIFY(Kit::tapRowShowing(fx, print.buttonTempTaskList(), QStringLiteral("A.GCODE")));
+    QVERIFY(print.showTempTaskPopupPanel());
+    QCOMPARE(print.tempTaskPowerFile().taskHash, QStringLiteral("hash-a"));
+    QCOMPARE(Kit::centreColour(print.tempTaskPopupPanelModelImg()), printtree::UPPER);
+    fx.tapComponent(print.buttonTempTaskClosePanel());
+    QVERIFY(!print.showTempTaskPopupPanel());
 
     QFile::remove(t.upper);
-    QVERIFY(Kit::tapRowShowing(fx, s.buttonTempTaskList, QStringLiteral("A.GCODE")));
-    QVERIFY(!s.showTempTaskPopupPanel);
+    QVERIFY(Kit::tapRowShowing(fx, print.buttonTempTaskList(), QStringLiteral("A.GCODE")));
+    QVERIFY(!print.showTempTaskPopupPanel());
     QCOMPARE(Kit::takeMessage(s), QStringLiteral("Print file does not exist!"));
 }
 
@@ -369,6 +391,8 @@ void Tests::recoverTakesPreviewByCacheRule()
     for (const auto &row : table) {
         ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        HomeInspector home(s);
+        SystemInspector system(s);
         const printtree::Tree t = printtree::makeTree();
         if (row.cacheFor != 0) {
             printtree::writeCache(row.cacheFor == 1 ? t.cube : t.upper);
@@ -396,13 +420,11 @@ void Tests::recoverTakesPreviewByCacheRule()
             printtree::writeGcode(t.cube, 99999, 123456);
         QSignalSpy recovers(&s, &PaintWidget::printRecover);
         Kit::onPrintTab(s);
-        s.showPowerLossPanel = true;
-        s.powerLossPanelFileNum = 1;
-        s.powerFile = printtree::record(t.cube, 250, 1000, QStringLiteral("hash-cube"));
-        s.buttonLossRecover = ImageButton(100, 100, 160, 60);
-        fx.tapComponent(s.buttonLossRecover);
+        powerLossOffered(s, printtree::record(t.cube, 250, 1000, QStringLiteral("hash-cube")));
+        system.buttonLossRecover() = ImageButton(100, 100, 160, 60);
+        fx.tapComponent(system.buttonLossRecover());
         QVERIFY2(recovers.size() == 1, row.name);
-        QVERIFY2(Kit::centreColour(s.modelPrintImg) == row.expected, row.name);
+        QVERIFY2(Kit::centreColour(home.modelPrintImg()) == row.expected, row.name);
     }
 }
 
@@ -415,24 +437,28 @@ void Tests::recoverAndRestartRecords()
     for (bool dashboard : {true, false}) {
         ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        PrintInspector print(s);
+        SecurityInspector security(s);
         const printtree::Tree t = printtree::makeTree();
         globalCfg.isEnableDashboard = dashboard;
-        s.preHeatAfterRecoveryTemperature = 170;
+        security.preHeatAfterRecoveryTemperature() = 170;
         QSignalSpy recovers(&s, &PaintWidget::printRecover);
         QSignalSpy full(&s, &PaintWidget::triggerAddPrintState);
         QSignalSpy lite(&s, &PaintWidget::triggerAddPrintStateLite);
         QSignalSpy starts(&s, &PaintWidget::printStart);
         openTempTasks(fx);
-        QVERIFY(Kit::tapRowShowing(fx, s.buttonTempTaskList, QStringLiteral("cube.gcode")));
-        fx.tapComponent(s.buttonTempTaskPrint);
+        QVERIFY(Kit::tapRowShowing(fx, print.buttonTempTaskList(), QStringLiteral("cube.gcode")));
+        fx.tapComponent(print.buttonTempTaskPrint());
         QCOMPARE(recovers.size(), 1);
         const PowerLossFile sent = recovers.first().at(0).value<PowerLossFile>();
         QCOMPARE(sent.taskHash, QStringLiteral("hash-cube"));
         QCOMPARE(sent.printLineNo, 250);
         QCOMPARE(recovers.first().at(1).toInt(), 170);
-        QCOMPARE(s.currentTaskHash, QStringLiteral("hash-cube"));
-        QCOMPARE(s.currentTaskGcodeFileSize, qint64(4321));
-        QCOMPARE(s.currentTaskInitialTimeStamp, qint64(1700000000));
+        QCOMPARE(home.currentTaskHash(), QStringLiteral("hash-cube"));
+        QCOMPARE(home.currentTaskGcodeFileSize(), qint64(4321));
+        QCOMPARE(home.currentTaskInitialTimeStamp(), qint64(1700000000));
         QCOMPARE(full.size(), dashboard ? 1 : 0);
         if (dashboard) {
             QCOMPARE(full.first().at(2).value<PrintLogState>(), LOGPRINT_CLICK_RECOVER);
@@ -440,13 +466,13 @@ void Tests::recoverAndRestartRecords()
             QCOMPARE(full.first().at(13).toInt(), 1000);
         }
         QCOMPARE(starts.size(), 0);
-        QVERIFY(s.isFileLoading);
+        QVERIFY(home.isFileLoading());
 
         // Restart the same record.
-        s.isFileLoading = false;
-        s.waitTimer.stop();
-        QVERIFY(Kit::tapRowShowing(fx, s.buttonTempTaskList, QStringLiteral("cube.gcode")));
-        fx.tapComponent(s.buttonTempTaskRestart);
+        home.isFileLoading() = false;
+        frame.waitTimer().stop();
+        QVERIFY(Kit::tapRowShowing(fx, print.buttonTempTaskList(), QStringLiteral("cube.gcode")));
+        fx.tapComponent(print.buttonTempTaskRestart());
         QCOMPARE(starts.size(), 1);
         const QString id = taskIdFor(s, QStringLiteral("cube.gcode"));
         QVERIFY(id != QStringLiteral("hash-cube"));
@@ -482,32 +508,33 @@ void Tests::powerLossPanel()
     for (const auto &row : table) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        PrintInspector print(s);
+        SystemInspector system(s);
         const printtree::Tree t = printtree::makeTree();
         Kit::onPrintTab(s);
-        s.currentTab = 0;
-        s.setCurrentTab(0);
-        s.showPrintOperation = true;
-        s.showPowerLossPanel = true;
-        s.powerLossPanelFileNum = row.records;
-        s.powerFile = printtree::record(t.cube, 250, 1000, QStringLiteral("hash-cube"));
-        s.buttonLossRecover = ImageButton(100, 100, 160, 60);
-        s.buttonLossRestart = ImageButton(300, 100, 160, 60);
-        s.buttonLossCancel = ImageButton(100, 300, 160, 60);
+        fx.tapComponent(frame.buttonTab1());
+        home.showPrintOperation() = true;
+        powerLossOffered(s, printtree::record(t.cube, 250, 1000, QStringLiteral("hash-cube")), row.records);
+        system.buttonLossRecover() = ImageButton(100, 100, 160, 60);
+        system.buttonLossRestart() = ImageButton(300, 100, 160, 60);
+        system.buttonLossCancel() = ImageButton(100, 300, 160, 60);
         QSignalSpy recovers(&s, &PaintWidget::printRecover);
         QSignalSpy starts(&s, &PaintWidget::printStart);
-        fx.tapComponent(row.action == Recover ? s.buttonLossRecover
-                                              : row.action == Restart ? s.buttonLossRestart : s.buttonLossCancel);
-        QVERIFY2(s.showPowerLossPanel == !row.closes, row.name);
+        fx.tapComponent(row.action == Recover ? system.buttonLossRecover()
+                                              : row.action == Restart ? system.buttonLossRestart() : system.buttonLossCancel());
+        QVERIFY2(system.showPowerLossPanel() == !row.closes, row.name);
         QVERIFY2(recovers.size() == row.recovers, row.name);
         QVERIFY2(starts.size() == row.starts, row.name);
         if (row.closes && row.action != Cancel)
-            QVERIFY2(!s.showPrintOperation, row.name);
+            QVERIFY2(!home.showPrintOperation(), row.name);
         if (row.records == 2 && row.action == Recover) {
-            QCOMPARE(s.currentTab, 3);
-            QCOMPARE(s.currentFolderView, -2);
-            QCOMPARE(s.lossPageIndex, 0);
-            QCOMPARE(int(s.lossFiles.size()), 2);
-            QVERIFY(!s.isFileLoading);
+            QCOMPARE(frame.currentTab(), 3);
+            QCOMPARE(print.currentFolderView(), -2);
+            QCOMPARE(print.lossPageIndex(), 0);
+            QCOMPARE(int(print.lossFiles().size()), 2);
+            QVERIFY(!home.isFileLoading());
         }
         QVERIFY(QFileInfo::exists(applicationPath + QStringLiteral("/a.POWERLOSS")));
     }
@@ -519,28 +546,31 @@ void Tests::restartQuestionReboots()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
+    SettingsInspector settings(s);
+    SystemInspector system(s);
     Kit::onPrintTab(s);
     const QString reboot = QString::fromLatin1(TOOL_REBOOT);
     kwqtest::installFakeTool(reboot);
-    s.showRestartPanel = true;
-    s.buttonRestartOK = ImageButton(100, 100, 160, 60);
-    s.buttonRestartCancel = ImageButton(300, 100, 160, 60);
-    fx.tapComponent(s.buttonRestartCancel);
-    QVERIFY(!s.showRestartPanel);
+    settings.showRestartPanel() = true;
+    settings.buttonRestartOK() = ImageButton(100, 100, 160, 60);
+    settings.buttonRestartCancel() = ImageButton(300, 100, 160, 60);
+    fx.tapComponent(settings.buttonRestartCancel());
+    QVERIFY(!settings.showRestartPanel());
 
-    s.showRestartPanel = true;
+    settings.showRestartPanel() = true;
     QSignalSpy close(&s, &PaintWidget::triggerSerialClose);
-    fx.tapComponent(s.buttonRestartOK);
+    fx.tapComponent(settings.buttonRestartOK());
     QCOMPARE(close.size(), 1);
-    QVERIFY(s.showPowerDownPanel && s.isSystemReboot);
-    QCOMPARE(s.powerDownStr, QStringLiteral("Printer is about to restart"));
-    QVERIFY(s.restartDelayTimer.isActive() && s.restartDelayTimer.isSingleShot());
-    QCOMPARE(s.restartDelayTimer.interval(), 3000);
+    QVERIFY(system.showPowerDownPanel() && system.isSystemReboot());
+    QCOMPARE(system.powerDownStr(), QStringLiteral("Printer is about to restart"));
+    QVERIFY(print.restartDelayTimer().isActive() && print.restartDelayTimer().isSingleShot());
+    QCOMPARE(print.restartDelayTimer().interval(), 3000);
     QCOMPARE(kwqtest::toolCalls(reboot).size(), 0);
-    s.restartDelayTimer.stop();
-    QVERIFY(QMetaObject::invokeMethod(&s.restartDelayTimer, "timeout", Qt::DirectConnection));
+    print.restartDelayTimer().stop();
+    QVERIFY(QMetaObject::invokeMethod(&print.restartDelayTimer(), "timeout", Qt::DirectConnection));
     QCOMPARE(kwqtest::toolCalls(reboot).size(), 1);
-    QVERIFY(!s.restartDelayTimer.isActive());
+    QVERIFY(!print.restartDelayTimer().isActive());
 }
 
 // 1, 2 and 6 uploads: a tap on the row that paints a name opens that
@@ -551,13 +581,15 @@ void Tests::uploadRows()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
+    SystemInspector system(s);
     const printtree::Tree t = printtree::makeTree();
     Kit::onPrintTab(s);
-    fx.tapComponent(s.buttonUploadTask);
-    QCOMPARE(s.currentFolderView, -1);
+    fx.tapComponent(print.buttonUploadTask());
+    QCOMPARE(print.currentFolderView(), -1);
     for (int n : {1, 2, 6}) {
-        s.uploadFiles.clear();
-        s.uploadPageIndex = 0;
+        print.uploadFiles().clear();
+        print.uploadPageIndex() = 0;
         for (int i = 0; i < n; ++i) {
             const QString name = QStringLiteral("up%1.gcode").arg(i);
             printtree::writeGcode(t.local + QLatin1Char('/') + name, 100 * (i + 1));
@@ -566,23 +598,23 @@ void Tests::uploadRows()
             item.fileName = name;
             item.fullPath = t.local + QLatin1Char('/') + name;
             item.uploadState = UPLOAD_COMPLETED;
-            s.uploadFiles.push_back(item);
+            print.uploadFiles().push_back(item);
         }
         // Every upload is reached from the row showing it, paging on.
         for (int i = n - 1; i >= 0; --i) {
             const QString name = QStringLiteral("up%1.gcode").arg(i);
-            for (int turns = 0; turns < 4 && !Kit::tapRowShowing(fx, s.buttonUploadViewList, name); ++turns)
-                fx.tapComponent(s.buttonTaskNext);
-            QVERIFY2(s.showUploadTaskPopupPanel, qPrintable(name));
-            QCOMPARE(s.selectFileInfo.fileName(), name);
-            QCOMPARE(s.selectGcodeFileStat.printTime, float(100 * (i + 1)));
-            fx.tapComponent(s.buttonUploadTaskClosePanel);
-            QVERIFY(!s.showUploadTaskPopupPanel);
+            for (int turns = 0; turns < 4 && !Kit::tapRowShowing(fx, print.buttonUploadViewList(), name); ++turns)
+                fx.tapComponent(print.buttonTaskNext());
+            QVERIFY2(print.showUploadTaskPopupPanel(), qPrintable(name));
+            QCOMPARE(print.selectFileInfo().fileName(), name);
+            QCOMPARE(print.selectGcodeFileStat().printTime, float(100 * (i + 1)));
+            fx.tapComponent(print.buttonUploadTaskClosePanel());
+            QVERIFY(!print.showUploadTaskPopupPanel());
         }
     }
     // A running upload and a finished non-G-code file do not open.
-    s.uploadFiles.clear();
-    s.uploadPageIndex = 0;
+    print.uploadFiles().clear();
+    print.uploadPageIndex() = 0;
     UploadFileItem running;
     running.fileName = QStringLiteral("busy.gcode");
     running.fullPath = t.cube;
@@ -591,11 +623,11 @@ void Tests::uploadRows()
     firm.fileName = QStringLiteral("board.firm");
     firm.fullPath = t.firmware;
     firm.uploadState = UPLOAD_COMPLETED;
-    s.uploadFiles = {firm, running};
-    QVERIFY(Kit::tapRowShowing(fx, s.buttonUploadViewList, QStringLiteral("busy.gcode")));
-    QVERIFY(!s.showUploadTaskPopupPanel && !s.messageBox.isVisible());
-    QVERIFY(Kit::tapRowShowing(fx, s.buttonUploadViewList, QStringLiteral("board.firm")));
-    QVERIFY(!s.showUploadTaskPopupPanel);
+    print.uploadFiles() = {firm, running};
+    QVERIFY(Kit::tapRowShowing(fx, print.buttonUploadViewList(), QStringLiteral("busy.gcode")));
+    QVERIFY(!print.showUploadTaskPopupPanel() && !system.messageBox().isVisible());
+    QVERIFY(Kit::tapRowShowing(fx, print.buttonUploadViewList(), QStringLiteral("board.firm")));
+    QVERIFY(!print.showUploadTaskPopupPanel());
     QCOMPARE(Kit::takeMessage(s), QStringLiteral("File selected does not end with \".gcode\"!"));
 }
 
@@ -606,28 +638,29 @@ void Tests::dashboardPaging()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     const printtree::Tree t = printtree::makeTree();
     openDashboard(fx);
-    QCOMPARE(s.currentFolderView, -3);
-    const int pages = s.getSummaryTaskPages(5);
+    QCOMPARE(print.currentFolderView(), -3);
+    const int pages = print.getSummaryTaskPages(5);
     QCOMPARE(pages, build == UiBuild::Portrait ? 3 : 2);
     QStringList seen;
     for (int page = 0; page < pages; ++page) {
-        QCOMPARE(s.summaryPageIndex, page);
+        QCOMPARE(print.summaryPageIndex(), page);
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         for (const QString &file : {t.odd, t.spaced, t.upper, t.goneFile, t.cube})
             if (rec.findText(QFileInfo(file).fileName()))
                 seen << QFileInfo(file).fileName();
-        fx.tapComponent(s.buttonSummaryTaskNext);
+        fx.tapComponent(print.buttonSummaryTaskNext());
     }
-    QCOMPARE(s.summaryPageIndex, pages - 1);
+    QCOMPARE(print.summaryPageIndex(), pages - 1);
     QCOMPARE(seen, (QStringList{QFileInfo(t.odd).fileName(), QStringLiteral("with space.gcode"),
                                 QStringLiteral("A.GCODE"), QStringLiteral("gone.gcode"),
                                 QStringLiteral("cube.gcode")}));
     for (int i = 0; i < pages + 1; ++i)
-        fx.tapComponent(s.buttonSummaryTaskPrev);
-    QCOMPARE(s.summaryPageIndex, 0);
+        fx.tapComponent(print.buttonSummaryTaskPrev());
+    QCOMPARE(print.summaryPageIndex(), 0);
 }
 
 // A record whose file is gone opens with the print data kept under
@@ -637,23 +670,24 @@ void Tests::dashboardGoneFile()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
     openDashboard(fx);
-    while (!Kit::tapRowShowing(fx, s.buttonSummaryTaskList, QStringLiteral("gone.gcode"))) {
-        QVERIFY(s.summaryPageIndex < 3);
-        fx.tapComponent(s.buttonSummaryTaskNext);
+    while (!Kit::tapRowShowing(fx, print.buttonSummaryTaskList(), QStringLiteral("gone.gcode"))) {
+        QVERIFY(print.summaryPageIndex() < 3);
+        fx.tapComponent(print.buttonSummaryTaskNext());
     }
-    QVERIFY(s.showSummaryTaskPopupPanel);
-    QCOMPARE(Kit::centreColour(s.summaryTaskPopupPanelModelImg), printtree::GONE);
-    QVERIFY(!s.buttonSummaryTaskPrint.isEnabled());
-    QCOMPARE(s.selectGcodeFileStat.printTime, 7260.0f);
-    QCOMPARE(s.selectGcodeFileStat.filamentUsed2InG, 5.0f);
+    QVERIFY(print.showSummaryTaskPopupPanel());
+    QCOMPARE(Kit::centreColour(print.summaryTaskPopupPanelModelImg()), printtree::GONE);
+    QVERIFY(!print.buttonSummaryTaskPrint().isEnabled());
+    QCOMPARE(print.selectGcodeFileStat().printTime, 7260.0f);
+    QCOMPARE(print.selectGcodeFileStat().filamentUsed2InG, 5.0f);
     QSignalSpy starts(&s, &PaintWidget::printStart);
-    fx.tapComponent(s.buttonSummaryTaskPrint);
+    fx.tapComponent(print.buttonSummaryTaskPrint());
     QCOMPARE(starts.size(), 0);
-    QVERIFY(s.showSummaryTaskPopupPanel);
-    fx.tapComponent(s.buttonSummaryTaskClosePanel);
-    QVERIFY(!s.showSummaryTaskPopupPanel);
+    QVERIFY(print.showSummaryTaskPopupPanel());
+    fx.tapComponent(print.buttonSummaryTaskClosePanel());
+    QVERIFY(!print.showSummaryTaskPopupPanel());
 }
 
 namespace {
@@ -683,18 +717,19 @@ void Tests::tagSavedByRecord()
         setup.factoryMode = factory;
         ScreenFixture fx(setup);
         PaintWidget &s = fx.screen();
+        PrintInspector print(s);
         const printtree::Tree t = printtree::makeTree();
         const QString testFile = printLogDirectory() + QLatin1String(TEST_SUMMARY_FILE_NAME);
         QFile::remove(testFile);
         openDashboard(fx);
         // The newest record (task-5) has no tag: "Add Tag".
-        QVERIFY(Kit::tapRowShowing(fx, s.buttonSummaryEditTags, QStringLiteral("Add Tag")));
-        QVERIFY(s.showSummaryTaskEditTagPopupPanel);
-        QCOMPARE(s.textSummaryTagName.getText(), QStringLiteral("Add Tag"));
-        s.editSummaryTagName.setText(QStringLiteral("keep"));
-        fx.tapComponent(s.buttonSummaryEditTagOK);
-        QVERIFY(!s.showSummaryTaskEditTagPopupPanel);
-        QCOMPARE(s.printSummaryList.back().userTag, QStringLiteral("keep"));
+        QVERIFY(Kit::tapRowShowing(fx, print.buttonSummaryEditTags(), QStringLiteral("Add Tag")));
+        QVERIFY(print.showSummaryTaskEditTagPopupPanel());
+        QCOMPARE(print.textSummaryTagName().getText(), QStringLiteral("Add Tag"));
+        print.editSummaryTagName().setText(QStringLiteral("keep"));
+        fx.tapComponent(print.buttonSummaryEditTagOK());
+        QVERIFY(!print.showSummaryTaskEditTagPopupPanel());
+        QCOMPARE(print.printSummaryList().back().userTag, QStringLiteral("keep"));
         if (!factory) {
             QCOMPARE(storedTag(QStringLiteral("task-5")), QStringLiteral("keep"));
             QVERIFY(!QFileInfo::exists(testFile));
@@ -716,10 +751,11 @@ void Tests::tagOfVanishedRecord()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
     openDashboard(fx);
-    QVERIFY(Kit::tapRowShowing(fx, s.buttonSummaryEditTags, QStringLiteral("Add Tag")));
-    QCOMPARE(s.summaryListSelectedIndex, 4);
+    QVERIFY(Kit::tapRowShowing(fx, print.buttonSummaryEditTags(), QStringLiteral("Add Tag")));
+    QCOMPARE(print.summaryListSelectedIndex(), 4);
     std::thread other([] {
         QList<PrintLogItem> items;
         for (int i = 0; i < 5; ++i)
@@ -728,14 +764,14 @@ void Tests::tagOfVanishedRecord()
     });
     other.join();
     const QByteArray before = kwqtest::readHostFile(printtree::summaryFile());
-    s.editSummaryTagName.setText(QStringLiteral("lost"));
-    fx.tapComponent(s.buttonSummaryEditTagOK);
-    QVERIFY(!s.showSummaryTaskEditTagPopupPanel);
+    print.editSummaryTagName().setText(QStringLiteral("lost"));
+    fx.tapComponent(print.buttonSummaryEditTagOK());
+    QVERIFY(!print.showSummaryTaskEditTagPopupPanel());
     QCOMPARE(kwqtest::readHostFile(printtree::summaryFile()), before);
     for (const PrintSummmaryItem &item : *printSummaryServer->getSummaryListPtr())
         QVERIFY(item.userTag.isEmpty());
-    QCOMPARE(int(s.printSummaryList.size()), 5);
-    QCOMPARE(s.printSummaryList.back().taskHash, QStringLiteral("new-4"));
+    QCOMPARE(int(print.printSummaryList().size()), 5);
+    QCOMPARE(print.printSummaryList().back().taskHash, QStringLiteral("new-4"));
 }
 
 // Under the filter "PLA" a record retagged away leaves the filtered list:
@@ -744,31 +780,32 @@ void Tests::retagUnderFilter()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    PrintInspector print(s);
     printtree::makeTree();
     openDashboard(fx);
-    fx.tapComponent(s.buttonSummaryTaskFilter);
-    QVERIFY(s.showSummaryTaskFilterPanel);
-    s.editSummaryFilterName.setText(QStringLiteral("PLA"));
-    fx.tapComponent(s.buttonSummaryChangeFilterOK);
-    QVERIFY(!s.showSummaryTaskFilterPanel);
-    QCOMPARE(s.summaryTaskFilterKeyword, QStringLiteral("PLA"));
-    QCOMPARE(int(s.printSummaryFilterList.size()), 2);
-    QCOMPARE(s.summaryTaskFilterPrintTime, qint64(5400));
+    fx.tapComponent(print.buttonSummaryTaskFilter());
+    QVERIFY(print.showSummaryTaskFilterPanel());
+    print.editSummaryFilterName().setText(QStringLiteral("PLA"));
+    fx.tapComponent(print.buttonSummaryChangeFilterOK());
+    QVERIFY(!print.showSummaryTaskFilterPanel());
+    QCOMPARE(print.summaryTaskFilterKeyword(), QStringLiteral("PLA"));
+    QCOMPARE(int(print.printSummaryFilterList().size()), 2);
+    QCOMPARE(print.summaryTaskFilterPrintTime(), qint64(5400));
     // Two filtered records: page 0 holds one, page 1 the other (cube).
-    fx.tapComponent(s.buttonSummaryTaskNext);
-    QCOMPARE(s.summaryPageIndex, 1);
-    QVERIFY(Kit::tapRowShowing(fx, s.buttonSummaryEditTags, QStringLiteral("Edit Tag")));
-    QVERIFY(s.showSummaryTaskEditTagPopupPanel);
-    QCOMPARE(s.editSummaryTagName.getText(), QStringLiteral("PLA"));
-    QCOMPARE(s.textSummaryTagName.getText(), QStringLiteral("Edit Tag"));
-    s.editSummaryTagName.setText(QStringLiteral("PETG"));
-    fx.tapComponent(s.buttonSummaryEditTagOK);
+    fx.tapComponent(print.buttonSummaryTaskNext());
+    QCOMPARE(print.summaryPageIndex(), 1);
+    QVERIFY(Kit::tapRowShowing(fx, print.buttonSummaryEditTags(), QStringLiteral("Edit Tag")));
+    QVERIFY(print.showSummaryTaskEditTagPopupPanel());
+    QCOMPARE(print.editSummaryTagName().getText(), QStringLiteral("PLA"));
+    QCOMPARE(print.textSummaryTagName().getText(), QStringLiteral("Edit Tag"));
+    print.editSummaryTagName().setText(QStringLiteral("PETG"));
+    fx.tapComponent(print.buttonSummaryEditTagOK());
     QCOMPARE(storedTag(QStringLiteral("task-1")), QStringLiteral("PETG"));
     QCOMPARE(storedTag(QStringLiteral("task-3")), QStringLiteral("PLA"));
-    QCOMPARE(int(s.printSummaryFilterList.size()), 1);
-    QCOMPARE(s.summaryTaskFilterPrintTime, qint64(1800));
-    QCOMPARE(s.summaryTaskFilterFilamentUsed1, 3.5f);
-    QCOMPARE(s.summaryPageIndex, 0);
+    QCOMPARE(int(print.printSummaryFilterList().size()), 1);
+    QCOMPARE(print.summaryTaskFilterPrintTime(), qint64(1800));
+    QCOMPARE(print.summaryTaskFilterFilamentUsed1(), 3.5f);
+    QCOMPARE(print.summaryPageIndex(), 0);
 }
 
 class TestPrintTouch : public QObject

@@ -4,6 +4,15 @@
 // with its new task identity, and the paths a client may name.
 
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "cloudinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "printinspector.h"
+#include "securityinspector.h"
+#include "systeminspector.h"
+#include "utilitiesinspector.h"
 #include "testroot.h"
 
 #include "global.h"
@@ -59,8 +68,7 @@ QString recordPath(const QString &name)
 
 } // namespace
 
-struct RemotePrintTests;
-template <> struct PaintWidgetInspector::Area<RemotePrintTests> {
+struct RemotePrintTests {
     struct Answer {
         int count = 0;
         Res result = PrintOperationResponse::OPERATE_FAILED;
@@ -83,17 +91,15 @@ template <> struct PaintWidgetInspector::Area<RemotePrintTests> {
     }
 
     // Idle, the printer link up: operations are looked at.
-    static void makeReady(PaintWidget &s)
-    {
-        s.isInitialized = true;
-        s.isSerialInitialized = true;
-        s.isSerialConnected = true;
-        s.isPreLoading = false;
-    }
+    static void makeReady(PaintWidget &s) { splashOver(s); }
+    // A client's print loaded and running as the link reports it, then
+    // paused when asked.
     static void makePrinting(PaintWidget &s, PrintState state)
     {
-        s.isPrinting = true;
-        s.currentPrintState = state;
+        QVERIFY(printLoaded(s, kModel));
+        printRunning(s);
+        if (state == PRINT_PAUSED)
+            printPaused(s);
     }
 
     // The readiness rules, in order: what each sets and what it answers.
@@ -106,68 +112,73 @@ template <> struct PaintWidgetInspector::Area<RemotePrintTests> {
     {
         using R = PrintOperationResponse;
         return {
-            {"not initialised", [](PaintWidget &s) { s.isInitialized = false; }, R::OPERATE_NOTREADY},
-            {"link not initialised", [](PaintWidget &s) { s.isSerialInitialized = false; }, R::OPERATE_NOTREADY},
-            {"link down", [](PaintWidget &s) { s.isSerialConnected = false; }, R::OPERATE_NOTREADY},
-            {"pre-loading", [](PaintWidget &s) { s.isPreLoading = true; }, R::OPERATE_NOTREADY},
-            {"safe mode", [](PaintWidget &s) { s.isSafeMode = true; }, R::OPERATE_NOTREADY},
-            {"completion view", [](PaintWidget &s) { s.showPrintCompletedInfo = true; }, R::OPERATE_SHOWCOMPLETE},
-            {"power-loss panel", [](PaintWidget &s) { s.showPowerLossPanel = true; }, R::OPERATE_SHOWPOWERLOSS},
-            {"power-down panel", [](PaintWidget &s) { s.showPowerDownPanel = true; }, R::OPERATE_SHOWPOWERDOWN},
-            {"extrude panel", [](PaintWidget &s) { s.showExtrudeRetractPanel = true; }, R::OPERATE_SHOWEXTRUDERETRACT},
-            {"extrude step", [](PaintWidget &s) { s.showExtrudeRetractStep = true; }, R::OPERATE_SHOWEXTRUDERETRACT},
-            {"pre-extrude step", [](PaintWidget &s) { s.showPreExtrudeStep = true; }, R::OPERATE_SHOWEXTRUDERETRACT},
-            {"heating for filament", [](PaintWidget &s) { s.isWaitForTargetTemp = true; },
+            {"not initialised", [](PaintWidget &s) { FrameInspector(s).isInitialized() = false; }, R::OPERATE_NOTREADY},
+            {"link not initialised", [](PaintWidget &s) { FrameInspector(s).isSerialInitialized() = false; }, R::OPERATE_NOTREADY},
+            {"link down", [](PaintWidget &s) { FrameInspector(s).isSerialConnected() = false; }, R::OPERATE_NOTREADY},
+            {"pre-loading", [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; }, R::OPERATE_NOTREADY},
+            {"safe mode", [](PaintWidget &s) { FrameInspector(s).isSafeMode() = true; }, R::OPERATE_NOTREADY},
+            {"completion view", [](PaintWidget &s) { HomeInspector(s).showPrintCompletedInfo() = true; }, R::OPERATE_SHOWCOMPLETE},
+            {"power-loss panel", [](PaintWidget &s) { SystemInspector(s).showPowerLossPanel() = true; }, R::OPERATE_SHOWPOWERLOSS},
+            {"power-down panel", [](PaintWidget &s) { SystemInspector(s).showPowerDownPanel() = true; }, R::OPERATE_SHOWPOWERDOWN},
+            {"extrude panel", [](PaintWidget &s) { UtilitiesInspector(s).showExtrudeRetractPanel() = true; }, R::OPERATE_SHOWEXTRUDERETRACT},
+            {"extrude step", [](PaintWidget &s) { UtilitiesInspector(s).showExtrudeRetractStep() = true; }, R::OPERATE_SHOWEXTRUDERETRACT},
+            {"pre-extrude step", [](PaintWidget &s) { UtilitiesInspector(s).showPreExtrudeStep() = true; }, R::OPERATE_SHOWEXTRUDERETRACT},
+            {"heating for filament", [](PaintWidget &s) { UtilitiesInspector(s).isWaitForTargetTemp() = true; },
              R::OPERATE_SHOWEXTRUDERETRACT},
-            {"calibration", [](PaintWidget &s) { s.showCalibrationPanel = true; }, R::OPERATE_SHOWCALIBRATE},
-            {"firmware update", [](PaintWidget &s) { s.showFirmwareUpdatePanel = true; }, R::OPERATE_BUSY},
-            {"loading panel", [](PaintWidget &s) { s.showLoadingPanel = true; }, R::OPERATE_BUSY},
-            {"file loading", [](PaintWidget &s) { s.isFileLoading = true; }, R::OPERATE_BUSY},
-            {"print loading", [](PaintWidget &s) { s.isPrintLoading = true; }, R::OPERATE_BUSY},
-            {"waiting for an operation", [](PaintWidget &s) { s.isWaitingOperation = true; }, R::OPERATE_BUSY},
-            {"Wi-Fi loading", [](PaintWidget &s) { s.isWifiLoading = true; }, R::OPERATE_BUSY},
-            {"clearing statistics", [](PaintWidget &s) { s.showClearPrintStatLoadingPanel = true; }, R::OPERATE_BUSY},
-            {"cloud bind", [](PaintWidget &s) { s.showCloudBindLoadingPanel = true; }, R::OPERATE_BUSY},
-            {"steps per unit", [](PaintWidget &s) { s.showChangeStepPerUnitLoadingPanel = true; }, R::OPERATE_BUSY},
-            {"PID change", [](PaintWidget &s) { s.showChangePIDLoadingPanel = true; }, R::OPERATE_BUSY},
-            {"PID auto-tune start", [](PaintWidget &s) { s.showPIDAutoTuneStartLoadingPanel = true; },
+            {"calibration", [](PaintWidget &s) { UtilitiesInspector(s).showCalibrationPanel() = true; }, R::OPERATE_SHOWCALIBRATE},
+            {"firmware update", [](PaintWidget &s) { PrintInspector(s).showFirmwareUpdatePanel() = true; }, R::OPERATE_BUSY},
+            {"loading panel", [](PaintWidget &s) { FrameInspector(s).showLoadingPanel() = true; }, R::OPERATE_BUSY},
+            {"file loading", [](PaintWidget &s) { HomeInspector(s).isFileLoading() = true; }, R::OPERATE_BUSY},
+            {"print loading", [](PaintWidget &s) { HomeInspector(s).isPrintLoading() = true; }, R::OPERATE_BUSY},
+            {"waiting for an operation", [](PaintWidget &s) { HomeInspector(s).isWaitingOperation() = true; }, R::OPERATE_BUSY},
+            {"Wi-Fi loading", [](PaintWidget &s) { NetworkInspector(s).isWifiLoading() = true; }, R::OPERATE_BUSY},
+            {"clearing statistics", [](PaintWidget &s) { SecurityInspector(s).showClearPrintStatLoadingPanel() = true; }, R::OPERATE_BUSY},
+            {"cloud bind", [](PaintWidget &s) { CloudInspector(s).showCloudBindLoadingPanel() = true; }, R::OPERATE_BUSY},
+            {"steps per unit", [](PaintWidget &s) { AdvancedInspector(s).showChangeStepPerUnitLoadingPanel() = true; }, R::OPERATE_BUSY},
+            {"PID change", [](PaintWidget &s) { AdvancedInspector(s).showChangePIDLoadingPanel() = true; }, R::OPERATE_BUSY},
+            {"PID auto-tune start", [](PaintWidget &s) { AdvancedInspector(s).showPIDAutoTuneStartLoadingPanel() = true; },
              R::OPERATE_BUSY},
-            {"PID auto-tune", [](PaintWidget &s) { s.showPIDAutoTuneProcessPanel = true; }, R::OPERATE_BUSY},
+            {"PID auto-tune", [](PaintWidget &s) { AdvancedInspector(s).showPIDAutoTuneProcessPanel() = true; }, R::OPERATE_BUSY},
         };
     }
 
     // What an operation changes: equal snapshots mean nothing changed.
-    static QString snapshot(const PaintWidget &s)
+    static QString snapshot(PaintWidget &s)
     {
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        SystemInspector system(s);
         return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-            .arg(s.isFileLoading)
-            .arg(s.isWaitingOperation)
-            .arg(s.waitTimer.isActive())
-            .arg(s.currentTab)
-            .arg(s.operationMode)
-            .arg(s.gcodeFullName)
-            .arg(s.currentTaskHash)
-            .arg(s.showPowerLossPanel)
-            .arg(s.showSettingPanel);
+            .arg(home.isFileLoading())
+            .arg(home.isWaitingOperation())
+            .arg(frame.waitTimer().isActive())
+            .arg(frame.currentTab())
+            .arg(home.operationMode())
+            .arg(home.gcodeFullName())
+            .arg(home.currentTaskHash())
+            .arg(system.showPowerLossPanel())
+            .arg(frame.showSettingPanel());
     }
 
-    static bool fileLoading(const PaintWidget &s) { return s.isFileLoading; }
-    static bool waiting(const PaintWidget &s) { return s.isWaitingOperation; }
-    static int currentTab(const PaintWidget &s) { return s.currentTab; }
-    static QString gcodeName(const PaintWidget &s) { return s.gcodeName; }
-    static QString taskHash(const PaintWidget &s) { return s.currentTaskHash; }
+    static bool fileLoading(PaintWidget &s) { return HomeInspector(s).isFileLoading(); }
+    static bool waiting(PaintWidget &s) { return HomeInspector(s).isWaitingOperation(); }
+    static int currentTab(PaintWidget &s) { return FrameInspector(s).currentTab(); }
+    static QString gcodeName(PaintWidget &s) { return HomeInspector(s).gcodeName(); }
+    static QString taskHash(PaintWidget &s) { return HomeInspector(s).currentTaskHash(); }
     static void setTab(PaintWidget &s, int tab, bool settings)
     {
-        s.currentTab = tab;
-        s.showSettingPanel = settings;
+        FrameInspector frame(s);
+        frame.currentTab() = tab;
+        frame.showSettingPanel() = settings;
     }
     static void setRecord(PaintWidget &s, const QString &gcodeHostPath)
     {
-        s.powerFile.fileName = gcodeHostPath;
-        s.powerFile.taskHash = QStringLiteral("task-of-offer");
+        SystemInspector system(s);
+        system.powerFile().fileName = gcodeHostPath;
+        system.powerFile().taskHash = QStringLiteral("task-of-offer");
     }
 };
-using Remote = PaintWidgetInspector::Area<RemotePrintTests>;
+using Remote = RemotePrintTests;
 
 class TestRemotePrint : public QObject
 {

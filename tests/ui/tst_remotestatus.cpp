@@ -3,7 +3,18 @@
 // correction, the cloud binding result, the folder refresh, the message box
 // and the storage figures.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "cloudinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "printinspector.h"
+#include "securityinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
+#include "utilitiesinspector.h"
 #include "testroot.h"
 
 #include "global.h"
@@ -40,8 +51,7 @@ public:
 
 } // namespace
 
-struct RemoteStatusTests;
-template <> struct PaintWidgetInspector::Area<RemoteStatusTests> {
+struct RemoteStatusTests {
     template <class Message, class Signal>
     static Message answer(PaintWidget &s, void (PaintWidget::*request)(qintptr, qint64), Signal signal)
     {
@@ -71,76 +81,86 @@ template <> struct PaintWidgetInspector::Area<RemoteStatusTests> {
     // Every source of the status answer, each with a value of its own.
     static void fillStatus(PaintWidget &s)
     {
-        s.isInitialized = true;
-        s.isPreLoading = false;
-        s.isSerialConnected = true;
-        s.showPowerLossPanel = true;
-        s.isWaitForTargetTemp = true;
-        s.isPrinting = true;
-        s.wifiConnected = true;
-        s.showPreExtrudeStep = true;
-        s.extruderTemp1 = 201;
-        s.targetExtruderTemp1 = 202;
-        s.extruderTemp2 = 203;
-        s.targetExtruderTemp2 = 204;
-        s.bedTemp = 61;
-        s.targetBedTemp = 62;
-        s.printSpeed = 101;
-        s.fanSpeed = 102;
-        s.flowRate = 103;
-        s.flowRate2 = 104;
-        s.printProgress = 0.25f;
-        s.printHeight = 1.5f;
-        s.totalHeight = 20.5f;
-        s.currentPrintState = PRINT_PAUSED;
-        s.operationMode = RESUME_PRINT;
-        s.realTimeBatteryValue = 3.7f;
-        s.filteredBatteryRatio = 80;
-        s.listNozzle.initWithSize(3);
-        s.listNozzle.getItem(2)->setText(QStringLiteral("4"));
-        s.listNozzle.setSelected(2);
-        s.powerLossPanelFileNum = 3;
-        s.currentLayer = 12;
-        s.totalLayer = 99;
-        s.targetPrintSpeed = 105;
-        s.targetFanSpeed = 50;
-        s.targetFlowRate1 = 106;
-        s.targetFlowRate2 = 107;
-        s.totalFilamentUsedInMM[0] = 1234.5;
-        s.totalFilamentUsedInMM[1] = 6.25;
-        s.printTime = 3600;
-        s.printEstimatedTime = 7200;
-        s.printTotalTime = 3700;
-        s.storageAvailableInKBytes = 123456;
-        s.gcodeName = QStringLiteral("cube.gcode");
-        s.gcodeFullName = QStringLiteral("/home/root/cube.gcode");
-        s.lastSerialErrorStr = QStringLiteral("serial gone");
-        s.currenntLanguageStr = QStringLiteral("English");
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        UtilitiesInspector utilities(s);
+        SettingsInspector settings(s);
+        NetworkInspector network(s);
+        SecurityInspector security(s);
+        SystemInspector system(s);
+        splashOver(s);
+        system.showPowerLossPanel() = true;
+        utilities.isWaitForTargetTemp() = true;
+        home.isPrinting() = true;
+        network.wifiConnected() = true;
+        utilities.showPreExtrudeStep() = true;
+        home.extruderTemp1() = 201;
+        home.targetExtruderTemp1() = 202;
+        home.extruderTemp2() = 203;
+        home.targetExtruderTemp2() = 204;
+        home.bedTemp() = 61;
+        home.targetBedTemp() = 62;
+        home.printSpeed() = 101;
+        home.fanSpeed() = 102;
+        home.flowRate() = 103;
+        home.flowRate2() = 104;
+        home.printProgress() = 0.25f;
+        home.printHeight() = 1.5f;
+        home.totalHeight() = 20.5f;
+        home.currentPrintState() = PRINT_PAUSED;
+        home.operationMode() = RESUME_PRINT;
+        system.realTimeBatteryValue() = 3.7f;
+        system.filteredBatteryRatio() = 80;
+        settings.listNozzle().initWithSize(3);
+        settings.listNozzle().getItem(2)->setText(QStringLiteral("4"));
+        settings.listNozzle().setSelected(2);
+        system.powerLossPanelFileNum() = 3;
+        home.currentLayer() = 12;
+        home.totalLayer() = 99;
+        home.targetPrintSpeed() = 105;
+        home.targetFanSpeed() = 50;
+        home.targetFlowRate1() = 106;
+        home.targetFlowRate2() = 107;
+        home.totalFilamentUsedInMM()[0] = 1234.5;
+        home.totalFilamentUsedInMM()[1] = 6.25;
+        home.printTime() = 3600;
+        home.printEstimatedTime() = 7200;
+        home.printTotalTime() = 3700;
+        settings.storageAvailableInKBytes() = 123456;
+        home.gcodeName() = QStringLiteral("cube.gcode");
+        home.gcodeFullName() = QStringLiteral("/home/root/cube.gcode");
+        frame.lastSerialErrorStr() = QStringLiteral("serial gone");
+        settings.currenntLanguageStr() = QStringLiteral("English");
     }
     static void fillSettings(PaintWidget &s)
     {
-        s.wifiPowerOn = true;
-        s.localNetworkConnected = true;
-        s.currentSelectAP.keyFlag = true;
-        s.currentSelectAP.quality = 70.0;
-        s.currentSelectAP.signal = -55.0;
-        s.currentSelectAP.ESSID = QStringLiteral("workshop");
-        s.screenBrightness = 4;
-        s.storageAvailableInKBytes = 1000;
-        s.storageUsedInKBytes = 2000;
-        s.updateVersionStr = QStringLiteral("1.0.0.1100");
-        s.networkIP = QStringLiteral("192.168.1.20");
-        s.networkMask = QStringLiteral("255.255.255.0");
-        s.networkGate = QStringLiteral("192.168.1.1");
-        s.networkDNS = QStringLiteral("192.168.1.2");
-        s.wifiIP = QStringLiteral("10.0.0.20");
-        s.wifiGate = QStringLiteral("10.0.0.1");
-        s.wifiDNS = QStringLiteral("10.0.0.2");
-        s.firmwareVersionString = QStringLiteral("Marlin 2.0");
+        SettingsInspector settings(s);
+        NetworkInspector network(s);
+        AdvancedInspector advanced(s);
+        SystemInspector system(s);
+        network.wifiPowerOn() = true;
+        network.localNetworkConnected() = true;
+        network.currentSelectAP().keyFlag = true;
+        network.currentSelectAP().quality = 70.0;
+        network.currentSelectAP().signal = -55.0;
+        network.currentSelectAP().ESSID = QStringLiteral("workshop");
+        network.screenBrightness() = 4;
+        settings.storageAvailableInKBytes() = 1000;
+        settings.storageUsedInKBytes() = 2000;
+        system.updateVersionStr() = QStringLiteral("1.0.0.1100");
+        network.networkIP() = QStringLiteral("192.168.1.20");
+        network.networkMask() = QStringLiteral("255.255.255.0");
+        network.networkGate() = QStringLiteral("192.168.1.1");
+        network.networkDNS() = QStringLiteral("192.168.1.2");
+        network.wifiIP() = QStringLiteral("10.0.0.20");
+        network.wifiGate() = QStringLiteral("10.0.0.1");
+        network.wifiDNS() = QStringLiteral("10.0.0.2");
+        advanced.firmwareVersionString() = QStringLiteral("Marlin 2.0");
     }
     static void setRecord(PaintWidget &s)
     {
-        PowerLossFile &r = s.powerFile;
+        SystemInspector system(s);
+        PowerLossFile &r = system.powerFile();
         r.printLineNo = 10;
         r.printTotalLine = 20;
         r.boardBufferSize = 4;
@@ -169,8 +189,9 @@ template <> struct PaintWidgetInspector::Area<RemoteStatusTests> {
 
     static void setEstimates(PaintWidget &s, double first, double second)
     {
-        s.powerFile.estimatedFilament1 = first;
-        s.powerFile.estimatedFilament2 = second;
+        SystemInspector system(s);
+        system.powerFile().estimatedFilament1 = first;
+        system.powerFile().estimatedFilament2 = second;
     }
 
     // The gates of remote G-code, each closing it on its own.
@@ -183,44 +204,49 @@ template <> struct PaintWidgetInspector::Area<RemoteStatusTests> {
     {
         return {
             {"link up, idle", [](PaintWidget &) {}, true},
-            {"printing", [](PaintWidget &s) { s.isPrinting = true; }, true},
-            {"safe mode", [](PaintWidget &s) { s.isSafeMode = true; }, false},
-            {"pre-loading", [](PaintWidget &s) { s.isPreLoading = true; }, false},
-            {"waiting for an operation", [](PaintWidget &s) { s.isWaitingOperation = true; }, false},
-            {"file loading", [](PaintWidget &s) { s.isFileLoading = true; }, false},
-            {"print loading", [](PaintWidget &s) { s.isPrintLoading = true; }, false},
-            {"link down", [](PaintWidget &s) { s.isSerialConnected = false; }, false},
-            {"clearing statistics", [](PaintWidget &s) { s.showClearPrintStatLoadingPanel = true; }, false},
-            {"steps per unit", [](PaintWidget &s) { s.showChangeStepPerUnitLoadingPanel = true; }, false},
-            {"PID change", [](PaintWidget &s) { s.showChangePIDLoadingPanel = true; }, false},
-            {"PID auto-tune start", [](PaintWidget &s) { s.showPIDAutoTuneStartLoadingPanel = true; }, false},
-            {"PID auto-tune", [](PaintWidget &s) { s.showPIDAutoTuneProcessPanel = true; }, false},
+            {"printing", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); }, true},
+            {"safe mode", [](PaintWidget &s) { FrameInspector(s).isSafeMode() = true; }, false},
+            {"pre-loading", [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; }, false},
+            {"waiting for an operation", [](PaintWidget &s) { HomeInspector(s).isWaitingOperation() = true; }, false},
+            {"file loading", [](PaintWidget &s) { HomeInspector(s).isFileLoading() = true; }, false},
+            {"print loading", [](PaintWidget &s) { QVERIFY(printLoaded(s)); }, false},
+            {"link down", [](PaintWidget &s) { FrameInspector(s).isSerialConnected() = false; }, false},
+            {"clearing statistics", [](PaintWidget &s) { SecurityInspector(s).showClearPrintStatLoadingPanel() = true; }, false},
+            {"steps per unit", [](PaintWidget &s) { AdvancedInspector(s).showChangeStepPerUnitLoadingPanel() = true; }, false},
+            {"PID change", [](PaintWidget &s) { AdvancedInspector(s).showChangePIDLoadingPanel() = true; }, false},
+            {"PID auto-tune start", [](PaintWidget &s) { AdvancedInspector(s).showPIDAutoTuneStartLoadingPanel() = true; }, false},
+            {"PID auto-tune", [](PaintWidget &s) { AdvancedInspector(s).showPIDAutoTuneProcessPanel() = true; }, false},
         };
     }
+    // Idle (0), or a client's print running (1), loading (2) or paused (3)
+    // as the link reports it.
     static void setBusy(PaintWidget &s, int busy)
     {
-        s.isPrinting = busy == 1;
-        s.isFileLoading = busy == 2;
-        s.currentPrintState = busy == 3 ? PRINT_PAUSED : PRINT_STOP;
+        if (busy == 0)
+            return;
+        splashOver(s);
+        QVERIFY(printLoaded(s));
+        if (busy == 2)
+            return;
+        printRunning(s);
+        if (busy == 3)
+            printPaused(s);
     }
-    static void linkUp(PaintWidget &s)
-    {
-        s.isSerialConnected = true;
-        s.isPreLoading = false;
-    }
+    static void linkUp(PaintWidget &s) { splashOver(s); }
 
     // Cloud binding.
     static void waitForBind(PaintWidget &s, const QString &user, const QString &password)
     {
-        s.showCloudBindLoadingPanel = true;
-        s.cloudBindTimer.start(80, &s);
-        s.cloudUserName = user;
-        s.cloudPassword = password;
-        s.cloudLoginAwaiting = true;
+        CloudInspector cloud(s);
+        cloud.showCloudBindLoadingPanel() = true;
+        cloud.cloudBindTimer().start(80, &s);
+        cloud.cloudUserName() = user;
+        cloud.cloudPassword() = password;
+        cloud.cloudLoginAwaiting() = true;
     }
-    static bool bindWaiting(const PaintWidget &s) { return s.showCloudBindLoadingPanel || s.cloudBindTimer.isActive(); }
-    static bool bound(const PaintWidget &s) { return s.isCloudBinded; }
-    static void setBound(PaintWidget &s, bool flag) { s.isCloudBinded = flag; }
+    static bool bindWaiting(PaintWidget &s) { return CloudInspector(s).showCloudBindLoadingPanel() || CloudInspector(s).cloudBindTimer().isActive(); }
+    static bool bound(PaintWidget &s) { return CloudInspector(s).isCloudBinded(); }
+    static void setBound(PaintWidget &s, bool flag) { CloudInspector(s).isCloudBinded() = flag; }
     // The texts a message box shows, read back from its drawing.
     static QStringList shownTexts(MessageBoxPanel &box, bool *visible)
     {
@@ -230,31 +256,35 @@ template <> struct PaintWidgetInspector::Area<RemoteStatusTests> {
         record(rec, [&](QPainter &p) { box.draw(p); });
         QStringList texts = rec.textStrings();
         texts.removeAll(QString()); // the close button without a caption
-        if (!box.buttonClose.getText().isEmpty() && !texts.isEmpty() && texts.last() == box.buttonClose.getText())
+        if (!ComponentInspector::buttonClose(box).getText().isEmpty() && !texts.isEmpty() && texts.last() == ComponentInspector::buttonClose(box).getText())
             texts.removeLast(); // or with its caption
         return texts;
     }
-    static MessageBoxPanel &cloudBox(PaintWidget &s) { return s.cloudBindMessageBox; }
-    static MessageBoxPanel &messageBox(PaintWidget &s) { return s.messageBox; }
+    static MessageBoxPanel &cloudBox(PaintWidget &s) { return CloudInspector(s).cloudBindMessageBox(); }
+    static MessageBoxPanel &messageBox(PaintWidget &s) { return SystemInspector(s).messageBox(); }
 
     static void showFolder(PaintWidget &s, const QString &hostFolder)
     {
-        s.fileManager.makeRoot(hostFolder, false);
-        s.currentTab = 3;
-        s.currentFolderView = 1;
+        FrameInspector frame(s);
+        PrintInspector print(s);
+        print.fileManager().makeRoot(hostFolder, false);
+        frame.currentTab() = 3;
+        print.currentFolderView() = 1;
     }
-    static void setTab(PaintWidget &s, int tab) { s.currentTab = tab; }
+    static void setTab(PaintWidget &s, int tab) { FrameInspector(s).currentTab() = tab; }
     static void setStorage(PaintWidget &s, qint64 used, qint64 available)
     {
-        s.storageUsedInKBytes = used;
-        s.storageAvailableInKBytes = available;
+        SettingsInspector settings(s);
+        settings.storageUsedInKBytes() = used;
+        settings.storageAvailableInKBytes() = available;
     }
-    static QPair<qint64, qint64> storage(const PaintWidget &s)
+    static QPair<qint64, qint64> storage(PaintWidget &s)
     {
-        return {s.storageUsedInKBytes, s.storageAvailableInKBytes};
+        SettingsInspector settings(s);
+        return {settings.storageUsedInKBytes(), settings.storageAvailableInKBytes()};
     }
 };
-using Status = PaintWidgetInspector::Area<RemoteStatusTests>;
+using Status = RemoteStatusTests;
 
 class TestRemoteStatus : public QObject
 {

@@ -4,6 +4,14 @@
 // the signal and slot signatures other objects connect to by name.
 
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "securityinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
+#include "utilitiesinspector.h"
 
 #include "linkinspector.h"
 #include "print/serialmanagertask.h"
@@ -24,126 +32,15 @@
 
 using namespace kwqscreen;
 
-struct ConstructTests;
 
-// Every flag of the screen whose name begins with "show".
-#define SCREEN_SHOW_FLAGS(X) \
-    X(showSerialConnectPanel) \
-    X(showBoardErrorPanel) \
-    X(showSerialLogPanel) \
-    X(showSerialLogExportPanel) \
-    X(showNotifyPanel) \
-    X(showNotifyDetailPanel) \
-    X(showPrintCompletedInfo) \
-    X(showPrintData) \
-    X(showLayerData) \
-    X(showCompleteTimeData) \
-    X(showGcodeNameDetail) \
-    X(showParamChangePanel) \
-    X(showPowerLossPanel) \
-    X(showPowerDownPanel) \
-    X(showPreheatAfterRecoveryPanel) \
-    X(showPath) \
-    X(showPopupPanel) \
-    X(showSettingPanel) \
-    X(showPrintOperation) \
-    X(showFirmwareConfirmPanel) \
-    X(showFirmwareUpdatePanel) \
-    X(showLoadingPanel) \
-    X(showEtherernetPanel) \
-    X(showWifiPasswordPanel) \
-    X(showWifiAddPanel) \
-    X(showWifiDeleteConfirmPanel) \
-    X(showWifiConnectErrorPanel) \
-    X(showWifiPassInputErrorPanel) \
-    X(showWifiInfoPanel) \
-    X(showUploadTaskPopupPanel) \
-    X(showTempTaskPopupPanel) \
-    X(showSummaryTaskPopupPanel) \
-    X(showSummaryTaskEditTagPopupPanel) \
-    X(showSummaryTaskFilterPanel) \
-    X(showSummaryTaskTimelapse) \
-    X(showFileListEditMode) \
-    X(showAddFolderNamePanel) \
-    X(showModelDeleteConfirmPanel) \
-    X(showRenamePanel) \
-    X(showFileListCopyMoveMode) \
-    X(showFileCopyMoveResult) \
-    X(showExtrudeRetractPanel) \
-    X(showExtrudeRetractStep) \
-    X(showPreExtrudeStep) \
-    X(showCalibrationPanel) \
-    X(showMotorOnOffPanel) \
-    X(showHomeAxisPanel) \
-    X(showRestartPanel) \
-    X(showAboutPanel) \
-    X(showSettingMorePanel) \
-    X(showMachineNamePanel) \
-    X(showReleaseNotePanel) \
-    X(showSettingHardwarePanel) \
-    X(showSettingSecurityPanel) \
-    X(showSettingProcessControlPanel) \
-    X(showSettingResetPanel) \
-    X(showSettingCloudPanel) \
-    X(showClearPrintStatLoadingPanel) \
-    X(showCloudBindLoadingPanel) \
-    X(showCloudLoginPassInputErrorPanel) \
-    X(showSSHPasswordPanel) \
-    X(showSSHPassInputErrorPanel) \
-    X(showDateTimePanel) \
-    X(showTimeZonePanel) \
-    X(showTimePanel) \
-    X(showLanguageSelectionPanel) \
-    X(showSettingStepPerUnitPanel) \
-    X(showChangeStepPerUnitPanel) \
-    X(showChangeStepPerUnitLoadingPanel) \
-    X(showSettingPIDPanel) \
-    X(showSettingFirmwareParametersPanel) \
-    X(showPIDManualTuneSetupPanel) \
-    X(showPIDManualTuneSelectExtruderPanel) \
-    X(showChangePIDPanel) \
-    X(showChangePIDLoadingPanel) \
-    X(showPIDAutoTuneSetupPanel) \
-    X(showPIDAutoTuneSelectExtruderPanel) \
-    X(showPIDAutoTuneChangeTempPanel) \
-    X(showPIDAutoTuneChangeCyclePanel) \
-    X(showPIDAutoTuneStartLoadingPanel) \
-    X(showPIDAutoTuneProcessPanel) \
-    X(showCameraCloseConfirmPanel) \
-    X(showCameraSettingPanel) \
-    X(showCameraTimelapseIntervalPanel) \
-    X(showScreenSaverPanel) \
-    X(showScreenSaverPasswordPanel) \
-    X(showScreenSaverPasswordErrorPanel) \
-    X(showScreenLockPassEditPanel) \
-    X(showScreenLockPassEditErrorPanel) \
-    X(showScreenColorTestPanel) \
-    X(showScreenTouchTestPanel)
-
-template <> struct PaintWidgetInspector::Area<ConstructTests>
+struct ConstructTests
 {
-    static QStringList openShowFlags(const PaintWidget &s)
-    {
-        QStringList open;
-#define X(flag)   \
-    if (s.flag)   \
-        open << QStringLiteral(#flag);
-        SCREEN_SHOW_FLAGS(X)
-#undef X
-        return open;
-    }
-    static int showFlagCount()
-    {
-        int n = 0;
-#define X(flag) ++n;
-        SCREEN_SHOW_FLAGS(X)
-#undef X
-        return n;
-    }
     static PaintWidget &s(ScreenFixture &fx) { return fx.screen(); }
     static QBasicTimer &timer(PaintWidget &s, ScreenTimer t) { return PaintWidgetInspector::timer(s, t); }
 
-    static void defaults();
+    static void freshScreenShowsTheSplash();
+    static void startShowsTheBareHomePage();
+    static void colourTestSteps();
     static void fonts();
     static void configuredValues();
     static void printStateQuery_data();
@@ -160,7 +57,7 @@ template <> struct PaintWidgetInspector::Area<ConstructTests>
     static void signalsInTableOrder();
     static void slotsResolveByName();
 };
-using Screen = PaintWidgetInspector::Area<ConstructTests>;
+using Screen = ConstructTests;
 using Tests = Screen;
 
 namespace {
@@ -206,69 +103,141 @@ void withTinyFileSizeLimit(const std::function<void()> &call)
 
 
 
-void Tests::defaults()
+namespace {
+
+// What a desktop client is told of the screen's state.
+HomeInfo homeInfoOf(PaintWidget &s)
+{
+    HomeInfo answer;
+    const QMetaObject::Connection c =
+        QObject::connect(&s, &PaintWidget::response_homeinfo, [&answer](qintptr, HomeInfo info) { answer = info; });
+    s.on_request_homeinfo(1, 2);
+    QObject::disconnect(c);
+    return answer;
+}
+
+// Whether a frame lays a translucent layer over the whole canvas, as every
+// panel and message box does.
+bool drawsALayerOver(ScreenFixture &fx)
+{
+    RecordingDevice rec(fx.canvasSize());
+    fx.record(rec);
+    for (const FillItem &fill : rec.fills())
+        if (fill.rect == QRectF(QPointF(0, 0), QSizeF(fx.canvasSize())) && fill.color.alpha() < 255)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A fresh screen shows the splash on the build's canvas, only the splash's
+// timer runs, and a desktop client hears that it is starting: not ready
+// for a print, nothing open, the print stopped with no operation awaited
+// (0), the rates at 100 % and the fan's target at 0.
+void Tests::freshScreenShowsTheSplash()
 {
     QFETCH(UiBuild, build);
     ScreenFixture fx(setupOf(build));
     PaintWidget &s = Screen::s(fx);
-    QCOMPARE(Screen::showFlagCount(), 91);
-    QCOMPARE(Screen::openShowFlags(s), QStringList());
-    QVERIFY(s.isPreLoading);
-    QVERIFY(s.isExtrudeMode);
-    QVERIFY(s.PIDAutoTuneIsFinished);
-    QVERIFY(!s.isInitialized && !s.isSerialConnected && !s.isSafeMode);
-    // A status answer before any operation carries STOP_PRINT (0).
-    QCOMPARE(int(s.operationMode), int(STOP_PRINT));
-    QCOMPARE(s.currentPrintState, PRINT_STOP);
-    QCOMPARE(QSize(s.paintWidth, s.paintHeight), canvasSize(build));
-    QCOMPARE(s.loadingValue, 0);
-    QCOMPARE(s.firstStartupCount, 0);
+    FrameInspector frame(s);
+    SystemInspector system(s);
+    QCOMPARE(fx.canvasSize(), canvasSize(build));
+    QCOMPARE(frame.visiblePage(), ScreenPage::PreLoading);
     QVERIFY(Screen::timer(s, ScreenTimer::Loading).isActive());
     for (ScreenTimer t : {ScreenTimer::UpdateTime, ScreenTimer::Wait, ScreenTimer::CopyMove, ScreenTimer::CameraConnect})
         QVERIFY(!Screen::timer(s, t).isActive());
-    QCOMPARE(s.printSpeed, 100);
-    QCOMPARE(s.fanSpeed, 100);
-    QCOMPARE(s.targetFanSpeed, 0);
-    QCOMPARE(s.moveSpeedX, 2000.0f);
-    QCOMPARE(s.moveSpeedZ, 200.0f);
-    QCOMPARE(s.extrudeSpeed, 120.0f);
-    QCOMPARE(s.summaryListSelectedIndex, -1);
-    QCOMPARE(s.summaryFilteredListSelectedIndex, -1);
-    QCOMPARE(s.listSettingCameraIndex, -2);
-    QCOMPARE(s.currentSelectAP.signal, -100.0);
-    QCOMPARE(s.logExportFileManager.getFileNumInPage(), build == UiBuild::Portrait ? 3 : 6);
-    QCOMPARE(s.screenColorList, (QList<QColor>{Qt::red, Qt::green, Qt::blue, Qt::black, Qt::white}));
-    QCOMPARE(s.languageStrList.size(), 6);
-    QCOMPARE(s.currentCameraUserName, cameraDefaultUserName);
-    QCOMPARE(s.currentCameraPassword, cameraDefaultPassword);
-    QCOMPARE(s.currentCameraServerPort, 30216);
-    QCOMPARE(s.logManagerPtr, static_cast<SerialLog *>(nullptr));
-    SerialLog log;
-    s.setSerialLogger(&log);
-    QCOMPARE(s.logManagerPtr, &log);
+
+    const HomeInfo info = homeInfoOf(s);
+    QVERIFY(info.isPreloading);
+    QVERIFY(!info.isInitialized && !info.isSerialConnected && !info.isSafeMode);
+    for (bool open : {info.showPrintCompletedInfo, info.showPowerLossPanel, info.showPowerDownPanel,
+                      info.showExtrudeRetractPanel, info.showExtrudeRetractStep, info.showPreExtrudeStep,
+                      info.showCalibrationPanel, info.showFirmwareUpdatePanel, info.showLoadingPanel,
+                      info.isFileLoading, info.isPrintLoading, info.isWaitingOperation, info.isPrinting,
+                      info.isWaitForTargetTemp, info.isWifiLoading})
+        QVERIFY(!open);
+    QCOMPARE(info.currentPrintState, qint32(PRINT_STOP));
+    QCOMPARE(info.operationMode, qint32(STOP_PRINT));
+    QCOMPARE(info.printSpeed, 100.0f);
+    QCOMPARE(info.fanSpeed, 100.0f);
+    QCOMPARE(info.flowRate, 100.0f);
+    QCOMPARE(info.targetPrintSpeed, 100.0f);
+    QCOMPARE(info.targetFanSpeed, 0.0f);
+    QCOMPARE(info.targetflowRate2, 100.0f);
+
+    PrintOperationResponse::OperationResult answer = PrintOperationResponse::OPERATE_OK;
+    QObject::connect(&s, &PaintWidget::response_printoperation,
+                     [&answer](PrintOperationResponse::OperationResult result, qintptr, qint64) { answer = result; });
+    s.on_request_printoperation(QString(), PrintOperationQueryCommand::QUERY_PRINTNONE, 1, 2);
+    QCOMPARE(answer, PrintOperationResponse::OPERATE_NOTREADY);
+    // The serial-log export browser pages by the build's page size.
+    QCOMPARE(system.logExportFileManager().getFileNumInPage(), s.pageSizes().logExportEntries);
+}
+
+// After a normal start the Home page shows with nothing laid over it and
+// the tab bar free, and a client hears the screen ready.
+void Tests::startShowsTheBareHomePage()
+{
+    QFETCH(UiBuild, build);
+    ScreenFixture fx(setupOf(build));
+    PaintWidget &s = Screen::s(fx);
+    FrameInspector frame(s);
+    splashOver(s);
+    QCOMPARE(frame.visiblePage(), ScreenPage::Tab);
+    QCOMPARE(frame.visibleTabPage(), TabPage::Home);
+    QVERIFY(!frame.isTabBarBlocked());
+    QVERIFY(!drawsALayerOver(fx));
+    const HomeInfo info = homeInfoOf(s);
+    QVERIFY(info.isInitialized && info.isSerialConnected && !info.isPreloading);
+    QVERIFY(!Screen::timer(s, ScreenTimer::Loading).isActive());
+}
+
+// The factory colour test fills the panel red, green, blue, black and
+// white, a tap a colour, and the tap after white closes it.
+void Tests::colourTestSteps()
+{
+    ScreenSetup setup;
+    setup.factoryMode = true;
+    ScreenFixture fx(setup);
+    PaintWidget &s = Screen::s(fx);
+    FrameInspector frame(s);
+    SettingsInspector settings(s);
+    splashOver(s);
+    fx.tapComponent(frame.buttonSetting());
+    fx.tap(rowCentre(settings.listSettings(), settings.listSettingCameraIndex()));
+    fx.tapComponent(*SettingsInspector::factoryButtons(s)[0]);
+    const QPoint centre(fx.canvasSize().width() / 2, fx.canvasSize().height() / 2);
+    for (const QColor &colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::black),
+                                QColor(Qt::white)}) {
+        QCOMPARE(frame.visiblePage(), ScreenPage::ColorTest);
+        QCOMPARE(fx.paint().pixelColor(centre), colour);
+        fx.tap(centre);
+    }
+    QVERIFY(frame.visiblePage() != ScreenPage::ColorTest);
 }
 
 void Tests::fonts()
 {
     ScreenFixture fx;
     PaintWidget &s = Screen::s(fx);
+    FrameInspector frame(s);
     const struct
     {
         const QFont *font;
         int points;
     } table[] = {
-        {&s.tab1_numberFont, 19}, {&s.tab1_textFont, 14}, {&s.tab1_showNumFont, 27}, {&s.tab1_showNumLiteFont, 21},
-        {&s.tab1_showNumSmallFont, 13}, {&s.tab3_unitFont, 17}, {&s.tab4_filenameFont, 12},
-        {&s.numberKeyboardFont, 20}, {&s.aboutTextFont, 23}, {&s.text10Font, 10}, {&s.text11BoldFont, 11},
-        {&s.text15Font, 15}, {&s.text16Font, 16}, {&s.text17Font_underline, 17},
+        {&frame.tab1_numberFont(), 19}, {&frame.tab1_textFont(), 14}, {&frame.tab1_showNumFont(), 27}, {&frame.tab1_showNumLiteFont(), 21},
+        {&frame.tab1_showNumSmallFont(), 13}, {&frame.tab3_unitFont(), 17}, {&frame.tab4_filenameFont(), 12},
+        {&frame.numberKeyboardFont(), 20}, {&frame.aboutTextFont(), 23}, {&frame.text10Font(), 10}, {&frame.text11BoldFont(), 11},
+        {&frame.text15Font(), 15}, {&frame.text16Font(), 16}, {&frame.text17Font_underline(), 17},
     };
     for (const auto &row : table) {
         QCOMPARE(row.font->family(), fontName);
         QCOMPARE(row.font->styleName(), fontStyle);
         QCOMPARE(row.font->pointSize(), row.points);
         QCOMPARE(row.font->italic(), false);
-        QCOMPARE(row.font->underline(), row.font == &s.text17Font_underline);
-        QCOMPARE(row.font->weight(), row.font == &s.text11BoldFont ? 75 : int(QFont::Normal));
+        QCOMPARE(row.font->underline(), row.font == &frame.text17Font_underline());
+        QCOMPARE(row.font->weight(), row.font == &frame.text11BoldFont() ? 75 : int(QFont::Normal));
     }
 }
 
@@ -283,22 +252,28 @@ void Tests::configuredValues()
     setup.language = QStringLiteral("fr");
     ScreenFixture fx(setup);
     PaintWidget &s = Screen::s(fx);
-    QVERIFY(s.enableCalibrateMode);
-    QCOMPARE(s.currentExtruderCount, 1);
-    QCOMPARE(s.firmExtruderCount, 1);
-    QCOMPARE(s.firmStepZ, globalCfg.firmStepZ);
-    QCOMPARE(s.firmPID_ValueD[1], globalCfg.firmPID_D[1]);
-    QCOMPARE(s.PIDAutoTuneTemperature, globalCfg.PIDAutoTuneTemperature);
-    QCOMPARE(s.isEnableLockScreen, globalCfg.isEnableLockScreen);
-    QCOMPARE(s.screenBrightness, globalCfg.screenBrightness);
+    UtilitiesInspector utilities(s);
+    SettingsInspector settings(s);
+    NetworkInspector network(s);
+    AdvancedInspector advanced(s);
+    SecurityInspector security(s);
+    SystemInspector system(s);
+    QVERIFY(utilities.enableCalibrateMode());
+    QCOMPARE(settings.currentExtruderCount(), 1);
+    QCOMPARE(advanced.firmExtruderCount(), 1);
+    QCOMPARE(advanced.firmStepZ(), globalCfg.firmStepZ);
+    QCOMPARE(advanced.firmPID_ValueD()[1], globalCfg.firmPID_D[1]);
+    QCOMPARE(advanced.PIDAutoTuneTemperature(), globalCfg.PIDAutoTuneTemperature);
+    QCOMPARE(system.isEnableLockScreen(), globalCfg.isEnableLockScreen);
+    QCOMPARE(network.screenBrightness(), globalCfg.screenBrightness);
     // Texts are translated at construction.
-    QCOMPARE(s.powerDownStr, QStringLiteral("L'imprimante s'éteint"));
-    QCOMPARE(s.languageStrList.first(), QStringLiteral("Anglais"));
+    QCOMPARE(system.powerDownStr(), QStringLiteral("L'imprimante s'éteint"));
+    QCOMPARE(settings.languageStrList().first(), QStringLiteral("Anglais"));
 
     ScreenSetup other = setupOf(build);
     other.printer = KELVO3D_Finch;
     ScreenFixture fx2(other);
-    QVERIFY(!Screen::s(fx2).enableCalibrateMode);
+    QVERIFY(!UtilitiesInspector(Screen::s(fx2)).enableCalibrateMode());
 }
 
 void Tests::printStateQuery_data()
@@ -316,11 +291,12 @@ void Tests::printStateQuery()
     QFETCH(QString, flag);
     ScreenFixture fx;
     PaintWidget &s = Screen::s(fx);
-    s.isPrinting = flag == QLatin1String("isPrinting");
-    s.isPrintLoading = flag == QLatin1String("isPrintLoading");
-    s.isFileLoading = flag == QLatin1String("isFileLoading");
-    s.isWaitingOperation = flag == QLatin1String("isWaitingOperation");
-    s.currentPrintState = flag == QLatin1String("paused") ? PRINT_PAUSED
+    HomeInspector home(s);
+    home.isPrinting() = flag == QLatin1String("isPrinting");
+    home.isPrintLoading() = flag == QLatin1String("isPrintLoading");
+    home.isFileLoading() = flag == QLatin1String("isFileLoading");
+    home.isWaitingOperation() = flag == QLatin1String("isWaitingOperation");
+    home.currentPrintState() = flag == QLatin1String("paused") ? PRINT_PAUSED
                           : flag == QLatin1String("running") ? PRINT_RUN
                                                              : PRINT_STOP;
     QCOMPARE(s.isPrintState(), !flag.isEmpty());
@@ -336,7 +312,7 @@ void Tests::customNetworksFromWifiXml()
                     "</wifi_custom><wifi_record><item><address>aa:bb:cc:dd:ee:ff</address><essid>Scanned</essid>"
                     "<use_key>1</use_key><psk>x</psk></item></wifi_record></config>\n";
     ScreenFixture fx(setup);
-    const QList<WifiInfo> &list = Screen::s(fx).customWifiList;
+    const QList<WifiInfo> &list = NetworkInspector(Screen::s(fx)).customWifiList();
     QCOMPARE(list.size(), 2);
     QCOMPARE(list[0].ESSID, QStringLiteral("Workshop"));
     QCOMPARE(list[0].PSK, QStringLiteral("s3cret-pass"));
@@ -369,28 +345,29 @@ void Tests::filamentCountersFromTheLinksFile()
     setup.configFiles = {{QStringLiteral("extruders.cfg"), written}};
     ScreenFixture fx(setup);
     PaintWidget &s = Screen::s(fx);
+    HomeInspector home(s);
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(s.backupTotalFilamentUsedInMM[i], mm[i]);
-        QCOMPARE(s.backupTotalPrintFilamentUsedInMM[i], printMm[i]);
-        QCOMPARE(s.backupTotalFilamentUsedInMG[i], mg[i]);
-        QCOMPARE(s.backupTotalPrintFilamentUsedInMG[i], printMg[i]);
-        QCOMPARE(s.totalFilamentUsedInMG[i], mg[i]);
-        QCOMPARE(s.totalPrintFilamentUsedInMG[i], printMg[i]);
-        QCOMPARE(s.totalFilamentUsedInMM[i], 0.0);
+        QCOMPARE(home.backupTotalFilamentUsedInMM()[i], mm[i]);
+        QCOMPARE(home.backupTotalPrintFilamentUsedInMM()[i], printMm[i]);
+        QCOMPARE(home.backupTotalFilamentUsedInMG()[i], mg[i]);
+        QCOMPARE(home.backupTotalPrintFilamentUsedInMG()[i], printMg[i]);
+        QCOMPARE(home.totalFilamentUsedInMG()[i], mg[i]);
+        QCOMPARE(home.totalPrintFilamentUsedInMG()[i], printMg[i]);
+        QCOMPARE(home.totalFilamentUsedInMM()[i], 0.0);
     }
 
     // A file without some keys leaves only those at zero; a malformed one all.
     ScreenSetup partial;
     partial.configFiles = {{QStringLiteral("extruders.cfg"), "{\"total_print_used2_mg\": 77, \"total_filament_used1_mm\": \"x\"}"}};
     ScreenFixture fx2(partial);
-    QCOMPARE(Screen::s(fx2).backupTotalPrintFilamentUsedInMG[1], 77.0);
-    QCOMPARE(Screen::s(fx2).totalPrintFilamentUsedInMG[1], 77.0);
-    QCOMPARE(Screen::s(fx2).backupTotalFilamentUsedInMM[0], 0.0);
-    QCOMPARE(Screen::s(fx2).backupTotalFilamentUsedInMG[0], 0.0);
+    QCOMPARE(HomeInspector(Screen::s(fx2)).backupTotalPrintFilamentUsedInMG()[1], 77.0);
+    QCOMPARE(HomeInspector(Screen::s(fx2)).totalPrintFilamentUsedInMG()[1], 77.0);
+    QCOMPARE(HomeInspector(Screen::s(fx2)).backupTotalFilamentUsedInMM()[0], 0.0);
+    QCOMPARE(HomeInspector(Screen::s(fx2)).backupTotalFilamentUsedInMG()[0], 0.0);
     ScreenSetup broken;
     broken.configFiles = {{QStringLiteral("extruders.cfg"), "{\"total_filament_used1_mg\": 5"}};
     ScreenFixture fx3(broken);
-    QCOMPARE(Screen::s(fx3).totalFilamentUsedInMG[0], 0.0);
+    QCOMPARE(HomeInspector(Screen::s(fx3)).totalFilamentUsedInMG()[0], 0.0);
 }
 
 void Tests::printCounts_data()
@@ -418,8 +395,8 @@ void Tests::printCounts()
     if (!file.isNull())
         setup.configFiles = {{QStringLiteral("print-stat.cfg"), file}};
     ScreenFixture fx(setup);
-    QCOMPARE(Screen::s(fx).totalPrintFiles, started);
-    QCOMPARE(Screen::s(fx).totalPrintCompletedFiles, completed);
+    QCOMPARE(HomeInspector(Screen::s(fx)).totalPrintFiles(), started);
+    QCOMPARE(HomeInspector(Screen::s(fx)).totalPrintCompletedFiles(), completed);
     if (!file.isNull())
         QCOMPARE(kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg")), file);
     else
@@ -430,9 +407,11 @@ void Tests::printCountsSavedSorted()
 {
     ScreenFixture fx;
     PaintWidget &s = Screen::s(fx);
-    s.totalPrintFiles = 15;
-    s.totalPrintCompletedFiles = 12;
-    s.savePrintStatCfg();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    home.totalPrintFiles() = 15;
+    home.totalPrintCompletedFiles() = 12;
+    frame.savePrintStatCfg();
     const QByteArray text = kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg"));
     QCOMPARE(QString::fromUtf8(text).simplified().remove(QLatin1Char(' ')),
              QStringLiteral("{\"total_completed_files\":12,\"total_print_files\":15,\"version\":1}"));
@@ -440,8 +419,8 @@ void Tests::printCountsSavedSorted()
     ScreenSetup again;
     again.configFiles = {{QStringLiteral("print-stat.cfg"), text}};
     ScreenFixture fx2(again);
-    QCOMPARE(Screen::s(fx2).totalPrintFiles, 15);
-    QCOMPARE(Screen::s(fx2).totalPrintCompletedFiles, 12);
+    QCOMPARE(HomeInspector(Screen::s(fx2)).totalPrintFiles(), 15);
+    QCOMPARE(HomeInspector(Screen::s(fx2)).totalPrintCompletedFiles(), 12);
 }
 
 // In factory mode the counters live in the "test-" files; the normal ones
@@ -455,10 +434,12 @@ void Tests::factoryModeUsesTestFiles()
     ScreenFixture fx(setup);
     kwqtest::writeFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg"), "{\"total_print_files\": 99}");
     PaintWidget &s = Screen::s(fx);
-    QCOMPARE(s.totalPrintFiles, 2);
-    QCOMPARE(s.totalFilamentUsedInMG[0], 11.0);
-    s.totalPrintCompletedFiles = 1;
-    s.savePrintStatCfg();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    QCOMPARE(home.totalPrintFiles(), 2);
+    QCOMPARE(home.totalFilamentUsedInMG()[0], 11.0);
+    home.totalPrintCompletedFiles() = 1;
+    frame.savePrintStatCfg();
     QCOMPARE(readJson(applicationFile(APP_CONFIG_DIR, QStringLiteral("test-print-stat.cfg"))).value("total_completed_files").toInt(), 1);
     QCOMPARE(kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg")), QByteArray("{\"total_print_files\": 99}"));
 }
@@ -469,7 +450,9 @@ void Tests::printCountsSaveIsWholeForReaders()
 {
     ScreenFixture fx;
     PaintWidget &s = Screen::s(fx);
-    s.savePrintStatCfg();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    frame.savePrintStatCfg();
     const QString path = printStatCfgFileName;
     QAtomicInt stop(0), reads(0), bad(0);
     QThread *reader = QThread::create([&] {
@@ -487,9 +470,9 @@ void Tests::printCountsSaveIsWholeForReaders()
     });
     reader->start();
     for (int i = 0; i < 300; ++i) {
-        s.totalPrintFiles = i;
-        s.totalPrintCompletedFiles = i / 2;
-        s.savePrintStatCfg();
+        home.totalPrintFiles() = i;
+        home.totalPrintCompletedFiles() = i / 2;
+        frame.savePrintStatCfg();
     }
     stop.storeRelease(1);
     reader->wait();
@@ -505,16 +488,18 @@ void Tests::failedSaveKeepsOldFile()
 {
     ScreenFixture fx;
     PaintWidget &s = Screen::s(fx);
-    s.totalPrintFiles = 4;
-    s.savePrintStatCfg();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    home.totalPrintFiles() = 4;
+    frame.savePrintStatCfg();
     const QByteArray before = kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg"));
-    s.totalPrintFiles = 5;
-    withTinyFileSizeLimit([&] { s.savePrintStatCfg(); });
+    home.totalPrintFiles() = 5;
+    withTinyFileSizeLimit([&] { frame.savePrintStatCfg(); });
     QCOMPARE(kwqtest::readFile(QStringLiteral("/opt/Kelvo3D/config/print-stat.cfg")), before);
     const QStringList left = QDir(applicationFolder(APP_CONFIG_DIR)).entryList({QStringLiteral("print-stat*")}, QDir::Files);
     QCOMPARE(left, QStringList{QStringLiteral("print-stat.cfg")});
-    QCOMPARE(s.totalPrintFiles, 5);
-    s.savePrintStatCfg();
+    QCOMPARE(home.totalPrintFiles(), 5);
+    frame.savePrintStatCfg();
     QCOMPARE(readJson(printStatCfgFileName).value("total_print_files").toInt(), 5);
 }
 
@@ -693,8 +678,11 @@ class TestScreenConstruct : public QObject
 {
     Q_OBJECT
 private slots:
-    void defaults_data() { addBuilds(); }
-    void defaults() { Tests::defaults(); }
+    void freshScreenShowsTheSplash_data() { addBuilds(); }
+    void freshScreenShowsTheSplash() { Tests::freshScreenShowsTheSplash(); }
+    void startShowsTheBareHomePage_data() { addBuilds(); }
+    void startShowsTheBareHomePage() { Tests::startShowsTheBareHomePage(); }
+    void colourTestSteps() { Tests::colourTestSteps(); }
     void fonts() { Tests::fonts(); }
     void configuredValues_data() { addBuilds(); }
     void configuredValues() { Tests::configuredValues(); }

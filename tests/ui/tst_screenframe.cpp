@@ -3,7 +3,18 @@
 // resource name the sources use, the value formatters and the component
 // registry.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "camerainspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "printinspector.h"
+#include "securityinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
+#include "utilitiesinspector.h"
 
 #include "ui/uiimage.h"
 
@@ -14,10 +25,11 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
+
 using namespace kwqscreen;
 
-struct FrameTests;
-template <> struct PaintWidgetInspector::Area<FrameTests>
+struct FrameTests
 {
     static void imageRule();
     static void oneExtruderArtwork();
@@ -29,7 +41,8 @@ template <> struct PaintWidgetInspector::Area<FrameTests>
     static void formatters();
     static void formattersTranslateUnits();
     static void lossStateText();
-    static void registryCounts();
+    static void registryEntries();
+    static void nextPressReleasesWhatAPressMarked();
     static void registryListsInPlace();
     static void pressClearsStaleMarksAnywhere();
 
@@ -37,30 +50,37 @@ template <> struct PaintWidgetInspector::Area<FrameTests>
     // filled them.
     static QSet<const UIComponent *> registeredListElements(PaintWidget &s)
     {
+        PrintInspector print(s);
+        SettingsInspector settings(s);
+        NetworkInspector network(s);
+        AdvancedInspector advanced(s);
+        SecurityInspector security(s);
+        SystemInspector system(s);
+        CameraInspector camera(s);
         QSet<const UIComponent *> elements;
         auto add = [&elements](auto &list) {
             for (auto &element : list)
                 elements.insert(&element);
         };
-        add(s.labelSerialLogItem);
-        add(s.buttonExportEnterList);
-        add(s.buttonModels);
-        add(s.buttonUploadViewList);
-        add(s.buttonTempTaskList);
-        add(s.buttonSummaryTaskList);
-        add(s.buttonSummaryEditTags);
-        add(s.buttonTimelapseVideos);
-        add(s.PIDAutoTuneSelectExtruderCheckList);
-        add(s.PIDManualTuneSelectExtruderCheckList);
-        add(s.buttonWifiItems);
-        add(s.buttonWifiDeleteList);
-        add(s.settingLanugageCheckList);
-        add(s.timeZoneSearchItems);
-        add(s.buttonTouchTestList);
+        add(system.labelSerialLogItem());
+        add(system.buttonExportEnterList());
+        add(print.buttonModels());
+        add(print.buttonUploadViewList());
+        add(print.buttonTempTaskList());
+        add(print.buttonSummaryTaskList());
+        add(print.buttonSummaryEditTags());
+        add(camera.buttonTimelapseVideos());
+        add(advanced.PIDAutoTuneSelectExtruderCheckList());
+        add(advanced.PIDManualTuneSelectExtruderCheckList());
+        add(network.buttonWifiItems());
+        add(network.buttonWifiDeleteList());
+        add(settings.settingLanugageCheckList());
+        add(settings.timeZoneSearchItems());
+        add(system.buttonTouchTestList());
         return elements;
     }
 };
-using Tests = PaintWidgetInspector::Area<FrameTests>;
+using Tests = FrameTests;
 
 namespace {
 
@@ -88,6 +108,7 @@ void Tests::imageRule()
 {
     ScreenFixture fx;
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     const struct
     {
         int language;
@@ -105,8 +126,8 @@ void Tests::imageRule()
     };
     for (const auto &row : table) {
         globalLanguage = LanguageType(row.language);
-        QCOMPARE(s.selectResName(QString::fromLatin1(row.in)), QString::fromLatin1(row.res));
-        QCOMPARE(s.selectDefaultName(QString::fromLatin1(row.in)), QString::fromLatin1(row.def));
+        QCOMPARE(frame.selectResName(QString::fromLatin1(row.in)), QString::fromLatin1(row.res));
+        QCOMPARE(frame.selectDefaultName(QString::fromLatin1(row.in)), QString::fromLatin1(row.def));
     }
     globalLanguage = LANG_ENGLISH;
 }
@@ -122,16 +143,16 @@ void Tests::oneExtruderArtwork()
         setup.extruders = extruders;
         ScreenFixture fx(setup);
         const QString one = extruders > 1 ? QString() : QStringLiteral("-one");
-        QCOMPARE(uiPixmapName(fx.screen().tab1_tabImg), QStringLiteral(":/ru/1/tab-1") + one);
-        QCOMPARE(uiPixmapName(fx.screen().tab3_tabImg), QStringLiteral(":/ru/3/tab-3") + one);
-        QCOMPARE(uiPixmapName(fx.screen().loadImg), QStringLiteral(":/loading"));
-        QCOMPARE(fx.screen().loadImg.size(), canvasSize(build));
+        QCOMPARE(uiPixmapName(FrameInspector(fx.screen()).tab1_tabImg()), QStringLiteral(":/ru/1/tab-1") + one);
+        QCOMPARE(uiPixmapName(FrameInspector(fx.screen()).tab3_tabImg()), QStringLiteral(":/ru/3/tab-3") + one);
+        QCOMPARE(uiPixmapName(FrameInspector(fx.screen()).loadImg()), QStringLiteral(":/loading"));
+        QCOMPARE(FrameInspector(fx.screen()).loadImg().size(), canvasSize(build));
         const QSize home = build == UiBuild::Portrait ? QSize(540, 400) : QSize(600, 400);
-        QCOMPARE(fx.screen().tab1_tabImg.size(), home);
+        QCOMPARE(FrameInspector(fx.screen()).tab1_tabImg().size(), home);
         const QSize utilities = build == UiBuild::Portrait ? QSize(1024, 398)
                                 : extruders > 1              ? QSize(600, 816)
                                                              : QSize(600, 656);
-        QCOMPARE(fx.screen().tab3_tabImg.size(), utilities);
+        QCOMPARE(FrameInspector(fx.screen()).tab3_tabImg().size(), utilities);
     }
 }
 
@@ -148,13 +169,15 @@ void Tests::homeCaptionsUnderTheirGauges()
         setup.extruders = extruders;
         ScreenFixture fx(setup);
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        HomeInspector home(s);
         QList<double> gauges;
-        for (const CircleProgressBar *ring : {&s.circle1, &s.circle2, &s.circle3})
-            if (ring != &s.circle2 || extruders > 1)
+        for (const CircleProgressBar *ring : {&home.circle1(), &home.circle2(), &home.circle3()})
+            if (ring != &home.circle2() || extruders > 1)
                 gauges << ring->getRect().center().x();
         // The picture is drawn at the canvas's left edge; each caption is
         // the ink within its gauge's share of the width.
-        const QImage picture = s.tab1_tabImg.toImage();
+        const QImage picture = frame.tab1_tabImg().toImage();
         const QColor bg = QColor::fromRgba(picture.pixel(0, 0));
         const QList<InkSpan> captions = inkSpans(picture, gauges, bg);
         for (int i = 0; i < gauges.size(); ++i) {
@@ -174,7 +197,7 @@ void Tests::safeModeButton()
     QFETCH(UiBuild, build);
     QFETCH(QString, language);
     ScreenFixture fx(build, language);
-    const ImageButton &b = fx.screen().buttonEnterSafeMode;
+    const ImageButton &b = FrameInspector(fx.screen()).buttonEnterSafeMode();
     const bool longLanguage = language != QLatin1String("en") && language != QLatin1String("cn");
     QVERIFY(!b.isVisible());
     if (build == UiBuild::Portrait) {
@@ -184,7 +207,7 @@ void Tests::safeModeButton()
         QCOMPARE(b.getRect(), QRect(25, 924, 550, 50));
         QCOMPARE(b.getText().contains(QLatin1Char('\n')), longLanguage);
     }
-    QCOMPARE(b.textFont, &fx.screen().text15Font);
+    QCOMPARE(ComponentInspector::textFont(b), &FrameInspector(fx.screen()).text15Font());
 }
 
 // The tab bar tiles the canvas's bottom edge; the header icons stand at
@@ -194,53 +217,55 @@ void Tests::tabBarAndHeader()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     const bool portrait = build == UiBuild::Portrait;
     const int step = portrait ? 256 : 150;
-    const ImageButton *tabs[] = {&s.buttonTab1, &s.buttonTab2, &s.buttonTab3, &s.buttonTab4};
+    const ImageButton *tabs[] = {&frame.buttonTab1(), &frame.buttonTab2(), &frame.buttonTab3(), &frame.buttonTab4()};
     static const QSize iconSizes[] = {{32, 21}, {32, 32}, {32, 31}, {31, 33}};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(tabs[i]->getRect(), QRect(i * step, portrait ? 520 : 939, step, portrait ? 80 : 85));
-        QCOMPARE(tabs[i]->getRect().bottom() + 1, s.paintHeight);
+        QCOMPARE(tabs[i]->getRect().bottom() + 1, frame.paintHeight());
         QCOMPARE(tabs[i]->getActiveImg().size(), iconSizes[i]);
-        QCOMPARE(tabs[i]->imgOffset, QPoint(step / 2 - iconSizes[i].width() / 2, 11));
+        QCOMPARE(ComponentInspector::imgOffset(*tabs[i]), QPoint(step / 2 - iconSizes[i].width() / 2, 11));
         QCOMPARE(tabs[i]->isChecked(), i == 0);
         QVERIFY(tabs[i]->isEnabled());
     }
-    QCOMPARE(s.buttonTab4.getText(), QStringLiteral("Print"));
-    for (const ImageLabel *wifi : {&s.headerWifiLabel1, &s.headerWifiLabel2, &s.headerWifiLabel3, &s.headerWifiLabel4})
+    QCOMPARE(frame.buttonTab4().getText(), QStringLiteral("Print"));
+    for (const ImageLabel *wifi : {&frame.headerWifiLabel1(), &frame.headerWifiLabel2(), &frame.headerWifiLabel3(), &frame.headerWifiLabel4()})
         QCOMPARE(QRect(wifi->getPos(), wifi->getSize()), QRect(0, 11, 26, 28));
-    QCOMPARE(s.headerEthernetLabel.getSize(), QSize(21, 28));
-    QCOMPARE(s.headerPrintLabel.getSize(), QSize(18, 28));
-    QCOMPARE(s.headerPrintPauseLabel.getSize(), QSize(16, 28));
-    QCOMPARE(s.headerCameraLabel.getSize(), QSize(21, 28));
+    QCOMPARE(frame.headerEthernetLabel().getSize(), QSize(21, 28));
+    QCOMPARE(frame.headerPrintLabel().getSize(), QSize(18, 28));
+    QCOMPARE(frame.headerPrintPauseLabel().getSize(), QSize(16, 28));
+    QCOMPARE(frame.headerCameraLabel().getSize(), QSize(21, 28));
     const QRect gear = portrait ? QRect(966, 30, 58, 53) : QRect(542, 30, 58, 57);
-    QCOMPARE(s.buttonSetting.getRect(), gear);
-    QCOMPARE(QRect(s.buttonSetting.hotPos, s.buttonSetting.hotSize),
+    QCOMPARE(frame.buttonSetting().getRect(), gear);
+    QCOMPARE(QRect(ComponentInspector::hotPos(frame.buttonSetting()), ComponentInspector::hotSize(frame.buttonSetting())),
              QRect(gear.x() - 15, gear.y() - 15, gear.width() + 15, gear.height() + 15));
-    QCOMPARE(uiPixmapName(s.buttonSetting.getInactiveImg()), QStringLiteral(":/cn/setting/setting-inactive"));
-    QCOMPARE(uiPixmapName(s.tabHeaderIcon2.image), QStringLiteral(":/main/btn-tab2-active"));
-    QCOMPARE(s.tabHeaderIcon1.getPos(), portrait ? QPoint(464, 46) : QPoint(252, 47));
-    QCOMPARE(s.settingHeaderIcon.getPos(), portrait ? QPoint(451, 30) : QPoint(226, 30));
+    QCOMPARE(uiPixmapName(frame.buttonSetting().getInactiveImg()), QStringLiteral(":/cn/setting/setting-inactive"));
+    QCOMPARE(uiPixmapName(ComponentInspector::image(frame.tabHeaderIcon2())), QStringLiteral(":/main/btn-tab2-active"));
+    QCOMPARE(frame.tabHeaderIcon1().getPos(), portrait ? QPoint(464, 46) : QPoint(252, 47));
+    QCOMPARE(frame.settingHeaderIcon().getPos(), portrait ? QPoint(451, 30) : QPoint(226, 30));
     const QRect bar = portrait ? QRect(QPoint(377, 496), QPoint(645, 527)) : QRect(QPoint(165, 864), QPoint(434, 895));
-    QCOMPARE(QRect(s.progressLoad.getPos(), bar.size()), bar);
-    QCOMPARE(s.progressLoad.getMaxValue(), 100);
+    QCOMPARE(QRect(frame.progressLoad().getPos(), bar.size()), bar);
+    QCOMPARE(frame.progressLoad().getMaxValue(), 100);
 }
 
 void Tests::busyAnimationFrames()
 {
     ScreenFixture fx;
     PaintWidget &s = fx.screen();
-    QCOMPARE(s.imgLoading20List.size(), 22);
-    QCOMPARE(s.imgLoading40List.size(), 22);
+    FrameInspector frame(s);
+    QCOMPARE(frame.imgLoading20List().size(), 22);
+    QCOMPARE(frame.imgLoading40List().size(), 22);
     QSet<QString> names;
     for (int i = 0; i < 22; ++i) {
-        QCOMPARE(uiPixmapName(s.imgLoading20List[i]), QStringLiteral(":/main/load-20/load-20-%1").arg(i + 1));
-        QCOMPARE(s.imgLoading20List[i].size(), QSize(20, 20));
-        QCOMPARE(s.imgLoading40List[i].size(), QSize(40, 40));
-        names << QString::number(s.imgLoading40List[i].toImage().cacheKey());
+        QCOMPARE(uiPixmapName(frame.imgLoading20List()[i]), QStringLiteral(":/main/load-20/load-20-%1").arg(i + 1));
+        QCOMPARE(frame.imgLoading20List()[i].size(), QSize(20, 20));
+        QCOMPARE(frame.imgLoading40List()[i].size(), QSize(40, 40));
+        names << QString::number(frame.imgLoading40List()[i].toImage().cacheKey());
     }
     // The frames differ: the animation turns.
-    QVERIFY(s.imgLoading40List[0].toImage() != s.imgLoading40List[5].toImage());
+    QVERIFY(frame.imgLoading40List()[0].toImage() != frame.imgLoading40List()[5].toImage());
 }
 
 // Every picture the layout frame loads exists in each build and language.
@@ -262,49 +287,50 @@ void Tests::formatters()
 {
     ScreenFixture fx;
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     const qint64 H = 3600;
     const struct
     {
         QString got;
         const char *want;
     } table[] = {
-        {s.getTimeString(3725), "01:02"},
-        {s.getTimeString(359999), "99:59"},
-        {s.getTimeString(360000), "100:00"},
-        {s.getTimeString(999 * H + 59 * 60 + 59), "999:59"},
-        {s.getTimeString(3600000), "999:59"},
-        {s.getTimeString(0), "00:00"},
-        {s.getTimeStringNormal(3661), "01:01:01"},
-        {s.getTimeStringNormal(100 * H + 5 * 60 + 5), "99:05:05"},
-        {s.getTimeStringNormal(0), "00:00:00"},
-        {s.getTimeStringFull(100 * H + 5 * 60), "4d 4h 5m"},
-        {s.getTimeStringFull(99 * H + 5 * 60), "99h 5m"},
-        {s.getTimeStringFull(3700), "1h 1m"},
-        {s.getTimeStringFull(90), "1 minutes"},
-        {s.getTimeStringFull(59), "59 seconds"},
-        {s.getTimeStringFull(0), "0 seconds"},
-        {s.getFilamentString(999.9f), "999.9 g"},
-        {s.getFilamentString(1000), "1.00 kg"},
-        {s.getFilamentString(12345.6f), "12.35 kg"},
-        {s.getFilamentString(0), "0.0 g"},
-        {s.getStorageString(1048575), "1023 MB"},
-        {s.getStorageString(1048576), "1.0 GB"},
-        {s.getStorageString(0), "0 MB"},
-        {s.getStorageString(1536 * 1024), "1.5 GB"},
-        {s.getFileSizeString(1048576), "1024.0 KB"},
-        {s.getFileSizeString(1048577), "1.0 MB"},
-        {s.getFileSizeString(0), "0.0 KB"},
-        {s.getFileSizeStringMB(5 * 1048576, 2), "Size: 5.00 MB"},
-        {s.getFileSizeStringMB(1572864, 0), "Size: 2 MB"},
-        {s.getSpeedString(0.5), "0.50 KB/s"},
-        {s.getSpeedString(50), "50.0 KB/s"},
-        {s.getSpeedString(512.25), "512.25 KB/s"},
-        {s.getSpeedString(1023.9999999), "1024 KB/s"},
-        {s.getSpeedString(2048), "2.00 MB/s"},
+        {frame.getTimeString(3725), "01:02"},
+        {frame.getTimeString(359999), "99:59"},
+        {frame.getTimeString(360000), "100:00"},
+        {frame.getTimeString(999 * H + 59 * 60 + 59), "999:59"},
+        {frame.getTimeString(3600000), "999:59"},
+        {frame.getTimeString(0), "00:00"},
+        {frame.getTimeStringNormal(3661), "01:01:01"},
+        {frame.getTimeStringNormal(100 * H + 5 * 60 + 5), "99:05:05"},
+        {frame.getTimeStringNormal(0), "00:00:00"},
+        {frame.getTimeStringFull(100 * H + 5 * 60), "4d 4h 5m"},
+        {frame.getTimeStringFull(99 * H + 5 * 60), "99h 5m"},
+        {frame.getTimeStringFull(3700), "1h 1m"},
+        {frame.getTimeStringFull(90), "1 minutes"},
+        {frame.getTimeStringFull(59), "59 seconds"},
+        {frame.getTimeStringFull(0), "0 seconds"},
+        {frame.getFilamentString(999.9f), "999.9 g"},
+        {frame.getFilamentString(1000), "1.00 kg"},
+        {frame.getFilamentString(12345.6f), "12.35 kg"},
+        {frame.getFilamentString(0), "0.0 g"},
+        {frame.getStorageString(1048575), "1023 MB"},
+        {frame.getStorageString(1048576), "1.0 GB"},
+        {frame.getStorageString(0), "0 MB"},
+        {frame.getStorageString(1536 * 1024), "1.5 GB"},
+        {frame.getFileSizeString(1048576), "1024.0 KB"},
+        {frame.getFileSizeString(1048577), "1.0 MB"},
+        {frame.getFileSizeString(0), "0.0 KB"},
+        {frame.getFileSizeStringMB(5 * 1048576, 2), "Size: 5.00 MB"},
+        {frame.getFileSizeStringMB(1572864, 0), "Size: 2 MB"},
+        {frame.getSpeedString(0.5), "0.50 KB/s"},
+        {frame.getSpeedString(50), "50.0 KB/s"},
+        {frame.getSpeedString(512.25), "512.25 KB/s"},
+        {frame.getSpeedString(1023.9999999), "1024 KB/s"},
+        {frame.getSpeedString(2048), "2.00 MB/s"},
     };
     for (const auto &row : table)
         QCOMPARE(row.got, QString::fromLatin1(row.want));
-    QVERIFY(s.getFilamentString(qQNaN()).endsWith(QLatin1String(" g")));
+    QVERIFY(frame.getFilamentString(qQNaN()).endsWith(QLatin1String(" g")));
 }
 
 // Units and words of the formatters come from the catalogue; the numbers
@@ -317,19 +343,19 @@ void Tests::formattersTranslateUnits()
         QString (*format)(PaintWidget &);
         const char *want;
     } table[] = {
-        {"ru", [](PaintWidget &s) { return s.getTimeStringFull(90); }, "1 мин"},
-        {"ru", [](PaintWidget &s) { return s.getTimeStringFull(59); }, "59 с"},
-        {"ru", [](PaintWidget &s) { return s.getTimeStringFull(3700); }, "1 ч 1 мин"},
-        {"ru", [](PaintWidget &s) { return s.getTimeStringFull(100 * 3600 + 300); }, "4 д 4 ч 5 мин"},
-        {"ru", [](PaintWidget &s) { return s.getFilamentString(12345.6f); }, "12.35 кг"},
-        {"ru", [](PaintWidget &s) { return s.getFilamentString(999.9f); }, "999.9 г"},
-        {"ru", [](PaintWidget &s) { return s.getStorageString(1048575); }, "1023 МБ"},
-        {"ru", [](PaintWidget &s) { return s.getSpeedString(50); }, "50.0 КБ/с"},
-        {"fr", [](PaintWidget &s) { return s.getStorageString(1536 * 1024); }, "1.5 Go"},
-        {"fr", [](PaintWidget &s) { return s.getFileSizeString(1048577); }, "1.0 Mo"},
-        {"es", [](PaintWidget &s) { return s.getTimeStringFull(90); }, "1 minutos"},
-        {"jp", [](PaintWidget &s) { return s.getTimeStringFull(3700); }, "1時間 1分"},
-        {"cn", [](PaintWidget &s) { return s.getTimeStringFull(59); }, "59 秒"},
+        {"ru", [](PaintWidget &s) { return FrameInspector(s).getTimeStringFull(90); }, "1 мин"},
+        {"ru", [](PaintWidget &s) { return FrameInspector(s).getTimeStringFull(59); }, "59 с"},
+        {"ru", [](PaintWidget &s) { return FrameInspector(s).getTimeStringFull(3700); }, "1 ч 1 мин"},
+        {"ru", [](PaintWidget &s) { return FrameInspector(s).getTimeStringFull(100 * 3600 + 300); }, "4 д 4 ч 5 мин"},
+        {"ru", [](PaintWidget &s) { return FrameInspector(s).getFilamentString(12345.6f); }, "12.35 кг"},
+        {"ru", [](PaintWidget &s) { return FrameInspector(s).getFilamentString(999.9f); }, "999.9 г"},
+        {"ru", [](PaintWidget &s) { return FrameInspector(s).getStorageString(1048575); }, "1023 МБ"},
+        {"ru", [](PaintWidget &s) { return FrameInspector(s).getSpeedString(50); }, "50.0 КБ/с"},
+        {"fr", [](PaintWidget &s) { return FrameInspector(s).getStorageString(1536 * 1024); }, "1.5 Go"},
+        {"fr", [](PaintWidget &s) { return FrameInspector(s).getFileSizeString(1048577); }, "1.0 Mo"},
+        {"es", [](PaintWidget &s) { return FrameInspector(s).getTimeStringFull(90); }, "1 minutos"},
+        {"jp", [](PaintWidget &s) { return FrameInspector(s).getTimeStringFull(3700); }, "1時間 1分"},
+        {"cn", [](PaintWidget &s) { return FrameInspector(s).getTimeStringFull(59); }, "59 秒"},
     };
     for (const auto &row : table) {
         ScreenFixture fx(UiBuild::Default, QString::fromLatin1(row.lang));
@@ -341,66 +367,77 @@ void Tests::lossStateText()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("es"));
     PaintWidget &s = fx.screen();
-    QCOMPARE(s.getLossStateString(LOSS_SAVE_FAILED), QStringLiteral("No se pudo guardar el archivo de volcado."));
-    QCOMPARE(s.getLossStateString(LOSS_SAVE_OK).split(QLatin1Char('\n')).size(), 2);
+    FrameInspector frame(s);
+    QCOMPARE(frame.getLossStateString(LOSS_SAVE_FAILED), QStringLiteral("No se pudo guardar el archivo de volcado."));
+    QCOMPARE(frame.getLossStateString(LOSS_SAVE_OK).split(QLatin1Char('\n')).size(), 2);
     for (int state : {0, 3, 4, 5, 7})
-        QCOMPARE(s.getLossStateString(LossFileSaveState(state)), QString());
-    QCOMPARE(s.getFileSizeStringMB(1048576, 1), QStringLiteral("Tamaño: 1.0 MB"));
+        QCOMPARE(frame.getLossStateString(LossFileSaveState(state)), QString());
+    QCOMPARE(frame.getFileSizeStringMB(1048576, 1), QStringLiteral("Tamaño: 1.0 MB"));
 }
 
-// 360 single members and the five calibration pictures in the portrait
-// build, 357 in the default build, and the elements of every list the
-// layouts fill; every entry a member of this screen, none twice.
-void Tests::registryCounts()
+// The registry holds the elements of every list the layouts fill, each
+// entry once and a part of this screen; the calibration components only
+// in the portrait build, whose layout places them.
+void Tests::registryEntries()
 {
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    const QList<UIComponent *> &r = s.components;
+    FrameInspector frame(s);
+    UtilitiesInspector utilities(s);
+    SettingsInspector settings(s);
+    SystemInspector system(s);
+    const QList<UIComponent *> &r = frame.components();
     const bool portrait = build == UiBuild::Portrait;
     const QSet<const UIComponent *> listed = registeredListElements(s);
-    QCOMPARE(r.size(), (portrait ? 365 : 357) + listed.size());
+    for (const UIComponent *element : listed)
+        QVERIFY(r.contains(const_cast<UIComponent *>(element)));
     QCOMPARE(QSet<UIComponent *>(r.begin(), r.end()).size(), r.size());
     const char *const begin = reinterpret_cast<const char *>(&s);
     for (UIComponent *c : r) {
         const char *at = reinterpret_cast<const char *>(c);
         QVERIFY(listed.contains(c) || (at >= begin && at < begin + sizeof(PaintWidget)));
     }
-    QCOMPARE(r.first(), static_cast<UIComponent *>(&s.serialRetryPanel));
-    QCOMPARE(r.last(), static_cast<UIComponent *>(&s.buttonEthernetTest));
-    QCOMPARE(r.contains(&s.buttonCalibrateOK), portrait);
-    QCOMPARE(r.contains(&s.calibrateImg[4]), portrait);
+    QCOMPARE(r.first(), static_cast<UIComponent *>(&system.serialRetryPanel()));
+    QCOMPARE(r.last(), static_cast<UIComponent *>(&system.buttonEthernetTest()));
+    QCOMPARE(r.contains(&utilities.buttonCalibrateOK()), portrait);
+    QCOMPARE(r.contains(&utilities.calibrateImg()[4]), portrait);
     // Placed but not registered.
-    QVERIFY(!r.contains(&s.labelNotifyInfo));
-    QVERIFY(!r.contains(&s.progressBrightness));
-    QVERIFY(!r.contains(&s.tabHeaderIcon1));
+    QVERIFY(!r.contains(&settings.labelNotifyInfo()));
+    QVERIFY(!r.contains(&settings.progressBrightness()));
+    QVERIFY(!r.contains(&frame.tabHeaderIcon1()));
 }
 
-// Each list's elements follow the members before it, in list order.
+// Each list's elements follow the members before it, in list order, and
+// grown lists are registered whole.
 void Tests::registryListsInPlace()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    PrintInspector print(s);
+    NetworkInspector network(s);
     for (int i = 0; i < 3; ++i)
-        s.buttonModels.append(ImageButton());
+        print.buttonModels().append(ImageButton());
     for (int i = 0; i < 2; ++i)
-        s.buttonWifiItems.append(WifiImageButton());
-    s.initComponents();
-    const QList<UIComponent *> &r = s.components;
-    QCOMPARE(r.size(), 365 + registeredListElements(s).size());
-    const int usb = r.indexOf(&s.buttonUSB);
-    const int models = s.buttonModels.size();
+        network.buttonWifiItems().append(WifiImageButton());
+    const int before = frame.components().size();
+    frame.initComponents();
+    const QList<UIComponent *> &r = frame.components();
+    QCOMPARE(r.size(), before + 5);
+    const int usb = r.indexOf(&print.buttonUSB());
+    const int models = print.buttonModels().size();
     for (int i = 0; i < models; ++i)
-        QCOMPARE(r.at(usb + 1 + i), static_cast<UIComponent *>(&s.buttonModels[i]));
-    QCOMPARE(r.at(usb + 1 + models), static_cast<UIComponent *>(&s.buttonBack));
-    const int addAP = r.indexOf(&s.buttonAddCustomAP);
-    const int wifi = s.buttonWifiItems.size();
+        QCOMPARE(r.at(usb + 1 + i), static_cast<UIComponent *>(&print.buttonModels()[i]));
+    QCOMPARE(r.at(usb + 1 + models), static_cast<UIComponent *>(&print.buttonBack()));
+    const int addAP = r.indexOf(&network.buttonAddCustomAP());
+    const int wifi = network.buttonWifiItems().size();
     for (int i = 0; i < wifi; ++i)
-        QCOMPARE(r.at(addAP + 1 + i), static_cast<UIComponent *>(&s.buttonWifiItems[i]));
-    const int deletes = s.buttonWifiDeleteList.size();
+        QCOMPARE(r.at(addAP + 1 + i), static_cast<UIComponent *>(&network.buttonWifiItems()[i]));
+    const int deletes = network.buttonWifiDeleteList().size();
     for (int i = 0; i < deletes; ++i)
-        QCOMPARE(r.at(addAP + 1 + wifi + i), static_cast<UIComponent *>(&s.buttonWifiDeleteList[i]));
-    QCOMPARE(r.at(addAP + 1 + wifi + deletes), static_cast<UIComponent *>(&s.buttonWifiListNext));
+        QCOMPARE(r.at(addAP + 1 + wifi + i), static_cast<UIComponent *>(&network.buttonWifiDeleteList()[i]));
+    QCOMPARE(r.at(addAP + 1 + wifi + deletes), static_cast<UIComponent *>(&network.buttonWifiListNext()));
 }
 
 // A press anywhere releases a component another page left pressed.
@@ -409,21 +446,78 @@ void Tests::pressClearsStaleMarksAnywhere()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    s.loadingTimer.stop();
-    s.isPreLoading = false;
-    s.currentTab = 3;
-    s.buttonPrintPause.setPressed(true);            // Home tab
-    s.buttonSettingPID_ValueP.setPressed(true);     // a settings page
-    s.alphaKeyboard.setPressed(3, true);            // a keyboard
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    NetworkInspector network(s);
+    AdvancedInspector advanced(s);
+    splashOver(s);
+    frame.currentTab() = 3;
+    home.buttonPrintPause().setPressed(true);            // Home tab
+    advanced.buttonSettingPID_ValueP().setPressed(true);     // a settings page
+    network.alphaKeyboard().setPressed(3, true);            // a keyboard
     fx.press(QPoint(5, 300));
-    QVERIFY(!s.buttonPrintPause.isPressed());
-    QVERIFY(!s.buttonSettingPID_ValueP.isPressed());
-    QCOMPARE(s.alphaKeyboard.isPressed(), -1);
+    QVERIFY(!home.buttonPrintPause().isPressed());
+    QVERIFY(!advanced.buttonSettingPID_ValueP().isPressed());
+    QCOMPARE(network.alphaKeyboard().isPressed(), -1);
     // And a left release clears whatever the press marked.
-    fx.press(s.buttonTab2.getRect().center());
-    QVERIFY(s.buttonTab2.isPressed());
+    fx.press(frame.buttonTab2().getRect().center());
+    QVERIFY(frame.buttonTab2().isPressed());
     fx.release(QPoint(5, 300));
-    QVERIFY(!s.buttonTab2.isPressed());
+    QVERIFY(!frame.buttonTab2().isPressed());
+}
+
+// Whatever a press marks on a page, the next press takes away: after a
+// press on anything the page draws and a press on the header's edge, the
+// page looks as after that second press alone. A component the registry
+// missed would stay drawn pressed. The portrait build, whose registry
+// holds the most (the calibration components).
+void Tests::nextPressReleasesWhatAPressMarked()
+{
+    const UiBuild build = UiBuild::Portrait;
+    const struct
+    {
+        const char *name;
+        std::function<void(ScreenFixture &)> open;
+    } pages[] = {
+        {"home with a print",
+         [](ScreenFixture &fx) {
+             QVERIFY(printLoaded(fx.screen()));
+             printRunning(fx.screen());
+         }},
+        {"tune", [](ScreenFixture &fx) { fx.tapComponent(FrameInspector(fx.screen()).buttonTab2()); }},
+        {"utilities", [](ScreenFixture &fx) { fx.tapComponent(FrameInspector(fx.screen()).buttonTab3()); }},
+        {"print", [](ScreenFixture &fx) { fx.tapComponent(FrameInspector(fx.screen()).buttonTab4()); }},
+        {"settings", [](ScreenFixture &fx) { fx.tapComponent(FrameInspector(fx.screen()).buttonSetting()); }},
+    };
+    for (const auto &page : pages) {
+        ScreenFixture fx(build, QStringLiteral("en"));
+        splashOver(fx.screen());
+        page.open(fx);
+        const QPoint edge(fx.canvasSize().width() / 2, 1);
+        fx.press(edge);
+        const QImage clean = fx.paint();
+        // The centre of every picture and text the page draws, once.
+        RecordingDevice rec(fx.canvasSize());
+        fx.record(rec);
+        QList<QPoint> spots;
+        auto note = [&spots](const QRectF &r) {
+            const QPoint c = r.center().toPoint();
+            for (const QPoint &seen : qAsConst(spots))
+                if ((seen - c).manhattanLength() < 8)
+                    return;
+            spots << c;
+        };
+        for (const ImageItem &image : rec.images())
+            note(image.target);
+        for (const TextItem &text : rec.texts())
+            note(text.rect);
+        for (const QPoint &spot : qAsConst(spots)) {
+            fx.press(spot);
+            fx.press(edge);
+            QVERIFY2(fx.paint() == clean,
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(page.name).arg(spot.x()).arg(spot.y())));
+        }
+    }
 }
 
 class TestScreenFrame : public QObject
@@ -447,8 +541,9 @@ private slots:
     void formatters() { Tests::formatters(); }
     void formattersTranslateUnits() { Tests::formattersTranslateUnits(); }
     void lossStateText() { Tests::lossStateText(); }
-    void registryCounts_data() { addBuilds(); }
-    void registryCounts() { Tests::registryCounts(); }
+    void registryEntries_data() { addBuilds(); }
+    void registryEntries() { Tests::registryEntries(); }
+    void nextPressReleasesWhatAPressMarked() { Tests::nextPressReleasesWhatAPressMarked(); }
     void registryListsInPlace() { Tests::registryListsInPlace(); }
     void pressClearsStaleMarksAnywhere_data() { addBuilds(); }
     void pressClearsStaleMarksAnywhere() { Tests::pressClearsStaleMarksAnywhere(); }

@@ -5,8 +5,13 @@
 // it can show, gauge colours, the completion time's zone, the narrow
 // digits for long prints, the height bar and the operation box.
 
+#include "componentinspector.h"
 #include "paintwidget-home.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
 #include "steppedclock.h"
 #include "kwqplatform.h"
 #include "utility/config.h"
@@ -15,29 +20,25 @@
 
 using namespace kwqscreen;
 
-struct HomeTests;
-template <> struct PaintWidgetInspector::Area<HomeTests>
+struct HomeTests
 {
-    static void started(PaintWidget &s)
-    {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-    }
-    // A print of 100 mm at 40 %, running or paused.
+    static void started(PaintWidget &s) { splashOver(s); }
+    // A print of 100 mm at 40 %, 600 s into an estimate of 1500 s: started
+    // by a client, loaded and running, then paused when asked.
     static void printing(PaintWidget &s, PrintState state)
     {
-        s.isPrinting = true;
-        s.showPrintData = true;
-        s.currentPrintState = state;
-        s.currentTaskHash = QStringLiteral("task-1");
-        s.gcodeFullName = QStringLiteral("/home/root/cube.gcode");
-        s.gcodeName = QStringLiteral("cube.gcode");
-        s.printProgress = 40;
-        s.printHeight = 40;
-        s.totalHeight = 100;
-        s.printTime = 600;
-        s.printEstimatedTime = 1500;
+        GCodeStat stat;
+        stat.printTime = 1500;
+        QVERIFY(printLoaded(s, QStringLiteral("/home/root/cube.gcode"), stat));
+        printRunning(s);
+        statusRecord(s, printStatus(40, 40, 100, 600));
+        if (state == PRINT_PAUSED)
+            printPaused(s);
+    }
+    // The print completed as the link reports it, with or without an error.
+    static void completed(PaintWidget &s, bool withError)
+    {
+        s.onPrintCompleted(withError, 1500, 1000, 0, 0, 0, 0);
     }
 
     static void operations_data();
@@ -58,7 +59,7 @@ template <> struct PaintWidgetInspector::Area<HomeTests>
     static void previewFillsFromTheBottom_data();
     static void previewFillsFromTheBottom();
 };
-using Tests = PaintWidgetInspector::Area<HomeTests>;
+using Tests = HomeTests;
 
 namespace {
 
@@ -126,18 +127,21 @@ void Tests::operations()
     QFETCH(QString, offer);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
     started(s);
     printing(s, PrintState(state));
+    const QString task = home.currentTaskHash();
     ControlLog log(s);
 
-    fx.tapComponent(s.buttonModelView);
-    QVERIFY(s.showPrintOperation);
-    fx.tapComponent(stop ? s.buttonPrintStop : s.buttonPrintPause);
+    fx.tapComponent(home.buttonModelView());
+    QVERIFY(home.showPrintOperation());
+    fx.tapComponent(stop ? home.buttonPrintStop() : home.buttonPrintPause());
     QCOMPARE(log.order, QStringList({QStringLiteral("record %1").arg(record), signal}));
-    QCOMPARE(log.recordTask, QStringLiteral("task-1"));
-    QVERIFY(s.isWaitingOperation);
-    QVERIFY(s.waitTimer.isActive());
-    QVERIFY(!s.showPrintOperation);
+    QCOMPARE(log.recordTask, task);
+    QVERIFY(home.isWaitingOperation());
+    QVERIFY(frame.waitTimer().isActive());
+    QVERIFY(!home.showPrintOperation());
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     QVERIFY(drew(rec, box));
@@ -145,24 +149,26 @@ void Tests::operations()
     // Deaf while waiting: the preview, a gauge, the layer switch. The busy
     // animation's timer is stopped so that only the taps can repaint (on a
     // loaded machine its tick may fall inside a tap).
-    s.waitTimer.stop();
-    for (const ImageButton *b : {&s.buttonModelView, &s.circleButton1, &s.buttonToggleLayerData}) {
+    frame.waitTimer().stop();
+    for (const ImageButton *b : {&home.buttonModelView(), &home.circleButton1(), &home.buttonToggleLayerData()}) {
         fx.paint();
         const int paints = fx.countRepaints([&] { fx.tap(ScreenFixture::centreOf(*b)); });
         QCOMPARE(paints, 0);
     }
-    QVERIFY(!s.showPrintOperation && !s.showTab1ParamChangePanel && !s.showLayerData);
+    QVERIFY(!home.showPrintOperation() && !home.showTab1ParamChangePanel() && !home.showLayerData());
     QCOMPARE(log.order.size(), 2);
 
     if (offer.isEmpty())
         return;
-    // What the completion slot does; the overlay then offers the other.
-    s.isWaitingOperation = false;
-    s.currentPrintState = state == PRINT_RUN ? PRINT_PAUSED : PRINT_RUN;
-    fx.tapComponent(s.buttonModelView);
-    QVERIFY(s.showPrintOperation);
+    // The link reports the operation done; the overlay then offers the other.
+    if (state == PRINT_RUN)
+        printPaused(s);
+    else
+        s.onPrintResumeCompleted();
+    fx.tapComponent(home.buttonModelView());
+    QVERIFY(home.showPrintOperation());
     fx.paint();
-    QCOMPARE(s.buttonPrintPause.getText(), offer);
+    QCOMPARE(home.buttonPrintPause().getText(), offer);
 }
 
 // Pause in a state that has none: nothing is asked, so nothing is
@@ -171,15 +177,19 @@ void Tests::pauseWithoutAPrintStateAsksNothing()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
     started(s);
-    printing(s, PRINT_STOP);
+    printing(s, PRINT_RUN);
+    // A print the link no longer reports as running or paused: no input
+    // leaves the screen so, but the rule must hold anyway.
+    home.currentPrintState() = PRINT_STOP;
     ControlLog log(s);
-    fx.tapComponent(s.buttonModelView);
-    fx.tapComponent(s.buttonPrintPause);
+    fx.tapComponent(home.buttonModelView());
+    fx.tapComponent(home.buttonPrintPause());
     QVERIFY(log.order.isEmpty());
-    QVERIFY(!s.isWaitingOperation);
-    fx.tapComponent(s.buttonModelView);
-    QVERIFY(s.showPrintOperation);
+    QVERIFY(!home.isWaitingOperation());
+    fx.tapComponent(home.buttonModelView());
+    QVERIFY(home.showPrintOperation());
 }
 
 // A link that never reports: at the limit the wait ends with a message and
@@ -189,28 +199,31 @@ void Tests::waitEndsAtItsLimit()
     SteppedClock clock;
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    SystemInspector system(s);
     started(s);
     printing(s, PRINT_RUN);
-    fx.tapComponent(s.buttonModelView);
-    fx.tapComponent(s.buttonPrintPause);
-    QVERIFY(s.isWaitingOperation);
-    QVERIFY(!s.messageBox.isVisible());
+    fx.tapComponent(home.buttonModelView());
+    fx.tapComponent(home.buttonPrintPause());
+    QVERIFY(home.isWaitingOperation());
+    QVERIFY(!system.messageBox().isVisible());
     const qint64 limitMs = 15 * 60 * 1000;
     clock.advance(limitMs - 1);
     fx.fireTimer(ScreenTimer::Wait);
-    QVERIFY(s.isWaitingOperation);
-    QVERIFY(!s.messageBox.isVisible());
+    QVERIFY(home.isWaitingOperation());
+    QVERIFY(!system.messageBox().isVisible());
     clock.advance(1);
     fx.fireTimer(ScreenTimer::Wait);
-    QVERIFY(!s.isWaitingOperation);
-    QVERIFY(!s.waitTimer.isActive());
-    QVERIFY(s.messageBox.isVisible());
-    QCOMPARE(s.messageBox.textStr, QStringLiteral("The operation did not complete."));
+    QVERIFY(!home.isWaitingOperation());
+    QVERIFY(!frame.waitTimer().isActive());
+    QVERIFY(system.messageBox().isVisible());
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("The operation did not complete."));
     // Closed as the message box's rule closes it (the system panels'
     // touch), the page answers again.
-    s.messageBox.setVisible(false);
-    fx.tapComponent(s.buttonModelView);
-    QVERIFY(s.showPrintOperation);
+    system.messageBox().setVisible(false);
+    fx.tapComponent(home.buttonModelView());
+    QVERIFY(home.showPrintOperation());
 }
 
 // The job's data without a running print: the preview opens nothing.
@@ -218,14 +231,15 @@ void Tests::modelViewNeedsARunningPrint()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
     started(s);
-    printing(s, PRINT_STOP);
-    s.isPrinting = false;
-    fx.tapComponent(s.buttonModelView);
-    QVERIFY(!s.showPrintOperation);
+    printing(s, PRINT_RUN);
+    completed(s, true);
+    fx.tapComponent(home.buttonModelView());
+    QVERIFY(!home.showPrintOperation());
     // The layer switch still works on the kept data.
-    fx.tapComponent(s.buttonToggleLayerData);
-    QVERIFY(s.showLayerData);
+    fx.tapComponent(home.buttonToggleLayerData());
+    QVERIFY(home.showLayerData());
 }
 
 void Tests::completedPanel_data()
@@ -253,27 +267,30 @@ void Tests::completedPanel()
     QFETCH(bool, dataKept);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
     started(s);
-    printing(s, PRINT_STOP);
-    s.isPrinting = false;
-    s.currentTab = 2;
-    s.showPrintCompletedInfo = true;
+    printing(s, PRINT_RUN);
+    fx.tapComponent(frame.buttonTab3());
+    completed(s, false);
+    QVERIFY(home.showPrintCompletedInfo());
+    const QString task = home.currentTaskHash();
     globalCfg.clearInfoAfterCompleted = clearAfter;
     ControlLog log(s);
     fx.tapComponent(button == QLatin1String("add")
-                        ? s.buttonPrintFinishAdd
-                        : (button == QLatin1String("reprint") ? s.buttonPrintFinishReprint : s.buttonPrintFinishDone));
+                        ? home.buttonPrintFinishAdd()
+                        : (button == QLatin1String("reprint") ? home.buttonPrintFinishReprint() : home.buttonPrintFinishDone()));
     globalCfg.clearInfoAfterCompleted = false;
-    QVERIFY(!s.showPrintCompletedInfo);
-    QCOMPARE(s.currentTab, tab);
-    QCOMPARE(s.showPrintData, dataKept);
+    QVERIFY(!home.showPrintCompletedInfo());
+    QCOMPARE(frame.currentTab(), tab);
+    QCOMPARE(home.showPrintData(), dataKept);
     if (button == QLatin1String("reprint")) {
         // The record under the new id first, then the restart with it.
         QCOMPARE(log.order, QStringList({QStringLiteral("record %1").arg(int(LOGPRINT_CLICK_RESTART)), "restart"}));
-        QVERIFY(log.restartTask != QLatin1String("task-1"));
+        QVERIFY(log.restartTask != task);
         QVERIFY(!log.restartTask.isEmpty());
         QCOMPARE(log.recordTask, log.restartTask);
-        QCOMPARE(s.currentTaskHash, log.restartTask);
+        QCOMPARE(home.currentTaskHash(), log.restartTask);
     } else {
         QVERIFY(log.order.isEmpty());
     }
@@ -286,21 +303,23 @@ void Tests::valuesHeldToTheShownRange()
     for (UiBuild build : allBuilds()) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        HomeInspector home(s);
         started(s);
         printing(s, PRINT_RUN);
-        s.printHeight = -5;
-        s.printProgress = 250;
-        s.printTime = 900;
-        s.printEstimatedTime = 0;
+        home.printHeight() = -5;
+        home.printProgress() = 250;
+        home.printTime() = 900;
+        home.printEstimatedTime() = 0;
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         QVERIFY(drew(rec, QStringLiteral("0.0")));
         QVERIFY(drew(rec, QStringLiteral("100.0")));
         QVERIFY(!drew(rec, QStringLiteral("250.0")));
         QVERIFY(!drew(rec, QStringLiteral("-5.0")));
-        QCOMPARE(s.progressPrint.currentValue, 100);
-        QCOMPARE(s.progressHeight.currentValue, 0);
-        QVERIFY(drew(rec, s.getTimeString(0)));
+        QCOMPARE(home.progressPrint().getCurrentValue(), 100);
+        QCOMPARE(home.progressHeight().getCurrentValue(), 0);
+        QVERIFY(drew(rec, frame.getTimeString(0)));
     }
 }
 
@@ -319,14 +338,16 @@ void Tests::gaugeColours()
     QFETCH(bool, heating);
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
+    SettingsInspector settings(s);
     started(s);
-    s.currentExtruderCount = 2;
-    s.extruderTemp1 = s.extruderTemp2 = s.bedTemp = 100;
-    s.targetExtruderTemp1 = s.targetExtruderTemp2 = s.targetBedTemp = 100 + above;
+    settings.currentExtruderCount() = 2;
+    home.extruderTemp1() = home.extruderTemp2() = home.bedTemp() = 100;
+    home.targetExtruderTemp1() = home.targetExtruderTemp2() = home.targetBedTemp() = 100 + above;
     fx.paint();
     const QColor want = heating ? QColor(255, 24, 15) : QColor(167, 254, 0);
-    for (const CircleProgressBar *c : {&s.circle1, &s.circle2, &s.circle3})
-        QCOMPARE(c->barColor, want);
+    for (const CircleProgressBar *c : {&home.circle1(), &home.circle2(), &home.circle3()})
+        QCOMPARE(ComponentInspector::barColor(*c), want);
 }
 
 void Tests::completionZone_data()
@@ -352,9 +373,10 @@ void Tests::completionZone()
     } restore;
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
     started(s);
     printing(s, PRINT_RUN);
-    s.showCompleteTimeData = true;
+    home.showCompleteTimeData() = true;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     QVERIFY2(drew(rec, text), qPrintable(rec.textStrings().join(QLatin1String(" | "))));
@@ -366,16 +388,18 @@ void Tests::liteDigitsForLongPrints()
     for (UiBuild build : allBuilds()) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        HomeInspector home(s);
         started(s);
         printing(s, PRINT_RUN);
-        s.printTime = 0;
+        home.printTime() = 0;
         for (qint64 total : {qint64(359999), qint64(360000)}) {
-            s.printEstimatedTime = total;
+            home.printEstimatedTime() = total;
             RecordingDevice rec(fx.canvasSize());
             fx.record(rec);
-            const TextItem *t = rec.findText(s.getTimeString(total));
+            const TextItem *t = rec.findText(frame.getTimeString(total));
             QVERIFY(t);
-            const QFont &want = total >= 360000 ? s.tab1_showNumLiteFont : s.tab1_showNumFont;
+            const QFont &want = total >= 360000 ? frame.tab1_showNumLiteFont() : frame.tab1_showNumFont();
             QCOMPARE(t->font.family(), want.family());
             QCOMPARE(t->font.pixelSize() > 0 ? t->font.pixelSize() : t->font.pointSize(),
                      want.pixelSize() > 0 ? want.pixelSize() : want.pointSize());
@@ -398,16 +422,17 @@ void Tests::heightBarRisesWithLayers()
     QFETCH(int, heightY);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
     started(s);
     printing(s, PRINT_RUN);
-    s.currentLayer = 12;
-    s.totalLayer = 300;
+    home.currentLayer() = 12;
+    home.totalLayer() = 300;
     fx.paint();
-    QCOMPARE(s.progressHeight.barRect.top(), heightY);
-    s.showLayerData = true;
+    QCOMPARE(ComponentInspector::barRect(home.progressHeight()).top(), heightY);
+    home.showLayerData() = true;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
-    QCOMPARE(s.progressHeight.barRect.top(), heightY - 8);
+    QCOMPARE(ComponentInspector::barRect(home.progressHeight()).top(), heightY - 8);
     QVERIFY(drew(rec, QStringLiteral("12/300")));
 }
 
@@ -435,15 +460,16 @@ void Tests::previewFillsFromTheBottom()
     QFETCH(int, percent);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
     started(s);
     printing(s, PRINT_RUN);
     QImage model(200, 400, QImage::Format_ARGB32);
     model.fill(Qt::blue);
     QImage ghost(200, 400, QImage::Format_ARGB32);
     ghost.fill(Qt::gray);
-    s.modelPrintImg = QPixmap::fromImage(model);
-    s.modelAlphaImg = QPixmap::fromImage(ghost);
-    s.printHeight = height;
+    home.modelPrintImg() = QPixmap::fromImage(model);
+    home.modelAlphaImg() = QPixmap::fromImage(ghost);
+    home.printHeight() = height;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     QList<QRectF> previews;

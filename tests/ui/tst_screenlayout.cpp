@@ -5,15 +5,21 @@
 // control, the pages of the hand-added networks, and the guards on lists
 // the layout sized.
 
+#include "componentinspector.h"
 #include "paintwidget-utilities.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "systeminspector.h"
+#include "tuneinspector.h"
+#include "utilitiesinspector.h"
 
 #include <QTest>
 
 using namespace kwqscreen;
 
-struct LayoutTests;
-template <> struct PaintWidgetInspector::Area<LayoutTests>
+struct LayoutTests
 {
     static void reprintLines_data();
     static void reprintLines();
@@ -29,7 +35,7 @@ template <> struct PaintWidgetInspector::Area<LayoutTests>
     static void customNetworkPages();
     static void missingSlotsAreSkipped();
 };
-using Tests = PaintWidgetInspector::Area<LayoutTests>;
+using Tests = LayoutTests;
 
 namespace {
 
@@ -57,10 +63,11 @@ void Tests::reprintLines()
     QFETCH(QString, language);
     ScreenFixture fx(build, language);
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
     const bool twoLines = language == QLatin1String("fr") || language == QLatin1String("es");
-    QCOMPARE(s.buttonPrintFinishReprint.getText().contains(QLatin1Char('\n')), twoLines);
+    QCOMPARE(home.buttonPrintFinishReprint().getText().contains(QLatin1Char('\n')), twoLines);
     if (language == QLatin1String("en"))
-        QCOMPARE(s.buttonPrintFinishReprint.getText(), QStringLiteral("Reprint last job"));
+        QCOMPARE(home.buttonPrintFinishReprint().getText(), QStringLiteral("Reprint last job"));
 }
 
 void Tests::loadWidths_data()
@@ -74,14 +81,15 @@ void Tests::loadWidths()
     QFETCH(QString, language);
     ScreenFixture fx(build, language);
     PaintWidget &s = fx.screen();
+    UtilitiesInspector utilities(s);
     const bool wide = QStringList({"fr", "ru", "jp", "es"}).contains(language);
-    for (const ImageButton *b : {&s.buttonExtrudeLeft, &s.buttonRetractLeft, &s.buttonExtrudeRight,
-                                 &s.buttonRetractRight}) {
+    for (const ImageButton *b : {&utilities.buttonExtrudeLeft(), &utilities.buttonRetractLeft(), &utilities.buttonExtrudeRight(),
+                                 &utilities.buttonRetractRight()}) {
         QCOMPARE(b->getSize(), QSize(wide ? 110 : 89, 53));
     }
     // Side by side, not overlapping.
-    QVERIFY(s.buttonExtrudeLeft.getPos().x() + s.buttonExtrudeLeft.getSize().width() <
-            s.buttonRetractLeft.getPos().x());
+    QVERIFY(utilities.buttonExtrudeLeft().getPos().x() + utilities.buttonExtrudeLeft().getSize().width() <
+            utilities.buttonRetractLeft().getPos().x());
 }
 
 void Tests::tuneTitles_data()
@@ -97,32 +105,34 @@ void Tests::tuneTitles()
     QFETCH(QString, language);
     ScreenFixture fx(build, language);
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    TuneInspector tune(s);
     const bool portrait = build == UiBuild::Portrait;
-    const QFont *want = &s.text15Font;
+    const QFont *want = &frame.text15Font();
     if (portrait) {
         if (language == QLatin1String("fr") || language == QLatin1String("es"))
-            want = &s.tab4_filenameFont;
+            want = &frame.tab4_filenameFont();
         else if (language == QLatin1String("ru") || language == QLatin1String("jp"))
-            want = &s.tab1_showNumSmallFont;
+            want = &frame.tab1_showNumSmallFont();
     } else {
         if (language == QLatin1String("fr"))
-            want = &s.tab1_textFont;
+            want = &frame.tab1_textFont();
         else if (language == QLatin1String("es"))
-            want = &s.tab4_filenameFont;
+            want = &frame.tab4_filenameFont();
         else if (language == QLatin1String("ru"))
-            want = &s.tab1_showNumSmallFont;
+            want = &frame.tab1_showNumSmallFont();
     }
-    QCOMPARE(s.listParams.getItemCount(), 7);
+    QCOMPARE(tune.listParams().getItemCount(), 7);
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(s.listParams.getItem(i)->titleFont, want);
+        QCOMPARE(ComponentInspector::titleFont(*tune.listParams().getItem(i)), want);
     const QChar sep = language == QLatin1String("cn") ? QChar(0x00B7) : QLatin1Char('-');
     for (int i : {0, 1, 5, 6}) {
-        const QString title = s.listParams.getItem(i)->title;
+        const QString title = ComponentInspector::title(*tune.listParams().getItem(i));
         QVERIFY2(title.contains(sep), qPrintable(title));
         QVERIFY2(!title.contains(QLatin1String("%1")), qPrintable(title));
     }
     if (language == QLatin1String("en"))
-        QCOMPARE(s.listParams.getItem(6)->title, QStringLiteral("R-Nozzle flow rate"));
+        QCOMPARE(ComponentInspector::title(*tune.listParams().getItem(6)), QStringLiteral("R-Nozzle flow rate"));
 }
 
 void Tests::stepRowsReachAbove_data()
@@ -138,19 +148,18 @@ void Tests::stepRowsReachAbove()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    s.loadingTimer.stop();
-    s.isPreLoading = false;
-    s.isInitialized = true;
-    s.currentTab = 2;
-    s.setCurrentTab(2);
+    FrameInspector frame(s);
+    UtilitiesInspector utilities(s);
+    splashOver(s);
+    fx.tapComponent(frame.buttonTab3());
     for (int row : {0, 2}) {
         QPoint pos;
         QSize size;
-        s.listUnits.getItemGeometry(row, pos, size);
-        const QPoint above = s.listUnits.getPos() + pos + QPoint(size.width() / 2, -10);
+        utilities.listUnits().getItemGeometry(row, pos, size);
+        const QPoint above = utilities.listUnits().getPos() + pos + QPoint(size.width() / 2, -10);
         fx.paint();
         fx.tap(above);
-        QCOMPARE(s.listUnits.getCurrentSelect(), row);
+        QCOMPARE(utilities.listUnits().getCurrentSelect(), row);
     }
 }
 
@@ -167,7 +176,8 @@ void Tests::hideControlMargin()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    const ImageButton &hide = s.buttonNotifyHide;
+    SystemInspector system(s);
+    const ImageButton &hide = system.buttonNotifyHide();
     const QRect picture(hide.getPos(), hide.getSize());
     QVERIFY(hide.hitTest(picture.topLeft() - QPoint(30, 30), false));
     QVERIFY(hide.hitTest(picture.bottomRight() + QPoint(31, 31), false));
@@ -200,13 +210,14 @@ void Tests::customNetworkPages()
         setup.customNetworks.append({QStringLiteral("net-%1").arg(i), QStringLiteral("secret-%1").arg(i)});
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
-    QCOMPARE(s.customWifiList.size(), networks);
-    QCOMPARE(s.wifiListPages, pages);
+    NetworkInspector network(s);
+    QCOMPARE(network.customWifiList().size(), networks);
+    QCOMPARE(network.wifiListPages(), pages);
     // Rows the Wi-Fi page laid out (none yet, or its own) are never read
     // past: with rows missing the call still ends.
-    s.buttonWifiItems.clear();
-    s.setInitialCustomList();
-    QCOMPARE(s.wifiListPages, pages);
+    network.buttonWifiItems().clear();
+    network.setInitialCustomList();
+    QCOMPARE(network.wifiListPages(), pages);
 }
 
 // A list shorter than the layout expects draws and hits nothing where it
@@ -216,29 +227,28 @@ void Tests::missingSlotsAreSkipped()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    s.loadingTimer.stop();
-    s.isPreLoading = false;
-    s.isInitialized = true;
-    QVERIFY(s.calibrationPicture(0));
-    QVERIFY(s.calibrationPicture(4));
-    QVERIFY(!s.calibrationPicture(5));
-    QVERIFY(!s.calibrationPicture(-1));
+    FrameInspector frame(s);
+    TuneInspector tune(s);
+    UtilitiesInspector utilities(s);
+    splashOver(s);
+    QVERIFY(utilities.calibrationPicture(0));
+    QVERIFY(utilities.calibrationPicture(4));
+    QVERIFY(!utilities.calibrationPicture(5));
+    QVERIFY(!utilities.calibrationPicture(-1));
 
     // Tune with fewer rows than values.
-    s.currentTab = 1;
-    s.setCurrentTab(1);
-    s.listParams.items.removeLast();
+    fx.tapComponent(frame.buttonTab2());
+    ComponentInspector::items(tune.listParams()).removeLast();
     fx.paint();
 
     // A load with no temperature at the selector's page: nothing is sent.
-    s.currentTab = 2;
-    s.setCurrentTab(2);
-    s.extrudeRetractTemperaturesLeft.clear();
+    fx.tapComponent(frame.buttonTab3());
+    utilities.extrudeRetractTemperaturesLeft().clear();
     int sent = 0;
     QObject::connect(&s, &PaintWidget::sendCommands, [&sent](QList<std::string>, bool) { ++sent; });
-    fx.tapComponent(s.buttonExtrudeLeft);
+    fx.tapComponent(utilities.buttonExtrudeLeft());
     QCOMPARE(sent, 0);
-    QVERIFY(!s.showExtrudeRetractPanel);
+    QVERIFY(!utilities.showExtrudeRetractPanel());
 }
 
 class TestScreenLayout : public QObject

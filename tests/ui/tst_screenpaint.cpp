@@ -3,7 +3,15 @@
 // painters, the tab and settings frames, the print-completed overlay, the
 // folder boards and the touch cursor.
 
+#include "componentinspector.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "printinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
+#include "utilitiesinspector.h"
 
 #include "ui/uiimage.h"
 
@@ -14,25 +22,24 @@
 
 using namespace kwqscreen;
 
-struct PaintTests;
-template <> struct PaintWidgetInspector::Area<PaintTests>
+struct PaintTests
 {
     using Set = std::function<void(PaintWidget &)>;
 
     // Start-up is over: the normal pages show.
     static void started(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
+        splashOver(s);
     }
     // A visible message box with a title the recorder can find.
     static void showMessageBox(PaintWidget &s)
     {
-        s.messageBox.setData(100, 100, 400, 200, s.paintWidth, s.paintHeight);
-        s.messageBox.init(&s.tab1_numberFont, 200);
-        s.messageBox.setText(QStringLiteral("Box title"), QString());
-        s.messageBox.setVisible(true);
+        FrameInspector frame(s);
+        SystemInspector system(s);
+        system.messageBox().setData(100, 100, 400, 200, frame.paintWidth(), frame.paintHeight());
+        system.messageBox().init(&frame.tab1_numberFont(), 200);
+        system.messageBox().setText(QStringLiteral("Box title"), QString());
+        system.messageBox().setVisible(true);
     }
 
     static void pageTable_data();
@@ -46,7 +53,7 @@ template <> struct PaintWidgetInspector::Area<PaintTests>
     static void folderBoards();
     static void cursorUnderTheFinger();
 };
-using Tests = PaintWidgetInspector::Area<PaintTests>;
+using Tests = PaintTests;
 
 namespace {
 
@@ -87,9 +94,10 @@ void Tests::pageTable()
     setup.factoryMode = factory;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     started(s);
     set(s);
-    QCOMPARE(s.visiblePage(), page);
+    QCOMPARE(frame.visiblePage(), page);
 
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
@@ -118,9 +126,9 @@ void Tests::pageTable()
         break;
     }
 
-    const int tabBefore = s.currentTab;
-    fx.tap(s.buttonTab2.getRect().center());
-    QCOMPARE(s.currentTab == 1 && tabBefore != 1, tabBarReached);
+    const int tabBefore = frame.currentTab();
+    fx.tap(frame.buttonTab2().getRect().center());
+    QCOMPARE(frame.currentTab() == 1 && tabBefore != 1, tabBarReached);
 }
 
 void Tests::messageBoxOnEveryPageButTwo()
@@ -132,22 +140,23 @@ void Tests::messageBoxOnEveryPageButTwo()
         Set set;
         bool drawn;
     } table[] = {
-        {"power down", [](PaintWidget &s) { s.showPowerDownPanel = true; }, false},
-        {"lock screen", [](PaintWidget &s) { s.showScreenSaverPanel = true; }, false},
-        {"splash", [](PaintWidget &s) { s.isPreLoading = true; }, true},
-        {"power loss", [](PaintWidget &s) { s.showPowerLossPanel = true; }, true},
-        {"serial log", [](PaintWidget &s) { s.showSerialLogPanel = true; }, true},
-        {"settings", [](PaintWidget &s) { s.showSettingPanel = true; }, true},
-        {"filament", [](PaintWidget &s) { s.currentTab = 2; s.showExtrudeRetractStep = true; }, true},
+        {"power down", [](PaintWidget &s) { SystemInspector(s).showPowerDownPanel() = true; }, false},
+        {"lock screen", [](PaintWidget &s) { SystemInspector(s).showScreenSaverPanel() = true; }, false},
+        {"splash", [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; }, true},
+        {"power loss", [](PaintWidget &s) { powerLossOffered(s, PowerLossFile()); }, true},
+        {"serial log", [](PaintWidget &s) { SystemInspector(s).showSerialLogPanel() = true; }, true},
+        {"settings", [](PaintWidget &s) { FrameInspector(s).showSettingPanel() = true; }, true},
+        {"filament", [](PaintWidget &s) { FrameInspector(s).currentTab() = 2; UtilitiesInspector(s).showExtrudeRetractStep() = true; }, true},
         {"home", [](PaintWidget &) {}, true},
-        {"print folder", [](PaintWidget &s) { s.currentTab = 3; s.currentFolderView = 2; }, true},
+        {"print folder", [](PaintWidget &s) { FrameInspector(s).currentTab() = 3; PrintInspector(s).currentFolderView() = 2; }, true},
     };
     for (const auto &row : table) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
         started(s);
         showMessageBox(s);
-        s.showBoardErrorPanel = true;
+        frame.showBoardErrorPanel() = true;
         row.set(s);
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
@@ -175,12 +184,14 @@ void Tests::tabFrame()
     for (const auto &row : table) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        PrintInspector print(s);
         started(s);
-        s.currentTab = row.tab;
-        s.currentFolderView = row.view;
+        frame.currentTab() = row.tab;
+        print.currentFolderView() = row.view;
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
-        QCOMPARE(rec.fills().first().rect, QRectF(0, 0, s.paintWidth, s.paintHeight));
+        QCOMPARE(rec.fills().first().rect, QRectF(0, 0, frame.paintWidth(), frame.paintHeight()));
         QCOMPARE(rec.fills().first().color, QColor(Qt::black));
         if (row.artwork) {
             const ImageItem *art = rec.findImage(QString::fromLatin1(row.artwork));
@@ -199,7 +210,7 @@ void Tests::tabFrame()
                                          : QStringLiteral(":/cn/setting/setting-inactive");
         bool iconInBand = false;
         for (const ImageItem &i : rec.images())
-            iconInBand |= i.name == icon && i.target.top() >= 30 && i.target.top() < top && i.target.left() < s.paintWidth / 2 + 30;
+            iconInBand |= i.name == icon && i.target.top() >= 30 && i.target.top() < top && i.target.left() < frame.paintWidth() / 2 + 30;
         QVERIFY2(iconInBand, qPrintable(icon));
         QVERIFY(rec.findImage(QStringLiteral(":/cn/setting/setting-inactive"))); // the gear
     }
@@ -207,7 +218,7 @@ void Tests::tabFrame()
     ScreenFixture fx(build, QStringLiteral("en"));
     started(fx.screen());
     fx.paint();
-    QCOMPARE(fx.screen().imgBuildPlate.getPos(), portrait ? QPoint(555, 394) : QPoint(37, 808));
+    QCOMPARE(SystemInspector(fx.screen()).imgBuildPlate().getPos(), portrait ? QPoint(555, 394) : QPoint(37, 808));
 }
 
 // Status icons from x 7: Wi-Fi, then Ethernet, then the print state, each
@@ -234,13 +245,16 @@ void Tests::headerStatusIcons()
     };
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    NetworkInspector network(s);
     for (const auto &row : table) {
-        s.wifiConnected = row.signal > -100;
-        s.currentSelectAP.signal = row.signal;
-        s.localNetworkConnected = row.ethernet;
-        s.currentPrintState = row.print;
+        network.wifiConnected() = row.signal > -100;
+        network.currentSelectAP().signal = row.signal;
+        network.localNetworkConnected() = row.ethernet;
+        home.currentPrintState() = row.print;
         RecordingDevice rec(fx.canvasSize());
-        record(rec, [&](QPainter &p) { s.drawHeader(p); });
+        record(rec, [&](QPainter &p) { frame.drawHeader(p); });
         QStringList got;
         for (const ImageItem &i : rec.images()) {
             QCOMPARE(i.target.top(), 0.0);
@@ -257,6 +271,8 @@ void Tests::headerBattery()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    SystemInspector system(s);
     const int bx = build == UiBuild::Portrait ? 978 : 557;
     const QColor band(120, 0, 14), red(255, 0, 0), orange(255, 180, 0), white(255, 255, 255);
     const struct
@@ -267,10 +283,10 @@ void Tests::headerBattery()
     } table[] = {{0, red, 0}, {39, red, 0}, {40, red, 1}, {59, red, 1}, {60, orange, 2}, {79, orange, 2},
                  {80, white, 3}, {100, white, 3}};
     for (const auto &row : table) {
-        s.filteredBatteryRatio = row.ratio;
+        system.filteredBatteryRatio() = row.ratio;
         const QImage img = render([&](QPainter &p) {
-            p.fillRect(QRect(0, 0, s.paintWidth, 40), band);
-            s.drawHeader(p);
+            p.fillRect(QRect(0, 0, frame.paintWidth(), 40), band);
+            frame.drawHeader(p);
         }, fx.canvasSize());
         QCOMPARE(img.pixelColor(bx + 15, 8), row.colour);      // outline, top edge
         QCOMPARE(img.pixelColor(bx + 31, 14), row.colour);     // terminal
@@ -287,7 +303,8 @@ void Tests::headerTitleCentred()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    const int w = s.paintWidth;
+    FrameInspector frame(s);
+    const int w = frame.paintWidth();
     const struct
     {
         int tab;
@@ -295,22 +312,22 @@ void Tests::headerTitleCentred()
         const ImageLabel *icon;
         int gap;
     } table[] = {
-        {0, "Home", &s.tabHeaderIcon1, 20},
-        {3, "A much longer title for the print tab", &s.tabHeaderIcon4, 20},
-        {4, "", &s.settingHeaderIcon, 7},
-        {-1, "Setting", &s.settingHeaderIcon, 7},
+        {0, "Home", &frame.tabHeaderIcon1(), 20},
+        {3, "A much longer title for the print tab", &frame.tabHeaderIcon4(), 20},
+        {4, "", &frame.settingHeaderIcon(), 7},
+        {-1, "Setting", &frame.settingHeaderIcon(), 7},
     };
     int previousIconX = w;
     for (const auto &row : table) {
         RecordingDevice rec(fx.canvasSize());
         int offset = -1;
         record(rec, [&](QPainter &p) {
-            s.drawHeaderBackground(row.tab, QString::fromLatin1(row.title), offset, 53, w, s.paintHeight, p);
+            frame.drawHeaderBackground(row.tab, QString::fromLatin1(row.title), offset, 53, w, frame.paintHeight(), p);
         });
         const int iconW = row.icon->getSize().width();
         const int titleW = *row.title ? qRound(rec.findText(QString::fromLatin1(row.title))->rect.width()) : 0;
         QCOMPARE(rec.images().size(), 1);
-        QCOMPARE(rec.images().first().name, uiPixmapName(row.icon->image));
+        QCOMPARE(rec.images().first().name, uiPixmapName(ComponentInspector::image(*row.icon)));
         const int x = qRound(rec.images().first().target.left());
         QCOMPARE(x, w / 2 - (iconW + row.gap + titleW) / 2);
         QCOMPARE(offset, x + iconW + row.gap);
@@ -331,9 +348,11 @@ void Tests::printCompletedOverlay()
     for (const QString &lang : QStringList{"cn", "en", "ru"}) {
         ScreenFixture fx(build, lang);
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        HomeInspector home(s);
         started(s);
-        s.printFinishInfo.setData(QStringLiteral(":/main/screen-logo"), 100, 120);
-        s.showPrintCompletedInfo = true;
+        home.printFinishInfo().setData(QStringLiteral(":/main/screen-logo"), 100, 120);
+        home.showPrintCompletedInfo() = true;
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         const int bottom = 120 + 195;
@@ -356,12 +375,12 @@ void Tests::printCompletedOverlay()
         }
         for (const TextItem *t : lines) {
             QCOMPARE(t->pen, QColor(Qt::white));
-            QCOMPARE(qRound(t->rect.center().x()), s.paintWidth / 2);
+            QCOMPARE(qRound(t->rect.center().x()), frame.paintWidth() / 2);
         }
         // The whole canvas is dimmed first (alpha 240).
         bool dimmed = false;
         for (const FillItem &f : rec.fills())
-            dimmed |= f.rect == QRectF(0, 0, s.paintWidth, s.paintHeight) && f.color == QColor(0, 0, 0, 240);
+            dimmed |= f.rect == QRectF(0, 0, frame.paintWidth(), frame.paintHeight()) && f.color == QColor(0, 0, 0, 240);
         QVERIFY(dimmed);
     }
 }
@@ -387,17 +406,20 @@ void Tests::folderBoards()
     for (const auto &row : table) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        PrintInspector print(s);
+        SettingsInspector settings(s);
         started(s);
-        s.currentTab = 3;
-        s.currentFolderView = 1;
-        s.showAddFolderNamePanel = row.add;
-        s.showRenamePanel = row.rename;
-        s.selectRenameFile = QFileInfo(row.directory ? applicationPath : printStatCfgFileName);
+        frame.currentTab() = 3;
+        print.currentFolderView() = 1;
+        print.showAddFolderNamePanel() = row.add;
+        print.showRenamePanel() = row.rename;
+        print.selectRenameFile() = QFileInfo(row.directory ? applicationPath : printStatCfgFileName);
         if (row.resultBox) {
-            s.firmUpdateResultBox.setData(100, 100, 400, 200, s.paintWidth, s.paintHeight);
-            s.firmUpdateResultBox.init(&s.tab1_numberFont, 200);
-            s.firmUpdateResultBox.setText(QStringLiteral("Firmware result"), QString());
-            s.firmUpdateResultBox.setVisible(true);
+            settings.firmUpdateResultBox().setData(100, 100, 400, 200, frame.paintWidth(), frame.paintHeight());
+            settings.firmUpdateResultBox().init(&frame.tab1_numberFont(), 200);
+            settings.firmUpdateResultBox().setText(QStringLiteral("Firmware result"), QString());
+            settings.firmUpdateResultBox().setVisible(true);
         }
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
@@ -425,10 +447,11 @@ void Tests::cursorUnderTheFinger()
     setup.cursor = true;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     started(s);
     const QPoint canvas(300, 200);
     fx.tap(canvas);
-    QCOMPARE(s.mouseCursorPos, canvas);
+    QCOMPARE(frame.mouseCursorPos(), canvas);
     const QImage panel = fx.grab();
     const QPoint finger = panelPoint(canvas, build);
     const QColor blue(0, 0, 255);
@@ -461,50 +484,52 @@ void Tests::pageTable_data()
     } rows[] = {
         {"power down over all", false,
          [](PaintWidget &s) {
-             s.showPowerDownPanel = true;
-             s.showScreenSaverPanel = true;
-             s.isPreLoading = true;
+             FrameInspector frame(s);
+             SystemInspector system(s);
+             system.showPowerDownPanel() = true;
+             system.showScreenSaverPanel() = true;
+             frame.isPreLoading() = true;
              showMessageBox(s);
-             s.showBoardErrorPanel = true;
+             frame.showBoardErrorPanel() = true;
          },
          ScreenPage::PowerDown, false},
-        {"lock screen over splash", false, [](PaintWidget &s) { s.showScreenSaverPanel = true; s.isPreLoading = true; },
+        {"lock screen over splash", false, [](PaintWidget &s) { SystemInspector(s).showScreenSaverPanel() = true; FrameInspector(s).isPreLoading() = true; },
          ScreenPage::ScreenSaver, false},
-        {"splash", false, [](PaintWidget &s) { s.isPreLoading = true; s.showPowerLossPanel = true; },
+        {"splash", false, [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; SystemInspector(s).showPowerLossPanel() = true; },
          ScreenPage::PreLoading, false},
-        {"power loss", false, [](PaintWidget &s) { s.showPowerLossPanel = true; s.showSerialLogPanel = true; },
+        {"power loss", false, [](PaintWidget &s) { SystemInspector(s).showPowerLossPanel() = true; SystemInspector(s).showSerialLogPanel() = true; },
          ScreenPage::PowerLoss, false},
-        {"serial log over settings", false, [](PaintWidget &s) { s.showSerialLogPanel = true; s.showSettingPanel = true; },
+        {"serial log over settings", false, [](PaintWidget &s) { SystemInspector(s).showSerialLogPanel() = true; FrameInspector(s).showSettingPanel() = true; },
          ScreenPage::SerialLog, false},
-        {"calibration", false, [](PaintWidget &s) { s.enableCalibrateMode = true; s.showCalibrationPanel = true; },
+        {"calibration", false, [](PaintWidget &s) { UtilitiesInspector(s).enableCalibrateMode() = true; UtilitiesInspector(s).showCalibrationPanel() = true; },
          ScreenPage::Calibration, false},
-        {"calibration not offered", false, [](PaintWidget &s) { s.showCalibrationPanel = true; }, ScreenPage::Tab, true},
-        {"colour test outside factory mode", false, [](PaintWidget &s) { s.showScreenColorTestPanel = true; },
+        {"calibration not offered", false, [](PaintWidget &s) { UtilitiesInspector(s).showCalibrationPanel() = true; }, ScreenPage::Tab, true},
+        {"colour test outside factory mode", false, [](PaintWidget &s) { SystemInspector(s).showScreenColorTestPanel() = true; },
          ScreenPage::Tab, true},
-        {"touch test outside factory mode", false, [](PaintWidget &s) { s.showScreenTouchTestPanel = true; },
+        {"touch test outside factory mode", false, [](PaintWidget &s) { SystemInspector(s).showScreenTouchTestPanel() = true; },
          ScreenPage::Tab, true},
-        {"colour test", true, [](PaintWidget &s) { s.showScreenColorTestPanel = true; s.showSettingPanel = true; },
+        {"colour test", true, [](PaintWidget &s) { SystemInspector(s).showScreenColorTestPanel() = true; FrameInspector(s).showSettingPanel() = true; },
          ScreenPage::ColorTest, false},
-        {"touch test", true, [](PaintWidget &s) { s.showScreenTouchTestPanel = true; }, ScreenPage::TouchTest, false},
+        {"touch test", true, [](PaintWidget &s) { SystemInspector(s).showScreenTouchTestPanel() = true; }, ScreenPage::TouchTest, false},
         {"settings over the filament panel", false,
-         [](PaintWidget &s) { s.showSettingPanel = true; s.currentTab = 2; s.showExtrudeRetractPanel = true; },
+         [](PaintWidget &s) { FrameInspector(s).showSettingPanel() = true; FrameInspector(s).currentTab() = 2; UtilitiesInspector(s).showExtrudeRetractPanel() = true; },
          ScreenPage::Settings, false},
-        {"pre-load step alone", false, [](PaintWidget &s) { s.currentTab = 2; s.showPreExtrudeStep = true; },
+        {"pre-load step alone", false, [](PaintWidget &s) { FrameInspector(s).currentTab() = 2; UtilitiesInspector(s).showPreExtrudeStep() = true; },
          ScreenPage::FilamentPanel, false},
-        {"pre-load step on another tab", false, [](PaintWidget &s) { s.currentTab = 0; s.showPreExtrudeStep = true; },
+        {"pre-load step on another tab", false, [](PaintWidget &s) { FrameInspector(s).currentTab() = 0; UtilitiesInspector(s).showPreExtrudeStep() = true; },
          ScreenPage::Tab, false},
         {"home", false, [](PaintWidget &) {}, ScreenPage::Tab, true},
-        {"tab 4", false, [](PaintWidget &s) { s.currentTab = 4; }, ScreenPage::Tab, true},
-        {"print view -4", false, [](PaintWidget &s) { s.currentTab = 3; s.currentFolderView = -4; }, ScreenPage::Tab, true},
+        {"tab 4", false, [](PaintWidget &s) { FrameInspector(s).currentTab() = 4; }, ScreenPage::Tab, true},
+        {"print view -4", false, [](PaintWidget &s) { FrameInspector(s).currentTab() = 3; PrintInspector(s).currentFolderView() = -4; }, ScreenPage::Tab, true},
         {"message box", false, [](PaintWidget &s) { showMessageBox(s); }, ScreenPage::Tab, false},
-        {"board error", false, [](PaintWidget &s) { s.showBoardErrorPanel = true; }, ScreenPage::Tab, false},
-        {"copy and move box", false, [](PaintWidget &s) { s.copymoveMessageBox.setVisible(true); }, ScreenPage::Tab, true},
-        {"notification strip", false, [](PaintWidget &s) { s.showNotifyPanel = true; }, ScreenPage::Tab, true},
-        {"network details", false, [](PaintWidget &s) { s.showWifiInfoPanel = true; }, ScreenPage::Tab, false},
-        {"file loading", false, [](PaintWidget &s) { s.isFileLoading = true; }, ScreenPage::Tab, false},
-        {"print starting", false, [](PaintWidget &s) { s.isPrintLoading = true; }, ScreenPage::Tab, false},
-        {"print completed", false, [](PaintWidget &s) { s.showPrintCompletedInfo = true; }, ScreenPage::Tab, false},
-        {"file pop-up", false, [](PaintWidget &s) { s.currentTab = 3; s.currentFolderView = 1; s.showPopupPanel = true; },
+        {"board error", false, [](PaintWidget &s) { FrameInspector(s).showBoardErrorPanel() = true; }, ScreenPage::Tab, false},
+        {"copy and move box", false, [](PaintWidget &s) { PrintInspector(s).copymoveMessageBox().setVisible(true); }, ScreenPage::Tab, true},
+        {"notification strip", false, [](PaintWidget &s) { SystemInspector(s).showNotifyPanel() = true; }, ScreenPage::Tab, true},
+        {"network details", false, [](PaintWidget &s) { NetworkInspector(s).showWifiInfoPanel() = true; }, ScreenPage::Tab, false},
+        {"file loading", false, [](PaintWidget &s) { HomeInspector(s).isFileLoading() = true; }, ScreenPage::Tab, false},
+        {"print starting", false, [](PaintWidget &s) { HomeInspector(s).isPrintLoading() = true; }, ScreenPage::Tab, false},
+        {"print completed", false, [](PaintWidget &s) { HomeInspector(s).showPrintCompletedInfo() = true; }, ScreenPage::Tab, false},
+        {"file pop-up", false, [](PaintWidget &s) { FrameInspector(s).currentTab() = 3; PrintInspector(s).currentFolderView() = 1; PrintInspector(s).showPopupPanel() = true; },
          ScreenPage::Tab, false},
     };
     for (UiBuild b : allBuilds())

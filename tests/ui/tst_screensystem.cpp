@@ -5,8 +5,16 @@
 // failures), what the pages and overlays paint, calibration, notifications
 // and the factory touch test.
 
+#include "componentinspector.h"
 #include "paintwidget-touch.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "cloudinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
+#include "utilitiesinspector.h"
 #include "testroot.h"
 
 #include "kwqplatform.h"
@@ -29,16 +37,14 @@
 
 using namespace kwqscreen;
 
-struct SystemTests;
-template <> struct PaintWidgetInspector::Area<SystemTests>
+struct SystemTests
 {
     // The splash over, the lock as asked, the idle watch not yet armed.
     static void started(PaintWidget &s, bool lock)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.isEnableLockScreen = lock;
+        SystemInspector system(s);
+        splashOver(s);
+        system.isEnableLockScreen() = lock;
     }
 
     static void idleWatch_data();
@@ -69,7 +75,7 @@ template <> struct PaintWidgetInspector::Area<SystemTests>
     static void notifications();
     static void touchTestEndsWhenAllTouched();
 };
-using Tests = PaintWidgetInspector::Area<SystemTests>;
+using Tests = SystemTests;
 
 namespace {
 
@@ -131,16 +137,17 @@ void Tests::idleWatch()
     FakeClock clock(START);
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    SystemInspector system(s);
     started(s, enabled);
-    s.resetActiveState();
+    system.resetActiveState();
     for (int i = 0; i < gaps.size(); ++i) {
         if (i == press)
             fx.tap(QPoint(100, 40));
         clock.advance(gaps.at(i));
         s.onDetectActivetate();
     }
-    QCOMPARE(s.showScreenSaverPanel, locked);
-    QCOMPARE(s.screenSaverStep, 0);
+    QCOMPARE(system.showScreenSaverPanel(), locked);
+    QCOMPARE(system.screenSaverStep(), 0);
 }
 
 // With the lock on, the splash's every end leaves the lock screen up and
@@ -167,30 +174,32 @@ void Tests::lockedAtSplashEnd()
     setup.factoryMode = factory;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
-    s.isEnableLockScreen = true;
+    FrameInspector frame(s);
+    SystemInspector system(s);
+    system.isEnableLockScreen() = true;
     if (end == QLatin1String("link and network")) {
-        s.isSerialConnected = true;
-        s.isEthernetInitialized = true;
+        linkUp(s);
+        s.onEthernetTaskInitResult(false, QString(), QString(), QString(), QString());
         fx.fireTimer(ScreenTimer::Loading);
     } else if (end == QLatin1String("bar full with link")) {
-        s.isSerialConnected = true;
+        linkUp(s);
         for (int i = 0; i < 100; ++i)
             fx.fireTimer(ScreenTimer::Loading);
     } else {
         for (int i = 0; i < 100; ++i)
             fx.fireTimer(ScreenTimer::Loading);
-        QVERIFY(s.buttonEnterSafeMode.isVisible());
-        fx.tapComponent(s.buttonEnterSafeMode);
-        QVERIFY(s.isSafeMode);
+        QVERIFY(frame.buttonEnterSafeMode().isVisible());
+        fx.tapComponent(frame.buttonEnterSafeMode());
+        QVERIFY(frame.isSafeMode());
     }
-    QVERIFY(!s.isPreLoading);
-    QCOMPARE(s.showScreenSaverPanel, locked);
-    QCOMPARE(s.isActiveDetectStart, locked);
-    QCOMPARE(s.visiblePage() == ScreenPage::ScreenSaver, locked);
+    QVERIFY(!frame.isPreLoading());
+    QCOMPARE(system.showScreenSaverPanel(), locked);
+    QCOMPARE(system.isActiveDetectStart(), locked);
+    QCOMPARE(frame.visiblePage() == ScreenPage::ScreenSaver, locked);
     // Safe mode later (from a board error) is no end of the splash.
-    s.showScreenSaverPanel = false;
-    s.setSafeModeState();
-    QVERIFY(!s.showScreenSaverPanel);
+    system.showScreenSaverPanel() = false;
+    frame.setSafeModeState();
+    QVERIFY(!system.showScreenSaverPanel());
 }
 
 // The entry opens empty and masked; a wrong password keeps the text; the
@@ -200,57 +209,58 @@ void Tests::unlockEntry()
     FakeClock clock(START);
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    SystemInspector system(s);
     started(s, true);
-    s.showScreenSaverPanel = true;
-    s.editScreenLockPassword.setText(QStringLiteral("left over"));
+    system.showScreenSaverPanel() = true;
+    system.editScreenLockPassword().setText(QStringLiteral("left over"));
     fx.tap(QPoint(300, 300));
-    QVERIFY(s.showScreenSaverPasswordPanel);
-    QCOMPARE(s.editScreenLockPassword.getText(), QString());
-    QCOMPARE(s.editScreenLockPassword.passwordText, QString());
-    QVERIFY(s.editScreenLockPassword.IsSecure());
-    QVERIFY(s.screenLockPasswordBoard.isVisible());
+    QVERIFY(system.showScreenSaverPasswordPanel());
+    QCOMPARE(system.editScreenLockPassword().getText(), QString());
+    QCOMPARE(ComponentInspector::passwordText(system.editScreenLockPassword()), QString());
+    QVERIFY(system.editScreenLockPassword().IsSecure());
+    QVERIFY(system.screenLockPasswordBoard().isVisible());
 
     // Wrong: the notice, the text kept.
     const QString typed = QStringLiteral("a\\b\"c");
     globalCfg.screenLockPassword = typed; // the raw text is not the stored form
-    s.editScreenLockPassword.setText(typed);
-    fx.tapComponent(s.buttonChangeScreenLockPassOK);
-    QVERIFY(s.showScreenSaverPasswordErrorPanel);
-    QCOMPARE(s.screenLockPassErrorStr, tr("Invalid Password!"));
-    QCOMPARE(s.editScreenLockPassword.getText(), typed);
-    fx.tapComponent(s.buttonScreenLockPassInputErrorClose);
-    QVERIFY(!s.showScreenSaverPasswordErrorPanel);
+    system.editScreenLockPassword().setText(typed);
+    fx.tapComponent(system.buttonChangeScreenLockPassOK());
+    QVERIFY(system.showScreenSaverPasswordErrorPanel());
+    QCOMPARE(system.screenLockPassErrorStr(), tr("Invalid Password!"));
+    QCOMPARE(system.editScreenLockPassword().getText(), typed);
+    fx.tapComponent(system.buttonScreenLockPassInputErrorClose());
+    QVERIFY(!system.showScreenSaverPasswordErrorPanel());
 
     // Right: backslashes doubled, then quotes escaped.
-    QCOMPARE(PaintWidget::lockPasswordStoredForm(typed), QStringLiteral("a\\\\b\\\"c"));
+    QCOMPARE(SystemInspector::lockPasswordStoredForm(typed), QStringLiteral("a\\\\b\\\"c"));
     globalCfg.screenLockPassword = QStringLiteral("a\\\\b\\\"c");
-    fx.tapComponent(s.buttonChangeScreenLockPassOK);
-    QVERIFY(!s.showScreenSaverPanel);
-    QVERIFY(!s.showScreenSaverPasswordPanel);
-    QCOMPARE(s.editScreenLockPassword.getText(), QString());
+    fx.tapComponent(system.buttonChangeScreenLockPassOK());
+    QVERIFY(!system.showScreenSaverPanel());
+    QVERIFY(!system.showScreenSaverPasswordPanel());
+    QCOMPARE(system.editScreenLockPassword().getText(), QString());
 
     // Left alone: closed after a minute without a touch, the lock stays.
-    s.showScreenSaverPanel = true;
-    s.isActiveDetectStart = true;
+    system.showScreenSaverPanel() = true;
+    system.isActiveDetectStart() = true;
     fx.tap(QPoint(300, 300));
-    QVERIFY(s.showScreenSaverPasswordPanel);
-    s.editScreenLockPassword.setText(QStringLiteral("abc"));
-    s.editScreenLockPassword.setSecure(false);
-    s.checkScreenLockPasswordInputSecure.setChecked(true);
-    for (int t = 2000; t < PaintWidget::LOCK_ENTRY_IDLE_MS; t += 2000) {
+    QVERIFY(system.showScreenSaverPasswordPanel());
+    system.editScreenLockPassword().setText(QStringLiteral("abc"));
+    system.editScreenLockPassword().setSecure(false);
+    system.checkScreenLockPasswordInputSecure().setChecked(true);
+    for (int t = 2000; t < SystemInspector::LOCK_ENTRY_IDLE_MS; t += 2000) {
         clock.advance(2000);
         s.onDetectActivetate();
     }
-    QVERIFY(s.showScreenSaverPasswordPanel);
+    QVERIFY(system.showScreenSaverPasswordPanel());
     clock.advance(2000);
     s.onDetectActivetate();
-    QVERIFY(!s.showScreenSaverPasswordPanel);
-    QVERIFY(s.showScreenSaverPanel);
-    QCOMPARE(s.editScreenLockPassword.getText(), QString());
-    QCOMPARE(s.editScreenLockPassword.passwordText, QString());
-    QVERIFY(s.editScreenLockPassword.IsSecure());
-    QVERIFY(!s.checkScreenLockPasswordInputSecure.isChecked());
-    QVERIFY(!s.screenLockPasswordBoard.isVisible());
+    QVERIFY(!system.showScreenSaverPasswordPanel());
+    QVERIFY(system.showScreenSaverPanel());
+    QCOMPARE(system.editScreenLockPassword().getText(), QString());
+    QCOMPARE(ComponentInspector::passwordText(system.editScreenLockPassword()), QString());
+    QVERIFY(system.editScreenLockPassword().IsSecure());
+    QVERIFY(!system.checkScreenLockPasswordInputSecure().isChecked());
+    QVERIFY(!system.screenLockPasswordBoard().isVisible());
 }
 
 // ---- Start-up ----
@@ -259,6 +269,8 @@ void Tests::startupDuties()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    SystemInspector system(s);
     QSignalSpy storage(&s, &PaintWidget::triggerCalcStorageTask);
     for (int i = 0; i < 4; ++i)
         fx.fireUnknownTimer();
@@ -269,35 +281,37 @@ void Tests::startupDuties()
     // The bar full without the link: the splash waits with safe mode.
     for (int i = 0; i < 100; ++i)
         fx.fireTimer(ScreenTimer::Loading);
-    QVERIFY(s.isPreLoading);
-    QVERIFY(s.buttonEnterSafeMode.isVisible());
+    QVERIFY(frame.isPreLoading());
+    QVERIFY(frame.buttonEnterSafeMode().isVisible());
     QCOMPARE(storage.count(), 1);
     // The link arrives, no network module ever reports: the splash ends.
-    s.isSerialConnected = true;
+    linkUp(s);
     fx.fireTimer(ScreenTimer::Loading);
-    QVERIFY(!s.isPreLoading);
-    QVERIFY(s.isInitialized);
-    QCOMPARE(s.loadingValue, 0);
-    QVERIFY(!s.loadingTimer.isActive());
+    QVERIFY(!frame.isPreLoading());
+    QVERIFY(frame.isInitialized());
+    QCOMPARE(frame.loadingValue(), 0);
+    QVERIFY(!frame.loadingTimer().isActive());
     // A duty still waits for a network module: its timer keeps it running.
-    QVERIFY(s.startupDutyTimer.isActive());
-    s.isWifiInitialized = true;
-    QTimerEvent tick(s.startupDutyTimer.timerId());
+    QVERIFY(system.startupDutyTimer().isActive());
+    s.onWifiTaskInitResult(false, {}, WifiInfo());
+    QTimerEvent tick(system.startupDutyTimer().timerId());
     QCoreApplication::sendEvent(&s, &tick);
-    QVERIFY(!s.startupDutyTimer.isActive());
+    QVERIFY(!system.startupDutyTimer().isActive());
 }
 
 void Tests::bindBroadcast()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    s.isWifiInitialized = true;
-    s.isCloudBinded = false;
+    FrameInspector frame(s);
+    CloudInspector cloud(s);
+    frame.isWifiInitialized() = true;
+    cloud.isCloudBinded() = false;
     fx.fireUnknownTimer();
-    QVERIFY(!s.isMachineBindSignalSend); // never when not bound
-    s.isCloudBinded = true;
+    QVERIFY(!cloud.isMachineBindSignalSend()); // never when not bound
+    cloud.isCloudBinded() = true;
     fx.fireUnknownTimer();
-    QVERIFY(s.isMachineBindSignalSend);
+    QVERIFY(cloud.isMachineBindSignalSend());
 
     QSignalSpy spy(&s, &PaintWidget::signalBroadcastMachineBindRequest);
     globalCfg.printerType = KELVO3D_Heron;
@@ -319,23 +333,26 @@ void Tests::boardErrorRestart()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    SystemInspector system(s);
     started(s, false);
-    s.showBoardErrorPanel = true;
-    s.labelBoardErrDetail.setText(QStringLiteral("Heating failed"));
+    frame.showBoardErrorPanel() = true;
+    system.labelBoardErrDetail().setText(QStringLiteral("Heating failed"));
     const QString reboot = QString::fromLatin1(TOOL_REBOOT);
     kwqtest::installFakeTool(reboot);
     QSignalSpy close(&s, &PaintWidget::triggerSerialClose);
-    fx.tapComponent(s.buttonBoardError);
+    fx.tapComponent(system.buttonBoardError());
     QCOMPARE(kwqtest::toolCalls(reboot).size(), 0);
-    QVERIFY(!s.showBoardErrorPanel);
-    QVERIFY(s.showPowerDownPanel);
-    QVERIFY(s.isSystemReboot);
-    QCOMPARE(s.powerDownStr, tr("Printer is about to restart"));
-    QVERIFY(s.waitTimer.isActive());
+    QVERIFY(!frame.showBoardErrorPanel());
+    QVERIFY(system.showPowerDownPanel());
+    QVERIFY(system.isSystemReboot());
+    QCOMPARE(system.powerDownStr(), tr("Printer is about to restart"));
+    QVERIFY(frame.waitTimer().isActive());
     QCOMPARE(close.count(), 1);
-    QCOMPARE(s.visiblePage(), ScreenPage::PowerDown);
-    // The board reboots through the system's tool a second later, once.
-    QTRY_COMPARE_WITH_TIMEOUT(kwqtest::toolCalls(reboot).size(), 1, 5000);
+    QCOMPARE(frame.visiblePage(), ScreenPage::PowerDown);
+    // The board reboots through the system's tool a second later, once
+    // (not after the restart question's three seconds).
+    QTRY_COMPARE_WITH_TIMEOUT(kwqtest::toolCalls(reboot).size(), 1, 2800);
     QTest::qWait(200);
     QCOMPARE(kwqtest::toolCalls(reboot).size(), 1);
 }
@@ -355,21 +372,23 @@ void Tests::boardErrorOpensLastLogPage()
     QFETCH(int, page);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    SystemInspector system(s);
     started(s, false);
     SerialLog log;
     log.logList = logItems(9);
     log.logStartTimeStr = QStringLiteral("start");
     s.setSerialLogger(&log);
-    s.showBoardErrorPanel = true;
+    frame.showBoardErrorPanel() = true;
     fx.paint();
-    const QRect label(s.labelBoardError.getPos(), s.labelBoardError.getSize());
+    const QRect label(system.labelBoardError().getPos(), system.labelBoardError().getSize());
     fx.tap(label.center());
-    QVERIFY(s.showSerialLogPanel);
-    QCOMPARE(s.serialLogList.size(), 9);
-    QCOMPARE(s.serialLogStartTimeStr, QStringLiteral("start"));
-    QCOMPARE(s.serialLogPageIndex, page);
+    QVERIFY(system.showSerialLogPanel());
+    QCOMPARE(system.serialLogList().size(), 9);
+    QCOMPARE(system.serialLogStartTimeStr(), QStringLiteral("start"));
+    QCOMPARE(system.serialLogPageIndex(), page);
     RecordingDevice rec(fx.canvasSize());
-    s.showBoardErrorPanel = false;
+    frame.showBoardErrorPanel() = false;
     fx.record(rec);
     QVERIFY(rec.findText(QStringLiteral("line 8")));
 }
@@ -378,12 +397,13 @@ void Tests::busyOrMissingLogOpensEmpty()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    SystemInspector system(s);
     started(s, false);
     // No log at all.
-    s.openSerialLogViewer();
-    QVERIFY(s.showSerialLogPanel);
-    QVERIFY(s.serialLogList.isEmpty());
-    QCOMPARE(s.serialLogPageIndex, 0);
+    system.openSerialLogViewer();
+    QVERIFY(system.showSerialLogPanel());
+    QVERIFY(system.serialLogList().isEmpty());
+    QCOMPARE(system.serialLogPageIndex(), 0);
 
     // A log its link holds 600 ms.
     SerialLog log;
@@ -399,10 +419,10 @@ void Tests::busyOrMissingLogOpensEmpty()
     });
     while (!held)
         std::this_thread::yield();
-    s.openSerialLogViewer();
+    system.openSerialLogViewer();
     holder.join();
-    QVERIFY(s.serialLogList.isEmpty());
-    QVERIFY(s.serialLogStartTimeStr.isEmpty());
+    QVERIFY(system.serialLogList().isEmpty());
+    QVERIFY(system.serialLogStartTimeStr().isEmpty());
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     QVERIFY(!rec.findText(QStringLiteral("1 / 1")));
@@ -430,9 +450,11 @@ void Tests::boardErrorBoxAndButton()
     QFETCH(int, buttonDy);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    SystemInspector system(s);
     started(s, false);
-    s.showBoardErrorPanel = true;
-    s.labelBoardErrDetail.setText(detail);
+    frame.showBoardErrorPanel() = true;
+    system.labelBoardErrDetail().setText(detail);
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     const QSize c = fx.canvasSize();
@@ -443,30 +465,32 @@ void Tests::boardErrorBoxAndButton()
     for (const FillItem &f : rec.fills())
         found = found || (f.rect.toRect() == box && f.color == QColor(87, 87, 87, 230));
     QVERIFY(found);
-    QCOMPARE(s.buttonBoardError.getPos(), QPoint((c.width() - 170) / 2, top + buttonDy));
+    QCOMPARE(system.buttonBoardError().getPos(), QPoint((c.width() - 170) / 2, top + buttonDy));
     QCOMPARE(rec.findText(detail) != nullptr, !detail.isEmpty());
-    fx.tap(s.buttonBoardError.getRect().center());
-    QVERIFY(s.showPowerDownPanel);
+    fx.tap(system.buttonBoardError().getRect().center());
+    QVERIFY(system.showPowerDownPanel());
 }
 
 void Tests::messageBoxOverRetryPanel()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    SystemInspector system(s);
     started(s, false);
-    s.messageBox.setText(QStringLiteral("Hello"), QString());
-    s.messageBox.setVisible(true);
-    s.serialRetryPanel.setVisible(true);
+    system.messageBox().setText(QStringLiteral("Hello"), QString());
+    system.messageBox().setVisible(true);
+    system.serialRetryPanel().setVisible(true);
     QSignalSpy retry(&s, &PaintWidget::triggerSerialReConnect);
     fx.paint();
-    const QPoint close = s.messageBox.closeButtonPos() + QPoint(10, 10);
+    const QPoint close = system.messageBox().closeButtonPos() + QPoint(10, 10);
     fx.tap(close);
-    QVERIFY(!s.messageBox.isVisible());
-    QVERIFY(s.serialRetryPanel.isVisible());
+    QVERIFY(!system.messageBox().isVisible());
+    QVERIFY(system.serialRetryPanel().isVisible());
     QCOMPARE(retry.count(), 0);
-    fx.tap(s.serialRetryPanel.closeButtonPos() + QPoint(10, 10));
-    QVERIFY(!s.serialRetryPanel.isVisible());
-    QVERIFY(s.showSerialConnectPanel);
+    fx.tap(system.serialRetryPanel().closeButtonPos() + QPoint(10, 10));
+    QVERIFY(!system.serialRetryPanel().isVisible());
+    QVERIFY(frame.showSerialConnectPanel());
     QCOMPARE(retry.count(), 1);
 }
 
@@ -508,64 +532,66 @@ void Tests::exportToSdAndStick()
     FakeClock clock(START);
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    AdvancedInspector advanced(s);
+    SystemInspector system(s);
     started(s, false);
     globalCfg.printerSerialNo = QStringLiteral("SN-7");
-    s.firmwareVersionString = QStringLiteral("2.0.9");
+    advanced.firmwareVersionString() = QStringLiteral("2.0.9");
     SerialLog log;
     log.logStartTimeStr = QStringLiteral("start");
     log.logList = {{QStringLiteral("t0"), QStringLiteral("G28 ok")},
                    {QStringLiteral("t1"), QStringLiteral("Температура 200°")}};
     s.setSerialLogger(&log);
-    s.openSerialLogViewer();
+    system.openSerialLogViewer();
     QVERIFY(QDir().mkpath(devicePath(QString::fromLatin1(SD_CARD_ROOT))));
     QVERIFY(kwqtest::writeFile(QStringLiteral("/media/sda1/model.gcode"), "G28\n"));
 
     // SD card: Export, the SD row, OK (ignored at step 0 first).
-    fx.tapComponent(s.buttonSerialLogExport);
-    QVERIFY(s.showSerialLogExportPanel);
-    QCOMPARE(s.serialLogExportStep, 0);
+    fx.tapComponent(system.buttonSerialLogExport());
+    QVERIFY(system.showSerialLogExportPanel());
+    QCOMPARE(system.serialLogExportStep(), 0);
     fx.paint();
-    fx.tap(s.buttonSerialLogExportOK.getRect().center());
-    QCOMPARE(s.serialLogExportStep, 0);
-    fx.tapComponent(s.buttonExportEnterList[1]);
-    QCOMPARE(s.serialLogExportStep, 2);
+    fx.tap(system.buttonSerialLogExportOK().getRect().center());
+    QCOMPARE(system.serialLogExportStep(), 0);
+    fx.tapComponent(system.buttonExportEnterList()[1]);
+    QCOMPARE(system.serialLogExportStep(), 2);
     // Back returns to the choice; in again.
-    fx.tapComponent(s.buttonSerialLogExportBack);
-    QCOMPARE(s.serialLogExportStep, 0);
-    fx.tapComponent(s.buttonExportEnterList[1]);
-    QCOMPARE(s.serialLogExportStep, 2);
+    fx.tapComponent(system.buttonSerialLogExportBack());
+    QCOMPARE(system.serialLogExportStep(), 0);
+    fx.tapComponent(system.buttonExportEnterList()[1]);
+    QCOMPARE(system.serialLogExportStep(), 2);
     kwqtest::clearToolCalls(QString::fromLatin1(TOOL_SYNC));
-    fx.tapComponent(s.buttonSerialLogExportOK);
-    QVERIFY(!s.showSerialLogExportPanel);
-    QVERIFY(s.showSerialLogPanel);
-    QCOMPARE(s.serialLogExportMessageBox.textStr, tr("The log file was saved successfully!"));
-    QCOMPARE(s.serialLogExportMessageBox.detailStr, exportName());
+    fx.tapComponent(system.buttonSerialLogExportOK());
+    QVERIFY(!system.showSerialLogExportPanel());
+    QVERIFY(system.showSerialLogPanel());
+    QCOMPARE(ComponentInspector::textStr(system.serialLogExportMessageBox()), tr("The log file was saved successfully!"));
+    QCOMPARE(ComponentInspector::detailStr(system.serialLogExportMessageBox()), exportName());
     QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_SYNC)).size(), 1);
     const QByteArray expected = expectedExport(QStringLiteral("2.0.9"), QStringLiteral("SN-7"));
     QCOMPARE(kwqtest::readFile(QString::fromLatin1(SD_CARD_ROOT) + QLatin1Char('/') + exportName()), expected);
-    fx.tap(s.serialLogExportMessageBox.closeButtonPos() + QPoint(10, 10));
-    QVERIFY(!s.serialLogExportMessageBox.isVisible());
+    fx.tap(system.serialLogExportMessageBox().closeButtonPos() + QPoint(10, 10));
+    QVERIFY(!system.serialLogExportMessageBox().isVisible());
 
     // A stick: the USB row lists the sticks; OK there does nothing.
-    fx.tapComponent(s.buttonSerialLogExport);
-    fx.tapComponent(s.buttonExportEnterList[0]);
-    QCOMPARE(s.serialLogExportStep, 1);
+    fx.tapComponent(system.buttonSerialLogExport());
+    fx.tapComponent(system.buttonExportEnterList()[0]);
+    QCOMPARE(system.serialLogExportStep(), 1);
     fx.paint();
-    fx.tap(s.buttonSerialLogExportOK.getRect().center());
-    QCOMPARE(s.serialLogExportStep, 1);
-    QVERIFY(!s.serialLogExportMessageBox.isVisible());
-    const int row = rowOf(s.logExportFileManager, QStringLiteral("sda1"));
+    fx.tap(system.buttonSerialLogExportOK().getRect().center());
+    QCOMPARE(system.serialLogExportStep(), 1);
+    QVERIFY(!system.serialLogExportMessageBox().isVisible());
+    const int row = rowOf(system.logExportFileManager(), QStringLiteral("sda1"));
     QVERIFY(row >= 0);
-    fx.tapComponent(s.buttonExportEnterList[row]);
-    QCOMPARE(s.serialLogExportStep, 3);
-    fx.tapComponent(s.buttonSerialLogExportBack);
-    QCOMPARE(s.serialLogExportStep, 1);
-    fx.tapComponent(s.buttonExportEnterList[row]);
-    QCOMPARE(s.serialLogExportStep, 3);
+    fx.tapComponent(system.buttonExportEnterList()[row]);
+    QCOMPARE(system.serialLogExportStep(), 3);
+    fx.tapComponent(system.buttonSerialLogExportBack());
+    QCOMPARE(system.serialLogExportStep(), 1);
+    fx.tapComponent(system.buttonExportEnterList()[row]);
+    QCOMPARE(system.serialLogExportStep(), 3);
     // The same second: the file is replaced, not appended to.
     kwqtest::writeFile(QStringLiteral("/media/sda1/") + exportName(), QByteArray(5000, 'x'));
-    fx.tapComponent(s.buttonSerialLogExportOK);
-    QCOMPARE(s.serialLogExportMessageBox.textStr, tr("The log file was saved successfully!"));
+    fx.tapComponent(system.buttonSerialLogExportOK());
+    QCOMPARE(ComponentInspector::textStr(system.serialLogExportMessageBox()), tr("The log file was saved successfully!"));
     QCOMPARE(kwqtest::readFile(QStringLiteral("/media/sda1/") + exportName()), expected);
 }
 
@@ -577,8 +603,9 @@ void Tests::exportRefusals()
     FakeClock clock(START);
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    SystemInspector system(s);
     started(s, false);
-    s.openSerialLogViewer();
+    system.openSerialLogViewer();
     const QString sd = devicePath(QString::fromLatin1(SD_CARD_ROOT));
     QVERIFY(QDir().mkpath(sd));
     QFile::remove(sd + QLatin1Char('/') + exportName()); // the device root is the whole run's
@@ -591,15 +618,15 @@ void Tests::exportRefusals()
     const QString saved = tr("This log file could not be saved!");
 
     auto exportTo = [&](int choice, const QString &stick) {
-        s.serialLogExportMessageBox.setVisible(false);
-        s.showSerialLogExportPanel = true;
-        s.serialLogExportStep = 0;
-        fx.tapComponent(s.buttonExportEnterList[choice]);
+        system.serialLogExportMessageBox().setVisible(false);
+        system.showSerialLogExportPanel() = true;
+        system.serialLogExportStep() = 0;
+        fx.tapComponent(system.buttonExportEnterList()[choice]);
         if (!stick.isEmpty())
-            fx.tapComponent(s.buttonExportEnterList[rowOf(s.logExportFileManager, stick)]);
+            fx.tapComponent(system.buttonExportEnterList()[rowOf(system.logExportFileManager(), stick)]);
         kwqtest::clearToolCalls(QString::fromLatin1(TOOL_SYNC));
-        fx.tapComponent(s.buttonSerialLogExportOK);
-        return s.serialLogExportMessageBox.isVisible() ? s.serialLogExportMessageBox.textStr : QString();
+        fx.tapComponent(system.buttonSerialLogExportOK());
+        return system.serialLogExportMessageBox().isVisible() ? ComponentInspector::textStr(system.serialLogExportMessageBox()) : QString();
     };
     QCOMPARE(exportTo(1, QString()), written);
     QCOMPARE(kwqtest::readHostFile(outside), QByteArray("keep"));
@@ -613,13 +640,13 @@ void Tests::exportRefusals()
     QCOMPARE(exportTo(0, QStringLiteral("sdb1")), written);
     QVERIFY(!QFile::exists(elsewhere + QLatin1Char('/') + exportName()));
 
-    s.logExportOpen = [](QFile &) { return false; };
+    system.logExportOpen() = [](QFile &) { return false; };
     QCOMPARE(exportTo(1, QString()), written);
-    s.logExportOpen = nullptr;
-    s.logExportWrite = [](QFile &file, const QByteArray &line) { return file.write(line.left(line.size() - 1)); };
+    system.logExportOpen() = nullptr;
+    system.logExportWrite() = [](QFile &file, const QByteArray &line) { return file.write(line.left(line.size() - 1)); };
     QCOMPARE(exportTo(1, QString()), saved);
     QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_SYNC)).isEmpty());
-    s.logExportWrite = nullptr;
+    system.logExportWrite() = nullptr;
     QCOMPARE(exportTo(1, QString()), tr("The log file was saved successfully!"));
     QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_SYNC)).size(), 1);
 }
@@ -630,11 +657,13 @@ void Tests::pagesPaint()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    SettingsInspector settings(s);
+    SystemInspector system(s);
     started(s, false);
     RecordingDevice rec(fx.canvasSize());
 
     // Power down: the dump state untranslated.
-    s.showPowerDownPanel = true;
+    system.showPowerDownPanel() = true;
     const QPair<LossFileSaveState, QString> states[] = {
         {LOSS_SAVE_FAILED, "Dump file save failed"},
         {LOSS_SAVE_OK, "Dump file save completed"},
@@ -642,45 +671,45 @@ void Tests::pagesPaint()
         {LOSS_SAVE_NO, "Dump file not save, not printing"},
     };
     for (const auto &st : states) {
-        s.currentLossState = st.first;
+        system.currentLossState() = st.first;
         rec.clear();
         fx.record(rec);
         const TextItem *t = rec.findText(st.second);
         QVERIFY2(t, qPrintable(st.second));
         QVERIFY(qAbs(t->rect.top() - 359) < 20);
     }
-    s.showPowerDownPanel = false;
+    system.showPowerDownPanel() = false;
 
     // Recovery: one record shows three buttons, two only a centred recover.
-    s.showPowerLossPanel = true;
-    s.powerFile.printLineNo = 50;
-    s.powerFile.printTotalLine = 200;
-    s.powerFile.printHeight = 30;
-    s.powerFile.totalHeight = 10;
+    PowerLossFile record;
+    record.printLineNo = 50;
+    record.printTotalLine = 200;
+    record.printHeight = 30;
+    record.totalHeight = 10;
     for (int records : {1, 2}) {
-        s.powerLossPanelFileNum = records;
+        powerLossOffered(s, record, records);
         rec.clear();
         fx.record(rec);
-        QCOMPARE(s.buttonLossRecover.getPos().x(), records == 1 ? 93 : 377);
-        QCOMPARE(rec.findText(s.buttonLossRestart.getText()) != nullptr, records == 1);
+        QCOMPARE(system.buttonLossRecover().getPos().x(), records == 1 ? 93 : 377);
+        QCOMPARE(rec.findText(system.buttonLossRestart().getText()) != nullptr, records == 1);
     }
-    QCOMPARE(s.textLossProgress.getText(), tr("Print Progress: %1 %").arg(QStringLiteral("25.0")));
-    QCOMPARE(s.textLossHeight.getText(), tr("Print Height: %1 %").arg(QStringLiteral("100.0")));
-    s.powerFile.printLineNo = 500; // more lines than the total: held at 100
+    QCOMPARE(system.textLossProgress().getText(), tr("Print Progress: %1 %").arg(QStringLiteral("25.0")));
+    QCOMPARE(system.textLossHeight().getText(), tr("Print Height: %1 %").arg(QStringLiteral("100.0")));
+    system.powerFile().printLineNo = 500; // more lines than the total: held at 100
     fx.paint();
-    QCOMPARE(s.textLossProgress.getText(), tr("Print Progress: %1 %").arg(QStringLiteral("100.0")));
-    s.showPowerLossPanel = false;
+    QCOMPARE(system.textLossProgress().getText(), tr("Print Progress: %1 %").arg(QStringLiteral("100.0")));
+    system.showPowerLossPanel() = false;
 
     // Touch grid colours: checked wins over hit, hit over hover.
     isFactoryMode = true;
-    s.showScreenTouchTestPanel = true;
-    s.buttonTouchTestList.clear();
+    system.showScreenTouchTestPanel() = true;
+    system.buttonTouchTestList().clear();
     for (int i = 0; i < 4; ++i)
-        s.buttonTouchTestList.append(CheckBox());
-    s.buttonTouchTestList[0].setChecked(true);
-    s.buttonTouchTestList[0].setHitFlag(true);
-    s.buttonTouchTestList[1].setHitFlag(true);
-    s.buttonTouchTestList[2].setHoverFlag(true);
+        system.buttonTouchTestList().append(CheckBox());
+    system.buttonTouchTestList()[0].setChecked(true);
+    system.buttonTouchTestList()[0].setHitFlag(true);
+    system.buttonTouchTestList()[1].setHitFlag(true);
+    system.buttonTouchTestList()[2].setHoverFlag(true);
     rec.clear();
     fx.record(rec);
     QList<QColor> circles;
@@ -690,20 +719,20 @@ void Tests::pagesPaint()
     QCOMPARE(circles.size(), 112);
     QCOMPARE(circles.mid(0, 5), (QList<QColor>{QColor(0, 255, 0), QColor(160, 160, 160), QColor(247, 186, 64),
                                                Qt::white, Qt::white}));
-    s.showScreenTouchTestPanel = false;
+    system.showScreenTouchTestPanel() = false;
     // An empty colour list paints black.
-    s.showScreenColorTestPanel = true;
-    s.screenColorList.clear();
+    system.showScreenColorTestPanel() = true;
+    system.screenColorList().clear();
     const QImage black = fx.paint();
     QCOMPARE(black.pixelColor(500, 300), QColor(Qt::black));
-    s.showScreenColorTestPanel = false;
+    system.showScreenColorTestPanel() = false;
     isFactoryMode = false;
 
     // The badge of an empty notification list.
-    s.showNotifyPanel = true;
+    system.showNotifyPanel() = true;
     fx.paint();
-    QCOMPARE(s.labelNotifyInfo.getText(), QStringLiteral("0"));
-    QCOMPARE(s.buttonNotifyView.getText(), QString());
+    QCOMPARE(settings.labelNotifyInfo().getText(), QStringLiteral("0"));
+    QCOMPARE(system.buttonNotifyView().getText(), QString());
 }
 
 // Sources joined with a line break where the page splits the text.
@@ -740,9 +769,9 @@ void Tests::recoveryTexts()
     ScreenFixture fx(UiBuild::Default, language);
     PaintWidget &s = fx.screen();
     started(s, false);
-    s.showPowerLossPanel = true;
-    s.powerLossPanelFileNum = 1;
-    s.powerFile.lossType = type;
+    PowerLossFile record;
+    record.lossType = type;
+    powerLossOffered(s, record);
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     // A text drawn in a rectangle is recorded line by line, each translated.
@@ -760,8 +789,9 @@ void Tests::logPaging()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    SystemInspector system(s);
     started(s, false);
-    s.showSerialLogPanel = true;
+    system.showSerialLogPanel() = true;
     auto separators = [](const RecordingDevice &rec) {
         int n = 0;
         for (const LineItem &l : rec.lines())
@@ -769,14 +799,14 @@ void Tests::logPaging()
         return n;
     };
     RecordingDevice rec(fx.canvasSize());
-    s.serialLogList = logItems(4);
+    system.serialLogList() = logItems(4);
     fx.record(rec);
     QCOMPARE(separators(rec), 3);
     QVERIFY(rec.findText(QStringLiteral("1 / 1")));
     QVERIFY(!rec.findImage(QStringLiteral(":/cn/setting/log-page-next-inactive")));
 
-    s.serialLogList = logItems(5);
-    s.serialLogPageIndex = 1;
+    system.serialLogList() = logItems(5);
+    system.serialLogPageIndex() = 1;
     rec.clear();
     fx.record(rec);
     QCOMPARE(separators(rec), 1);
@@ -788,12 +818,12 @@ void Tests::logPaging()
     QVERIFY(!rec.findImage(QStringLiteral(":/cn/setting/log-page-last-inactive")));
 
     // Paging by touch: First from page 1, Last back.
-    fx.tapComponent(s.buttonSerialLogPageFirst);
-    QCOMPARE(s.serialLogPageIndex, 0);
-    fx.tapComponent(s.buttonSerialLogPageLast);
-    QCOMPARE(s.serialLogPageIndex, 1);
-    fx.tapComponent(s.buttonSerialLogClose);
-    QVERIFY(!s.showSerialLogPanel);
+    fx.tapComponent(system.buttonSerialLogPageFirst());
+    QCOMPARE(system.serialLogPageIndex(), 0);
+    fx.tapComponent(system.buttonSerialLogPageLast());
+    QCOMPARE(system.serialLogPageIndex(), 1);
+    fx.tapComponent(system.buttonSerialLogClose());
+    QVERIFY(!system.showSerialLogPanel());
 }
 
 void Tests::frenchWaitBox_data()
@@ -816,8 +846,10 @@ void Tests::frenchWaitBox()
     QFETCH(QRect, box);
     ScreenFixture fx(build, language);
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
     started(s, false);
-    s.isFileLoading = true;
+    home.isFileLoading() = true;
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     bool found = false;
@@ -827,17 +859,17 @@ void Tests::frenchWaitBox()
     QVERIFY(rec.findText(tr("Loading print file...")));
     const TextItem textItem = *rec.findText(tr("Loading print file..."));
     const TextItem *text = &textItem;
-    const QFont &expected = language == QLatin1String("fr") ? s.tab3_unitFont : s.tab1_numberFont;
-    const QFont &other = language == QLatin1String("fr") ? s.tab1_numberFont : s.tab3_unitFont;
+    const QFont &expected = language == QLatin1String("fr") ? frame.tab3_unitFont() : frame.tab1_numberFont();
+    const QFont &other = language == QLatin1String("fr") ? frame.tab1_numberFont() : frame.tab3_unitFont();
     QCOMPARE(text->font.pointSizeF(), expected.pointSizeF());
     QVERIFY(expected.pointSizeF() != other.pointSizeF());
     QVERIFY(!rec.findImage(QStringLiteral(":/main/load-40/load-40-1")));
-    s.waitTimer.start(1 << 30, &s);
+    frame.waitTimer().start(1 << 30, &s);
     rec.clear();
     fx.record(rec);
-    const ImageItem *frame = rec.findImage(QStringLiteral(":/main/load-40/load-40-1"));
-    QVERIFY(frame);
-    QVERIFY2(frame->target.left() > text->rect.right(), qPrintable(QStringLiteral("%1 %2 %3").arg(frame->target.left()).arg(text->rect.left()).arg(text->rect.right())));
+    const ImageItem *loadFrame = rec.findImage(QStringLiteral(":/main/load-40/load-40-1"));
+    QVERIFY(loadFrame);
+    QVERIFY2(loadFrame->target.left() > text->rect.right(), qPrintable(QStringLiteral("%1 %2 %3").arg(loadFrame->target.left()).arg(text->rect.left()).arg(text->rect.right())));
 }
 
 void Tests::lockLayouts_data()
@@ -872,15 +904,19 @@ void Tests::lockLayouts()
         setup.extruders = extruders;
         ScreenFixture fx(setup);
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        SystemInspector system(s);
         started(s, true);
-        s.showScreenSaverPanel = true;
-        s.screenSaverStep = step;
-        s.isPrinting = busy;
-        s.printHeight = 50;
-        s.totalHeight = 0; // no height: the preview gets 0 %
+        if (busy) {
+            QVERIFY(printLoaded(s));
+            printRunning(s);
+        }
+        statusRecord(s, printStatus(0, 50, 0, 0)); // no height: the preview gets 0 %
+        system.showScreenSaverPanel() = true;
+        system.screenSaverStep() = step;
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
-        const ImageLabel &label = busy ? s.imgBuildPlate : s.screenLogoIcon;
+        const ImageLabel &label = busy ? system.imgBuildPlate() : system.screenLogoIcon();
         QPoint expected = picture;
         if (expected.x() < 0)
             expected.setX((328 - label.getSize().width()) / 2 + 105);
@@ -893,7 +929,7 @@ void Tests::lockLayouts()
             separators += f.color == QColor(195, 13, 34) && f.rect.height() == 1 ? 1 : 0;
         QCOMPARE(separators, busy ? extruders + 2 : extruders);
         // Nothing else is painted over the lock: not the board error.
-        s.showBoardErrorPanel = true;
+        frame.showBoardErrorPanel() = true;
         rec.clear();
         fx.record(rec);
         QVERIFY(!rec.findText(tr("Board error!")));
@@ -906,20 +942,21 @@ void Tests::calibration()
 {
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    UtilitiesInspector utilities(s);
     started(s, false);
-    s.enableCalibrateMode = true;
-    s.showCalibrationPanel = true;
-    s.calibrateStep = 0;
-    if (s.buttonCalibrateOK.getSize().isEmpty()) { // laid out by the Utilities tab
-        s.buttonCalibrateOK.setData(259, 480, 204, 79);
-        s.buttonCalibrateCancel.setData(561, 480, 204, 79);
+    utilities.enableCalibrateMode() = true;
+    utilities.showCalibrationPanel() = true;
+    utilities.calibrateStep() = 0;
+    if (utilities.buttonCalibrateOK().getSize().isEmpty()) { // laid out by the Utilities tab
+        utilities.buttonCalibrateOK().setData(259, 480, 204, 79);
+        utilities.buttonCalibrateCancel().setData(561, 480, 204, 79);
     }
     QSignalSpy sent(&s, &PaintWidget::sendCommands);
     for (int i = 0; i < 4; ++i)
-        fx.tapComponent(s.buttonCalibrateOK);
-    QCOMPARE(s.calibrateStep, 4);
-    QCOMPARE(s.buttonCalibrateOK.getText(), tr("Done"));
-    QCOMPARE(s.buttonCalibrateOK.getPos(), QPoint(411, 480));
+        fx.tapComponent(utilities.buttonCalibrateOK());
+    QCOMPARE(utilities.calibrateStep(), 4);
+    QCOMPARE(utilities.buttonCalibrateOK().getText(), tr("Done"));
+    QCOMPARE(utilities.buttonCalibrateOK().getPos(), QPoint(411, 480));
     QCOMPARE(sent.count(), 3);
     const QList<std::string> corners[] = {
         {"G1 F4800\n", "G1 Z20\n", "G1 X202 Y10\n", "G1 Z0\n"},
@@ -930,10 +967,10 @@ void Tests::calibration()
         QCOMPARE(sent.at(i).at(0).value<QList<std::string>>(), corners[i]);
         QCOMPARE(sent.at(i).at(1).toBool(), false);
     }
-    fx.tapComponent(s.buttonCalibrateOK);
-    QVERIFY(!s.showCalibrationPanel);
-    QCOMPARE(s.calibrateStep, 0);
-    QCOMPARE(s.buttonCalibrateOK.getPos(), QPoint(259, 480));
+    fx.tapComponent(utilities.buttonCalibrateOK());
+    QVERIFY(!utilities.showCalibrationPanel());
+    QCOMPARE(utilities.calibrateStep(), 0);
+    QCOMPARE(utilities.buttonCalibrateOK().getPos(), QPoint(259, 480));
     QCOMPARE(sent.count(), 3);
 }
 
@@ -941,26 +978,27 @@ void Tests::notifications()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    SystemInspector system(s);
     started(s, false);
-    s.notifyProcessor.add(NotifyItem(NOTIFY_UPDATE_OTHER, 5, QStringLiteral("older"), QStringLiteral("a")));
-    s.notifyProcessor.add(NotifyItem(NOTIFY_UPDATE_OTHER, 7, QStringLiteral("newer"), QStringLiteral("b")));
-    s.showNotifyPanel = true;
-    if (s.buttonNotifyView.getSize().isEmpty()) { // laid out by the notification strip
-        s.buttonNotifyHide.setData(552, 35, 18, 18);
-        s.buttonNotifyView.setData(0, 0, 500, 87);
-        s.buttonNotifyDetailClose.setData(188, 882, 224, 79);
+    system.notifyProcessor().add(NotifyItem(NOTIFY_UPDATE_OTHER, 5, QStringLiteral("older"), QStringLiteral("a")));
+    system.notifyProcessor().add(NotifyItem(NOTIFY_UPDATE_OTHER, 7, QStringLiteral("newer"), QStringLiteral("b")));
+    system.showNotifyPanel() = true;
+    if (system.buttonNotifyView().getSize().isEmpty()) { // laid out by the notification strip
+        system.buttonNotifyHide().setData(552, 35, 18, 18);
+        system.buttonNotifyView().setData(0, 0, 500, 87);
+        system.buttonNotifyDetailClose().setData(188, 882, 224, 79);
     }
-    fx.tapComponent(s.buttonNotifyView);
-    QVERIFY(s.showNotifyDetailPanel);
-    QVERIFY(s.showNotifyPanel);
-    QCOMPARE(s.currentNotifyItem.title, QStringLiteral("newer"));
+    fx.tapComponent(system.buttonNotifyView());
+    QVERIFY(system.showNotifyDetailPanel());
+    QVERIFY(system.showNotifyPanel());
+    QCOMPARE(system.currentNotifyItem().title, QStringLiteral("newer"));
     const QByteArray cfg = kwqtest::readHostFile(applicationFile(APP_CONFIG_DIR, QStringLiteral("notify.cfg")));
     QVERIFY2(cfg.contains("\"last_read_msg_id\": 7") || cfg.contains("\"last_read_msg_id\":7"), cfg.constData());
-    fx.tapComponent(s.buttonNotifyDetailClose);
-    QVERIFY(!s.showNotifyDetailPanel);
-    fx.tapComponent(s.buttonNotifyHide);
-    QVERIFY(!s.showNotifyPanel);
-    QCOMPARE(s.notifyProcessor.getNotifyCount(), 0);
+    fx.tapComponent(system.buttonNotifyDetailClose());
+    QVERIFY(!system.showNotifyDetailPanel());
+    fx.tapComponent(system.buttonNotifyHide());
+    QVERIFY(!system.showNotifyPanel());
+    QCOMPARE(system.notifyProcessor().getNotifyCount(), 0);
 }
 
 void Tests::touchTestEndsWhenAllTouched()
@@ -970,19 +1008,20 @@ void Tests::touchTestEndsWhenAllTouched()
     setup.factoryMode = true;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    SystemInspector system(s);
     started(s, false);
-    QCOMPARE(s.buttonTouchTestList.size(), 112);
-    QCOMPARE(s.buttonTouchTestList.last().getPos(), QPoint(952, 530));
-    s.showScreenTouchTestPanel = true;
-    for (int i = 0; i < s.buttonTouchTestList.size(); ++i) {
-        const CheckBox &cell = s.buttonTouchTestList.at(i);
+    QCOMPARE(system.buttonTouchTestList().size(), 112);
+    QCOMPARE(system.buttonTouchTestList().last().getPos(), QPoint(952, 530));
+    system.showScreenTouchTestPanel() = true;
+    for (int i = 0; i < system.buttonTouchTestList().size(); ++i) {
+        const CheckBox &cell = system.buttonTouchTestList().at(i);
         fx.tap(cell.getPos() + QPoint(35, 35));
-        QVERIFY(s.showScreenTouchTestPanel);
+        QVERIFY(system.showScreenTouchTestPanel());
         QVERIFY(cell.isChecked());
     }
     fx.tap(QPoint(1, 1));
-    QVERIFY(!s.showScreenTouchTestPanel);
-    QVERIFY(!s.buttonTouchTestList.first().isChecked());
+    QVERIFY(!system.showScreenTouchTestPanel());
+    QVERIFY(!system.buttonTouchTestList().first().isChecked());
 }
 
 class TestScreenSystem : public QObject

@@ -5,8 +5,11 @@
 // open gives the message and leaves export on. The viewer's buttons are placed here as the dashboard's layout
 // places them once it lands.
 
+#include "componentinspector.h"
 #include "paintwidget-camera.h"
 #include "screenfixture.h"
+#include "camerainspector.h"
+#include "systeminspector.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,28 +20,27 @@
 
 using namespace kwqscreen;
 
-struct TimelapseTests;
-template <> struct PaintWidgetInspector::Area<TimelapseTests>
+struct TimelapseTests
 {
     static void open(PaintWidget &s, const QString &video)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.showSummaryTaskTimelapse = true;
-        s.selectTimelapseInfo = QFileInfo(video);
-        s.buttonTimelapsePlay.setData(100, 400, 150, 60);
-        s.buttonTimelapseExport.setData(270, 400, 150, 60);
-        s.buttonTimelapseCancel.setData(440, 400, 150, 60);
-        s.buttonTimelapsePlay.setText(PaintWidget::tr("Play"));
-        s.buttonTimelapseExport.setEnabled(true);
+        CameraInspector camera(s);
+        splashOver(s);
+        camera.showSummaryTaskTimelapse() = true;
+        camera.selectTimelapseInfo() = QFileInfo(video);
+        camera.buttonTimelapsePlay().setData(100, 400, 150, 60);
+        camera.buttonTimelapseExport().setData(270, 400, 150, 60);
+        camera.buttonTimelapseCancel().setData(440, 400, 150, 60);
+        camera.buttonTimelapsePlay().setText(PaintWidget::tr("Play"));
+        camera.buttonTimelapseExport().setEnabled(true);
     }
     // Tap a button through the viewer's own press and release entries.
     static TouchEnd tap(PaintWidget &s, const ImageButton &b)
     {
+        CameraInspector camera(s);
         const QPoint at = ScreenFixture::centreOf(b);
-        s.pressTimelapseViewer(at);
-        return s.releaseTimelapseViewer(at);
+        camera.pressTimelapseViewer(at);
+        return camera.releaseTimelapseViewer(at);
     }
 
     // The player's steps, taken by the test instead of a timer.
@@ -47,9 +49,9 @@ template <> struct PaintWidgetInspector::Area<TimelapseTests>
         int asked = 0;
         Steps()
         {
-            PaintWidget::CameraEvents::setVideoStepHook([this](int) { ++asked; });
+            CameraInspector::setVideoStepHook([this](int) { ++asked; });
         }
-        ~Steps() { PaintWidget::CameraEvents::setVideoStepHook(nullptr); }
+        ~Steps() { CameraInspector::setVideoStepHook(nullptr); }
     };
 
     static void playPauseCancel();
@@ -57,7 +59,7 @@ template <> struct PaintWidgetInspector::Area<TimelapseTests>
     static void unplayableFile_data();
     static void unplayableFile();
 };
-using Tests = PaintWidgetInspector::Area<TimelapseTests>;
+using Tests = TimelapseTests;
 
 namespace {
 
@@ -91,37 +93,38 @@ void Tests::playPauseCancel()
     QVERIFY(writeTo(video, threeFrames()));
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    CameraInspector camera(s);
     open(s, video);
 
-    QCOMPARE(tap(s, s.buttonTimelapsePlay), TouchEnd::Repaint);
-    QCOMPARE(s.videoState, VIDEO_PLAY);
-    QCOMPARE(s.buttonTimelapsePlay.getText(), QStringLiteral("Pause"));
-    QVERIFY(!s.buttonTimelapseExport.isEnabled());
-    QVERIFY(s.videoParser.isFileOpen());
-    QCOMPARE(s.imageTimelapsePreview.size(), QSize(320, 240));
-    const QRgb first = s.imageTimelapsePreview.toImage().pixel(10, 10);
+    QCOMPARE(tap(s, camera.buttonTimelapsePlay()), TouchEnd::Repaint);
+    QCOMPARE(camera.videoState(), VIDEO_PLAY);
+    QCOMPARE(camera.buttonTimelapsePlay().getText(), QStringLiteral("Pause"));
+    QVERIFY(!camera.buttonTimelapseExport().isEnabled());
+    QVERIFY(camera.videoParser().isFileOpen());
+    QCOMPARE(camera.imageTimelapsePreview().size(), QSize(320, 240));
+    const QRgb first = camera.imageTimelapsePreview().toImage().pixel(10, 10);
     QVERIFY(qRed(first) > 200 && qGreen(first) < 60);
 
     // Pause and play again: the state only; the frame stays.
-    tap(s, s.buttonTimelapsePlay);
-    QCOMPARE(s.videoState, VIDEO_PAUSED);
-    QCOMPARE(s.buttonTimelapsePlay.getText(), QStringLiteral("Play"));
-    QVERIFY(s.videoParser.isFileOpen());
-    tap(s, s.buttonTimelapsePlay);
-    QCOMPARE(s.videoState, VIDEO_PLAY);
-    QVERIFY(!s.buttonTimelapseExport.isEnabled());
-    QCOMPARE(s.imageTimelapsePreview.toImage().pixel(10, 10), first);
+    tap(s, camera.buttonTimelapsePlay());
+    QCOMPARE(camera.videoState(), VIDEO_PAUSED);
+    QCOMPARE(camera.buttonTimelapsePlay().getText(), QStringLiteral("Play"));
+    QVERIFY(camera.videoParser().isFileOpen());
+    tap(s, camera.buttonTimelapsePlay());
+    QCOMPARE(camera.videoState(), VIDEO_PLAY);
+    QVERIFY(!camera.buttonTimelapseExport().isEnabled());
+    QCOMPARE(camera.imageTimelapsePreview().toImage().pixel(10, 10), first);
 
     // Export takes no tap.
-    QCOMPARE(tap(s, s.buttonTimelapseExport), TouchEnd::Quiet);
-    QCOMPARE(s.videoState, VIDEO_PLAY);
+    QCOMPARE(tap(s, camera.buttonTimelapseExport()), TouchEnd::Quiet);
+    QCOMPARE(camera.videoState(), VIDEO_PLAY);
 
     // Cancel closes the viewer and the file.
-    tap(s, s.buttonTimelapseCancel);
-    QVERIFY(!s.showSummaryTaskTimelapse);
-    QCOMPARE(s.videoState, VIDEO_NONE);
-    QVERIFY(!s.videoParser.isFileOpen());
-    QCOMPARE(s.videoParser.fetchNextFrame(), int(MJPEGParser::FETCH_NOT_OPEN));
+    tap(s, camera.buttonTimelapseCancel());
+    QVERIFY(!camera.showSummaryTaskTimelapse());
+    QCOMPARE(camera.videoState(), VIDEO_NONE);
+    QVERIFY(!camera.videoParser().isFileOpen());
+    QCOMPARE(camera.videoParser().fetchNextFrame(), int(MJPEGParser::FETCH_NOT_OPEN));
 }
 
 namespace {
@@ -152,34 +155,35 @@ void Tests::framesStepInOrder()
     Steps steps;
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    CameraInspector camera(s);
     open(s, video);
 
-    tap(s, s.buttonTimelapsePlay);
+    tap(s, camera.buttonTimelapsePlay());
     QCOMPARE(steps.asked, 1);
-    QVERIFY(redOf(s.imageTimelapsePreview) > 200);
+    QVERIFY(redOf(camera.imageTimelapsePreview()) > 200);
     s.onVideoNextFrame();
-    QVERIFY(greenOf(s.imageTimelapsePreview) > 200);
-    tap(s, s.buttonTimelapsePlay); // pause
+    QVERIFY(greenOf(camera.imageTimelapsePreview()) > 200);
+    tap(s, camera.buttonTimelapsePlay()); // pause
     s.onVideoNextFrame();
     s.onVideoNextFrame();
-    QVERIFY(greenOf(s.imageTimelapsePreview) > 200);
-    tap(s, s.buttonTimelapsePlay); // play on
+    QVERIFY(greenOf(camera.imageTimelapsePreview()) > 200);
+    tap(s, camera.buttonTimelapsePlay()); // play on
     s.onVideoNextFrame();
-    QVERIFY(blueOf(s.imageTimelapsePreview) > 200);
+    QVERIFY(blueOf(camera.imageTimelapsePreview()) > 200);
     // The last frame read: the end.
-    QCOMPARE(s.videoState, VIDEO_NONE);
-    QCOMPARE(s.buttonTimelapsePlay.getText(), QStringLiteral("Play"));
-    QVERIFY(s.buttonTimelapseExport.isEnabled());
+    QCOMPARE(camera.videoState(), VIDEO_NONE);
+    QCOMPARE(camera.buttonTimelapsePlay().getText(), QStringLiteral("Play"));
+    QVERIFY(camera.buttonTimelapseExport().isEnabled());
 
     // Again from the first frame; cancel while playing reads no more.
-    tap(s, s.buttonTimelapsePlay);
-    QVERIFY(redOf(s.imageTimelapsePreview) > 200);
-    tap(s, s.buttonTimelapseCancel);
+    tap(s, camera.buttonTimelapsePlay());
+    QVERIFY(redOf(camera.imageTimelapsePreview()) > 200);
+    tap(s, camera.buttonTimelapseCancel());
     const int before = steps.asked;
     s.onVideoNextFrame();
-    QVERIFY(redOf(s.imageTimelapsePreview) > 200);
+    QVERIFY(redOf(camera.imageTimelapsePreview()) > 200);
     QCOMPARE(steps.asked, before);
-    QVERIFY(!s.videoParser.isFileOpen());
+    QVERIFY(!camera.videoParser().isFileOpen());
 }
 
 void Tests::unplayableFile_data()
@@ -199,15 +203,17 @@ void Tests::unplayableFile()
         QVERIFY(writeTo(video, content));
     ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    SystemInspector system(s);
+    CameraInspector camera(s);
     open(s, video);
-    tap(s, s.buttonTimelapsePlay);
-    QCOMPARE(s.videoState, VIDEO_NONE);
-    QVERIFY(s.messageBox.isVisible());
-    QCOMPARE(s.messageBox.textStr, QStringLiteral("The video file cannot be played!"));
-    QCOMPARE(s.buttonTimelapsePlay.getText(), QStringLiteral("Play"));
-    QVERIFY(s.buttonTimelapseExport.isEnabled());
-    QVERIFY(s.buttonTimelapsePlay.isEnabled());
-    QVERIFY(s.showSummaryTaskTimelapse);
+    tap(s, camera.buttonTimelapsePlay());
+    QCOMPARE(camera.videoState(), VIDEO_NONE);
+    QVERIFY(system.messageBox().isVisible());
+    QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("The video file cannot be played!"));
+    QCOMPARE(camera.buttonTimelapsePlay().getText(), QStringLiteral("Play"));
+    QVERIFY(camera.buttonTimelapseExport().isEnabled());
+    QVERIFY(camera.buttonTimelapsePlay().isEnabled());
+    QVERIFY(camera.showSummaryTaskTimelapse());
 }
 
 class TestScreenTimelapse : public QObject

@@ -4,8 +4,18 @@
 // settings row, safe mode, the power-down notice that takes no touch, the
 // factory touch grid; and the start-up splash's timer.
 
+#include "componentinspector.h"
 #include "paintwidget-touch.h"
 #include "screenfixture.h"
+#include "camerainspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "printinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
+#include "tuneinspector.h"
+#include "utilitiesinspector.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -14,17 +24,14 @@
 
 using namespace kwqscreen;
 
-struct TouchTests;
-template <> struct PaintWidgetInspector::Area<TouchTests>
+struct TouchTests
 {
     static void started(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
+        splashOver(s);
     }
     // Keep the splash's timer running, but never firing by itself.
-    static void holdSplash(PaintWidget &s) { s.loadingTimer.start(1 << 30, &s); }
+    static void holdSplash(PaintWidget &s) { FrameInspector(s).loadingTimer().start(1 << 30, &s); }
 
     static void panelPointsMapOntoTheCanvas();
     static void hotSpotEdgesHit();
@@ -47,7 +54,7 @@ template <> struct PaintWidgetInspector::Area<TouchTests>
     static void splashEndsWithLinkAndNetwork();
     static void releaseRules();
 };
-using Tests = PaintWidgetInspector::Area<TouchTests>;
+using Tests = TouchTests;
 using Set = std::function<void(PaintWidget &)>;
 Q_DECLARE_METATYPE(Set)
 
@@ -83,15 +90,16 @@ void Tests::panelPointsMapOntoTheCanvas()
     for (UiBuild build : allBuilds()) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
         sendAt(&s, QEvent::MouseButtonPress, QPoint(1000, 10), Qt::LeftButton);
-        QCOMPARE(s.mouseCursorPos, build == UiBuild::Portrait ? QPoint(1000, 10) : QPoint(590, 1000));
+        QCOMPARE(frame.mouseCursorPos(), build == UiBuild::Portrait ? QPoint(1000, 10) : QPoint(590, 1000));
         sendAt(&s, QEvent::MouseButtonRelease, QPoint(3, 597), Qt::LeftButton);
-        QCOMPARE(s.mouseCursorPos, build == UiBuild::Portrait ? QPoint(3, 597) : QPoint(3, 3));
+        QCOMPARE(frame.mouseCursorPos(), build == UiBuild::Portrait ? QPoint(3, 597) : QPoint(3, 3));
         // Half a pixel rounds away from zero.
         QMouseEvent e(QEvent::MouseButtonPress, QPointF(10.5, 20.5), QPointF(10.5, 20.5), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&s, &e);
-        QCOMPARE(s.mouseCursorPos, build == UiBuild::Portrait ? QPoint(11, 21) : QPoint(600 - 21, 11));
+        QCOMPARE(frame.mouseCursorPos(), build == UiBuild::Portrait ? QPoint(11, 21) : QPoint(600 - 21, 11));
     }
 }
 
@@ -101,8 +109,9 @@ void Tests::hotSpotEdgesHit()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     started(s);
-    const QRect r(s.buttonTab3.hotPos, s.buttonTab3.hotSize);
+    const QRect r(ComponentInspector::hotPos(frame.buttonTab3()), ComponentInspector::hotSize(frame.buttonTab3()));
     // Neighbours share their edge column: the earlier button has it.
     const struct
     {
@@ -113,17 +122,17 @@ void Tests::hotSpotEdgesHit()
                  {QPoint(r.x(), r.y() + 10), 1},
                  {QPoint(r.x() + r.width() + 1, r.y() + 10), 3}};
     for (const auto &row : table) {
-        s.currentTab = 0;
+        frame.currentTab() = 0;
         fx.tap(row.at);
-        QCOMPARE(s.currentTab, row.tab);
+        QCOMPARE(frame.currentTab(), row.tab);
     }
-    s.currentTab = 0;
+    frame.currentTab() = 0;
     fx.press(QPoint(r.x() - 1, r.y() + 5));
-    QVERIFY(!s.buttonTab3.isPressed());
+    QVERIFY(!frame.buttonTab3().isPressed());
     // The gear's touch area reaches 15 pixels above and left of it.
-    const QPoint gear = s.buttonSetting.getPos() - QPoint(15, 15);
+    const QPoint gear = frame.buttonSetting().getPos() - QPoint(15, 15);
     fx.tap(gear);
-    QVERIFY(s.showSettingPanel);
+    QVERIFY(frame.showSettingPanel());
 }
 
 void Tests::tabSwitches()
@@ -131,22 +140,23 @@ void Tests::tabSwitches()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     started(s);
-    fx.tapComponent(s.buttonTab3);
-    QCOMPARE(s.currentTab, 2);
-    QCOMPARE(QList<bool>({s.buttonTab1.isChecked(), s.buttonTab2.isChecked(), s.buttonTab3.isChecked(),
-                          s.buttonTab4.isChecked()}),
+    fx.tapComponent(frame.buttonTab3());
+    QCOMPARE(frame.currentTab(), 2);
+    QCOMPARE(QList<bool>({frame.buttonTab1().isChecked(), frame.buttonTab2().isChecked(), frame.buttonTab3().isChecked(),
+                          frame.buttonTab4().isChecked()}),
              QList<bool>({false, false, true, false}));
     // The tab already shown: nothing changes.
-    fx.tapComponent(s.buttonTab3);
-    QCOMPARE(s.currentTab, 2);
-    QVERIFY(s.buttonTab3.isChecked());
-    fx.tapComponent(s.buttonTab4);
-    QCOMPARE(s.currentTab, 3);
+    fx.tapComponent(frame.buttonTab3());
+    QCOMPARE(frame.currentTab(), 2);
+    QVERIFY(frame.buttonTab3().isChecked());
+    fx.tapComponent(frame.buttonTab4());
+    QCOMPARE(frame.currentTab(), 3);
     // setCurrentTab checks one button and changes no tab.
-    s.setCurrentTab(1);
-    QCOMPARE(s.currentTab, 3);
-    QVERIFY(s.buttonTab2.isChecked() && !s.buttonTab4.isChecked());
+    frame.setCurrentTab(1);
+    QCOMPARE(frame.currentTab(), 3);
+    QVERIFY(frame.buttonTab2().isChecked() && !frame.buttonTab4().isChecked());
 }
 
 // A finger that slides off a button: the mark goes, the screen repaints,
@@ -156,17 +166,18 @@ void Tests::slideOffRepaintsWithoutAction()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     started(s);
-    fx.press(s.buttonTab2.getRect().center());
-    QVERIFY(s.buttonTab2.isPressed());
-    const int paints = fx.countRepaints([&] { fx.release(QPoint(s.paintWidth / 2, s.paintHeight / 2)); });
+    fx.press(frame.buttonTab2().getRect().center());
+    QVERIFY(frame.buttonTab2().isPressed());
+    const int paints = fx.countRepaints([&] { fx.release(QPoint(frame.paintWidth() / 2, frame.paintHeight() / 2)); });
     QVERIFY(paints >= 1);
-    QCOMPARE(s.currentTab, 0);
-    QVERIFY(!s.buttonTab2.isPressed());
+    QCOMPARE(frame.currentTab(), 0);
+    QVERIFY(!frame.buttonTab2().isPressed());
     // The same for the gear.
-    fx.press(s.buttonSetting.getRect().center());
-    fx.release(QPoint(5, s.paintHeight / 2));
-    QVERIFY(!s.showSettingPanel);
+    fx.press(frame.buttonSetting().getRect().center());
+    fx.release(QPoint(5, frame.paintHeight() / 2));
+    QVERIFY(!frame.showSettingPanel());
 }
 
 // A touch on an empty spot with nothing to close ends without a repaint.
@@ -175,8 +186,9 @@ void Tests::quietWithNothingMarked()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     started(s);
-    const QPoint empty(s.paintWidth / 2, s.paintHeight / 2);
+    const QPoint empty(frame.paintWidth() / 2, frame.paintHeight() / 2);
     QCOMPARE(fx.countRepaints([&] { fx.tap(empty); }), 0);
 }
 
@@ -187,24 +199,26 @@ void Tests::rightButton()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     started(s);
-    tapWith(fx, s.buttonTab2.getRect().center(), Qt::RightButton);
-    QCOMPARE(s.currentTab, 0);
-    QVERIFY(!s.buttonTab2.isPressed());
-    s.buttonTab4.setPressed(true);
+    tapWith(fx, frame.buttonTab2().getRect().center(), Qt::RightButton);
+    QCOMPARE(frame.currentTab(), 0);
+    QVERIFY(!frame.buttonTab2().isPressed());
+    frame.buttonTab4().setPressed(true);
     sendAt(&s, QEvent::MouseButtonRelease, panelPoint(QPoint(5, 300), build), Qt::RightButton);
-    QVERIFY(s.buttonTab4.isPressed());
+    QVERIFY(frame.buttonTab4().isPressed());
 
     // During start-up the right button still enters safe mode.
     ScreenFixture fx2(build, QStringLiteral("en"));
     PaintWidget &s2 = fx2.screen();
-    s2.buttonEnterSafeMode.setVisible(true);
+    FrameInspector frameS2(s2);
+    frameS2.buttonEnterSafeMode().setVisible(true);
     QSignalSpy close(&s2, &PaintWidget::triggerSerialClose);
-    const QPoint at = ScreenFixture::centreOf(s2.buttonEnterSafeMode);
+    const QPoint at = ScreenFixture::centreOf(frameS2.buttonEnterSafeMode());
     sendAt(&s2, QEvent::MouseButtonPress, panelPoint(at, build), Qt::RightButton);
-    QVERIFY(s2.buttonEnterSafeMode.isPressed());
+    QVERIFY(frameS2.buttonEnterSafeMode().isPressed());
     sendAt(&s2, QEvent::MouseButtonRelease, panelPoint(at, build), Qt::RightButton);
-    QVERIFY(s2.isSafeMode);
+    QVERIFY(frameS2.isSafeMode());
     QCOMPARE(close.count(), 1);
 }
 
@@ -217,23 +231,23 @@ void Tests::tabBarGuard_data()
         const char *name;
         Set open;
     } popups[] = {
-        {"file pop-up", [](PaintWidget &s) { s.showPopupPanel = true; }},
-        {"delete one file", [](PaintWidget &s) { s.showModelDeleteConfirmPanel = true; }},
-        {"delete a network", [](PaintWidget &s) { s.showWifiDeleteConfirmPanel = true; }},
-        {"firmware confirm", [](PaintWidget &s) { s.showFirmwareConfirmPanel = true; }},
-        {"firmware update", [](PaintWidget &s) { s.showFirmwareUpdatePanel = true; }},
-        {"load panel", [](PaintWidget &s) { s.showExtrudeRetractPanel = true; }},
-        {"load step", [](PaintWidget &s) { s.showExtrudeRetractStep = true; }},
-        {"pre-load step", [](PaintWidget &s) { s.showPreExtrudeStep = true; }},
-        {"temp task pop-up", [](PaintWidget &s) { s.showTempTaskPopupPanel = true; }},
-        {"delete files", [](PaintWidget &s) { s.buttonFileListDeleteConfirm.setVisible(true); }},
-        {"add folder", [](PaintWidget &s) { s.showAddFolderNamePanel = true; }},
-        {"rename", [](PaintWidget &s) { s.showRenamePanel = true; }},
-        {"copy result", [](PaintWidget &s) { s.showFileCopyMoveResult = true; }},
-        {"upload pop-up", [](PaintWidget &s) { s.showUploadTaskPopupPanel = true; }},
-        {"summary pop-up", [](PaintWidget &s) { s.showSummaryTaskPopupPanel = true; }},
-        {"tag editor", [](PaintWidget &s) { s.showSummaryTaskEditTagPopupPanel = true; }},
-        {"filter editor", [](PaintWidget &s) { s.showSummaryTaskFilterPanel = true; }},
+        {"file pop-up", [](PaintWidget &s) { PrintInspector(s).showPopupPanel() = true; }},
+        {"delete one file", [](PaintWidget &s) { PrintInspector(s).showModelDeleteConfirmPanel() = true; }},
+        {"delete a network", [](PaintWidget &s) { NetworkInspector(s).showWifiDeleteConfirmPanel() = true; }},
+        {"firmware confirm", [](PaintWidget &s) { PrintInspector(s).showFirmwareConfirmPanel() = true; }},
+        {"firmware update", [](PaintWidget &s) { PrintInspector(s).showFirmwareUpdatePanel() = true; }},
+        {"load panel", [](PaintWidget &s) { UtilitiesInspector(s).showExtrudeRetractPanel() = true; }},
+        {"load step", [](PaintWidget &s) { UtilitiesInspector(s).showExtrudeRetractStep() = true; }},
+        {"pre-load step", [](PaintWidget &s) { UtilitiesInspector(s).showPreExtrudeStep() = true; }},
+        {"temp task pop-up", [](PaintWidget &s) { PrintInspector(s).showTempTaskPopupPanel() = true; }},
+        {"delete files", [](PaintWidget &s) { PrintInspector(s).buttonFileListDeleteConfirm().setVisible(true); }},
+        {"add folder", [](PaintWidget &s) { PrintInspector(s).showAddFolderNamePanel() = true; }},
+        {"rename", [](PaintWidget &s) { PrintInspector(s).showRenamePanel() = true; }},
+        {"copy result", [](PaintWidget &s) { PrintInspector(s).showFileCopyMoveResult() = true; }},
+        {"upload pop-up", [](PaintWidget &s) { PrintInspector(s).showUploadTaskPopupPanel() = true; }},
+        {"summary pop-up", [](PaintWidget &s) { PrintInspector(s).showSummaryTaskPopupPanel() = true; }},
+        {"tag editor", [](PaintWidget &s) { PrintInspector(s).showSummaryTaskEditTagPopupPanel() = true; }},
+        {"filter editor", [](PaintWidget &s) { PrintInspector(s).showSummaryTaskFilterPanel() = true; }},
     };
     static_assert(sizeof(popups) / sizeof(popups[0]) == 17, "the guard has 17 popups");
     for (UiBuild b : allBuilds())
@@ -249,16 +263,18 @@ void Tests::tabBarGuard()
     QFETCH(Set, open);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    PrintInspector print(s);
     started(s);
-    s.currentTab = 3;
-    s.currentFolderView = 1;
+    frame.currentTab() = 3;
+    print.currentFolderView() = 1;
     open(s);
-    QVERIFY(s.isTabBarBlocked());
-    fx.tapComponent(s.buttonTab2);
-    QCOMPARE(s.currentTab, 3);
-    fx.tapComponent(s.buttonSetting);
-    QVERIFY(!s.showSettingPanel);
-    QVERIFY(!s.buttonTab2.isPressed() && !s.buttonSetting.isPressed());
+    QVERIFY(frame.isTabBarBlocked());
+    fx.tapComponent(frame.buttonTab2());
+    QCOMPARE(frame.currentTab(), 3);
+    fx.tapComponent(frame.buttonSetting());
+    QVERIFY(!frame.showSettingPanel());
+    QVERIFY(!frame.buttonTab2().isPressed() && !frame.buttonSetting().isPressed());
 }
 
 void Tests::settingsButtonByRow_data()
@@ -292,29 +308,32 @@ void Tests::settingsButtonByRow()
     QFETCH(bool, measures);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    SettingsInspector settings(s);
+    NetworkInspector network(s);
     started(s);
-    if (s.listSettings.getItemCount() < 4)
-        s.listSettings.initWithSize(4);
-    s.listSettingMachineIndex = 0;
-    s.listSettingEthernetIndex = 1;
-    s.listSettingWifiIndex = 2;
-    s.listSettingOtherIndex = 3;
-    s.listSettings.clearSelection();
+    if (settings.listSettings().getItemCount() < 4)
+        settings.listSettings().initWithSize(4);
+    settings.listSettingMachineIndex() = 0;
+    settings.listSettingEthernetIndex() = 1;
+    settings.listSettingWifiIndex() = 2;
+    settings.listSettingOtherIndex() = 3;
+    settings.listSettings().clearSelection();
     if (row >= 0)
-        s.listSettings.setSelected(row);
-    s.wifiPowerOn = wifiOn;
-    s.isWifiInitialized = wifiReady;
+        settings.listSettings().setSelected(row);
+    network.wifiPowerOn() = wifiOn;
+    frame.isWifiInitialized() = wifiReady;
     QSignalSpy wifi(&s, &PaintWidget::triggerWifiTask);
     QSignalSpy storage(&s, &PaintWidget::triggerCalcStorageTask);
-    fx.tapComponent(s.buttonSetting);
-    QVERIFY(s.showSettingPanel);
+    fx.tapComponent(frame.buttonSetting());
+    QVERIFY(frame.showSettingPanel());
     QCOMPARE(wifi.count(), scans ? 1 : 0);
     if (scans) {
         QCOMPARE(wifi.first().at(0).value<NetworkTaskType>(), WIFI_SCAN);
         QVERIFY(!wifi.first().at(1).value<WifiInfo>().isValid());
     }
-    QCOMPARE(s.isWifiLoading, scans);
-    QCOMPARE(s.updateTimeTimer.isActive(), scans);
+    QCOMPARE(network.isWifiLoading(), scans);
+    QCOMPARE(frame.updateTimeTimer().isActive(), scans);
     QCOMPARE(storage.count(), measures ? 1 : 0);
 }
 
@@ -325,30 +344,34 @@ void Tests::safeModeFromTheSplash()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    s.buttonEnterSafeMode.setVisible(true);
-    s.serialRetryPanel.setVisible(false);
-    s.showSummaryTaskTimelapse = true;
-    s.videoState = VIDEO_PLAY;
+    FrameInspector frame(s);
+    PrintInspector print(s);
+    SystemInspector system(s);
+    CameraInspector camera(s);
+    frame.buttonEnterSafeMode().setVisible(true);
+    system.serialRetryPanel().setVisible(false);
+    camera.showSummaryTaskTimelapse() = true;
+    camera.videoState() = VIDEO_PLAY;
     QSignalSpy close(&s, &PaintWidget::triggerSerialClose);
-    fx.tapComponent(s.buttonEnterSafeMode);
-    QVERIFY(s.isSafeMode);
-    QVERIFY(!s.isPreLoading);
+    fx.tapComponent(frame.buttonEnterSafeMode());
+    QVERIFY(frame.isSafeMode());
+    QVERIFY(!frame.isPreLoading());
     QCOMPARE(close.count(), 1);
-    QCOMPARE(s.currentTab, 3);
-    QCOMPARE(s.currentFolderView, 0);
-    QVERIFY(!s.buttonTab1.isEnabled() && !s.buttonTab2.isEnabled() && !s.buttonTab3.isEnabled());
-    QVERIFY(s.buttonTab4.isEnabled() && s.buttonTab4.isChecked());
-    for (const ImageButton *b : {&s.buttonPrint, &s.buttonUploadTaskPrint, &s.buttonTempTaskPrint, &s.buttonTempTaskRestart})
+    QCOMPARE(frame.currentTab(), 3);
+    QCOMPARE(print.currentFolderView(), 0);
+    QVERIFY(!frame.buttonTab1().isEnabled() && !frame.buttonTab2().isEnabled() && !frame.buttonTab3().isEnabled());
+    QVERIFY(frame.buttonTab4().isEnabled() && frame.buttonTab4().isChecked());
+    for (const ImageButton *b : {&print.buttonPrint(), &print.buttonUploadTaskPrint(), &print.buttonTempTaskPrint(), &print.buttonTempTaskRestart()})
         QVERIFY(!b->isEnabled());
-    QVERIFY(!s.buttonEnterSafeMode.isVisible() && !s.messageBox.isVisible() && !s.showBoardErrorPanel);
-    QVERIFY(!s.showSummaryTaskTimelapse);
-    QCOMPARE(s.videoState, VIDEO_NONE);
-    QVERIFY(!s.videoParser.isFileOpen());
+    QVERIFY(!frame.buttonEnterSafeMode().isVisible() && !system.messageBox().isVisible() && !frame.showBoardErrorPanel());
+    QVERIFY(!camera.showSummaryTaskTimelapse());
+    QCOMPARE(camera.videoState(), VIDEO_NONE);
+    QVERIFY(!camera.videoParser().isFileOpen());
     // The disabled tabs take no tap; the page shows the Print tab's frame.
-    fx.tapComponent(s.buttonTab1);
-    QCOMPARE(s.currentTab, 3);
-    QVERIFY(!s.buttonTab1.isPressed());
-    QCOMPARE(s.visibleTabPage(), TabPage::PrintStorage);
+    fx.tapComponent(frame.buttonTab1());
+    QCOMPARE(frame.currentTab(), 3);
+    QVERIFY(!frame.buttonTab1().isPressed());
+    QCOMPARE(frame.visibleTabPage(), TabPage::PrintStorage);
 }
 
 // The safe-mode button takes no tap while hidden or under the message box;
@@ -359,18 +382,20 @@ void Tests::safeModeButtonCovered()
     for (int cover = 0; cover < 4; ++cover) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
-        s.buttonEnterSafeMode.setVisible(cover != 0);
+        FrameInspector frame(s);
+        SystemInspector system(s);
+        frame.buttonEnterSafeMode().setVisible(cover != 0);
         if (cover == 1) {
-            s.messageBox.setVisible(true);
-            s.serialRetryPanel.setVisible(true);
+            system.messageBox().setVisible(true);
+            system.serialRetryPanel().setVisible(true);
         }
         if (cover == 2)
-            s.serialRetryPanel.setVisible(true);
+            system.serialRetryPanel().setVisible(true);
         if (cover == 3)
-            s.showBoardErrorPanel = true;
-        fx.tapComponent(s.buttonEnterSafeMode);
-        QCOMPARE(s.isSafeMode, cover >= 2);
-        QCOMPARE(s.isPreLoading, cover < 2);
+            frame.showBoardErrorPanel() = true;
+        fx.tapComponent(frame.buttonEnterSafeMode());
+        QCOMPARE(frame.isSafeMode(), cover >= 2);
+        QCOMPARE(frame.isPreLoading(), cover < 2);
     }
 }
 
@@ -381,19 +406,21 @@ void Tests::powerDownTakesNoTouch()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
-    s.showPowerDownPanel = true;
-    s.buttonEnterSafeMode.setVisible(true);
+    FrameInspector frame(s);
+    SystemInspector system(s);
+    system.showPowerDownPanel() = true;
+    frame.buttonEnterSafeMode().setVisible(true);
     QSignalSpy close(&s, &PaintWidget::triggerSerialClose);
-    fx.tapComponent(s.buttonEnterSafeMode);
-    QVERIFY(!s.isSafeMode);
+    fx.tapComponent(frame.buttonEnterSafeMode());
+    QVERIFY(!frame.isSafeMode());
     QCOMPARE(close.count(), 0);
-    QVERIFY(!s.buttonEnterSafeMode.isPressed());
+    QVERIFY(!frame.buttonEnterSafeMode().isPressed());
     started(s);
-    fx.tapComponent(s.buttonTab2);
-    fx.tapComponent(s.buttonSetting);
-    QCOMPARE(s.currentTab, 0);
-    QVERIFY(!s.showSettingPanel);
-    QCOMPARE(fx.countRepaints([&] { fx.tap(s.buttonTab3.getRect().center()); }), 0);
+    fx.tapComponent(frame.buttonTab2());
+    fx.tapComponent(frame.buttonSetting());
+    QCOMPARE(frame.currentTab(), 0);
+    QVERIFY(!frame.showSettingPanel());
+    QCOMPARE(fx.countRepaints([&] { fx.tap(frame.buttonTab3().getRect().center()); }), 0);
 }
 
 void Tests::pressOnEmptyTabPageClosesOperationPopup()
@@ -401,25 +428,29 @@ void Tests::pressOnEmptyTabPageClosesOperationPopup()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
     started(s);
-    s.showPrintOperation = true;
-    const int paints = fx.countRepaints([&] { fx.press(QPoint(s.paintWidth / 2, s.paintHeight / 2)); });
-    QVERIFY(!s.showPrintOperation);
+    home.showPrintOperation() = true;
+    const int paints = fx.countRepaints([&] { fx.press(QPoint(frame.paintWidth() / 2, frame.paintHeight() / 2)); });
+    QVERIFY(!home.showPrintOperation());
     QVERIFY(paints >= 1);
     // The gear also closes it.
-    s.showPrintOperation = true;
-    fx.press(s.buttonSetting.getRect().center());
-    QVERIFY(!s.showPrintOperation);
+    home.showPrintOperation() = true;
+    fx.press(frame.buttonSetting().getRect().center());
+    QVERIFY(!home.showPrintOperation());
 }
 
 void Tests::networkDetailsTakePressesQuietly()
 {
     ScreenFixture fx;
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    NetworkInspector network(s);
     started(s);
-    s.showWifiInfoPanel = true;
-    fx.press(s.buttonTab2.getRect().center());
-    QVERIFY(!s.buttonTab2.isPressed());
+    network.showWifiInfoPanel() = true;
+    fx.press(frame.buttonTab2().getRect().center());
+    QVERIFY(!frame.buttonTab2().isPressed());
 }
 
 // In factory mode a finger moving across the touch-test grid lights the
@@ -430,18 +461,20 @@ void Tests::touchTestGridFollowsTheFinger()
     setup.factoryMode = true;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    SystemInspector system(s);
     started(s);
-    s.buttonTouchTestList.clear();
+    system.buttonTouchTestList().clear();
     for (int i = 0; i < 3; ++i) {
         CheckBox cell;
         cell.setData(100 + 80 * i, 100, 70, 70);
         cell.setHotSpot(100 + 80 * i, 100, 70, 70);
-        s.buttonTouchTestList.append(cell);
+        system.buttonTouchTestList().append(cell);
     }
-    s.showScreenTouchTestPanel = true;
+    system.showScreenTouchTestPanel() = true;
     auto lit = [&] {
         QList<bool> out;
-        for (const CheckBox &c : s.buttonTouchTestList)
+        for (const CheckBox &c : system.buttonTouchTestList())
             out << c.isHover();
         return out;
     };
@@ -451,7 +484,7 @@ void Tests::touchTestGridFollowsTheFinger()
     QCOMPARE(lit(), QList<bool>({true, false, true}));
     move(&s, QPoint(175, 130)); // between the cells
     QCOMPARE(lit(), QList<bool>({true, false, true}));
-    QCOMPARE(s.mouseCursorPos, QPoint(175, 130));
+    QCOMPARE(frame.mouseCursorPos(), QPoint(175, 130));
     isFactoryMode = false;
     move(&s, QPoint(205, 130));
     QCOMPARE(lit(), QList<bool>({true, false, true}));
@@ -464,26 +497,27 @@ void Tests::splashStallsWithoutLink()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     holdSplash(s);
     for (int i = 0; i < 99; ++i)
         fx.fireTimer(ScreenTimer::Loading);
-    QCOMPARE(s.loadingValue, 99);
-    QVERIFY(!s.buttonEnterSafeMode.isVisible());
+    QCOMPARE(frame.loadingValue(), 99);
+    QVERIFY(!frame.buttonEnterSafeMode().isVisible());
     QCOMPARE(fx.countRepaints([&] { fx.fireTimer(ScreenTimer::Loading); }), 1);
-    QCOMPARE(s.loadingValue, 100);
-    QVERIFY(s.buttonEnterSafeMode.isVisible());
-    QVERIFY(s.isPreLoading);
-    QVERIFY(s.loadingTimer.isActive());
+    QCOMPARE(frame.loadingValue(), 100);
+    QVERIFY(frame.buttonEnterSafeMode().isVisible());
+    QVERIFY(frame.isPreLoading());
+    QVERIFY(frame.loadingTimer().isActive());
     QCOMPARE(fx.countRepaints([&] {
         for (int i = 0; i < 5; ++i)
             fx.fireTimer(ScreenTimer::Loading);
     }), 0);
-    QCOMPARE(s.loadingValue, 100);
-    QVERIFY(!s.isInitialized);
+    QCOMPARE(frame.loadingValue(), 100);
+    QVERIFY(!frame.isInitialized());
     // The splash shows the button now.
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
-    QVERIFY(rec.textStrings().join(QLatin1Char('\n')).contains(s.buttonEnterSafeMode.getText()));
+    QVERIFY(rec.textStrings().join(QLatin1Char('\n')).contains(frame.buttonEnterSafeMode().getText()));
 }
 
 void Tests::splashEndsWithLinkAndNetwork_data()
@@ -511,32 +545,38 @@ void Tests::splashEndsWithLinkAndNetwork()
     QFETCH(bool, unknownTimer);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
     holdSplash(s);
-    s.isSerialConnected = true;
-    s.isWifiInitialized = wifi;
-    s.isEthernetInitialized = ethernet;
+    linkUp(s);
+    // The network modules report as they start (Ethernet's result marks
+    // both ready).
+    if (wifi)
+        s.onWifiTaskInitResult(false, {}, WifiInfo());
+    if (ethernet)
+        s.onEthernetTaskInitResult(false, QString(), QString(), QString(), QString());
     if (unknownTimer)
         fx.fireUnknownTimer();
     else
         fx.fireTimer(ScreenTimer::Loading);
-    QVERIFY(!s.isPreLoading);
-    QVERIFY(!s.loadingTimer.isActive());
-    QCOMPARE(s.loadingValue, 0);
-    QVERIFY(s.isInitialized);
-    QCOMPARE(s.visiblePage(), ScreenPage::Tab);
+    QVERIFY(!frame.isPreLoading());
+    QVERIFY(!frame.loadingTimer().isActive());
+    QCOMPARE(frame.loadingValue(), 0);
+    QVERIFY(frame.isInitialized());
+    QCOMPARE(frame.visiblePage(), ScreenPage::Tab);
 
     // The link alone: the bar runs to 100, then the splash ends.
     ScreenFixture fx2(build, QStringLiteral("en"));
     PaintWidget &s2 = fx2.screen();
+    FrameInspector frameS2(s2);
     holdSplash(s2);
-    s2.isSerialConnected = true;
+    linkUp(s2);
     for (int i = 0; i < 99; ++i)
         fx2.fireTimer(ScreenTimer::Loading);
-    QVERIFY(s2.isPreLoading);
+    QVERIFY(frameS2.isPreLoading());
     fx2.fireTimer(ScreenTimer::Loading);
-    QVERIFY(!s2.isPreLoading && s2.isInitialized && !s2.loadingTimer.isActive());
-    QCOMPARE(s2.loadingValue, 0);
-    QVERIFY(!s2.buttonEnterSafeMode.isVisible());
+    QVERIFY(!frameS2.isPreLoading() && frameS2.isInitialized() && !frameS2.loadingTimer().isActive());
+    QCOMPARE(frameS2.loadingValue(), 0);
+    QVERIFY(!frameS2.buttonEnterSafeMode().isVisible());
 }
 
 // The shared rules on single components.
@@ -545,6 +585,10 @@ void Tests::releaseRules()
     using namespace screentouch;
     ScreenFixture fx;
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    TuneInspector tune(s);
+    SettingsInspector settings(s);
+    NetworkInspector network(s);
     ImageButton b(10, 10, 100, 50);
     QCOMPARE(releaseTap(b, QPoint(20, 20)), Tap::NotPressed);
     QVERIFY(pressButton(b, QPoint(110, 60)));
@@ -557,9 +601,9 @@ void Tests::releaseRules()
     QCOMPARE(releaseTap(b, QPoint(20, 20)), Tap::Act);
 
     // A key pressed on one key and released over another types nothing.
-    NumberKeyboard &pad = s.paramValueBoard;
+    NumberKeyboard &pad = tune.paramValueBoard();
     pad.setData(0, 100, 400, 300);
-    pad.init(&s.numberKeyboardFont);
+    pad.init(&frame.numberKeyboardFont());
     int first = 0, other = 0;
     QVERIFY(pad.hitTest(QPoint(40, 140), first) && first > 0);
     QPoint elsewhere;
@@ -579,9 +623,9 @@ void Tests::releaseRules()
     QCOMPARE(releaseKey(pad, QPoint(40, 140)), first);
 
     // A visible confirm panel takes every release; only its marked button acts.
-    InfoConfirmPanel &confirm = s.wifiDeleteConfirm;
-    confirm.setData(100, 100, 400, 200, s.paintWidth, s.paintHeight);
-    confirm.init(&s.tab1_numberFont);
+    InfoConfirmPanel &confirm = network.wifiDeleteConfirm();
+    confirm.setData(100, 100, 400, 200, frame.paintWidth(), frame.paintHeight());
+    confirm.init(&frame.tab1_numberFont());
     confirm.setVisible(true);
     const QPoint ok = confirm.okButtonPos() + QPoint(10, 10);
     const QPoint cancel = confirm.cancelButtonPos() + QPoint(10, 10);
@@ -594,9 +638,9 @@ void Tests::releaseRules()
     QCOMPARE(confirm.isPressed(), InfoConfirmPanel::BUTTON_NONE);
 
     // The message box hides on a release over its close button.
-    MessageBoxPanel &box = s.listInfoBox;
-    box.setData(100, 100, 400, 200, s.paintWidth, s.paintHeight);
-    box.init(&s.tab1_numberFont, 200);
+    MessageBoxPanel &box = settings.listInfoBox();
+    box.setData(100, 100, 400, 200, frame.paintWidth(), frame.paintHeight());
+    box.init(&frame.tab1_numberFont(), 200);
     box.setVisible(true);
     const QPoint close = box.closeButtonPos() + QPoint(10, 10);
     QCOMPARE(releaseMessageBox(box, close), Message::NotMarked);
@@ -609,10 +653,10 @@ void Tests::releaseRules()
 
     // An edit field takes the focus, a check box flips, only when the press
     // marked them and the release is on them.
-    TextEdit &edit = s.paramValueEdit;
+    TextEdit &edit = tune.paramValueEdit();
     edit.setFocused(false);
     QCOMPARE(releaseEdit(edit, QPoint(0, 0)), Field::NotHit);
-    CheckBox &check = s.checkWifi;
+    CheckBox &check = network.checkWifi();
     check.setData(300, 300, 60, 30);
     const bool was = check.isChecked();
     QCOMPARE(releaseCheck(check, QPoint(310, 310)), Field::NotHit);

@@ -4,6 +4,11 @@
 // fan's 0..255 scale, the bounds); the Home gauges opening with their
 // targets; and the painted rows with their green targets.
 
+#include "componentinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "settingsinspector.h"
+#include "tuneinspector.h"
 #include "paintwidget-tune.h"
 #include "controltabtest.h"
 
@@ -14,8 +19,7 @@
 
 using namespace kwqscreen;
 
-struct TuneTests;
-template <> struct PaintWidgetInspector::Area<TuneTests> : PaintWidgetInspector::Area<ControlTabKit>
+struct TuneTests : ControlTabKit
 {
     // The keys of a text: digits, "." and "D" for delete.
     static void typeKeys(ScreenFixture &fx, NumberKeyboard &board, const QString &keys)
@@ -32,7 +36,7 @@ template <> struct PaintWidgetInspector::Area<TuneTests> : PaintWidgetInspector:
                 key = c.digitValue();
             // Keys are placed relative to the keypad.
             fx.paint();
-            fx.tap(board.pos + ScreenFixture::centreOf(board.buttons[key - 1]));
+            fx.tap(ComponentInspector::pos(board) + ScreenFixture::centreOf(ComponentInspector::buttons(board)[key - 1]));
         }
     }
 
@@ -53,20 +57,21 @@ template <> struct PaintWidgetInspector::Area<TuneTests> : PaintWidgetInspector:
 
     static const QFont *fontNamed(PaintWidget &s, const QString &name)
     {
+        FrameInspector frame(s);
         if (name == QLatin1String("numberKeyboard"))
-            return &s.numberKeyboardFont;
+            return &frame.numberKeyboardFont();
         if (name == QLatin1String("tab1_text"))
-            return &s.tab1_textFont;
+            return &frame.tab1_textFont();
         if (name == QLatin1String("text16"))
-            return &s.text16Font;
+            return &frame.text16Font();
         if (name == QLatin1String("text15"))
-            return &s.text15Font;
+            return &frame.text15Font();
         if (name == QLatin1String("tab1_showNumSmall"))
-            return &s.tab1_showNumSmallFont;
+            return &frame.tab1_showNumSmallFont();
         return nullptr;
     }
 };
-using Tests = PaintWidgetInspector::Area<TuneTests>;
+using Tests = TuneTests;
 
 using controltab::CommandLog;
 
@@ -95,7 +100,7 @@ void Tests::entryRules()
     QFETCH(int, bound);
     QFETCH(QString, expected);
     for (QChar c : keys)
-        text = PaintWidget::TuneArea::enteredText(text, QString(c), bound);
+        text = TuneInspector::enteredText(text, QString(c), bound);
     QCOMPARE(text, expected);
 }
 
@@ -123,7 +128,7 @@ void Tests::commandLines()
     QFETCH(int, parameter);
     QFETCH(int, value);
     QFETCH(QString, line);
-    QCOMPARE(QString::fromStdString(PaintWidget::TuneArea::command(parameter, value)), line);
+    QCOMPARE(QString::fromStdString(TuneInspector::command(parameter, value)), line);
 }
 
 // Every fan percent set on the Tune page reads back the same from the
@@ -133,12 +138,12 @@ void Tests::fanReadsBack()
     ScreenFixture fx;
     PaintWidget &s = fx.screen();
     for (int percent = 0; percent <= 100; ++percent) {
-        const std::string line = PaintWidget::TuneArea::command(4, percent);
+        const std::string line = TuneInspector::command(4, percent);
         QVERIFY(line.rfind("M106 S", 0) == 0);
         SerialRuningInfo info;
         info.fan_speed = float(std::stoi(line.substr(6)));
         s.onInfoUpdated(info);
-        QCOMPARE(s.fanSpeed, percent);
+        QCOMPARE(HomeInspector(s).fanSpeed(), percent);
     }
 }
 
@@ -182,24 +187,27 @@ void Tests::tuneRowThroughTaps()
     setup.extruders = extruders;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    TuneInspector tune(s);
+    SettingsInspector settings(s);
     started(s);
-    s.currentExtruderCount = extruders;
-    s.currentTab = 1;
-    s.setCurrentTab(1);
-    s.targetExtruderTemp1 = 190;
+    settings.currentExtruderCount() = extruders;
+    fx.tapComponent(frame.buttonTab2());
+    home.targetExtruderTemp1() = 190;
     CommandLog log(s);
 
     fx.paint();
-    fx.tap(rowCentre(s.listParams, row));
-    QVERIFY(s.showParamChangePanel);
-    QVERIFY(s.paramValueEdit.isHighlighted());
-    QCOMPARE(s.paramValueEdit.getText(), QString::number(PaintWidget::TuneArea::targetOf(s, parameter)));
-    typeKeys(fx, s.paramValueBoard, keys);
-    fx.tapComponent(s.buttonChangeParamOK);
+    fx.tap(rowCentre(tune.listParams(), row));
+    QVERIFY(home.showParamChangePanel());
+    QVERIFY(tune.paramValueEdit().isHighlighted());
+    QCOMPARE(tune.paramValueEdit().getText(), QString::number(TuneInspector::targetOf(s, parameter)));
+    typeKeys(fx, tune.paramValueBoard(), keys);
+    fx.tapComponent(tune.buttonChangeParamOK());
 
-    QVERIFY(!s.showParamChangePanel);
-    QVERIFY(!s.paramValueBoard.isVisible());
-    QCOMPARE(s.paramValueEdit.getText(), QString());
+    QVERIFY(!home.showParamChangePanel());
+    QVERIFY(!tune.paramValueBoard().isVisible());
+    QCOMPARE(tune.paramValueEdit().getText(), QString());
     if (line.isEmpty()) {
         QCOMPARE(log.lists.size(), 0);
     } else {
@@ -207,28 +215,30 @@ void Tests::tuneRowThroughTaps()
         QCOMPARE(log.lists[0], QList<std::string>{line.toStdString()});
         QCOMPARE(log.forces[0], false);
     }
-    QCOMPARE(PaintWidget::TuneArea::targetOf(s, parameter), stored);
+    QCOMPARE(TuneInspector::targetOf(s, parameter), stored);
 }
 
 void Tests::tapAwayClearsSelection()
 {
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    TuneInspector tune(s);
     started(s);
-    s.currentTab = 1;
-    s.setCurrentTab(1);
-    s.listParams.setSelected(2);
+    fx.tapComponent(frame.buttonTab2());
+    tune.listParams().setSelected(2);
     // The canvas's bottom-left corner, under the list and above the tab bar.
-    fx.tap(QPoint(300, s.listParams.getPos().y() - 40));
-    QVERIFY(!s.listParams.isSelected());
-    QVERIFY(!s.showParamChangePanel);
+    fx.tap(QPoint(300, tune.listParams().getPos().y() - 40));
+    QVERIFY(!tune.listParams().isSelected());
+    QVERIFY(!home.showParamChangePanel());
     // Cancel closes the panel without sending.
     CommandLog log(s);
-    fx.tap(rowCentre(s.listParams, 0));
-    QVERIFY(s.showParamChangePanel);
-    typeKeys(fx, s.paramValueBoard, QStringLiteral("2"));
-    fx.tapComponent(s.buttonChangeParamCancel);
-    QVERIFY(!s.showParamChangePanel);
+    fx.tap(rowCentre(tune.listParams(), 0));
+    QVERIFY(home.showParamChangePanel());
+    typeKeys(fx, tune.paramValueBoard(), QStringLiteral("2"));
+    fx.tapComponent(tune.buttonChangeParamCancel());
+    QVERIFY(!home.showParamChangePanel());
     QCOMPARE(log.lists.size(), 0);
 }
 
@@ -264,23 +274,25 @@ void Tests::homeGaugesOpenWithTargets()
     setup.extruders = extruders;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
+    SettingsInspector settings(s);
     started(s);
-    s.currentExtruderCount = extruders;
-    s.targetExtruderTemp1 = 205;
-    s.targetExtruderTemp2 = 210;
-    s.targetBedTemp = 60;
+    settings.currentExtruderCount() = extruders;
+    home.targetExtruderTemp1() = 205;
+    home.targetExtruderTemp2() = 210;
+    home.targetBedTemp() = 60;
     CommandLog log(s);
-    ImageButton *gauges[] = {&s.circleButton1, &s.circleButton2, &s.circleButton3};
+    ImageButton *gauges[] = {&home.circleButton1(), &home.circleButton2(), &home.circleButton3()};
     fx.tapComponent(*gauges[gauge]);
-    QCOMPARE(s.showTab1ParamChangePanel, opens);
+    QCOMPARE(home.showTab1ParamChangePanel(), opens);
     if (!opens)
         return;
-    QCOMPARE(s.tab1CurrentParamSelect, gauge);
-    QCOMPARE(s.tab1ParamValueEdit.getText(), shown);
-    typeKeys(fx, s.tab1ParamValueBoard, QStringLiteral("7"));
-    QCOMPARE(s.tab1ParamValueEdit.getText(), QStringLiteral("7"));
-    fx.tapComponent(s.tab1ButtonChangeParamOK);
-    QVERIFY(!s.showTab1ParamChangePanel);
+    QCOMPARE(home.tab1CurrentParamSelect(), gauge);
+    QCOMPARE(home.tab1ParamValueEdit().getText(), shown);
+    typeKeys(fx, home.tab1ParamValueBoard(), QStringLiteral("7"));
+    QCOMPARE(home.tab1ParamValueEdit().getText(), QStringLiteral("7"));
+    fx.tapComponent(home.tab1ButtonChangeParamOK());
+    QVERIFY(!home.showTab1ParamChangePanel());
     QCOMPARE(log.lists, QList<QList<std::string>>{{line.toStdString()}});
 }
 
@@ -305,17 +317,19 @@ void Tests::rowsShowTargets()
     setup.extruders = extruders;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    TuneInspector tune(s);
     started(s);
-    s.currentTab = 1;
-    s.setCurrentTab(1);
-    s.targetExtruderTemp1 = 201;
-    s.targetExtruderTemp2 = 202;
-    s.targetBedTemp = 61;
-    s.targetPrintSpeed = 104;
-    s.targetFanSpeed = 55;
-    s.targetFlowRate1 = 97;
-    s.targetFlowRate2 = 98;
-    QCOMPARE(s.listParams.getItemCount(), extruders > 1 ? 7 : 5);
+    fx.tapComponent(frame.buttonTab2());
+    home.targetExtruderTemp1() = 201;
+    home.targetExtruderTemp2() = 202;
+    home.targetBedTemp() = 61;
+    home.targetPrintSpeed() = 104;
+    home.targetFanSpeed() = 55;
+    home.targetFlowRate1() = 97;
+    home.targetFlowRate2() = 98;
+    QCOMPARE(tune.listParams().getItemCount(), extruders > 1 ? 7 : 5);
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     const QStringList texts = rec.textStrings();
@@ -374,13 +388,16 @@ void Tests::panelTitleFonts()
     setup.extruders = extruders;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    HomeInspector home(s);
+    TuneInspector tune(s);
+    SettingsInspector settings(s);
     started(s);
-    s.currentExtruderCount = extruders;
-    s.currentTab = 1;
-    s.setCurrentTab(1);
+    settings.currentExtruderCount() = extruders;
+    fx.tapComponent(frame.buttonTab2());
     fx.paint();
-    fx.tap(rowCentre(s.listParams, row));
-    QVERIFY(s.showParamChangePanel);
+    fx.tap(rowCentre(tune.listParams(), row));
+    QVERIFY(home.showParamChangePanel());
     const QString sep = language == QLatin1String("cn") ? QString(QChar(0x00B7)) : QStringLiteral("-");
     QString title = PaintWidget::tr(qPrintable(source));
     if (title.contains(QLatin1String("%1")))

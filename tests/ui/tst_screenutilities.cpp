@@ -4,6 +4,12 @@
 // filament load and unload: the heating line, the refusal while printing,
 // the panel's states, the cool-down table and the temperature selectors.
 
+#include "componentinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
+#include "utilitiesinspector.h"
 #include "paintwidget-utilities.h"
 #include "controltabtest.h"
 #include "utility/config.h"
@@ -15,27 +21,42 @@
 
 using namespace kwqscreen;
 
-struct UtilitiesTests;
-template <> struct PaintWidgetInspector::Area<UtilitiesTests> : PaintWidgetInspector::Area<ControlTabKit>
+struct UtilitiesTests : ControlTabKit
 {
-    // The splash ended, the Utilities tab on screen.
+    // A normal start, the Utilities tab from the tab bar.
     static void started(PaintWidget &s)
     {
-        Area<ControlTabKit>::started(s);
-        s.currentTab = 2;
-        s.setCurrentTab(2);
+        ControlTabKit::started(s);
+        toUtilitiesTab(s);
+    }
+    static void toUtilitiesTab(PaintWidget &s)
+    {
+        kwqscreen::tap(&s, ScreenFixture::centreOf(FrameInspector(s).buttonTab3()));
+    }
+    // A client's print as the link reports it (none for PRINT_STOP), then
+    // the Utilities tab again from the tab bar.
+    static void withPrint(PaintWidget &s, PrintState state)
+    {
+        if (state != PRINT_STOP) {
+            QVERIFY(printLoaded(s));
+            printRunning(s);
+            if (state == PRINT_PAUSED)
+                printPaused(s);
+        }
+        toUtilitiesTab(s);
     }
     static ImageButton *button(PaintWidget &s, const QString &name)
     {
+        UtilitiesInspector utilities(s);
         const QList<QPair<QString, ImageButton *>> all{
-            {"X-", &s.buttonXNeg},           {"X+", &s.buttonXPos},
-            {"Y-", &s.buttonYNeg},           {"Y+", &s.buttonYPos},
-            {"Z-", &s.buttonZNeg},           {"Z+", &s.buttonZPos},
-            {"homeXY", &s.buttonHomeXY},     {"homeZ", &s.buttonHomeZ},
-            {"extrude", &s.buttonExtrudePos}, {"retract", &s.buttonExtrudeNeg},
-            {"calibrate", &s.buttonCalibrate}, {"loadLeft", &s.buttonExtrudeLeft},
-            {"unloadLeft", &s.buttonRetractLeft}, {"loadRight", &s.buttonExtrudeRight},
-            {"unloadRight", &s.buttonRetractRight},
+            {"X-", &utilities.buttonXNeg()},           {"X+", &utilities.buttonXPos()},
+            {"Y-", &utilities.buttonYNeg()},           {"Y+", &utilities.buttonYPos()},
+            {"Z-", &utilities.buttonZNeg()},           {"Z+", &utilities.buttonZPos()},
+            {"homeXY", &utilities.buttonHomeXY()},     {"homeZ", &utilities.buttonHomeZ()},
+            {"extrude", &utilities.buttonExtrudePos()}, {"retract", &utilities.buttonExtrudeNeg()},
+            {"calibrate", &utilities.buttonCalibrate()}, {"loadLeft", &utilities.buttonExtrudeLeft()},
+            {"unloadLeft", &utilities.buttonRetractLeft()}, {"loadRight", &utilities.buttonExtrudeRight()},
+            {"unloadRight", &utilities.buttonRetractRight()},
         };
         for (const auto &b : all)
             if (b.first == name)
@@ -62,7 +83,7 @@ template <> struct PaintWidgetInspector::Area<UtilitiesTests> : PaintWidgetInspe
     static void instructionsByLanguage();
     static void motorsPanelWinsOverHoming();
 };
-using Tests = PaintWidgetInspector::Area<UtilitiesTests>;
+using Tests = UtilitiesTests;
 
 namespace {
 
@@ -85,7 +106,7 @@ struct CommandLog : controltab::CommandLog
 // The centre of a check box's touch spot.
 QPoint spot(const CheckBox &box)
 {
-    return QRect(box.spotPos, box.spotSize).center();
+    return QRect(ComponentInspector::spotPos(box), ComponentInspector::spotSize(box)).center();
 }
 
 QList<std::string> lines(const QStringList &texts)
@@ -146,19 +167,21 @@ void Tests::controlsSendTheirLists()
     QFETCH(bool, refused);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    UtilitiesInspector utilities(s);
+    SettingsInspector settings(s);
+    SystemInspector system(s);
     started(s);
-    s.currentExtruderCount = 2;
-    s.enableCalibrateMode = true;
-    s.isPrinting = printing;
-    s.currentPrintState = printing ? PRINT_PAUSED : PRINT_STOP;
+    settings.currentExtruderCount() = 2;
+    utilities.enableCalibrateMode() = true;
+    withPrint(s, printing ? PRINT_PAUSED : PRINT_STOP);
     // The step, by a tap on its row.
     fx.paint();
-    fx.tap(rowCentre(s.listUnits, stepRow));
-    QCOMPARE(s.listUnits.getCurrentSelect(), stepRow);
+    fx.tap(rowCentre(utilities.listUnits(), stepRow));
+    QCOMPARE(utilities.listUnits().getCurrentSelect(), stepRow);
     if (right) {
         fx.paint();
-        fx.tap(spot(s.checkExtrudeRight));
-        QVERIFY(s.checkExtrudeRight.isChecked() && !s.checkExtrudeLeft.isChecked());
+        fx.tap(spot(utilities.checkExtrudeRight()));
+        QVERIFY(utilities.checkExtrudeRight().isChecked() && !utilities.checkExtrudeLeft().isChecked());
     }
     CommandLog log(s);
     fx.tapComponent(*button(s, control));
@@ -169,17 +192,17 @@ void Tests::controlsSendTheirLists()
         QCOMPARE(log.lists, QList<QList<std::string>>{lines(sent)});
         QCOMPARE(log.forces, QList<bool>{false});
     }
-    QCOMPARE(s.messageBox.isVisible(), refused);
+    QCOMPARE(system.messageBox().isVisible(), refused);
     if (refused)
-        QCOMPARE(s.messageBox.textStr, QStringLiteral("Another file is printing, please wait."));
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Another file is printing, please wait."));
     if (!label.isEmpty()) {
-        TextLabel &moved = control.startsWith('X') ? s.textX : (control.startsWith('Y') ? s.textY : s.textZ);
+        TextLabel &moved = control.startsWith('X') ? utilities.textX() : (control.startsWith('Y') ? utilities.textY() : utilities.textZ());
         QCOMPARE(moved.getText(), label);
     }
     if (control == QLatin1String("calibrate") && !refused) {
-        QVERIFY(s.showCalibrationPanel);
-        QCOMPARE(s.calibrateStep, 0);
-        QCOMPARE(s.buttonCalibrateOK.getPos(), QPoint(259, 480));
+        QVERIFY(utilities.showCalibrationPanel());
+        QCOMPARE(utilities.calibrateStep(), 0);
+        QCOMPARE(utilities.buttonCalibrateOK().getPos(), QPoint(259, 480));
     }
 }
 
@@ -189,29 +212,30 @@ void Tests::homingAsksFirst()
     for (UiBuild build : allBuilds()) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        UtilitiesInspector utilities(s);
         started(s);
         fx.paint();
-        fx.tap(rowCentre(s.listUnits, 0));
-        fx.tapComponent(s.buttonXPos);
-        fx.tapComponent(s.buttonZPos);
-        QCOMPARE(s.textZ.getText(), QStringLiteral("10.0"));
+        fx.tap(rowCentre(utilities.listUnits(), 0));
+        fx.tapComponent(utilities.buttonXPos());
+        fx.tapComponent(utilities.buttonZPos());
+        QCOMPARE(utilities.textZ().getText(), QStringLiteral("10.0"));
         CommandLog log(s);
-        fx.tapComponent(s.buttonHomeXY);
-        QVERIFY(s.showHomeAxisPanel && s.isHomeXYAxis);
+        fx.tapComponent(utilities.buttonHomeXY());
+        QVERIFY(utilities.showHomeAxisPanel() && utilities.isHomeXYAxis());
         QCOMPARE(log.lists.size(), 0);
-        fx.tapComponent(s.homeAxisOK);
-        QVERIFY(!s.showHomeAxisPanel);
+        fx.tapComponent(utilities.homeAxisOK());
+        QVERIFY(!utilities.showHomeAxisPanel());
         QCOMPARE(log.lists, QList<QList<std::string>>{lines({"G28 X0 Y0"})});
-        QCOMPARE(s.textX.getText(), QStringLiteral("0.0"));
-        QCOMPARE(s.textZ.getText(), QStringLiteral("10.0"));
+        QCOMPARE(utilities.textX().getText(), QStringLiteral("0.0"));
+        QCOMPARE(utilities.textZ().getText(), QStringLiteral("10.0"));
         // Z alone; Cancel sends nothing.
-        fx.tapComponent(s.buttonHomeZ);
-        fx.tapComponent(s.homeAxisCancel);
+        fx.tapComponent(utilities.buttonHomeZ());
+        fx.tapComponent(utilities.homeAxisCancel());
         QCOMPARE(log.lists.size(), 1);
-        fx.tapComponent(s.buttonHomeZ);
-        fx.tapComponent(s.homeAxisOK);
+        fx.tapComponent(utilities.buttonHomeZ());
+        fx.tapComponent(utilities.homeAxisOK());
         QCOMPARE(log.lists.last(), lines({"G28 Z0"}));
-        QCOMPARE(s.textZ.getText(), QStringLiteral("0.0"));
+        QCOMPARE(utilities.textZ().getText(), QStringLiteral("0.0"));
     }
 }
 
@@ -229,19 +253,21 @@ void Tests::extruderBoxesStayExclusive()
     setup.extruders = extruders;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    UtilitiesInspector utilities(s);
+    SettingsInspector settings(s);
     started(s);
-    s.currentExtruderCount = extruders;
-    QVERIFY(s.checkExtrudeLeft.isChecked() && !s.checkExtrudeRight.isChecked());
+    settings.currentExtruderCount() = extruders;
+    QVERIFY(utilities.checkExtrudeLeft().isChecked() && !utilities.checkExtrudeRight().isChecked());
     fx.paint();
-    fx.tap(spot(s.checkExtrudeRight));
-    QCOMPARE(s.checkExtrudeRight.isChecked(), extruders > 1);
-    QCOMPARE(s.checkExtrudeLeft.isChecked(), extruders == 1);
-    fx.tap(spot(s.checkExtrudeLeft));
-    QVERIFY(s.checkExtrudeLeft.isChecked() && !s.checkExtrudeRight.isChecked());
+    fx.tap(spot(utilities.checkExtrudeRight()));
+    QCOMPARE(utilities.checkExtrudeRight().isChecked(), extruders > 1);
+    QCOMPARE(utilities.checkExtrudeLeft().isChecked(), extruders == 1);
+    fx.tap(spot(utilities.checkExtrudeLeft()));
+    QVERIFY(utilities.checkExtrudeLeft().isChecked() && !utilities.checkExtrudeRight().isChecked());
     // A tap on the ticked box hands the tick to the other one.
-    fx.tap(spot(s.checkExtrudeLeft));
-    QCOMPARE(s.checkExtrudeLeft.isChecked(), extruders == 1);
-    QCOMPARE(s.checkExtrudeRight.isChecked(), extruders > 1);
+    fx.tap(spot(utilities.checkExtrudeLeft()));
+    QCOMPARE(utilities.checkExtrudeLeft().isChecked(), extruders == 1);
+    QCOMPARE(utilities.checkExtrudeRight().isChecked(), extruders > 1);
 }
 
 void Tests::motorsOff_data()
@@ -259,21 +285,22 @@ void Tests::motorsOff()
     QFETCH(bool, sends);
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    UtilitiesInspector utilities(s);
+    SystemInspector system(s);
     started(s);
-    s.currentPrintState = PrintState(state);
-    s.isPrinting = state != PRINT_STOP;
+    withPrint(s, PrintState(state));
     CommandLog log(s);
     fx.paint();
-    fx.tap(QRect(s.checkMotorOnOff.getPos(), s.checkMotorOnOff.getSize()).center());
-    QCOMPARE(s.showMotorOnOffPanel, sends);
-    QCOMPARE(s.messageBox.isVisible(), !sends);
+    fx.tap(QRect(utilities.checkMotorOnOff().getPos(), utilities.checkMotorOnOff().getSize()).center());
+    QCOMPARE(utilities.showMotorOnOffPanel(), sends);
+    QCOMPARE(system.messageBox().isVisible(), !sends);
     QCOMPARE(log.lists, sends ? QList<QList<std::string>>{lines({"M84"})} : QList<QList<std::string>>());
     // Forced while paused: the link holds unforced commands of a paused print.
     if (sends)
         QCOMPARE(log.forces, QList<bool>{state == PRINT_PAUSED});
     if (sends) {
-        fx.tapComponent(s.buttonMotor);
-        QVERIFY(!s.showMotorOnOffPanel);
+        fx.tapComponent(utilities.buttonMotor());
+        QVERIFY(!utilities.showMotorOnOffPanel());
     }
 }
 
@@ -314,27 +341,30 @@ void Tests::loadHeatsTheNozzle()
     setup.extruders = extruders;
     ScreenFixture fx(setup);
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
+    UtilitiesInspector utilities(s);
+    SettingsInspector settings(s);
+    SystemInspector system(s);
     started(s);
-    s.currentExtruderCount = extruders;
-    s.currentPrintState = PrintState(state);
-    s.isPrinting = state != PRINT_STOP;
+    settings.currentExtruderCount() = extruders;
+    withPrint(s, PrintState(state));
     CommandLog log(s);
     fx.tapComponent(*button(s, control));
     if (line.isEmpty()) {
-        QVERIFY(!s.showExtrudeRetractPanel);
-        QVERIFY(s.messageBox.isVisible());
+        QVERIFY(!utilities.showExtrudeRetractPanel());
+        QVERIFY(system.messageBox().isVisible());
         QCOMPARE(log.lists.size(), 0);
         return;
     }
-    QVERIFY(s.showExtrudeRetractPanel);
-    QVERIFY(s.isWaitForTargetTemp);
-    QVERIFY(!s.buttonStartExtrudeRetract.isVisible() && !s.buttonPreExtrude.isVisible());
+    QVERIFY(utilities.showExtrudeRetractPanel());
+    QVERIFY(utilities.isWaitForTargetTemp());
+    QVERIFY(!utilities.buttonStartExtrudeRetract().isVisible() && !utilities.buttonPreExtrude().isVisible());
     QCOMPARE(log.lists, QList<QList<std::string>>{lines({line})});
     QCOMPARE(log.forces, QList<bool>{true});
-    QCOMPARE(s.titleExtrudeRetract, title);
+    QCOMPARE(utilities.titleExtrudeRetract(), title);
     const bool right = control.endsWith(QLatin1String("Right"));
-    QCOMPARE(right ? s.targetLoadUnlodTemp2 : s.targetLoadUnlodTemp1, 215);
-    QCOMPARE(right ? s.targetExtruderTemp2 : s.targetExtruderTemp1, 215);
+    QCOMPARE(right ? utilities.targetLoadUnlodTemp2() : utilities.targetLoadUnlodTemp1(), 215);
+    QCOMPARE(right ? home.targetExtruderTemp2() : home.targetExtruderTemp1(), 215);
 }
 
 // Choice, pre-load and running: each state takes only its own buttons,
@@ -345,26 +375,28 @@ void Tests::panelStates()
     for (UiBuild build : allBuilds()) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        UtilitiesInspector utilities(s);
+        SettingsInspector settings(s);
         started(s);
-        s.currentExtruderCount = 2;
+        settings.currentExtruderCount() = 2;
         globalCfg.coolDownAfterLoadUnload = true;
         CommandLog log(s);
-        fx.tapComponent(s.buttonRetractLeft);
+        fx.tapComponent(utilities.buttonRetractLeft());
         // The nozzle is hot: what the status slot does for an unload.
-        s.isWaitForTargetTemp = false;
-        s.buttonStartExtrudeRetract.setVisible(true);
-        s.buttonPreExtrude.setVisible(true);
-        fx.tapComponent(s.buttonPreExtrude);
-        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::PreLoad);
+        utilities.isWaitForTargetTemp() = false;
+        utilities.buttonStartExtrudeRetract().setVisible(true);
+        utilities.buttonPreExtrude().setVisible(true);
+        fx.tapComponent(utilities.buttonPreExtrude());
+        QCOMPARE(UtilitiesInspector::filamentState(s), UtilitiesInspector::Filament::PreLoad);
         // The page underneath takes nothing meanwhile.
-        fx.tapComponent(s.buttonXPos);
-        fx.tapComponent(s.buttonCancelPreExtrude);
-        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Choice);
-        QVERIFY(s.buttonStartExtrudeRetract.isVisible() && s.buttonPreExtrude.isVisible());
-        fx.tapComponent(s.buttonStartExtrudeRetract);
-        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Running);
-        fx.tapComponent(s.buttonExitExtrudeRetract);
-        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Closed);
+        fx.tapComponent(utilities.buttonXPos());
+        fx.tapComponent(utilities.buttonCancelPreExtrude());
+        QCOMPARE(UtilitiesInspector::filamentState(s), UtilitiesInspector::Filament::Choice);
+        QVERIFY(utilities.buttonStartExtrudeRetract().isVisible() && utilities.buttonPreExtrude().isVisible());
+        fx.tapComponent(utilities.buttonStartExtrudeRetract());
+        QCOMPARE(UtilitiesInspector::filamentState(s), UtilitiesInspector::Filament::Running);
+        fx.tapComponent(utilities.buttonExitExtrudeRetract());
+        QCOMPARE(UtilitiesInspector::filamentState(s), UtilitiesInspector::Filament::Closed);
         QCOMPARE(log.order, QStringList({"send", "preload 0", "stop preload", "start unload 0", "stop", "send"}));
         QCOMPARE(log.lists.last(), lines({"M104 T0 S0"}));
         globalCfg.coolDownAfterLoadUnload = false;
@@ -391,18 +423,20 @@ void Tests::coolDown()
     QFETCH(bool, sends);
     ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    HomeInspector home(s);
+    UtilitiesInspector utilities(s);
+    SettingsInspector settings(s);
     started(s);
-    s.currentExtruderCount = 2;
-    s.currentPrintState = PrintState(state);
-    s.isPrinting = state != PRINT_STOP;
+    settings.currentExtruderCount() = 2;
+    withPrint(s, PrintState(state));
     globalCfg.coolDownAfterLoadUnload = setting;
-    fx.tapComponent(s.buttonExtrudeRight);
+    fx.tapComponent(utilities.buttonExtrudeRight());
     CommandLog log(s);
-    fx.tapComponent(s.buttonCancelExtrudeRetract);
+    fx.tapComponent(utilities.buttonCancelExtrudeRetract());
     globalCfg.coolDownAfterLoadUnload = false;
-    QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Closed);
-    QCOMPARE(s.targetExtruderTemp2, target);
-    QCOMPARE(s.targetLoadUnlodTemp2, target);
+    QCOMPARE(UtilitiesInspector::filamentState(s), UtilitiesInspector::Filament::Closed);
+    QCOMPARE(home.targetExtruderTemp2(), target);
+    QCOMPARE(utilities.targetLoadUnlodTemp2(), target);
     QCOMPARE(log.lists, sends ? QList<QList<std::string>>{lines({"M104 T1 S0"})} : QList<QList<std::string>>());
     if (sends)
         QCOMPARE(log.forces, QList<bool>{true});
@@ -423,36 +457,38 @@ void Tests::temperatureSelectors()
     QFETCH(UiBuild, build);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    UtilitiesInspector utilities(s);
+    SettingsInspector settings(s);
     started(s);
-    s.currentExtruderCount = 2;
-    for (const QList<int> *temps : {&s.extrudeRetractTemperaturesLeft, &s.extrudeRetractTemperaturesRight}) {
+    settings.currentExtruderCount() = 2;
+    for (const QList<int> *temps : {&utilities.extrudeRetractTemperaturesLeft(), &utilities.extrudeRetractTemperaturesRight()}) {
         QCOMPARE(temps->size(), 27);
         QCOMPARE(temps->first(), 310);
         QCOMPARE(temps->last(), 180);
     }
-    ComboBox &combo = s.comboSelectFilamentLeft;
+    ComboBox &combo = utilities.comboSelectFilamentLeft();
     QCOMPARE(combo.getCurrentPage(), 19);
-    QCOMPARE(s.extrudeRetractTemperaturesLeft.at(19), 215);
+    QCOMPARE(utilities.extrudeRetractTemperaturesLeft().at(19), 215);
     fx.paint();
-    const QPoint down = combo.pos + ScreenFixture::centreOf(combo.buttonPageDown);
-    const QPoint up = combo.pos + ScreenFixture::centreOf(combo.buttonPageUP);
-    const QPoint downTop = combo.pos + combo.buttonPageDown.hotPos + QPoint(combo.buttonPageDown.hotSize.width() / 2, 0);
+    const QPoint down = ComponentInspector::pos(combo) + ScreenFixture::centreOf(*combo.getPageDownButton());
+    const QPoint up = ComponentInspector::pos(combo) + ScreenFixture::centreOf(*combo.getPageUPButton());
+    const QPoint downTop = ComponentInspector::pos(combo) + ComponentInspector::hotPos(*combo.getPageDownButton()) + QPoint(ComponentInspector::hotSize(*combo.getPageDownButton()).width() / 2, 0);
     fx.tap(down);
     QCOMPARE(combo.getCurrentPage(), 20);
     fx.tap(up);
     QCOMPARE(combo.getCurrentPage(), 19);
     // The touch area reaches above the arrow's picture.
-    QVERIFY(combo.buttonPageDown.hotPos.y() <= combo.buttonPageDown.getPos().y() - 10);
+    QVERIFY(ComponentInspector::hotPos(*combo.getPageDownButton()).y() <= combo.getPageDownButton()->getPos().y() - 10);
     fx.tap(downTop);
     QCOMPARE(combo.getCurrentPage(), 20);
     // Released away from the arrow: the mark goes, the page stays.
     fx.press(down);
     fx.release(QPoint(5, 5));
     QCOMPARE(combo.getCurrentPage(), 20);
-    QVERIFY(!combo.buttonPageDown.isPressed());
+    QVERIFY(!combo.getPageDownButton()->isPressed());
     // The load uses the choice.
     CommandLog log(s);
-    fx.tapComponent(s.buttonExtrudeLeft);
+    fx.tapComponent(utilities.buttonExtrudeLeft());
     QCOMPARE(log.lists, QList<QList<std::string>>{lines({"M104 T0 S210"})});
 }
 
@@ -473,21 +509,23 @@ void Tests::choiceButtonsPlacedByPaint()
     QFETCH(QString, mode);
     ScreenFixture fx(build, QStringLiteral("en"));
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    UtilitiesInspector utilities(s);
     started(s);
     const bool load = mode != QLatin1String("unload");
-    fx.tapComponent(load ? s.buttonExtrudeLeft : s.buttonRetractLeft);
+    fx.tapComponent(load ? utilities.buttonExtrudeLeft() : utilities.buttonRetractLeft());
     if (mode != QLatin1String("heating")) {
-        s.isWaitForTargetTemp = false;
-        s.buttonStartExtrudeRetract.setVisible(true);
-        s.buttonPreExtrude.setVisible(!load);
+        utilities.isWaitForTargetTemp() = false;
+        utilities.buttonStartExtrudeRetract().setVisible(true);
+        utilities.buttonPreExtrude().setVisible(!load);
     }
     fx.paint();
     const bool portrait = build == UiBuild::Portrait;
-    const int c = s.paintWidth / 2;
+    const int c = frame.paintWidth() / 2;
     const int y = portrait ? 480 : 877;
-    const ImageButton &start = s.buttonStartExtrudeRetract;
-    const ImageButton &pre = s.buttonPreExtrude;
-    const ImageButton &cancel = s.buttonCancelExtrudeRetract;
+    const ImageButton &start = utilities.buttonStartExtrudeRetract();
+    const ImageButton &pre = utilities.buttonPreExtrude();
+    const ImageButton &cancel = utilities.buttonCancelExtrudeRetract();
     const int sw = start.getSize().width();
     const int pw = pre.getSize().width();
     const int cw = cancel.getSize().width();
@@ -517,7 +555,7 @@ void Tests::choiceButtonsPlacedByPaint()
         QCOMPARE(log.order, QStringList{"start load 0"});
     } else {
         fx.tap(ScreenFixture::centreOf(cancel));
-        QCOMPARE(PaintWidget::UtilitiesArea::filamentState(s), PaintWidget::UtilitiesArea::Filament::Closed);
+        QCOMPARE(UtilitiesInspector::filamentState(s), UtilitiesInspector::Filament::Closed);
     }
 }
 
@@ -543,18 +581,20 @@ void Tests::instructionsByLanguage()
     QFETCH(bool, split);
     ScreenFixture fx(build, language);
     PaintWidget &s = fx.screen();
+    FrameInspector frame(s);
+    UtilitiesInspector utilities(s);
     started(s);
-    fx.tapComponent(s.buttonRetractLeft);
+    fx.tapComponent(utilities.buttonRetractLeft());
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     const bool portrait = build == UiBuild::Portrait;
-    const QFont *want = &s.tab1_numberFont;
+    const QFont *want = &frame.tab1_numberFont();
     if (portrait && language == QLatin1String("ru"))
-        want = &s.text16Font;
+        want = &frame.text16Font();
     else if (!portrait && language == QLatin1String("fr"))
-        want = &s.tab3_unitFont;
+        want = &frame.tab3_unitFont();
     else if (!portrait && (language == QLatin1String("ru") || language == QLatin1String("es")))
-        want = &s.text15Font;
+        want = &frame.text15Font();
     const QString first = PaintWidget::tr("When hot end reaches target temperature,");
     const TextItem *line = rec.findText(first);
     QVERIFY2(line, qPrintable(first));
@@ -576,12 +616,14 @@ void Tests::motorsPanelWinsOverHoming()
     for (UiBuild build : allBuilds()) {
         ScreenFixture fx(build, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        HomeInspector home(s);
+        UtilitiesInspector utilities(s);
         started(s);
-        s.showMotorOnOffPanel = true;
-        s.showHomeAxisPanel = true;
-        s.isHomeXYAxis = true;
-        s.extruderPosX = 0;
-        s.extruderPosY = 12.34f;
+        utilities.showMotorOnOffPanel() = true;
+        utilities.showHomeAxisPanel() = true;
+        utilities.isHomeXYAxis() = true;
+        home.extruderPosX() = 0;
+        home.extruderPosY() = 12.34f;
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         QVERIFY(rec.findText(QStringLiteral("The motors have been disabled")));

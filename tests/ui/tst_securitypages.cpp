@@ -3,6 +3,13 @@
 // stored form, both boards open, the privacy reset, the factory reset's
 // hand-over, the statistics clearing with its time-out, the busy refusals.
 
+#include "componentinspector.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "printinspector.h"
+#include "securityinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
 #include "securitytest.h"
 
 #include <QDir>
@@ -12,10 +19,9 @@
 using namespace kwqscreen;
 using namespace securitytest;
 
-struct SecurityTests;
-template <> struct PaintWidgetInspector::Area<SecurityTests> {
-    using Kit = PaintWidgetInspector::Area<SecurityKit>;
-    static void open(PaintWidget &s, bool PaintWidget::*page) { Kit::open(s, page); }
+struct SecurityTests {
+    using Kit = SecurityKit;
+    static void open(PaintWidget &s, bool &page) { Kit::open(s, page); }
     static QPoint centre(const CheckBox &box) { return Kit::centre(box); }
     static QPoint yes(const InfoConfirmPanel &panel) { return Kit::yes(panel); }
     static QPoint no(const InfoConfirmPanel &panel) { return Kit::no(panel); }
@@ -36,14 +42,15 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         Fresh f(UiBuild::Portrait);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingSecurityPanel);
+        SecurityInspector security(s);
+        open(s, security.showSettingSecurityPanel());
         const QString chpasswd = tool(TOOL_CHPASSWD);
         kwqtest::installScriptedTool(chpasswd, {kwqtest::FakeRun{}}, true);
-        fx.tapComponent(s.buttonSetSSHPassword);
-        QVERIFY(s.showSSHPasswordPanel);
-        s.editSSHPassword.setText(password);
-        fx.tapComponent(s.buttonChangeSSHPassOK);
-        QVERIFY(!s.showSSHPasswordPanel);
+        fx.tapComponent(security.buttonSetSSHPassword());
+        QVERIFY(security.showSSHPasswordPanel());
+        security.editSSHPassword().setText(password);
+        fx.tapComponent(security.buttonChangeSSHPassOK());
+        QVERIFY(!security.showSSHPasswordPanel());
         // One run, no argument, the password on standard input only.
         QCOMPARE(kwqtest::toolCalls(chpasswd), QList<QStringList>{QStringList()});
         QCOMPARE(kwqtest::toolInputs(chpasswd), QList<QByteArray>{"root:" + password.toUtf8() + "\n"});
@@ -51,7 +58,7 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         const QString stored = printerCfg().value(QStringLiteral("ssh_pass")).toString();
         QVERIFY(stored != password);
         QCOMPARE(decipher(stored), password);
-        QVERIFY(s.editSSHPassword.getText().isEmpty());
+        QVERIFY(security.editSSHPassword().getText().isEmpty());
     }
 
     static void rootPasswordRefusals()
@@ -59,35 +66,37 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         Fresh f(UiBuild::Default, QStringLiteral("fr"));
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingSecurityPanel);
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        open(s, security.showSettingSecurityPanel());
         const QString chpasswd = tool(TOOL_CHPASSWD);
         globalCfg.sshPassword = QStringLiteral("kept");
         QVERIFY(globalCfg.saveFile());
 
         // Empty: the error box, nothing run.
         kwqtest::installScriptedTool(chpasswd, {kwqtest::FakeRun{}}, true);
-        fx.tapComponent(s.buttonSetSSHPassword);
-        fx.tapComponent(s.buttonChangeSSHPassOK);
-        QVERIFY(s.showSSHPassInputErrorPanel);
-        QCOMPARE(s.sshPassErrorStr, PaintWidget::tr("Password is too short"));
-        fx.tapComponent(s.buttonSSHPassInputErrorClose);
-        QVERIFY(!s.showSSHPassInputErrorPanel && s.showSSHPasswordPanel);
+        fx.tapComponent(security.buttonSetSSHPassword());
+        fx.tapComponent(security.buttonChangeSSHPassOK());
+        QVERIFY(security.showSSHPassInputErrorPanel());
+        QCOMPARE(security.sshPassErrorStr(), PaintWidget::tr("Password is too short"));
+        fx.tapComponent(security.buttonSSHPassInputErrorClose());
+        QVERIFY(!security.showSSHPassInputErrorPanel() && security.showSSHPasswordPanel());
         // Cancel changes nothing.
-        s.editSSHPassword.setText(QStringLiteral("dropped"));
-        fx.tapComponent(s.buttonChangeSSHPassCancel);
-        QVERIFY(!s.showSSHPasswordPanel);
+        security.editSSHPassword().setText(QStringLiteral("dropped"));
+        fx.tapComponent(security.buttonChangeSSHPassCancel());
+        QVERIFY(!security.showSSHPasswordPanel());
         QVERIFY(kwqtest::toolCalls(chpasswd).isEmpty());
 
         // chpasswd refuses: the stored password stays, a translated note says so.
         kwqtest::installScriptedTool(chpasswd, {kwqtest::FakeRun{{}, "chpasswd: failed", 1}}, true);
-        fx.tapComponent(s.buttonSetSSHPassword);
-        s.editSSHPassword.setText(QStringLiteral("new one"));
-        fx.tapComponent(s.buttonChangeSSHPassOK);
+        fx.tapComponent(security.buttonSetSSHPassword());
+        security.editSSHPassword().setText(QStringLiteral("new one"));
+        fx.tapComponent(security.buttonChangeSSHPassOK());
         QCOMPARE(kwqtest::toolCalls(chpasswd).size(), 1);
         QCOMPARE(globalCfg.sshPassword, QStringLiteral("kept"));
         QCOMPARE(decipher(printerCfg().value(QStringLiteral("ssh_pass")).toString()), QStringLiteral("kept"));
-        QVERIFY(s.listInfoBox.isVisible());
-        QCOMPARE(s.listInfoBox.textStr, PaintWidget::tr("SSH password"));
+        QVERIFY(settings.listInfoBox().isVisible());
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("SSH password"));
         QVERIFY(!textsOf(fx).join(QLatin1Char('\n')).contains(QLatin1String("new one")));
     }
 
@@ -98,30 +107,32 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
             {
                 Fresh f(build);
                 globalCfg.sshPassword = secret;
-                globalCfg.screenLockPassword = PaintWidget::lockPasswordStoredForm(secret);
+                globalCfg.screenLockPassword = SystemInspector::lockPasswordStoredForm(secret);
                 QVERIFY(globalCfg.saveFile());
             }
             // A screen built over the stored passwords (the file is kept).
             ScreenFixture fx(build, QStringLiteral("en"));
             PaintWidget &s = fx.screen();
+            SecurityInspector security(s);
+            SystemInspector system(s);
             QCOMPARE(globalCfg.sshPassword, secret);
-            QVERIFY(s.editSSHPassword.getText().isEmpty());
-            open(s, &PaintWidget::showSettingSecurityPanel);
-            fx.tapComponent(s.buttonSetSSHPassword);
-            QVERIFY(s.showSSHPasswordPanel);
-            QVERIFY(s.editSSHPassword.getText().isEmpty() && s.editSSHPassword.IsSecure());
+            QVERIFY(security.editSSHPassword().getText().isEmpty());
+            open(s, security.showSettingSecurityPanel());
+            fx.tapComponent(security.buttonSetSSHPassword());
+            QVERIFY(security.showSSHPasswordPanel());
+            QVERIFY(security.editSSHPassword().getText().isEmpty() && security.editSSHPassword().IsSecure());
             QString drawn = textsOf(fx).join(QLatin1Char('\n'));
             QVERIFY(!drawn.contains(secret) && !drawn.contains(QLatin1Char('*')));
-            fx.tapComponent(s.buttonChangeSSHPassCancel);
-            fx.tap(centre(s.checkEnableLockScreen));
-            QVERIFY(s.showScreenLockPassEditPanel);
-            QVERIFY(s.editScreenLockPassword.getText().isEmpty() && s.editScreenLockPassword.IsSecure());
+            fx.tapComponent(security.buttonChangeSSHPassCancel());
+            fx.tap(centre(security.checkEnableLockScreen()));
+            QVERIFY(system.showScreenLockPassEditPanel());
+            QVERIFY(system.editScreenLockPassword().getText().isEmpty() && system.editScreenLockPassword().IsSecure());
             drawn = textsOf(fx).join(QLatin1Char('\n'));
             QVERIFY(!drawn.contains(secret) && !drawn.contains(QLatin1Char('*')));
             // The eye shows only what is typed now.
-            s.editScreenLockPassword.setText(QStringLiteral("ab"));
-            fx.tap(centre(s.checkScreenLockPasswordEditSecure));
-            QVERIFY(!s.editScreenLockPassword.IsSecure());
+            system.editScreenLockPassword().setText(QStringLiteral("ab"));
+            fx.tap(centre(system.checkScreenLockPasswordEditSecure()));
+            QVERIFY(!system.editScreenLockPassword().IsSecure());
             const QStringList shown = textsOf(fx);
             QVERIFY(shown.contains(QStringLiteral("ab")));
             QVERIFY(!shown.join(QLatin1Char('\n')).contains(secret));
@@ -134,54 +145,58 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         Fresh f(UiBuild::Default);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        SystemInspector system(s);
         FakeClock clock;
-        open(s, &PaintWidget::showSettingSecurityPanel);
+        open(s, security.showSettingSecurityPanel());
         const QString typed = QStringLiteral("a\\b\"c");
         const QString form = QStringLiteral("a\\\\b\\\"c");
 
         // Empty: refused with its own text.
-        fx.tap(centre(s.checkEnableLockScreen));
-        fx.tapComponent(s.buttonChangeScreenLockPassOK);
-        QVERIFY(s.showScreenLockPassEditErrorPanel);
-        QCOMPARE(s.screenLockPassErrorStr, PaintWidget::tr("Password is too short!"));
-        fx.tapComponent(s.buttonScreenLockPassInputErrorClose);
+        fx.tap(centre(security.checkEnableLockScreen()));
+        fx.tapComponent(system.buttonChangeScreenLockPassOK());
+        QVERIFY(system.showScreenLockPassEditErrorPanel());
+        QCOMPARE(system.screenLockPassErrorStr(), PaintWidget::tr("Password is too short!"));
+        fx.tapComponent(system.buttonScreenLockPassInputErrorClose());
         // Cancel: the switch goes back off, the configuration is untouched.
-        fx.tapComponent(s.buttonChangeScreenLockPassCancel);
-        QVERIFY(!s.showScreenLockPassEditPanel && !s.checkEnableLockScreen.isChecked());
+        fx.tapComponent(system.buttonChangeScreenLockPassCancel());
+        QVERIFY(!system.showScreenLockPassEditPanel() && !security.checkEnableLockScreen().isChecked());
         QVERIFY(!globalCfg.isEnableLockScreen);
 
-        QVERIFY(!s.isActiveDetectStart);
+        QVERIFY(!system.isActiveDetectStart());
         IdleWatchStarts starts;
         for (int round = 0; round < 2; ++round) {
             if (round == 1) {
-                fx.tap(centre(s.checkEnableLockScreen)); // off again: saved at once
-                QVERIFY(!globalCfg.isEnableLockScreen && !s.isEnableLockScreen);
+                fx.tap(centre(security.checkEnableLockScreen())); // off again: saved at once
+                QVERIFY(!globalCfg.isEnableLockScreen && !system.isEnableLockScreen());
                 clock.advance(60000);
             }
-            fx.tap(centre(s.checkEnableLockScreen));
-            QVERIFY(s.showScreenLockPassEditPanel);
-            QVERIFY(s.editScreenLockPassword.getText().isEmpty());
-            s.editScreenLockPassword.setText(typed);
-            fx.tapComponent(s.buttonChangeScreenLockPassOK);
-            QVERIFY(!s.showScreenLockPassEditPanel);
+            fx.tap(centre(security.checkEnableLockScreen()));
+            QVERIFY(system.showScreenLockPassEditPanel());
+            QVERIFY(system.editScreenLockPassword().getText().isEmpty());
+            system.editScreenLockPassword().setText(typed);
+            fx.tapComponent(system.buttonChangeScreenLockPassOK());
+            QVERIFY(!system.showScreenLockPassEditPanel());
             QCOMPARE(globalCfg.screenLockPassword, form);
-            QVERIFY(globalCfg.isEnableLockScreen && s.isEnableLockScreen);
+            QVERIFY(globalCfg.isEnableLockScreen && system.isEnableLockScreen());
             QCOMPARE(decipher(printerCfg().value(QStringLiteral("lock_pass")).toString()), form);
-            QCOMPARE(s.listInfoBox.textStr, QStringLiteral("Lock screen after 5 minutes of inactivity."));
-            QVERIFY(s.isActiveDetectStart);
+            QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), QStringLiteral("Lock screen after 5 minutes of inactivity."));
+            QVERIFY(system.isActiveDetectStart());
             // The idle watch starts once, at the first confirm.
             QCOMPARE(starts.count, 1);
-            s.listInfoBox.setVisible(false);
+            settings.listInfoBox().setVisible(false);
         }
 
         // The lock screen takes the same typed text.
-        s.showSettingPanel = false;
-        s.showScreenSaverPanel = true;
+        frame.showSettingPanel() = false;
+        system.showScreenSaverPanel() = true;
         fx.tap(QPoint(300, 500));
-        QVERIFY(s.showScreenSaverPasswordPanel);
-        s.editScreenLockPassword.setText(typed);
-        fx.tapComponent(s.buttonChangeScreenLockPassOK);
-        QVERIFY(!s.showScreenSaverPanel);
+        QVERIFY(system.showScreenSaverPasswordPanel());
+        system.editScreenLockPassword().setText(typed);
+        fx.tapComponent(system.buttonChangeScreenLockPassOK());
+        QVERIFY(!system.showScreenSaverPanel());
     }
 
     // ---- Reset ----
@@ -211,31 +226,35 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         Fresh f(build, language);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        SystemInspector system(s);
+        // Allowed while a client's print runs.
+        QVERIFY(runningPrint(s));
+        open(s, security.showSettingResetPanel());
         globalCfg.sshPassword = QStringLiteral("root pass");
         globalCfg.screenLockPassword = QStringLiteral("lock");
         globalCfg.isEnableLockScreen = true;
         globalCfg.isEnableDashboard = false;
-        s.isEnableLockScreen = true;
-        s.checkEnableLockScreen.setChecked(true);
-        s.checkSettingDashboard.setChecked(false);
+        system.isEnableLockScreen() = true;
+        security.checkEnableLockScreen().setChecked(true);
+        security.checkSettingDashboard().setChecked(false);
         const QString passwd = tool(TOOL_PASSWD);
         kwqtest::installFakeTool(passwd, passwdExit);
         kwqtest::clearToolCalls(passwd);
-        open(s, &PaintWidget::showSettingResetPanel);
-        s.isPrinting = true; // allowed while printing
-        fx.tapComponent(s.buttonResetSecuritySetting);
-        QVERIFY(s.resetSecuritySettingConfirm.isVisible());
-        fx.tap(yes(s.resetSecuritySettingConfirm));
-        QVERIFY(!s.resetSecuritySettingConfirm.isVisible());
+        fx.tapComponent(security.buttonResetSecuritySetting());
+        QVERIFY(security.resetSecuritySettingConfirm().isVisible());
+        fx.tap(yes(security.resetSecuritySettingConfirm()));
+        QVERIFY(!security.resetSecuritySettingConfirm().isVisible());
         const QJsonObject cfg = printerCfg();
         QCOMPARE(decipher(cfg.value(QStringLiteral("ssh_pass")).toString()), QString());
         QCOMPARE(decipher(cfg.value(QStringLiteral("lock_pass")).toString()), QString());
         QCOMPARE(cfg.value(QStringLiteral("enable_lockscreen")).toBool(), false);
         QCOMPARE(cfg.value(QStringLiteral("enable_dashboard")).toBool(), true);
-        QVERIFY(!s.isEnableLockScreen && !s.checkEnableLockScreen.isChecked() && s.checkSettingDashboard.isChecked());
+        QVERIFY(!system.isEnableLockScreen() && !security.checkEnableLockScreen().isChecked() && security.checkSettingDashboard().isChecked());
         QCOMPARE(kwqtest::toolCalls(passwd), (QList<QStringList>{{QStringLiteral("-l"), QStringLiteral("root")}}));
-        QCOMPARE(s.listInfoBox.textStr, PaintWidget::tr(first.toUtf8().constData()));
-        QCOMPARE(s.listInfoBox.detailStr, second.isEmpty() ? QString() : PaintWidget::tr(second.toUtf8().constData()));
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr(first.toUtf8().constData()));
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), second.isEmpty() ? QString() : PaintWidget::tr(second.toUtf8().constData()));
     }
 
     static void factoryReset()
@@ -243,8 +262,12 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         Fresh f(UiBuild::Portrait);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingResetPanel);
-        const QString marker = PaintWidget::SecurityArea::factoryMarkerPath();
+        FrameInspector frame(s);
+        PrintInspector print(s);
+        SecurityInspector security(s);
+        SystemInspector system(s);
+        open(s, security.showSettingResetPanel());
+        const QString marker = SecurityInspector::factoryMarkerPath();
         const QString sync = tool(TOOL_SYNC);
         const QString reboot = tool(TOOL_REBOOT);
         const QString seen = kwqtest::root() + QStringLiteral("/sync-saw-marker");
@@ -257,31 +280,31 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         QSignalSpy close(&s, &PaintWidget::triggerSerialClose);
 
         // "No" in the second confirm: nothing written.
-        fx.tapComponent(s.buttonRestoreFactorySetting);
-        fx.tap(yes(s.restoreFactorySettingConfirm));
-        QVERIFY(!s.restoreFactorySettingConfirm.isVisible() && s.restoreFactoryToRestartConfirm.isVisible());
-        fx.tap(no(s.restoreFactoryToRestartConfirm));
-        QVERIFY(!s.restoreFactoryToRestartConfirm.isVisible());
+        fx.tapComponent(security.buttonRestoreFactorySetting());
+        fx.tap(yes(security.restoreFactorySettingConfirm()));
+        QVERIFY(!security.restoreFactorySettingConfirm().isVisible() && security.restoreFactoryToRestartConfirm().isVisible());
+        fx.tap(no(security.restoreFactoryToRestartConfirm()));
+        QVERIFY(!security.restoreFactoryToRestartConfirm().isVisible());
         QVERIFY(!QFile::exists(marker));
 
         // Both confirms: marker, then sync, the power-down panel, the link
         // closed, and the reboot when the 3 s timer runs out.
-        fx.tapComponent(s.buttonRestoreFactorySetting);
-        fx.tap(yes(s.restoreFactorySettingConfirm));
-        fx.tap(yes(s.restoreFactoryToRestartConfirm));
+        fx.tapComponent(security.buttonRestoreFactorySetting());
+        fx.tap(yes(security.restoreFactorySettingConfirm()));
+        fx.tap(yes(security.restoreFactoryToRestartConfirm()));
         QVERIFY(QFile::exists(marker));
         QCOMPARE(QFileInfo(marker).size(), 0);
         QCOMPARE(kwqtest::toolCalls(sync).size(), 1);
         QCOMPARE(kwqtest::readHostFile(seen), QByteArray("yes\n"));
-        QVERIFY(s.showPowerDownPanel && s.isSystemReboot);
-        QCOMPARE(s.powerDownStr, PaintWidget::tr("Printer is about to restart"));
-        QVERIFY(s.waitTimer.isActive());
+        QVERIFY(system.showPowerDownPanel() && system.isSystemReboot());
+        QCOMPARE(system.powerDownStr(), PaintWidget::tr("Printer is about to restart"));
+        QVERIFY(frame.waitTimer().isActive());
         QCOMPARE(close.size(), 1);
-        QVERIFY(s.restartDelayTimer.isActive());
-        QCOMPARE(s.restartDelayTimer.interval(), 3000);
+        QVERIFY(print.restartDelayTimer().isActive());
+        QCOMPARE(print.restartDelayTimer().interval(), 3000);
         QVERIFY(kwqtest::toolCalls(reboot).isEmpty());
-        s.restartDelayTimer.stop();
-        QVERIFY(QMetaObject::invokeMethod(&s.restartDelayTimer, "timeout", Qt::DirectConnection));
+        print.restartDelayTimer().stop();
+        QVERIFY(QMetaObject::invokeMethod(&print.restartDelayTimer(), "timeout", Qt::DirectConnection));
         QCOMPARE(kwqtest::toolCalls(reboot).size(), 1);
         QFile::remove(marker);
         QFile::remove(seen);
@@ -292,20 +315,24 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         Fresh f(UiBuild::Default);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingResetPanel);
+        PrintInspector print(s);
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        SystemInspector system(s);
+        open(s, security.showSettingResetPanel());
         // Tests run as root, to whom a read-only mode is no bar: a folder in
         // the marker's place makes it as unwritable.
-        const QString marker = PaintWidget::SecurityArea::factoryMarkerPath();
+        const QString marker = SecurityInspector::factoryMarkerPath();
         QVERIFY(QDir().mkpath(marker));
         kwqtest::clearToolCalls(tool(TOOL_SYNC));
         kwqtest::installFakeTool(tool(TOOL_REBOOT));
         QSignalSpy close(&s, &PaintWidget::triggerSerialClose);
-        fx.tapComponent(s.buttonRestoreFactorySetting);
-        fx.tap(yes(s.restoreFactorySettingConfirm));
-        fx.tap(yes(s.restoreFactoryToRestartConfirm));
-        QVERIFY(!s.restoreFactoryToRestartConfirm.isVisible());
-        QCOMPARE(s.listInfoBox.textStr, PaintWidget::tr("Printer cannot restore factory settings."));
-        QVERIFY(!s.showPowerDownPanel && !s.restartDelayTimer.isActive());
+        fx.tapComponent(security.buttonRestoreFactorySetting());
+        fx.tap(yes(security.restoreFactorySettingConfirm()));
+        fx.tap(yes(security.restoreFactoryToRestartConfirm()));
+        QVERIFY(!security.restoreFactoryToRestartConfirm().isVisible());
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("Printer cannot restore factory settings."));
+        QVERIFY(!system.showPowerDownPanel() && !print.restartDelayTimer().isActive());
         QCOMPARE(close.size(), 0);
         QVERIFY(kwqtest::toolCalls(tool(TOOL_SYNC)).isEmpty());
         QVERIFY(QDir(marker).removeRecursively());
@@ -316,46 +343,49 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         Fresh f(UiBuild::Portrait);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingResetPanel);
+        PrintInspector print(s);
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        open(s, security.showSettingResetPanel());
         QSignalSpy clear(&s, &PaintWidget::triggerClearPrintState);
-        fx.tapComponent(s.buttonClearPrintStat);
-        QVERIFY(s.clearPrintStatConfirm.isVisible());
-        fx.tap(no(s.clearPrintStatConfirm));
-        QVERIFY(!s.clearPrintStatConfirm.isVisible());
+        fx.tapComponent(security.buttonClearPrintStat());
+        QVERIFY(security.clearPrintStatConfirm().isVisible());
+        fx.tap(no(security.clearPrintStatConfirm()));
+        QVERIFY(!security.clearPrintStatConfirm().isVisible());
         QCOMPARE(clear.size(), 0);
-        fx.tapComponent(s.buttonClearPrintStat);
-        fx.tap(yes(s.clearPrintStatConfirm));
+        fx.tapComponent(security.buttonClearPrintStat());
+        fx.tap(yes(security.clearPrintStatConfirm()));
         QCOMPARE(clear.size(), 1);
-        QVERIFY(s.showClearPrintStatLoadingPanel && s.clearPrintStatTimer.isActive());
-        QCOMPARE(s.clearPrintStatLoadingStr, PaintWidget::tr("Clearing print statistics..."));
-        QVERIFY(s.clearPrintStatTimeout.isActive());
-        QCOMPARE(s.clearPrintStatTimeout.interval(), PaintWidget::CLEAR_PRINT_STAT_TIMEOUT_MS);
+        QVERIFY(security.showClearPrintStatLoadingPanel() && security.clearPrintStatTimer().isActive());
+        QCOMPARE(security.clearPrintStatLoadingStr(), PaintWidget::tr("Clearing print statistics..."));
+        QVERIFY(security.clearPrintStatTimeout().isActive());
+        QCOMPARE(security.clearPrintStatTimeout().interval(), SecurityInspector::CLEAR_PRINT_STAT_TIMEOUT_MS);
         // Touches change nothing while it waits.
-        s.clearPrintStatTimer.stop();
-        QCOMPARE(fx.countRepaints([&] { fx.tapComponent(s.buttonSettingResetBack); }), 0);
-        QVERIFY(s.showSettingResetPanel && s.showClearPrintStatLoadingPanel);
+        security.clearPrintStatTimer().stop();
+        QCOMPARE(fx.countRepaints([&] { fx.tapComponent(security.buttonSettingResetBack()); }), 0);
+        QVERIFY(security.showSettingResetPanel() && security.showClearPrintStatLoadingPanel());
         // No answer: the wait ends with its note, and the next tap works.
-        s.clearPrintStatTimeout.stop();
-        QVERIFY(QMetaObject::invokeMethod(&s.clearPrintStatTimeout, "timeout", Qt::DirectConnection));
-        QVERIFY(!s.showClearPrintStatLoadingPanel);
-        QCOMPARE(s.listInfoBox.textStr, PaintWidget::tr("Print statistics were not cleared in time."));
+        security.clearPrintStatTimeout().stop();
+        QVERIFY(QMetaObject::invokeMethod(&security.clearPrintStatTimeout(), "timeout", Qt::DirectConnection));
+        QVERIFY(!security.showClearPrintStatLoadingPanel());
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("Print statistics were not cleared in time."));
         // A late answer still empties the statistics.
-        s.summaryTaskAllPrintTime = 7;
+        print.summaryTaskAllPrintTime() = 7;
         s.onClearLogFinished();
-        QCOMPARE(s.summaryTaskAllPrintTime, 0);
-        QVERIFY(!s.showClearPrintStatLoadingPanel);
-        s.listInfoBox.setVisible(false);
-        fx.tapComponent(s.buttonClearPrintStat);
-        QVERIFY(s.clearPrintStatConfirm.isVisible());
+        QCOMPARE(print.summaryTaskAllPrintTime(), 0);
+        QVERIFY(!security.showClearPrintStatLoadingPanel());
+        settings.listInfoBox().setVisible(false);
+        fx.tapComponent(security.buttonClearPrintStat());
+        QVERIFY(security.clearPrintStatConfirm().isVisible());
 
         // An answer in time closes the wait; its time-out then says nothing.
-        fx.tap(yes(s.clearPrintStatConfirm));
-        QVERIFY(s.showClearPrintStatLoadingPanel);
+        fx.tap(yes(security.clearPrintStatConfirm()));
+        QVERIFY(security.showClearPrintStatLoadingPanel());
         s.onClearLogFinished();
-        QVERIFY(!s.showClearPrintStatLoadingPanel);
-        s.clearPrintStatTimeout.stop();
-        QVERIFY(QMetaObject::invokeMethod(&s.clearPrintStatTimeout, "timeout", Qt::DirectConnection));
-        QVERIFY(!s.listInfoBox.isVisible());
+        QVERIFY(!security.showClearPrintStatLoadingPanel());
+        security.clearPrintStatTimeout().stop();
+        QVERIFY(QMetaObject::invokeMethod(&security.clearPrintStatTimeout(), "timeout", Qt::DirectConnection));
+        QVERIFY(!settings.listInfoBox().isVisible());
     }
 
     static void busyRefusals_data()
@@ -371,25 +401,33 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         Fresh f(UiBuild::Default);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingResetPanel);
-        if (state == 0)
-            s.isPrinting = true;
-        else if (state == 1)
-            s.currentPrintState = PRINT_PAUSED;
-        else
-            s.isWaitingOperation = true;
+        HomeInspector home(s);
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        // A client's print running or paused as the link reports it, or an
+        // operation awaited.
+        splashOver(s);
+        if (state < 2) {
+            QVERIFY(printLoaded(s));
+            printRunning(s);
+            if (state == 1)
+                printPaused(s);
+        }
+        open(s, security.showSettingResetPanel());
+        if (state == 2)
+            home.isWaitingOperation() = true;
         QVERIFY(s.isPrintState());
         QSignalSpy clear(&s, &PaintWidget::triggerClearPrintState);
-        fx.tapComponent(s.buttonClearPrintStat);
-        QVERIFY(!s.clearPrintStatConfirm.isVisible());
-        QCOMPARE(s.listInfoBox.textStr, PaintWidget::tr("Printer is busy."));
-        QCOMPARE(s.listInfoBox.detailStr, PaintWidget::tr("Please clear print statistics when printer is idle."));
-        s.listInfoBox.setVisible(false);
-        fx.tapComponent(s.buttonRestoreFactorySetting);
-        QVERIFY(!s.restoreFactorySettingConfirm.isVisible());
-        QCOMPARE(s.listInfoBox.detailStr, PaintWidget::tr("Please restore factory settings when printer is idle."));
+        fx.tapComponent(security.buttonClearPrintStat());
+        QVERIFY(!security.clearPrintStatConfirm().isVisible());
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("Printer is busy."));
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("Please clear print statistics when printer is idle."));
+        settings.listInfoBox().setVisible(false);
+        fx.tapComponent(security.buttonRestoreFactorySetting());
+        QVERIFY(!security.restoreFactorySettingConfirm().isVisible());
+        QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("Please restore factory settings when printer is idle."));
         QCOMPARE(clear.size(), 0);
-        QVERIFY(!QFile::exists(PaintWidget::SecurityArea::factoryMarkerPath()));
+        QVERIFY(!QFile::exists(SecurityInspector::factoryMarkerPath()));
     }
 
     // ---- Painting ----
@@ -400,12 +438,15 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
             Fresh f(build);
             ScreenFixture &fx = *f.fx;
             PaintWidget &s = fx.screen();
-            open(s, &PaintWidget::showSettingSecurityPanel);
-            s.showSSHPasswordPanel = true;
-            s.showScreenLockPassEditPanel = true;
-            s.screenLockPasswordBoard.setVisible(false); // a hidden board still shows the rest
-            s.listInfoBox.setText(QStringLiteral("note"), QString());
-            s.listInfoBox.setVisible(true);
+            SettingsInspector settings(s);
+            SecurityInspector security(s);
+            SystemInspector system(s);
+            open(s, security.showSettingSecurityPanel());
+            security.showSSHPasswordPanel() = true;
+            system.showScreenLockPassEditPanel() = true;
+            system.screenLockPasswordBoard().setVisible(false); // a hidden board still shows the rest
+            settings.listInfoBox().setText(QStringLiteral("note"), QString());
+            settings.listInfoBox().setVisible(true);
             RecordingDevice rec(fx.canvasSize());
             fx.record(rec);
             int sshCaption = -1, lockCaption = -1, note = -1;
@@ -414,11 +455,11 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
                 if (item.kind != PaintItem::Text)
                     continue;
                 const TextItem &t = rec.texts().at(item.index);
-                if (t.text == s.textSSHPasswordName.getText() && t.pen == QColor(Qt::white) &&
+                if (t.text == security.textSSHPasswordName().getText() && t.pen == QColor(Qt::white) &&
                     t.rect.top() > (build == UiBuild::Portrait ? 100 : 220) &&
                     t.rect.top() < (build == UiBuild::Portrait ? 170 : 280))
                     sshCaption = i;
-                if (t.text == s.textScreenLockPasswordName.getText())
+                if (t.text == system.textScreenLockPasswordName().getText())
                     lockCaption = i;
                 if (t.text == QLatin1String("note"))
                     note = i;
@@ -427,7 +468,7 @@ template <> struct PaintWidgetInspector::Area<SecurityTests> {
         }
     }
 };
-using Tests = PaintWidgetInspector::Area<SecurityTests>;
+using Tests = SecurityTests;
 
 class TestSecurityPages : public QObject
 {

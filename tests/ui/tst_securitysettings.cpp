@@ -3,6 +3,13 @@
 // the preheat panel, the language page, More Settings, and what the
 // Advanced and Reset pages paint.
 
+#include "cloudinspector.h"
+#include "componentinspector.h"
+#include "securityinspector.h"
+#include "settingsinspector.h"
+#include "tuneinspector.h"
+#include "advancedinspector.h"
+#include "systeminspector.h"
 #include "securitytest.h"
 
 #include <QDir>
@@ -12,10 +19,9 @@
 using namespace kwqscreen;
 using namespace securitytest;
 
-struct SecuritySettingsTests;
-template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
-    using Kit = PaintWidgetInspector::Area<SecurityKit>;
-    static void open(PaintWidget &s, bool PaintWidget::*page) { Kit::open(s, page); }
+struct SecuritySettingsTests {
+    using Kit = SecurityKit;
+    static void open(PaintWidget &s, bool &page) { Kit::open(s, page); }
     static QPoint centre(const CheckBox &box) { return Kit::centre(box); }
     static QPoint yes(const InfoConfirmPanel &panel) { return Kit::yes(panel); }
     static QPoint no(const InfoConfirmPanel &panel) { return Kit::no(panel); }
@@ -53,9 +59,11 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         Fresh f(build, language);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingProcessControlPanel);
-        CheckBox *boxes[] = {&s.checkUseFastStop, &s.checkUseMonitor, &s.checkClearInfoAfterCompleted,
-                             &s.checkCoolDownAfterLoadUnload};
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        open(s, security.showSettingProcessControlPanel());
+        CheckBox *boxes[] = {&security.checkUseFastStop(), &security.checkUseMonitor(), &security.checkClearInfoAfterCompleted(),
+                             &security.checkCoolDownAfterLoadUnload()};
         CheckBox &box = *boxes[which];
         const bool before = printerCfg().value(key).toBool();
         QCOMPARE(box.isChecked(), before);
@@ -66,10 +74,10 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         fx.tap(centre(box));
         QCOMPARE(box.isChecked(), !before);
         QCOMPARE(printerCfg().value(key).toBool(), !before);
-        QCOMPARE(s.listInfoBox.isVisible(), !first.isEmpty());
+        QCOMPARE(settings.listInfoBox().isVisible(), !first.isEmpty());
         if (!first.isEmpty()) {
-            QCOMPARE(s.listInfoBox.textStr, PaintWidget::tr(first.toUtf8().constData()));
-            QCOMPARE(s.listInfoBox.detailStr,
+            QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr(first.toUtf8().constData()));
+            QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()),
                      second.isEmpty() ? QString() : PaintWidget::tr(second.toUtf8().constData()));
         }
     }
@@ -79,17 +87,19 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         Fresh f(UiBuild::Portrait);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingProcessControlPanel);
-        QVERIFY(!s.checkEnableUEIP.isEnabled());
-        const bool before = s.checkEnableUEIP.isChecked();
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        open(s, security.showSettingProcessControlPanel());
+        QVERIFY(!security.checkEnableUEIP().isEnabled());
+        const bool before = security.checkEnableUEIP().isChecked();
         // In the portrait build its place is the cool-down switch's but for
         // its right edge, which only it covers.
         const QPoint edge(995, 200);
-        QVERIFY(s.checkEnableUEIP.hitTest(edge) && !s.checkCoolDownAfterLoadUnload.hitTest(edge));
+        QVERIFY(security.checkEnableUEIP().hitTest(edge) && !security.checkCoolDownAfterLoadUnload().hitTest(edge));
         fx.paint();
         QCOMPARE(fx.countRepaints([&] { fx.tap(edge); }), 0);
-        QCOMPARE(s.checkEnableUEIP.isChecked(), before);
-        QVERIFY(!s.listInfoBox.isVisible());
+        QCOMPARE(security.checkEnableUEIP().isChecked(), before);
+        QVERIFY(!settings.listInfoBox().isVisible());
     }
 
     static void statisticsConfirm()
@@ -97,23 +107,24 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         Fresh f(UiBuild::Default, QStringLiteral("ru"));
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingSecurityPanel);
-        const bool before = s.checkSettingDashboard.isChecked();
+        SecurityInspector security(s);
+        open(s, security.showSettingSecurityPanel());
+        const bool before = security.checkSettingDashboard().isChecked();
         QCOMPARE(before, globalCfg.isEnableDashboard);
-        fx.tap(centre(s.checkSettingDashboard));
-        QVERIFY(s.dashboardSettingConfirm.isVisible());
-        QCOMPARE(s.checkSettingDashboard.isChecked(), before);
-        QCOMPARE(s.dashboardSettingConfirm.textStr,
+        fx.tap(centre(security.checkSettingDashboard()));
+        QVERIFY(security.dashboardSettingConfirm().isVisible());
+        QCOMPARE(security.checkSettingDashboard().isChecked(), before);
+        QCOMPARE(ComponentInspector::textStr(security.dashboardSettingConfirm()),
                  before ? PaintWidget::tr("Do you want to disable statistics collection?")
                         : PaintWidget::tr("Do you want to enable statistics collection?"));
-        QCOMPARE(s.dashboardSettingConfirm.detailStrLines.size(), 2); // Russian: two lines
-        fx.tap(no(s.dashboardSettingConfirm));
-        QVERIFY(!s.dashboardSettingConfirm.isVisible());
-        QCOMPARE(s.checkSettingDashboard.isChecked(), before);
+        QCOMPARE(ComponentInspector::detailStrLines(security.dashboardSettingConfirm()).size(), 2); // Russian: two lines
+        fx.tap(no(security.dashboardSettingConfirm()));
+        QVERIFY(!security.dashboardSettingConfirm().isVisible());
+        QCOMPARE(security.checkSettingDashboard().isChecked(), before);
         QCOMPARE(printerCfg().value(QStringLiteral("enable_dashboard")).toBool(), before);
-        fx.tap(centre(s.checkSettingDashboard));
-        fx.tap(yes(s.dashboardSettingConfirm));
-        QCOMPARE(s.checkSettingDashboard.isChecked(), !before);
+        fx.tap(centre(security.checkSettingDashboard()));
+        fx.tap(yes(security.dashboardSettingConfirm()));
+        QCOMPARE(security.checkSettingDashboard().isChecked(), !before);
         QCOMPARE(printerCfg().value(QStringLiteral("enable_dashboard")).toBool(), !before);
     }
 
@@ -138,24 +149,27 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         Fresh f(UiBuild::Default);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        s.preHeatAfterRecoveryTemperature = 200;
+        TuneInspector tune(s);
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        security.preHeatAfterRecoveryTemperature() = 200;
         globalCfg.preHeatAfterRecoveryTemperature = 200;
-        open(s, &PaintWidget::showSettingProcessControlPanel);
-        fx.tapComponent(s.buttonPreheatAfterRecovery);
-        QVERIFY(s.showPreheatAfterRecoveryPanel && s.paramValueBoard.isVisible());
-        QCOMPARE(s.paramValueEdit.getText(), QStringLiteral("200"));
-        s.paramValueEdit.setHighlighted(false);
-        s.paramValueEdit.setText(typed);
-        fx.tapComponent(s.buttonChangePreheatTempOK);
-        QVERIFY(!s.showPreheatAfterRecoveryPanel && !s.paramValueBoard.isVisible());
-        QCOMPARE(s.preHeatAfterRecoveryTemperature, stored);
+        open(s, security.showSettingProcessControlPanel());
+        fx.tapComponent(security.buttonPreheatAfterRecovery());
+        QVERIFY(security.showPreheatAfterRecoveryPanel() && tune.paramValueBoard().isVisible());
+        QCOMPARE(tune.paramValueEdit().getText(), QStringLiteral("200"));
+        tune.paramValueEdit().setHighlighted(false);
+        tune.paramValueEdit().setText(typed);
+        fx.tapComponent(security.buttonChangePreheatTempOK());
+        QVERIFY(!security.showPreheatAfterRecoveryPanel() && !tune.paramValueBoard().isVisible());
+        QCOMPARE(security.preHeatAfterRecoveryTemperature(), stored);
         QCOMPARE(globalCfg.preHeatAfterRecoveryTemperature, stored);
         if (!typed.isEmpty() && typed != QLatin1String("."))
             QCOMPARE(printerCfg().value(QStringLiteral("preheat_after_recovery_temperature")).toInt(), stored);
-        QCOMPARE(s.listInfoBox.isVisible(), note);
+        QCOMPARE(settings.listInfoBox().isVisible(), note);
         if (note) {
-            QCOMPARE(s.listInfoBox.textStr, PaintWidget::tr("Preheat function will be disabled"));
-            QCOMPARE(s.listInfoBox.detailStr, PaintWidget::tr("if the target temperature is lower than %1")
+            QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), PaintWidget::tr("Preheat function will be disabled"));
+            QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()), PaintWidget::tr("if the target temperature is lower than %1")
                                                   .arg(QStringLiteral("30\u00B0C")));
         }
     }
@@ -181,19 +195,21 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         Fresh f(build);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showLanguageSelectionPanel);
-        QCOMPARE(PaintWidget::SecurityArea::languagePages(s), 1);
-        fx.tap(centre(s.settingLanugageCheckList.at(row)));
-        QCOMPARE(s.settingLanguageSelectIndex, row);
-        QVERIFY(s.settingLanugageCheckList.at(row).isChecked());
-        QCOMPARE(s.currenntLanguageStr, s.languageStrList.at(row));
+        SettingsInspector settings(s);
+        SecurityInspector security(s);
+        open(s, settings.showLanguageSelectionPanel());
+        QCOMPARE(SettingsInspector::languagePages(s), 1);
+        fx.tap(centre(settings.settingLanugageCheckList().at(row)));
+        QCOMPARE(settings.settingLanguageSelectIndex(), row);
+        QVERIFY(settings.settingLanugageCheckList().at(row).isChecked());
+        QCOMPARE(settings.currenntLanguageStr(), settings.languageStrList().at(row));
         // One page: Next changes nothing.
-        fx.tapComponent(s.buttonSettingLanguagNext);
-        QCOMPARE(s.settingLanguagePageIndex, 0);
-        fx.tapComponent(s.buttonSettingLanguagOK);
-        QVERIFY(!s.showLanguageSelectionPanel);
+        fx.tapComponent(settings.buttonSettingLanguagNext());
+        QCOMPARE(settings.settingLanguagePageIndex(), 0);
+        fx.tapComponent(settings.buttonSettingLanguagOK());
+        QVERIFY(!settings.showLanguageSelectionPanel());
         QCOMPARE(printerCfg().value(QStringLiteral("language")).toString(), code);
-        QCOMPARE(s.listInfoBox.textStr, QStringLiteral("Language setting will take effect after restart."));
+        QCOMPARE(ComponentInspector::textStr(settings.listInfoBox()), QStringLiteral("Language setting will take effect after restart."));
     }
 
     static void languageNoteSplits()
@@ -208,12 +224,14 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         for (const Row &r : rows) {
             Fresh f(r.build, QString::fromLatin1(r.language));
             PaintWidget &s = f.fx->screen();
-            open(s, &PaintWidget::showLanguageSelectionPanel);
+            SettingsInspector settings(s);
+            SecurityInspector security(s);
+            open(s, settings.showLanguageSelectionPanel());
             // An index outside the list stores "en".
-            s.settingLanguageSelectIndex = 9;
-            f.fx->tapComponent(s.buttonSettingLanguagOK);
+            settings.settingLanguageSelectIndex() = 9;
+            f.fx->tapComponent(settings.buttonSettingLanguagOK());
             QCOMPARE(printerCfg().value(QStringLiteral("language")).toString(), QStringLiteral("en"));
-            QCOMPARE(s.listInfoBox.detailStr.isEmpty(), !r.split);
+            QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()).isEmpty(), !r.split);
         }
     }
 
@@ -224,14 +242,15 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         Fresh f(UiBuild::Portrait);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showLanguageSelectionPanel);
+        SettingsInspector settings(s);
+        open(s, settings.showLanguageSelectionPanel());
         for (int i = 0; i < 3; ++i)
-            s.languageStrList.append(QStringLiteral("Extra %1").arg(i));
-        QCOMPARE(PaintWidget::SecurityArea::languagePages(s), 2);
-        s.settingLanguageSelectIndex = 8;
-        fx.tapComponent(s.buttonSettingLanguagNext);
-        QCOMPARE(s.settingLanguagePageIndex, 1);
-        QVERIFY(s.settingLanugageCheckList.at(0).isChecked());
+            settings.languageStrList().append(QStringLiteral("Extra %1").arg(i));
+        QCOMPARE(SettingsInspector::languagePages(s), 2);
+        settings.settingLanguageSelectIndex() = 8;
+        fx.tapComponent(settings.buttonSettingLanguagNext());
+        QCOMPARE(settings.settingLanguagePageIndex(), 1);
+        QVERIFY(settings.settingLanugageCheckList().at(0).isChecked());
         RecordingDevice rec(fx.canvasSize());
         fx.record(rec);
         QVERIFY(rec.findText(QStringLiteral("2 / 2")));
@@ -242,11 +261,11 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
             highlights += fill.color == QColor(77, 77, 77) && fill.rect == QRectF(54, 141, 450, 64);
         QCOMPARE(highlights, 1);
         // The last page: Next does nothing, Prev goes back.
-        fx.tapComponent(s.buttonSettingLanguagNext);
-        QCOMPARE(s.settingLanguagePageIndex, 1);
-        fx.tapComponent(s.buttonSettingLanguagPrev);
-        QCOMPARE(s.settingLanguagePageIndex, 0);
-        QVERIFY(!s.settingLanugageCheckList.at(0).isChecked());
+        fx.tapComponent(settings.buttonSettingLanguagNext());
+        QCOMPARE(settings.settingLanguagePageIndex(), 1);
+        fx.tapComponent(settings.buttonSettingLanguagPrev());
+        QCOMPARE(settings.settingLanguagePageIndex(), 0);
+        QVERIFY(!settings.settingLanugageCheckList().at(0).isChecked());
     }
 
     static void moreSettingsEntries()
@@ -255,33 +274,36 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
             Fresh f(build);
             ScreenFixture &fx = *f.fx;
             PaintWidget &s = fx.screen();
+            SettingsInspector settings(s);
+            SecurityInspector security(s);
+            CloudInspector cloud(s);
             struct Entry {
                 ImageButton *button;
-                bool PaintWidget::*page;
+                bool &page;
             };
             const Entry entries[] = {
-                {&s.buttonSettingAbout, &PaintWidget::showAboutPanel},
-                {&s.buttonSettingHardware, &PaintWidget::showSettingHardwarePanel},
-                {&s.buttonSerialLogView, &PaintWidget::showSerialLogPanel},
-                {&s.buttonSettingSecurity, &PaintWidget::showSettingSecurityPanel},
-                {&s.buttonSettingProcessControl, &PaintWidget::showSettingProcessControlPanel},
-                {&s.buttonSettingReset, &PaintWidget::showSettingResetPanel},
+                {&settings.buttonSettingAbout(), settings.showAboutPanel()},
+                {&security.buttonSettingHardware(), AdvancedInspector(s).showSettingHardwarePanel()},
+                {&security.buttonSerialLogView(), SystemInspector(s).showSerialLogPanel()},
+                {&security.buttonSettingSecurity(), security.showSettingSecurityPanel()},
+                {&security.buttonSettingProcessControl(), security.showSettingProcessControlPanel()},
+                {&security.buttonSettingReset(), security.showSettingResetPanel()},
             };
             for (const Entry &e : entries) {
-                open(s, &PaintWidget::showSettingMorePanel);
+                open(s, security.showSettingMorePanel());
                 fx.tapComponent(*e.button);
-                QVERIFY(s.*e.page);
-                s.*e.page = false;
+                QVERIFY(e.page);
+                e.page = false;
             }
             // The cloud entry is neither drawn nor touched.
-            open(s, &PaintWidget::showSettingMorePanel);
+            open(s, security.showSettingMorePanel());
             RecordingDevice rec(fx.canvasSize());
             fx.record(rec);
             QCOMPARE(rec.imageNames().count(QStringLiteral(":/cn/setting/setting-about-inactive")), 6);
-            QCOMPARE(fx.countRepaints([&] { fx.tap(ScreenFixture::centreOf(s.buttonSettingCloud)); }), 0);
-            QVERIFY(!s.showSettingCloudPanel);
-            fx.tapComponent(s.buttonSettingMoreBack);
-            QVERIFY(!s.showSettingMorePanel);
+            QCOMPARE(fx.countRepaints([&] { fx.tap(ScreenFixture::centreOf(security.buttonSettingCloud())); }), 0);
+            QVERIFY(!cloud.showSettingCloudPanel());
+            fx.tapComponent(security.buttonSettingMoreBack());
+            QVERIFY(!security.showSettingMorePanel());
         }
     }
 
@@ -295,10 +317,13 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
             Fresh f(build, QStringLiteral("ru"));
             ScreenFixture &fx = *f.fx;
             PaintWidget &s = fx.screen();
+            SecurityInspector security(s);
+            SettingsInspector settings(s);
+            CloudInspector cloud(s);
             const bool portrait = build == UiBuild::Portrait;
-            open(s, &PaintWidget::showSettingMorePanel);
-            s.isCloudBinded = true;
-            s.cloudUserName = QStringLiteral("a.very.long.account.name@example.org");
+            open(s, security.showSettingMorePanel());
+            cloud.isCloudBinded() = true;
+            cloud.cloudUserName() = QStringLiteral("a.very.long.account.name@example.org");
             RecordingDevice more(fx.canvasSize());
             fx.record(more);
             // The value colour's runs (a glyph of another font is a run of
@@ -315,20 +340,20 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
             const QRectF cell = portrait ? QRectF(782, 326, 200, 93) : QRectF(362, 698, 200, 93);
             QVERIFY(drawn.left() >= cell.left() && drawn.right() <= cell.right() + 1);
 
-            s.showSettingMorePanel = false;
-            open(s, &PaintWidget::showLanguageSelectionPanel);
+            security.showSettingMorePanel() = false;
+            open(s, settings.showLanguageSelectionPanel());
             // A name longer than any catalogue's, so the case does not
             // hang on the screen font's widths.
-            s.languageStrList[1] = QStringLiteral("Китайский (упрощённое письмо)");
+            settings.languageStrList()[1] = QStringLiteral("Китайский (упрощённое письмо)");
             RecordingDevice language(fx.canvasSize());
             fx.record(language);
             const QImage canvas = fx.paint();
             int wide = 0;
-            for (int i = 0; i < s.languageStrList.size(); ++i) {
-                const TextItem *name = language.findText(s.languageStrList.at(i));
-                QVERIFY2(name, qPrintable(s.languageStrList.at(i)));
+            for (int i = 0; i < settings.languageStrList().size(); ++i) {
+                const TextItem *name = language.findText(settings.languageStrList().at(i));
+                QVERIFY2(name, qPrintable(settings.languageStrList().at(i)));
                 const qreal rowRight = !portrait ? 600 : i < 4 ? 504 : 971;
-                QVERIFY2(name->rect.right() <= rowRight, qPrintable(s.languageStrList.at(i)));
+                QVERIFY2(name->rect.right() <= rowRight, qPrintable(settings.languageStrList().at(i)));
                 if (name->rect.width() <= 300)
                     continue;
                 // The part past the first 300 pixels is painted, not clipped.
@@ -338,7 +363,7 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
                 for (int y = tail.top(); y <= tail.bottom() && !inked; ++y)
                     for (int x = tail.left(); x <= tail.right() && !inked; ++x)
                         inked = qGray(canvas.pixel(x, y)) > 128;
-                QVERIFY2(inked, qPrintable(s.languageStrList.at(i)));
+                QVERIFY2(inked, qPrintable(settings.languageStrList().at(i)));
             }
             QVERIFY(wide > 0); // the long name is wider than 300 pixels
         }
@@ -349,7 +374,7 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         Fresh f(UiBuild::Portrait);
         ScreenFixture &fx = *f.fx;
         PaintWidget &s = fx.screen();
-        open(s, &PaintWidget::showSettingProcessControlPanel);
+        open(s, SecurityInspector(s).showSettingProcessControlPanel());
         const QList<QPair<int, QString>> cases = {{0, QStringLiteral("Disabled")},
                                                   {29, QStringLiteral("Disabled")},
                                                   {30, QStringLiteral("30\u00B0C")},
@@ -397,7 +422,8 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
         QFETCH(QStringList, halves);
         Fresh f(build, language);
         PaintWidget &s = f.fx->screen();
-        open(s, &PaintWidget::showSettingProcessControlPanel);
+        SecurityInspector security(s);
+        open(s, security.showSettingProcessControlPanel());
         const QStringList drawn = textsOf(*f.fx);
         for (const QString &t : whole)
             QVERIFY2(drawn.contains(PaintWidget::tr(t.toUtf8().constData())), qPrintable(t));
@@ -411,15 +437,15 @@ template <> struct PaintWidgetInspector::Area<SecuritySettingsTests> {
                      qPrintable(t));
         }
         // The Reset page: Japanese splits its second row in the portrait build only.
-        s.showSettingProcessControlPanel = false;
-        s.showSettingResetPanel = true;
+        security.showSettingProcessControlPanel() = false;
+        security.showSettingResetPanel() = true;
         const bool resetSplit = build == UiBuild::Portrait ? language != QLatin1String("en") &&
                                                                  language != QLatin1String("cn")
                                                            : language == QLatin1String("es");
         QCOMPARE(textsOf(*f.fx).contains(PaintWidget::tr("Reset Privacy")), resetSplit);
     }
 };
-using Tests = PaintWidgetInspector::Area<SecuritySettingsTests>;
+using Tests = SecuritySettingsTests;
 
 class TestSecuritySettings : public QObject
 {

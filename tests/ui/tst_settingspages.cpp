@@ -3,8 +3,15 @@
 // page's brightness and nozzle count, and what the settings pages paint
 // (sub-page order, clock setter, zone pages, the error box on top).
 
+#include "componentinspector.h"
 #include "paintwidget-settings.h"
 #include "screenfixture.h"
+#include "cloudinspector.h"
+#include "frameinspector.h"
+#include "networkinspector.h"
+#include "printinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
 #include "testroot.h"
 
 #include "global.h"
@@ -41,19 +48,20 @@ QStringList recordedTexts(ScreenFixture &fx)
 
 } // namespace
 
-struct SettingsTests;
-template <> struct PaintWidgetInspector::Area<SettingsTests> {
+struct SettingsTests {
     static void open(PaintWidget &s)
     {
-        s.isPreLoading = false;
-        s.showSettingPanel = true;
+        FrameInspector frame(s);
+        splashOver(s);
+        frame.showSettingPanel() = true;
     }
 
     // The centre of row i of the settings list, on the canvas.
     static QPoint rowCentre(PaintWidget &s, int i)
     {
-        const ListItem *item = s.listSettings.getItem(i);
-        return s.listSettings.getPos() + item->getPos() +
+        SettingsInspector settings(s);
+        const ListItem *item = settings.listSettings().getItem(i);
+        return settings.listSettings().getPos() + item->getPos() +
                QPoint(item->getSize().width() / 2, item->getSize().height() / 2);
     }
 
@@ -62,47 +70,50 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(build, QStringLiteral("en"));
             PaintWidget &s = fx.screen();
+            FrameInspector frame(s);
+            SettingsInspector settings(s);
+            NetworkInspector network(s);
             open(s);
-            QCOMPARE(s.listSettings.getItemCount(), 4);
-            QCOMPARE(s.listSettings.getCurrentSelect(), s.listSettingMachineIndex);
-            QCOMPARE(s.listSettingCameraIndex, -2);
+            QCOMPARE(settings.listSettings().getItemCount(), 4);
+            QCOMPARE(settings.listSettings().getCurrentSelect(), settings.listSettingMachineIndex());
+            QCOMPARE(settings.listSettingCameraIndex(), -2);
             QSignalSpy scans(&s, &PaintWidget::triggerWifiTask);
             QSignalSpy storage(&s, &PaintWidget::triggerCalcStorageTask);
 
             // Machine again: a new storage measure each time.
-            fx.tap(rowCentre(s, s.listSettingMachineIndex));
+            fx.tap(rowCentre(s, settings.listSettingMachineIndex()));
             QCOMPARE(storage.size(), 1);
             // Wi-Fi with the radio off: selected, no scan.
-            fx.tap(rowCentre(s, s.listSettingWifiIndex));
-            QCOMPARE(s.listSettings.getCurrentSelect(), s.listSettingWifiIndex);
+            fx.tap(rowCentre(s, settings.listSettingWifiIndex()));
+            QCOMPARE(settings.listSettings().getCurrentSelect(), settings.listSettingWifiIndex());
             QCOMPARE(scans.size(), 0);
             // Radio on and ready: a scan only when the row changes.
-            s.wifiPowerOn = true;
-            s.isWifiInitialized = true;
-            fx.tap(rowCentre(s, s.listSettingWifiIndex));
+            network.wifiPowerOn() = true;
+            frame.isWifiInitialized() = true;
+            fx.tap(rowCentre(s, settings.listSettingWifiIndex()));
             QCOMPARE(scans.size(), 0);
-            fx.tap(rowCentre(s, s.listSettingOtherIndex));
-            fx.tap(rowCentre(s, s.listSettingWifiIndex));
+            fx.tap(rowCentre(s, settings.listSettingOtherIndex()));
+            fx.tap(rowCentre(s, settings.listSettingWifiIndex()));
             QCOMPARE(scans.size(), 1);
             QCOMPARE(scans.first().at(0).value<NetworkTaskType>(), WIFI_SCAN);
-            QVERIFY(s.isWifiLoading);
-            QVERIFY(s.updateTimeTimer.isActive());
+            QVERIFY(network.isWifiLoading());
+            QVERIFY(frame.updateTimeTimer().isActive());
             QCOMPARE(storage.size(), 1);
 
             // A press on one row released on another selects nothing.
-            fx.press(rowCentre(s, s.listSettingMachineIndex));
-            fx.release(rowCentre(s, s.listSettingEthernetIndex));
-            QCOMPARE(s.listSettings.getCurrentSelect(), s.listSettingWifiIndex);
-            QCOMPARE(s.listSettings.isHit(), -1);
+            fx.press(rowCentre(s, settings.listSettingMachineIndex()));
+            fx.release(rowCentre(s, settings.listSettingEthernetIndex()));
+            QCOMPARE(settings.listSettings().getCurrentSelect(), settings.listSettingWifiIndex());
+            QCOMPARE(settings.listSettings().isHit(), -1);
 
             // Exit puts the unapplied address mode back and closes.
-            s.lastAutoNetworkFlag = true;
-            s.checkNetworkAuto.setChecked(false);
-            s.listNozzle.setVisible(true);
-            fx.tapComponent(s.buttonSettingExit);
-            QVERIFY(!s.showSettingPanel);
-            QVERIFY(s.checkNetworkAuto.isChecked());
-            QVERIFY(!s.listNozzle.isVisible());
+            network.lastAutoNetworkFlag() = true;
+            network.checkNetworkAuto().setChecked(false);
+            settings.listNozzle().setVisible(true);
+            fx.tapComponent(settings.buttonSettingExit());
+            QVERIFY(!frame.showSettingPanel());
+            QVERIFY(network.checkNetworkAuto().isChecked());
+            QVERIFY(!settings.listNozzle().isVisible());
         }
     }
 
@@ -111,8 +122,10 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(build, QStringLiteral("en"));
             PaintWidget &s = fx.screen();
+            SettingsInspector settings(s);
+            SystemInspector system(s);
             open(s);
-            s.storageAvailableInKBytes = 1048575;
+            settings.storageAvailableInKBytes() = 1048575;
             RecordingDevice rec(fx.canvasSize());
             fx.record(rec);
             QVERIFY(rec.findText(QStringLiteral("Not available")));
@@ -120,8 +133,8 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
             QVERIFY(rec.findText(QStringLiteral("1023 MB")));
             // Only the name's indicator: no update button without an update.
             QCOMPARE(rec.imageNames().count(QStringLiteral(":/cn/setting/check-update")), 1);
-            s.storageAvailableInKBytes = 1048576;
-            s.updateVersionStr = QStringLiteral("1.0.0.1");
+            settings.storageAvailableInKBytes() = 1048576;
+            system.updateVersionStr() = QStringLiteral("1.0.0.1");
             rec.clear();
             fx.record(rec);
             QVERIFY(rec.findText(QStringLiteral("1.0 GB")));
@@ -130,15 +143,15 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
             QCOMPARE(rec.imageNames().count(QStringLiteral(":/cn/setting/check-update")), 2);
 
             // The update button opens the release note only when one is known.
-            fx.tapComponent(s.buttonCheckUpdate);
-            QVERIFY(s.showReleaseNotePanel);
-            fx.tapComponent(s.buttonReleaseNoteClose);
-            QVERIFY(!s.showReleaseNotePanel);
-            s.updateVersionStr.clear();
-            fx.tapComponent(s.buttonCheckUpdate);
-            QVERIFY(!s.showReleaseNotePanel);
-            fx.tapComponent(s.buttonSettingRestart);
-            QVERIFY(s.showRestartPanel);
+            fx.tapComponent(settings.buttonCheckUpdate());
+            QVERIFY(settings.showReleaseNotePanel());
+            fx.tapComponent(settings.buttonReleaseNoteClose());
+            QVERIFY(!settings.showReleaseNotePanel());
+            system.updateVersionStr().clear();
+            fx.tapComponent(settings.buttonCheckUpdate());
+            QVERIFY(!settings.showReleaseNotePanel());
+            fx.tapComponent(settings.buttonSettingRestart());
+            QVERIFY(settings.showRestartPanel());
             QVERIFY(recordedTexts(fx).contains(QStringLiteral("Do you want to restart printer?")));
         }
     }
@@ -146,11 +159,12 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
     // Type a key of the name board by its text.
     static void typeKey(ScreenFixture &fx, PaintWidget &s, int key)
     {
+        SettingsInspector settings(s);
         QPoint at;
         for (int y = 0; y < fx.canvasSize().height() && at.isNull(); y += 4) {
             for (int x = 0; x < fx.canvasSize().width(); x += 4) {
                 int hit = 0;
-                if (s.nameBoard.hitTest(QPoint(x, y), hit) && hit == key) {
+                if (settings.nameBoard().hitTest(QPoint(x, y), hit) && hit == key) {
                     at = QPoint(x, y);
                     break;
                 }
@@ -164,69 +178,72 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
     {
         ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        SettingsInspector settings(s);
         open(s);
         globalCfg.printerName = QStringLiteral("Bench");
-        fx.tapComponent(s.buttonMachineName);
-        QVERIFY(s.showMachineNamePanel);
-        QCOMPARE(s.machineNameEdit.getText(), QStringLiteral("Bench"));
-        QVERIFY(s.nameBoard.isVisible());
-        const int deleteKey = s.nameBoard.getNormalButtonsNum() + 1;
+        fx.tapComponent(settings.buttonMachineName());
+        QVERIFY(settings.showMachineNamePanel());
+        QCOMPARE(settings.machineNameEdit().getText(), QStringLiteral("Bench"));
+        QVERIFY(settings.nameBoard().isVisible());
+        const int deleteKey = settings.nameBoard().getNormalButtonsNum() + 1;
         for (int i = 0; i < 5; ++i)
             typeKey(fx, s, deleteKey);
-        QCOMPARE(s.machineNameEdit.getText(), QString());
+        QCOMPARE(settings.machineNameEdit().getText(), QString());
         // An empty OK keeps the name.
-        fx.tapComponent(s.buttonChangeNameOK);
-        QVERIFY(!s.showMachineNamePanel);
+        fx.tapComponent(settings.buttonChangeNameOK());
+        QVERIFY(!settings.showMachineNamePanel());
         QCOMPARE(globalCfg.printerName, QStringLiteral("Bench"));
 
-        fx.tapComponent(s.buttonMachineName);
+        fx.tapComponent(settings.buttonMachineName());
         for (int i = 0; i < 5; ++i)
             typeKey(fx, s, deleteKey);
-        const QString key = s.nameBoard.getKey(1);
+        const QString key = settings.nameBoard().getKey(1);
         for (int i = 0; i < 15; ++i)
             typeKey(fx, s, 1);
-        QCOMPARE(s.machineNameEdit.getText(), key.repeated(14));
-        QVERIFY(s.machineNameEdit.errorFlag);
+        QCOMPARE(settings.machineNameEdit().getText(), key.repeated(14));
+        QVERIFY(ComponentInspector::errorFlag(settings.machineNameEdit()));
         typeKey(fx, s, deleteKey);
-        QVERIFY(!s.machineNameEdit.errorFlag);
-        QCOMPARE(s.machineNameEdit.getText().size(), 13);
-        fx.tapComponent(s.buttonChangeNameOK);
+        QVERIFY(!ComponentInspector::errorFlag(settings.machineNameEdit()));
+        QCOMPARE(settings.machineNameEdit().getText().size(), 13);
+        fx.tapComponent(settings.buttonChangeNameOK());
         QCOMPARE(globalCfg.printerName, key.repeated(13));
         QCOMPARE(printerCfg().value(QStringLiteral("printer_name")).toString(), key.repeated(13));
-        QCOMPARE(s.buttonMachineName.getText(), key.repeated(13));
-        QVERIFY(!s.nameBoard.isVisible());
+        QCOMPARE(settings.buttonMachineName().getText(), key.repeated(13));
+        QVERIFY(!settings.nameBoard().isVisible());
 
         // Cancel drops what was typed.
-        fx.tapComponent(s.buttonMachineName);
+        fx.tapComponent(settings.buttonMachineName());
         typeKey(fx, s, deleteKey);
-        fx.tapComponent(s.buttonChangeNameCancel);
+        fx.tapComponent(settings.buttonChangeNameCancel());
         QCOMPARE(globalCfg.printerName, key.repeated(13));
-        QCOMPARE(s.machineNameEdit.getText(), QString());
+        QCOMPARE(settings.machineNameEdit().getText(), QString());
     }
 
     static void brightnessBounds()
     {
         ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        SettingsInspector settings(s);
+        NetworkInspector network(s);
         open(s);
-        s.listSettings.setSelected(s.listSettingOtherIndex);
+        settings.listSettings().setSelected(settings.listSettingOtherIndex());
         kwqtest::writeFile(QString::fromLatin1(BACKLIGHT_FILE), "1\n");
-        s.screenBrightness = 5;
+        network.screenBrightness() = 5;
         globalCfg.screenBrightness = 5;
-        fx.tapComponent(s.buttonBrightnessPos);
-        QCOMPARE(s.screenBrightness, 6);
+        fx.tapComponent(settings.buttonBrightnessPos());
+        QCOMPARE(network.screenBrightness(), 6);
         QCOMPARE(printerCfg().value(QStringLiteral("screen_brightness")).toInt(), 6);
         QCOMPARE(kwqtest::readFile(QString::fromLatin1(BACKLIGHT_FILE)).trimmed(), QByteArray("0"));
         // At the top: nothing changes and nothing is written.
         QFile::remove(Config::filePath());
-        fx.tapComponent(s.buttonBrightnessPos);
-        QCOMPARE(s.screenBrightness, 6);
+        fx.tapComponent(settings.buttonBrightnessPos());
+        QCOMPARE(network.screenBrightness(), 6);
         QVERIFY(!QFile::exists(Config::filePath()));
-        s.screenBrightness = 0;
-        fx.tapComponent(s.buttonBrightnessNeg);
-        QCOMPARE(s.screenBrightness, 0);
+        network.screenBrightness() = 0;
+        fx.tapComponent(settings.buttonBrightnessNeg());
+        QCOMPARE(network.screenBrightness(), 0);
         QVERIFY(!QFile::exists(Config::filePath()));
-        fx.tapComponent(s.buttonBrightnessPos);
+        fx.tapComponent(settings.buttonBrightnessPos());
         QCOMPARE(kwqtest::readFile(QString::fromLatin1(BACKLIGHT_FILE)).trimmed(), QByteArray("5"));
     }
 
@@ -242,17 +259,18 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         for (const Case &c : cases) {
             ScreenFixture fx(c.build, QString::fromLatin1(c.language));
             PaintWidget &s = fx.screen();
+            SettingsInspector settings(s);
             open(s);
-            s.listSettings.setSelected(s.listSettingOtherIndex);
-            fx.tapComponent(s.buttonNozzle);
-            QVERIFY(s.listNozzle.isVisible());
-            const ListItem *one = s.listNozzle.getItem(0);
-            fx.tap(s.listNozzle.getPos() + one->getPos() + QPoint(20, 20));
+            settings.listSettings().setSelected(settings.listSettingOtherIndex());
+            fx.tapComponent(settings.buttonNozzle());
+            QVERIFY(settings.listNozzle().isVisible());
+            const ListItem *one = settings.listNozzle().getItem(0);
+            fx.tap(settings.listNozzle().getPos() + one->getPos() + QPoint(20, 20));
             QCOMPARE(globalCfg.extruderCount, 1);
             QCOMPARE(printerCfg().value(QStringLiteral("extruder_count")).toInt(), 1);
-            QVERIFY(!s.listNozzle.isVisible());
-            QVERIFY(s.listInfoBox.isVisible());
-            QCOMPARE(s.listInfoBox.detailStr.isEmpty(), !c.split);
+            QVERIFY(!settings.listNozzle().isVisible());
+            QVERIFY(settings.listInfoBox().isVisible());
+            QCOMPARE(ComponentInspector::detailStr(settings.listInfoBox()).isEmpty(), !c.split);
         }
     }
 
@@ -260,16 +278,19 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
     {
         ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        SettingsInspector settings(s);
+        SystemInspector system(s);
+        // A client's print runs as the link reports it.
+        QVERIFY(runningPrint(s));
         open(s);
-        s.listSettings.setSelected(s.listSettingOtherIndex);
-        s.isPrinting = true;
-        fx.tapComponent(s.buttonDateTime);
-        QVERIFY(!s.showDateTimePanel);
-        QVERIFY(s.messageBox.isVisible());
-        s.messageBox.setVisible(false);
-        s.isPrinting = false;
-        fx.tapComponent(s.buttonDateTime);
-        QVERIFY(s.showDateTimePanel);
+        settings.listSettings().setSelected(settings.listSettingOtherIndex());
+        fx.tapComponent(settings.buttonDateTime());
+        QVERIFY(!settings.showDateTimePanel());
+        QVERIFY(system.messageBox().isVisible());
+        system.messageBox().setVisible(false);
+        s.onPrintStopCompleted(0, 0, 0, 0, 0, 0, 0);
+        fx.tapComponent(settings.buttonDateTime());
+        QVERIFY(settings.showDateTimePanel());
     }
 
     static void clockSteps()
@@ -288,12 +309,13 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         };
         ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        SettingsInspector settings(s);
         open(s);
-        s.showTimePanel = true;
+        settings.showTimePanel() = true;
         for (const Case &c : cases) {
-            s.tempChangeTime = c.from;
-            fx.tapComponent(*s.buttonDateList[c.button]);
-            QCOMPARE(s.tempChangeTime, c.to);
+            settings.tempChangeTime() = c.from;
+            fx.tapComponent(*settings.buttonDateList()[c.button]);
+            QCOMPARE(settings.tempChangeTime(), c.to);
         }
     }
 
@@ -302,24 +324,25 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(build, QStringLiteral("en"));
             PaintWidget &s = fx.screen();
+            SettingsInspector settings(s);
             open(s);
-            s.showDateTimePanel = true;
-            s.currentReadyTime = QDateTime(QDate(2024, 2, 28), QTime(23, 59, 7));
-            fx.tapComponent(s.buttonTimeSetting);
-            QVERIFY(s.showTimePanel);
-            QVERIFY(!s.showDateTimePanel);
-            fx.tapComponent(*s.buttonDateList[2]); // plus one day
+            settings.showDateTimePanel() = true;
+            settings.currentReadyTime() = QDateTime(QDate(2024, 2, 28), QTime(23, 59, 7));
+            fx.tapComponent(settings.buttonTimeSetting());
+            QVERIFY(settings.showTimePanel());
+            QVERIFY(!settings.showDateTimePanel());
+            fx.tapComponent(*settings.buttonDateList()[2]); // plus one day
             // Back drops the edit and runs nothing.
-            fx.tapComponent(s.buttonTimeBack);
-            QVERIFY(s.showDateTimePanel);
+            fx.tapComponent(settings.buttonTimeBack());
+            QVERIFY(settings.showDateTimePanel());
             QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_DATE)).isEmpty());
             QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_HWCLOCK)).isEmpty());
 
-            fx.tapComponent(s.buttonTimeSetting);
-            fx.tapComponent(*s.buttonDateList[2]);
-            fx.tapComponent(s.buttonDateOK);
-            QVERIFY(s.showDateTimePanel);
-            QVERIFY(!s.showTimePanel);
+            fx.tapComponent(settings.buttonTimeSetting());
+            fx.tapComponent(*settings.buttonDateList()[2]);
+            fx.tapComponent(settings.buttonDateOK());
+            QVERIFY(settings.showDateTimePanel());
+            QVERIFY(!settings.showTimePanel());
             const QList<QStringList> dateCalls{{QStringLiteral("-s"), QStringLiteral("20240229 23:59:07")}};
             const QList<QStringList> clockCalls{{QStringLiteral("-w")}};
             QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_DATE)), dateCalls);
@@ -376,7 +399,7 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
             {"Europe/Paris ", false},      {"", false},
         };
         for (const auto &c : cases)
-            QVERIFY2(PaintWidget::SettingsArea::zoneFile(s, QString::fromLatin1(c.name)).isEmpty() != c.usable, c.name);
+            QVERIFY2(SettingsInspector::zoneFile(s, QString::fromLatin1(c.name)).isEmpty() != c.usable, c.name);
     }
 
     static void zonePickLinksLocalTime()
@@ -384,27 +407,28 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(zoneSetup(build));
             PaintWidget &s = fx.screen();
+            SettingsInspector settings(s);
             copyZones();
             open(s);
-            s.showDateTimePanel = true;
+            settings.showDateTimePanel() = true;
             globalCfg.timeZoneTZ.clear();
-            fx.tapComponent(s.buttonTimeZoneSetting);
-            QVERIFY(s.showTimeZonePanel);
-            QVERIFY(s.timeZoneSearchResult.empty());
-            s.zoneFilter.find(QString(), s.timeZoneSearchResult);
-            QCOMPARE(int(s.timeZoneSearchResult.size()), 7);
-            s.timeZoneKeyboard.setVisible(false);
+            fx.tapComponent(settings.buttonTimeZoneSetting());
+            QVERIFY(settings.showTimeZonePanel());
+            QVERIFY(settings.timeZoneSearchResult().empty());
+            settings.zoneFilter().find(QString(), settings.timeZoneSearchResult());
+            QCOMPARE(int(settings.timeZoneSearchResult().size()), 7);
+            settings.timeZoneKeyboard().setVisible(false);
             const int perPage = s.pageSizes().timeZoneRows;
             fx.paint();
             if (perPage < 7) {
-                fx.tapComponent(s.buttonTimeZoneSearchNext);
-                QCOMPARE(s.timeZoneSearchPageIndex, 1);
+                fx.tapComponent(settings.buttonTimeZoneSearchNext());
+                QCOMPARE(settings.timeZoneSearchPageIndex(), 1);
                 fx.paint();
             }
-            const TimeZoneItem picked = s.timeZoneSearchResult[size_t(s.timeZoneSearchPageIndex * perPage)];
-            fx.tapComponent(s.timeZoneSearchItems[0]);
-            QVERIFY(!s.showTimeZonePanel);
-            QVERIFY(s.showDateTimePanel);
+            const TimeZoneItem picked = settings.timeZoneSearchResult()[size_t(settings.timeZoneSearchPageIndex() * perPage)];
+            fx.tapComponent(settings.timeZoneSearchItems()[0]);
+            QVERIFY(!settings.showTimeZonePanel());
+            QVERIFY(settings.showDateTimePanel());
             const QString localtime = devicePath(QString::fromLatin1(LOCALTIME_FILE));
             QCOMPARE(QFileInfo(localtime).symLinkTarget(), zoneFileOf(picked.rawStr));
             QCOMPARE(kwqtest::toolCalls(QString::fromLatin1(TOOL_HWCLOCK)).size(), 1);
@@ -413,10 +437,10 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
             kwqtest::clearToolCalls(QString::fromLatin1(TOOL_HWCLOCK));
 
             // Reopened, the configured zone is the one result.
-            fx.tapComponent(s.buttonTimeZoneSetting);
-            QCOMPARE(int(s.timeZoneSearchResult.size()), 1);
-            QCOMPARE(s.timeZoneSearchResult.front().rawStr, picked.rawStr);
-            fx.tapComponent(s.buttonTimeZoneBack);
+            fx.tapComponent(settings.buttonTimeZoneSetting());
+            QCOMPARE(int(settings.timeZoneSearchResult().size()), 1);
+            QCOMPARE(settings.timeZoneSearchResult().front().rawStr, picked.rawStr);
+            fx.tapComponent(settings.buttonTimeZoneBack());
             QFile::remove(localtime);
         }
     }
@@ -425,23 +449,25 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
     {
         ScreenFixture fx(zoneSetup(UiBuild::Default));
         PaintWidget &s = fx.screen();
+        SettingsInspector settings(s);
+        SystemInspector system(s);
         copyZones();
         open(s);
         const QString localtime = devicePath(QString::fromLatin1(LOCALTIME_FILE));
         // A configured zone that leaves the zone folder opens an empty chooser.
         globalCfg.timeZoneTZ = QStringLiteral("../../etc/shadow");
-        s.showDateTimePanel = true;
-        fx.tapComponent(s.buttonTimeZoneSetting);
-        QVERIFY(s.timeZoneSearchResult.empty());
-        QCOMPARE(s.timeZoneEdit.getText(), QString());
+        settings.showDateTimePanel() = true;
+        fx.tapComponent(settings.buttonTimeZoneSetting());
+        QVERIFY(settings.timeZoneSearchResult().empty());
+        QCOMPARE(settings.timeZoneEdit().getText(), QString());
         // A zone of the table without its file: the message, nothing changed.
-        s.zoneFilter.find(QStringLiteral("Nowhere"), s.timeZoneSearchResult);
-        QCOMPARE(int(s.timeZoneSearchResult.size()), 1);
-        s.timeZoneKeyboard.setVisible(false);
+        settings.zoneFilter().find(QStringLiteral("Nowhere"), settings.timeZoneSearchResult());
+        QCOMPARE(int(settings.timeZoneSearchResult().size()), 1);
+        settings.timeZoneKeyboard().setVisible(false);
         fx.paint();
-        fx.tapComponent(s.timeZoneSearchItems[0]);
-        QVERIFY(s.showTimeZonePanel);
-        QVERIFY(s.messageBox.isVisible());
+        fx.tapComponent(settings.timeZoneSearchItems()[0]);
+        QVERIFY(settings.showTimeZonePanel());
+        QVERIFY(system.messageBox().isVisible());
         QVERIFY(!QFileInfo(localtime).isSymLink());
         QVERIFY(kwqtest::toolCalls(QString::fromLatin1(TOOL_HWCLOCK)).isEmpty());
         QCOMPARE(globalCfg.timeZoneTZ, QStringLiteral("../../etc/shadow"));
@@ -452,9 +478,11 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(build, QStringLiteral("en"));
             PaintWidget &s = fx.screen();
+            SettingsInspector settings(s);
+            SystemInspector system(s);
             open(s);
-            s.listSettings.setSelected(s.listSettingOtherIndex);
-            s.realTimeBatteryValue = 12.3456f;
+            settings.listSettings().setSelected(settings.listSettingOtherIndex());
+            system.realTimeBatteryValue() = 12.3456f;
             const QStringList texts = recordedTexts(fx);
             QVERIFY(texts.contains(QStringLiteral("12.35 v")));
             QVERIFY(texts.contains(QStringLiteral("English")));
@@ -489,58 +517,60 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
     {
         ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        SettingsInspector settings(s);
+        CloudInspector cloud(s);
         open(s);
-        s.showSettingCloudPanel = true;
+        cloud.showSettingCloudPanel() = true;
         QSignalSpy sent(&s, &PaintWidget::signalBroadcastMachineBindRequest);
         // Both empty: the user name's message first; nothing is sent.
-        fx.tapComponent(s.buttonCloudLoginOK);
-        QVERIFY(s.showCloudLoginPassInputErrorPanel);
-        QCOMPARE(s.cloudLoginPassErrorStr, QStringLiteral("Username is too short"));
-        fx.tapComponent(s.buttonCloudLoginPassInputErrorClose);
-        QVERIFY(!s.showCloudLoginPassInputErrorPanel);
-        s.editCloudLoginUserName.setText(QStringLiteral("maker"));
-        fx.tapComponent(s.buttonCloudLoginOK);
-        QCOMPARE(s.cloudLoginPassErrorStr, QStringLiteral("Password is too short"));
-        fx.tapComponent(s.buttonCloudLoginPassInputErrorClose);
+        fx.tapComponent(cloud.buttonCloudLoginOK());
+        QVERIFY(cloud.showCloudLoginPassInputErrorPanel());
+        QCOMPARE(cloud.cloudLoginPassErrorStr(), QStringLiteral("Username is too short"));
+        fx.tapComponent(cloud.buttonCloudLoginPassInputErrorClose());
+        QVERIFY(!cloud.showCloudLoginPassInputErrorPanel());
+        cloud.editCloudLoginUserName().setText(QStringLiteral("maker"));
+        fx.tapComponent(cloud.buttonCloudLoginOK());
+        QCOMPARE(cloud.cloudLoginPassErrorStr(), QStringLiteral("Password is too short"));
+        fx.tapComponent(cloud.buttonCloudLoginPassInputErrorClose());
         QCOMPARE(sent.size(), 0);
 
-        s.editCloudLoginPassword.setText(QStringLiteral("s3cret pass"));
-        fx.tapComponent(s.buttonCloudLoginOK);
+        cloud.editCloudLoginPassword().setText(QStringLiteral("s3cret pass"));
+        fx.tapComponent(cloud.buttonCloudLoginOK());
         QCOMPARE(sent.size(), 1);
         const MachineBindCommand command = sent.first().at(0).value<MachineBindCommand>();
         QCOMPARE(command.bindType, qint32(BIND_COMMAND_LOGIN));
         QCOMPARE(command.userName, QStringLiteral("maker"));
         QCOMPARE(command.password, QStringLiteral("s3cret pass"));
         QCOMPARE(command.descriptor, qint64(-1));
-        QVERIFY(!s.showSettingCloudPanel);
-        QVERIFY(s.showCloudBindLoadingPanel);
-        QVERIFY(s.cloudBindTimer.isActive());
+        QVERIFY(!cloud.showSettingCloudPanel());
+        QVERIFY(cloud.showCloudBindLoadingPanel());
+        QVERIFY(cloud.cloudBindTimer().isActive());
 
         // The answer to this screen's login shows its box.
         MachineBindInfo info;
         info.resultType = BIND_RESULT_REG_FAILED_NAMEPASS_INVALID;
         s.on_request_machinebindinfo(info, true);
-        QVERIFY(!s.showCloudBindLoadingPanel);
-        QVERIFY(s.cloudBindMessageBox.isVisible());
-        s.cloudBindMessageBox.setVisible(false);
+        QVERIFY(!cloud.showCloudBindLoadingPanel());
+        QVERIFY(cloud.cloudBindMessageBox().isVisible());
+        cloud.cloudBindMessageBox().setVisible(false);
 
         // A result nobody here asked for changes the state and shows no box:
         // the next tap reaches the settings list.
-        s.isCloudBinded = true;
+        cloud.isCloudBinded() = true;
         s.on_request_machinebindinfo(info, true);
-        QVERIFY(!s.isCloudBinded);
-        QVERIFY(!s.cloudBindMessageBox.isVisible());
-        fx.tap(rowCentre(s, s.listSettingOtherIndex));
-        QCOMPARE(s.listSettings.getCurrentSelect(), s.listSettingOtherIndex);
+        QVERIFY(!cloud.isCloudBinded());
+        QVERIFY(!cloud.cloudBindMessageBox().isVisible());
+        fx.tap(rowCentre(s, settings.listSettingOtherIndex()));
+        QCOMPARE(settings.listSettings().getCurrentSelect(), settings.listSettingOtherIndex());
     }
 
     static QPoint spotCentre(const CheckBox &box)
     {
-        return box.spotPos + QPoint(box.spotSize.width() / 2, box.spotSize.height() / 2);
+        return ComponentInspector::spotPos(box) + QPoint(ComponentInspector::spotSize(box).width() / 2, ComponentInspector::spotSize(box).height() / 2);
     }
     static QPoint fieldCentre(const TextEdit &field)
     {
-        return field.getPos() + QPoint(field.width / 2, field.height / 2);
+        return field.getPos() + QPoint(field.getSize().width() / 2, field.getSize().height() / 2);
     }
 
     static void ethernetDhcp()
@@ -550,32 +580,35 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
             setup.build = build;
             ScreenFixture fx(setup);
             PaintWidget &s = fx.screen();
+            FrameInspector frame(s);
+            SettingsInspector settings(s);
+            NetworkInspector network(s);
             open(s);
-            s.isEthernetInitialized = true;
-            s.listSettings.setSelected(s.listSettingEthernetIndex);
-            QVERIFY(s.checkNetworkAuto.isChecked()); // the default configuration
+            frame.isEthernetInitialized() = true;
+            settings.listSettings().setSelected(settings.listSettingEthernetIndex());
+            QVERIFY(network.checkNetworkAuto().isChecked()); // the default configuration
             QSignalSpy jobs(&s, &PaintWidget::triggerNetworkTask);
             // Off: nothing starts; Exit shows the mode applied, automatic.
-            fx.tap(spotCentre(s.checkNetworkAuto));
-            QVERIFY(!s.checkNetworkAuto.isChecked());
+            fx.tap(spotCentre(network.checkNetworkAuto()));
+            QVERIFY(!network.checkNetworkAuto().isChecked());
             QCOMPARE(jobs.size(), 0);
-            fx.tapComponent(s.buttonSettingExit);
-            QVERIFY(s.checkNetworkAuto.isChecked());
+            fx.tapComponent(settings.buttonSettingExit());
+            QVERIFY(network.checkNetworkAuto().isChecked());
             open(s);
-            fx.tap(spotCentre(s.checkNetworkAuto));
+            fx.tap(spotCentre(network.checkNetworkAuto()));
             // On again: the automatic job at once, saved.
             globalCfg.isAutoDHCP = false;
-            fx.tap(spotCentre(s.checkNetworkAuto));
-            QVERIFY(s.checkNetworkAuto.isChecked());
+            fx.tap(spotCentre(network.checkNetworkAuto()));
+            QVERIFY(network.checkNetworkAuto().isChecked());
             QCOMPARE(jobs.size(), 1);
             QCOMPARE(jobs.first().at(0).value<NetworkTaskType>(), AUTO_LOCAL_NETWORK);
             QVERIFY(globalCfg.isAutoDHCP);
             QCOMPARE(printerCfg().value(QStringLiteral("auto_dhcp")).toBool(), true);
-            QVERIFY(s.showLoadingPanel);
-            QVERIFY(s.lastAutoNetworkFlag);
+            QVERIFY(frame.showLoadingPanel());
+            QVERIFY(network.lastAutoNetworkFlag());
             // With DHCP on, the fields take no touch.
-            fx.tap(fieldCentre(s.editNetworkIP));
-            QVERIFY(!s.showEtherernetPanel);
+            fx.tap(fieldCentre(network.editNetworkIP()));
+            QVERIFY(!network.showEtherernetPanel());
         }
     }
 
@@ -595,22 +628,26 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         };
         ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        SettingsInspector settings(s);
+        NetworkInspector network(s);
+        SystemInspector system(s);
         open(s);
-        s.isEthernetInitialized = true;
-        s.listSettings.setSelected(s.listSettingEthernetIndex);
-        fx.tap(spotCentre(s.checkNetworkAuto));
-        QVERIFY(!s.checkNetworkAuto.isChecked());
+        frame.isEthernetInitialized() = true;
+        settings.listSettings().setSelected(settings.listSettingEthernetIndex());
+        fx.tap(spotCentre(network.checkNetworkAuto()));
+        QVERIFY(!network.checkNetworkAuto().isChecked());
         QSignalSpy jobs(&s, &PaintWidget::triggerNetworkTask);
         for (const Case &c : cases) {
-            s.editNetworkIP.setText(QLatin1String(c.ip));
-            s.editNetworkMask.setText(QLatin1String(c.mask));
-            s.editNetworkGate.setText(QLatin1String(c.gate));
-            s.editNetworkDNS.setText(QLatin1String(c.dns));
-            s.messageBox.setVisible(false);
-            fx.tapComponent(s.buttonSetNetorkManualOK);
+            network.editNetworkIP().setText(QLatin1String(c.ip));
+            network.editNetworkMask().setText(QLatin1String(c.mask));
+            network.editNetworkGate().setText(QLatin1String(c.gate));
+            network.editNetworkDNS().setText(QLatin1String(c.dns));
+            system.messageBox().setVisible(false);
+            fx.tapComponent(network.buttonSetNetorkManualOK());
             if (*c.message) {
-                QVERIFY2(s.messageBox.isVisible(), c.ip);
-                QCOMPARE(s.messageBox.textStr, QLatin1String(c.message));
+                QVERIFY2(system.messageBox().isVisible(), c.ip);
+                QCOMPARE(ComponentInspector::textStr(system.messageBox()), QLatin1String(c.message));
                 QCOMPARE(jobs.size(), 0);
             }
         }
@@ -623,50 +660,54 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         const QJsonObject cfg = printerCfg();
         QCOMPARE(cfg.value(QStringLiteral("auto_dhcp")).toBool(), false);
         QCOMPARE(cfg.value(QStringLiteral("ethernet_ip")).toString(), QStringLiteral("192.168.1.10"));
-        QVERIFY(!s.lastAutoNetworkFlag);
+        QVERIFY(!network.lastAutoNetworkFlag());
 
         // The wait panel is drawn on top and takes the next tap: Cancel
         // abandons the job.
-        QVERIFY(s.showLoadingPanel);
+        QVERIFY(frame.showLoadingPanel());
         QVERIFY(recordedTexts(fx).contains(QStringLiteral("Connecting to Ethernet...")));
         QSignalSpy abandoned(&s, &PaintWidget::closeNetworkTask);
-        fx.tapComponent(s.buttonSetNetorkManualOK);
+        fx.tapComponent(network.buttonSetNetorkManualOK());
         QCOMPARE(jobs.size(), 1);
-        fx.tapComponent(s.buttonCloseNetworkPanel);
+        fx.tapComponent(network.buttonCloseNetworkPanel());
         QCOMPARE(abandoned.size(), 1);
-        QVERIFY(!s.showLoadingPanel);
-        QVERIFY(!s.waitTimer.isActive());
+        QVERIFY(!frame.showLoadingPanel());
+        QVERIFY(!frame.waitTimer().isActive());
     }
 
     static void ethernetEditor()
     {
         ScreenFixture fx(UiBuild::Portrait, QStringLiteral("en"));
         PaintWidget &s = fx.screen();
+        FrameInspector frame(s);
+        SettingsInspector settings(s);
+        NetworkInspector network(s);
+        SystemInspector system(s);
         open(s);
-        s.isEthernetInitialized = true;
-        s.listSettings.setSelected(s.listSettingEthernetIndex);
-        s.checkNetworkAuto.setChecked(false);
+        frame.isEthernetInitialized() = true;
+        settings.listSettings().setSelected(settings.listSettingEthernetIndex());
+        network.checkNetworkAuto().setChecked(false);
         fx.paint();
-        fx.tap(fieldCentre(s.editNetworkGate));
-        QVERIFY(s.showEtherernetPanel);
-        QVERIFY(s.editNetworkGate.isFocused());
-        QVERIFY(s.numBoard.isVisible());
-        s.paramEthernetEdit.setText(QStringLiteral("10.0.0.256"));
-        fx.tapComponent(s.buttonChangeEthernetOK);
-        QVERIFY(s.showEtherernetPanel);
-        QCOMPARE(s.messageBox.textStr, QStringLiteral("Invalid Router!"));
-        s.messageBox.setVisible(false);
-        s.paramEthernetEdit.setText(QStringLiteral("10.0.0.1"));
-        fx.tapComponent(s.buttonChangeEthernetOK);
-        QVERIFY(!s.showEtherernetPanel);
-        QCOMPARE(s.editNetworkGate.getText(), QStringLiteral("10.0.0.1"));
+        fx.tap(fieldCentre(network.editNetworkGate()));
+        QVERIFY(network.showEtherernetPanel());
+        QVERIFY(network.editNetworkGate().isFocused());
+        QVERIFY(network.numBoard().isVisible());
+        network.paramEthernetEdit().setText(QStringLiteral("10.0.0.256"));
+        fx.tapComponent(network.buttonChangeEthernetOK());
+        QVERIFY(network.showEtherernetPanel());
+        QCOMPARE(ComponentInspector::textStr(system.messageBox()), QStringLiteral("Invalid Router!"));
+        system.messageBox().setVisible(false);
+        network.paramEthernetEdit().setText(QStringLiteral("10.0.0.1"));
+        fx.tapComponent(network.buttonChangeEthernetOK());
+        QVERIFY(!network.showEtherernetPanel());
+        QCOMPARE(network.editNetworkGate().getText(), QStringLiteral("10.0.0.1"));
         // An empty DNS server is accepted without a message.
-        fx.tap(fieldCentre(s.editNetworkDNS));
-        s.paramEthernetEdit.setText(QString());
-        fx.tapComponent(s.buttonChangeEthernetOK);
-        QVERIFY(!s.showEtherernetPanel);
-        QVERIFY(!s.messageBox.isVisible());
-        QCOMPARE(s.editNetworkDNS.getText(), QString());
+        fx.tap(fieldCentre(network.editNetworkDNS()));
+        network.paramEthernetEdit().setText(QString());
+        fx.tapComponent(network.buttonChangeEthernetOK());
+        QVERIFY(!network.showEtherernetPanel());
+        QVERIFY(!system.messageBox().isVisible());
+        QCOMPARE(network.editNetworkDNS().getText(), QString());
     }
 
     static void subPagesPaint()
@@ -674,40 +715,42 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(build, QStringLiteral("en"));
             PaintWidget &s = fx.screen();
+            SettingsInspector settings(s);
+            NetworkInspector network(s);
             open(s);
             // Two flags: the earlier one in the order wins.
-            s.showAboutPanel = true;
-            s.showTimePanel = true;
-            s.tempChangeTime = QDateTime(QDate(2018, 3, 5), QTime(7, 4));
+            settings.showAboutPanel() = true;
+            settings.showTimePanel() = true;
+            settings.tempChangeTime() = QDateTime(QDate(2018, 3, 5), QTime(7, 4));
             QVERIFY(!recordedTexts(fx).contains(QStringLiteral("2018")));
-            s.showAboutPanel = false;
+            settings.showAboutPanel() = false;
             const QStringList setter = recordedTexts(fx);
             for (const char *value : {"2018", "03", "05", "07", "04"})
                 QVERIFY2(setter.contains(QLatin1String(value)), value);
-            s.showTimePanel = false;
+            settings.showTimePanel() = false;
 
             // Nine zones: three pages of four, or one of ten.
-            s.showTimeZonePanel = true;
-            s.timeZoneSearchResult.clear();
+            settings.showTimeZonePanel() = true;
+            settings.timeZoneSearchResult().clear();
             for (int i = 0; i < 9; ++i)
-                s.timeZoneSearchResult.push_back({QStringLiteral("Zone%1").arg(i), QStringLiteral("Region"), {}});
+                settings.timeZoneSearchResult().push_back({QStringLiteral("Zone%1").arg(i), QStringLiteral("Region"), {}});
             const bool portrait = build == UiBuild::Portrait;
             QStringList zones = recordedTexts(fx);
             QVERIFY(zones.contains(portrait ? QStringLiteral("1 / 3") : QStringLiteral("1 / 1")));
             QCOMPARE(zones.filter(QStringLiteral(", Region")).size(), portrait ? 4 : 9);
             if (portrait) {
-                s.timeZoneSearchPageIndex = 2;
+                settings.timeZoneSearchPageIndex() = 2;
                 zones = recordedTexts(fx);
                 QVERIFY(zones.contains(QStringLiteral("3 / 3")));
                 QCOMPARE(zones.filter(QStringLiteral(", Region")), QStringList{QStringLiteral("Zone8, Region")});
-                QVERIFY(!s.timeZoneSearchItems[1].isVisible());
+                QVERIFY(!settings.timeZoneSearchItems()[1].isVisible());
             }
-            s.showTimeZonePanel = false;
+            settings.showTimeZonePanel() = false;
 
             // The Wi-Fi error box over the name panel is drawn last.
-            s.showMachineNamePanel = true;
-            s.showWifiConnectErrorPanel = true;
-            s.wifiErrorStr = QStringLiteral("Could not join");
+            settings.showMachineNamePanel() = true;
+            network.showWifiConnectErrorPanel() = true;
+            network.wifiErrorStr() = QStringLiteral("Could not join");
             const QStringList both = recordedTexts(fx);
             QVERIFY(both.indexOf(QStringLiteral("Could not join")) > both.lastIndexOf(QStringLiteral("Machine Name")));
         }
@@ -723,12 +766,12 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
                 std::function<bool(PaintWidget &)> ran;
             };
             const Case cases[] = {
-                {0, [](PaintWidget &s) { return s.showScreenColorTestPanel && s.screenColorTestStep == 0; }},
-                {1, [](PaintWidget &s) { return s.showScreenTouchTestPanel && !s.buttonTouchTestList.first().isChecked(); }},
-                {2, [](PaintWidget &s) { return s.listSettings.getCurrentSelect() == s.listSettingWifiIndex; }},
-                {3, [](PaintWidget &s) { return s.listSettings.getCurrentSelect() == s.listSettingEthernetIndex; }},
-                {4, [](PaintWidget &s) { return !s.showSettingPanel && s.currentTab == 3 && s.currentFolderView == 3; }},
-                {5, [](PaintWidget &s) { return !s.showSettingPanel && s.currentTab == 3 && s.currentFolderView == 2; }},
+                {0, [](PaintWidget &s) { return SystemInspector(s).showScreenColorTestPanel() && SystemInspector(s).screenColorTestStep() == 0; }},
+                {1, [](PaintWidget &s) { return SystemInspector(s).showScreenTouchTestPanel() && !SystemInspector(s).buttonTouchTestList().first().isChecked(); }},
+                {2, [](PaintWidget &s) { return SettingsInspector(s).listSettings().getCurrentSelect() == SettingsInspector(s).listSettingWifiIndex(); }},
+                {3, [](PaintWidget &s) { return SettingsInspector(s).listSettings().getCurrentSelect() == SettingsInspector(s).listSettingEthernetIndex(); }},
+                {4, [](PaintWidget &s) { return !FrameInspector(s).showSettingPanel() && FrameInspector(s).currentTab() == 3 && PrintInspector(s).currentFolderView() == 3; }},
+                {5, [](PaintWidget &s) { return !FrameInspector(s).showSettingPanel() && FrameInspector(s).currentTab() == 3 && PrintInspector(s).currentFolderView() == 2; }},
             };
             for (const Case &c : cases) {
                 ScreenSetup setup;
@@ -736,22 +779,26 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
                 setup.factoryMode = true;
                 ScreenFixture fx(setup);
                 PaintWidget &s = fx.screen();
+                FrameInspector frame(s);
+                SettingsInspector settings(s);
+                NetworkInspector network(s);
+                SystemInspector system(s);
                 open(s);
-                QCOMPARE(s.listSettings.getItemCount(), 5);
-                QCOMPARE(s.listSettingCameraIndex, 4);
-                QCOMPARE(s.listSettings.getItem(4)->getText(), QStringLiteral("Factory Test"));
-                s.wifiPowerOn = true;
-                s.isWifiInitialized = true;
+                QCOMPARE(settings.listSettings().getItemCount(), 5);
+                QCOMPARE(settings.listSettingCameraIndex(), 4);
+                QCOMPARE(settings.listSettings().getItem(4)->getText(), QStringLiteral("Factory Test"));
+                network.wifiPowerOn() = true;
+                frame.isWifiInitialized() = true;
                 QSignalSpy scans(&s, &PaintWidget::triggerWifiTask);
                 fx.tap(rowCentre(s, 4));
-                QCOMPARE(s.listSettings.getCurrentSelect(), 4);
+                QCOMPARE(settings.listSettings().getCurrentSelect(), 4);
                 const QStringList texts = recordedTexts(fx);
                 for (const char *name : {"Color Test", "Touch Test", "WiFi Test", "Ethernet Test", "USB Test", "SD Card Test"})
                     QVERIFY2(texts.contains(QString::fromLatin1(name)), name);
-                ImageButton *const button = PaintWidget::SettingsArea::factoryButtons(s)[c.button];
-                QVERIFY(PaintWidget::SettingsArea::contentRect(s).contains(QRect(button->getPos(), button->getSize())));
+                ImageButton *const button = SettingsInspector::factoryButtons(s)[c.button];
+                QVERIFY(SettingsInspector::contentRect(s).contains(QRect(button->getPos(), button->getSize())));
                 if (c.button == 1)
-                    s.buttonTouchTestList.first().setChecked(true);
+                    system.buttonTouchTestList().first().setChecked(true);
                 fx.tapComponent(*button);
                 QVERIFY2(c.ran(s), qPrintable(QString::number(c.button)));
                 QCOMPARE(scans.size(), c.button == 2 ? 1 : 0); // the Wi-Fi row's scan with the radio on
@@ -759,7 +806,7 @@ template <> struct PaintWidgetInspector::Area<SettingsTests> {
         }
     }
 };
-using Tests = PaintWidgetInspector::Area<SettingsTests>;
+using Tests = SettingsTests;
 
 class TestSettingsPages : public QObject
 {

@@ -2,6 +2,7 @@
 // filled widths, arcs and segments at their edge values; panel geometry and
 // button hits before any paint; the dim layer and the box over it.
 
+#include "componentinspector.h"
 #include "testroot.h"
 #include "uitest.h"
 #include "ui/messagebox.h"
@@ -173,25 +174,25 @@ void TestBarsPanels::animatorFrames()
     }
     LoadingAnimator animator;
     animator.Step(); // no frame list: nothing happens
-    QCOMPARE(animator.currentFrame, 0);
+    QCOMPARE(ComponentInspector::currentFrame(animator), 0);
     const QList<QPixmap> none;
     animator.setImageList(&none);
     animator.Step();
-    QCOMPARE(animator.currentFrame, 0);
+    QCOMPARE(ComponentInspector::currentFrame(animator), 0);
 
     animator.setImageList(&frames);
     animator.SetData(5, 5);
     for (int i = 0; i < 21; ++i)
         animator.Step();
-    QCOMPARE(animator.currentFrame, 21);
+    QCOMPARE(ComponentInspector::currentFrame(animator), 21);
     uitest::Canvas canvas({50, 50}, kBackground);
     animator.draw(canvas.painter);
     QCOMPARE(canvas.at(10, 10), QColor(210, 0, 0));
     animator.Step();
-    QCOMPARE(animator.currentFrame, 0);
+    QCOMPARE(ComponentInspector::currentFrame(animator), 0);
     QVERIFY(!animator.isComponentPressed());
 
-    animator.currentFrame = 22; // out of range draws nothing
+    ComponentInspector::currentFrame(animator) = 22; // out of range draws nothing
     uitest::Canvas blank({50, 50}, kBackground);
     animator.draw(blank.painter);
     QCOMPARE(blank.at(10, 10), kBackground);
@@ -225,7 +226,7 @@ void TestBarsPanels::messageBoxGeometry()
     QVERIFY2(near(canvas.at(50, 50), dimmed), qPrintable(canvas.at(50, 50).name()));
     QVERIFY2(near(canvas.at(105, 171), boxed), qPrintable(canvas.at(105, 171).name()));
     QVERIFY(near(canvas.at(105, 168), dimmed));
-    QCOMPARE(box.buttonClose.getPos(), QPoint(bx, 330));
+    QCOMPARE(ComponentInspector::buttonClose(box).getPos(), QPoint(bx, 330));
 
     box.setPressed(true);
     QVERIFY(box.isComponentPressed());
@@ -270,10 +271,10 @@ void TestBarsPanels::confirmBoxGrowsPerDetailLine()
     panel.setText(QStringLiteral("Delete?"), QStringLiteral("line one"));
     panel.addDetailText(QStringLiteral("line two"));
     panel.addDetailText(QString()); // empty lines are not added
-    QCOMPARE(panel.detailStrLines.size(), 2);
+    QCOMPARE(ComponentInspector::detailStrLines(panel).size(), 2);
     QCOMPARE(panel.boxRect(), QRect(212, 240, 600, 260));
     panel.setText(QStringLiteral("A"), QString()); // the lines stay
-    QCOMPARE(panel.detailStrLines.size(), 2);
+    QCOMPARE(ComponentInspector::detailStrLines(panel).size(), 2);
 
     uitest::useBuild(UiBuild::Portrait);
     uitest::Canvas canvas({1024, 600}, kBackground);
@@ -297,8 +298,8 @@ void TestBarsPanels::confirmPressedStates()
     panel.setButtonText(InfoConfirmPanel::BUTTON_OK, QStringLiteral("OK"));
     panel.setButtonText(InfoConfirmPanel::BUTTON_CANCEL, QStringLiteral("Cancel"));
     panel.setButtonText(InfoConfirmPanel::BUTTON_NONE, QStringLiteral("x"));
-    QCOMPARE(panel.buttonOK.getText(), QStringLiteral("OK"));
-    QCOMPARE(panel.buttonCancel.getText(), QStringLiteral("Cancel"));
+    QCOMPARE(ComponentInspector::buttonOK(panel).getText(), QStringLiteral("OK"));
+    QCOMPARE(ComponentInspector::buttonCancel(panel).getText(), QStringLiteral("Cancel"));
 
     // A press on Cancel and a release on OK give different codes: no action.
     const int y = 300 + 200 - 77 + 10;
@@ -311,7 +312,7 @@ void TestBarsPanels::confirmPressedStates()
     QCOMPARE(panel.isPressed(), InfoConfirmPanel::BUTTON_NONE);
     QVERIFY(!panel.isComponentPressed());
     panel.setPressed(true, InfoConfirmPanel::BUTTON_NONE);
-    QVERIFY(panel.buttonOK.isPressed() && panel.buttonCancel.isPressed());
+    QVERIFY(ComponentInspector::buttonOK(panel).isPressed() && ComponentInspector::buttonCancel(panel).isPressed());
     panel.clearPressed();
     QVERIFY(!panel.isComponentPressed());
 }

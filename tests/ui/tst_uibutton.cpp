@@ -1,6 +1,7 @@
 // ImageButton: what each combination of flags and modes paints, the hit
 // rules and the extra-picture operations.
 
+#include "componentinspector.h"
 #include "testroot.h"
 #include "uitest.h"
 #include "ui/imagebutton.h"
@@ -245,14 +246,14 @@ void TestImageButton::initDataRestoresFlagsOnly()
     b.setImageOffset(5, 6);
     b.setVisible(false);
     b.initData();
-    QVERIFY(!b.pressed && !b.checked && !b.useColor && !b.activeSwitch && !b.activeSwitchColor);
-    QVERIFY(b.enabled && b.visible);
-    QCOMPARE(b.textOffset, QPoint(0, 0));
-    QCOMPARE(b.imgOffset, QPoint(0, 0));
+    QVERIFY(!b.isPressed() && !b.isChecked() && !ComponentInspector::useColor(b) && !ComponentInspector::activeSwitch(b) && !ComponentInspector::activeSwitchColor(b));
+    QVERIFY(b.isEnabled() && b.isVisible());
+    QCOMPARE(b.getTextOffset(), QPoint(0, 0));
+    QCOMPARE(ComponentInspector::imgOffset(b), QPoint(0, 0));
     QCOMPARE(b.getRect(), QRect(10, 10, 60, 40));
     QCOMPARE(b.getText(), QStringLiteral("OK"));
     QVERIFY(!b.getInactiveImg().isNull());
-    QCOMPARE(b.inactiveColor, kInactive);
+    QCOMPARE(ComponentInspector::inactiveColor(b), kInactive);
 }
 
 void TestImageButton::hitEdgesAreInclusive()
@@ -285,7 +286,7 @@ void TestImageButton::hotSpotFollowsGeometry()
     b.setData(20, 30, 100, 40);
     b.setHotSpot(0, 0, 50, 50);
     b.setPos(200, 300);
-    QCOMPARE(b.hotPos, QPoint(200, 300));
+    QCOMPARE(ComponentInspector::hotPos(b), QPoint(200, 300));
     QVERIFY(b.hitTest(250, 350, false));
     QVERIFY(!b.hitTest(251, 350, false));
     QCOMPARE(b.getRect(), QRect(200, 300, 100, 40));
@@ -294,7 +295,7 @@ void TestImageButton::hotSpotFollowsGeometry()
     b.setSize(30, 20);
     QVERIFY(b.hitTest(230, 320, false));
     QVERIFY(!b.hitTest(231, 320, false));
-    QCOMPARE(b.textSize, QSize(30, 20));
+    QCOMPARE(ComponentInspector::textSize(b), QSize(30, 20));
 }
 
 void TestImageButton::rotatedHitUsesRotatedPictureSize()
@@ -302,7 +303,7 @@ void TestImageButton::rotatedHitUsesRotatedPictureSize()
     ImageButton b(20, 30, 100, 40);
     b.setRotatedImage(uitest::solidImage("rot-a", {30, 20}, kImgInactive),
                       uitest::solidImage("rot-b", {30, 20}, kImgActive));
-    QVERIFY(!b.activeSwitch); // rotated pictures do not switch the pair on
+    QVERIFY(!ComponentInspector::activeSwitch(b)); // rotated pictures do not switch the pair on
     QCOMPARE(b.getRotatedSize(), QSize(30, 20));
     QVERIFY(b.hitTest(50, 50, true));
     QVERIFY(!b.hitTest(51, 50, true));
@@ -320,13 +321,13 @@ void TestImageButton::extraPictureIndexOutOfRangeChangesNothing()
         QVERIFY(!b.changeImage(other, n));
         QVERIFY(!b.changeImage(QPixmap(other), n));
         QVERIFY(!b.setImageColor(Qt::black, n));
-        QCOMPARE(b.imgList.size(), 1);
-        QCOMPARE(b.imgList.at(0).cacheKey(), extra.cacheKey());
+        QCOMPARE(ComponentInspector::imgList(b).size(), 1);
+        QCOMPARE(ComponentInspector::imgList(b).at(0).cacheKey(), extra.cacheKey());
     }
     QVERIFY(b.changeImage(other, 0));
-    QCOMPARE(uiPixmapName(b.imgList.at(0)), other);
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(b).at(0)), other);
     QVERIFY(b.setImageColor(Qt::black, 0));
-    QCOMPARE(b.imgList.at(0).toImage().pixelColor(5, 5), QColor(Qt::black));
+    QCOMPARE(ComponentInspector::imgList(b).at(0).toImage().pixelColor(5, 5), QColor(Qt::black));
 }
 
 void TestImageButton::captionWithoutFontDrawsInPainterFont()
@@ -336,7 +337,7 @@ void TestImageButton::captionWithoutFontDrawsInPainterFont()
     ImageButton b(0, 0, 100, 100);
     b.setText(QStringLiteral("Print"));
     b.draw(canvas.painter, QPoint(0, 0), false);
-    QCOMPARE(b.trimText, QStringLiteral("Print"));
+    QCOMPARE(ComponentInspector::trimText(b), QStringLiteral("Print"));
 }
 
 KWQ_SCREEN_TEST_MAIN(TestImageButton)

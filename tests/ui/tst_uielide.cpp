@@ -2,6 +2,7 @@
 // with the pinned screen font: where cutting starts, what is kept, which
 // texts are never cut, and the button's caption cache.
 
+#include "componentinspector.h"
 #include "screenkit.h"
 #include "testroot.h"
 #include "uitest.h"
@@ -41,7 +42,7 @@ QString drawnText(Component component, const QString &text, int room, QFont *fon
             WifiImageButton row;
             row.init();
             // The name's room leaves out both icons' widths and 40 pixels.
-            row.setData(10, 10, room + 43 + row.keyImg.width() + row.wifiImg4.width() + 40, 53);
+            row.setData(10, 10, room + 43 + ComponentInspector::keyImg(row).width() + ComponentInspector::wifiImg4(row).width() + 40, 53);
             row.setTextInfo(Qt::white, font, 43, 0);
             WifiInfo info;
             info.ESSID = text;
@@ -168,7 +169,7 @@ void TestElision::buttonKeepsLineFeedCaptions()
     b.setText(QStringLiteral("Extruder\ntemperature"));
     kwqscreen::RecordingDevice device;
     kwqscreen::record(device, [&](QPainter &p) { b.draw(p, QPoint(0, 0), false); });
-    QCOMPARE(b.trimText, b.getText());
+    QCOMPARE(ComponentInspector::trimText(b), b.getText());
     QVERIFY(!device.textStrings().join(QString()).contains(QStringLiteral("...")));
 }
 

@@ -1,6 +1,7 @@
 // Labels, entry fields and check boxes: elision of labels, the shown part
 // of long entries and the cursor, masks, error frames and pictures by state.
 
+#include "componentinspector.h"
 #include "testroot.h"
 #include "uitest.h"
 #include "ui/checkbox.h"
@@ -217,7 +218,7 @@ void TestFields::entryErrorFrameClearedOnlyByClear()
     QVERIFY(frameShown());
     edit.Clear();
     QVERIFY(edit.getText().isEmpty());
-    QVERIFY(!edit.errorFlag);
+    QVERIFY(!ComponentInspector::errorFlag(edit));
     QVERIFY(!frameShown());
     edit.DeleteEnd(); // nothing to delete
     QVERIFY(edit.getText().isEmpty());
@@ -257,21 +258,21 @@ void TestFields::maskFollowsTextThroughDeleteEnd()
     edit.setSecure(true);
     edit.setText(QStringLiteral("abc"));
     QCOMPARE(edit.getText(), QStringLiteral("abc"));
-    QCOMPARE(edit.passwordText, QStringLiteral("***"));
+    QCOMPARE(ComponentInspector::passwordText(edit), QStringLiteral("***"));
     edit.DeleteEnd();
     edit.DeleteEnd();
-    QCOMPARE(edit.passwordText, QStringLiteral("*"));
+    QCOMPARE(ComponentInspector::passwordText(edit), QStringLiteral("*"));
     QCOMPARE(edit.getText(), QStringLiteral("a"));
     edit.DeleteEnd();
-    QVERIFY(edit.passwordText.isEmpty() && edit.getText().isEmpty());
+    QVERIFY(ComponentInspector::passwordText(edit).isEmpty() && edit.getText().isEmpty());
     edit.DeleteEnd();
-    QVERIFY(edit.passwordText.isEmpty() && edit.getText().isEmpty());
+    QVERIFY(ComponentInspector::passwordText(edit).isEmpty() && edit.getText().isEmpty());
     edit.AppendText(QStringLiteral("xy"));
     edit.AppendText(QStringLiteral("z"));
     QCOMPARE(edit.getText(), QStringLiteral("xyz"));
-    QCOMPARE(edit.passwordText, QStringLiteral("***"));
+    QCOMPARE(ComponentInspector::passwordText(edit), QStringLiteral("***"));
     edit.Clear();
-    QVERIFY(edit.passwordText.isEmpty() && edit.getText().isEmpty());
+    QVERIFY(ComponentInspector::passwordText(edit).isEmpty() && edit.getText().isEmpty());
 
     // The secure field draws the mask, never the text.
     uitest::Canvas secure({300, 100}, kBackground), clear({300, 100}, kBackground);
@@ -361,7 +362,7 @@ void TestFields::checkBoxTouchSpot()
     QVERIFY(box.hitTest(100, 100));
     QVERIFY(!box.hitTest(101, 100));
     box.setPos(200, 200);
-    QCOMPARE(box.spotPos, QPoint(200, 200));
+    QCOMPARE(ComponentInspector::spotPos(box), QPoint(200, 200));
     QVERIFY(box.hitTest(300, 300));
     QVERIFY(!box.hitTest(199, 250));
     box.setHitFlag(true);

@@ -2,6 +2,7 @@
 // where each key is hit, disabled keys and characters, one key pressed at a
 // time, and the red preview box above a pressed key.
 
+#include "componentinspector.h"
 #include "testroot.h"
 #include "uitest.h"
 #include "ui/alphabetkeyboard.h"
@@ -155,17 +156,17 @@ void TestKeyboards::numberKeypadLayout()
     const int lefts[3] = {1, 134, 266};
     const int widths[3] = {131, 131, 132};
     for (int n = 0; n < 12; ++n) {
-        const ImageButton &key = pad.buttons.at(n);
+        const ImageButton &key = ComponentInspector::buttons(pad).at(n);
         QCOMPARE(key.getRect(), QRect(lefts[n % 3], rows[n / 3], widths[n % 3], 74));
     }
-    QCOMPARE(pad.buttons.at(4).getPos(), QPoint(134, 76));
-    QCOMPARE(pad.lines2[0], QPoint(133, 0));
-    QCOMPARE(pad.lines2[2], QPoint(265, 0));
-    QCOMPARE(pad.lines2[4], QPoint(0, 76));
+    QCOMPARE(ComponentInspector::buttons(pad).at(4).getPos(), QPoint(134, 76));
+    QCOMPARE(ComponentInspector::lines2(pad)[0], QPoint(133, 0));
+    QCOMPARE(ComponentInspector::lines2(pad)[2], QPoint(265, 0));
+    QCOMPARE(ComponentInspector::lines2(pad)[4], QPoint(0, 76));
 
     pad.setData(100, 50, 400, 300); // the lines follow onto the canvas
-    QCOMPARE(pad.newLines1[1], QPoint(499, 50));
-    QCOMPARE(pad.newLines2[9], QPoint(499, 276));
+    QCOMPARE(ComponentInspector::newLines1(pad)[1], QPoint(499, 50));
+    QCOMPARE(ComponentInspector::newLines2(pad)[9], QPoint(499, 276));
 }
 
 void TestKeyboards::numberKeypadHitsAndKeys()
@@ -191,7 +192,7 @@ void TestKeyboards::numberKeypadHitsAndKeys()
         QCOMPARE(key, c.key);
     }
     // Overlapping keys: the earlier key wins.
-    pad.buttons[1].setHotSpot(120, 1, 50, 50);
+    ComponentInspector::buttons(pad)[1].setHotSpot(120, 1, 50, 50);
     int key = 0;
     pad.hitTest(QPoint(225, 60), key);
     QCOMPARE(key, 1);
@@ -203,11 +204,11 @@ void TestKeyboards::numberKeypadHitsAndKeys()
 
     pad.setPressed(5, true);
     pad.setPressed(3, true);
-    QCOMPARE(pressedKeysOf(pad.buttons), QList<int>({3}));
+    QCOMPARE(pressedKeysOf(ComponentInspector::buttons(pad)), QList<int>({3}));
     QCOMPARE(pad.isPressed(), 3);
     pad.setPressed(0, true);
     pad.setPressed(13, true);
-    QCOMPARE(pressedKeysOf(pad.buttons), QList<int>({3}));
+    QCOMPARE(pressedKeysOf(ComponentInspector::buttons(pad)), QList<int>({3}));
     QVERIFY(pad.isComponentPressed());
     pad.clearPressed();
     QCOMPARE(pad.isPressed(), -1);
@@ -267,7 +268,7 @@ void TestKeyboards::alphabetTyping()
         QCOMPARE(kb.getKey(it.key()), it.value());
     // Every letter key shows what it types.
     for (int i = 1; i <= 26; ++i)
-        QCOMPARE(kb.buttons.at(i - 1).getText(), kb.getKey(i));
+        QCOMPARE(ComponentInspector::buttons(kb).at(i - 1).getText(), kb.getKey(i));
 }
 
 void TestKeyboards::alphabetSwitchSettersAgreeWithTyping()
@@ -277,17 +278,17 @@ void TestKeyboards::alphabetSwitchSettersAgreeWithTyping()
     AlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     kb.setSymbolSwitch(true);
-    QVERIFY(kb.symbolButton.checked);
+    QVERIFY(ComponentInspector::symbolButton(kb).isChecked());
     QCOMPARE(kb.getKey(1), QStringLiteral(","));
     kb.setCapsLockSwitch(true); // on the symbol page the keys keep their symbols
-    QVERIFY(kb.capsButton.checked);
+    QVERIFY(ComponentInspector::capsButton(kb).isChecked());
     QCOMPARE(kb.getKey(1), QStringLiteral(","));
-    QCOMPARE(kb.buttons.at(0).getText(), QStringLiteral(","));
+    QCOMPARE(ComponentInspector::buttons(kb).at(0).getText(), QStringLiteral(","));
     kb.setSymbolSwitch(false);
     QCOMPARE(kb.getKey(1), QStringLiteral("Q"));
-    QCOMPARE(kb.buttons.at(0).getText(), QStringLiteral("Q"));
+    QCOMPARE(ComponentInspector::buttons(kb).at(0).getText(), QStringLiteral("Q"));
     kb.setCapsLockSwitch(false);
-    QCOMPARE(kb.buttons.at(0).getText(), QStringLiteral("q"));
+    QCOMPARE(ComponentInspector::buttons(kb).at(0).getText(), QStringLiteral("q"));
     QCOMPARE(kb.getKey(1), QStringLiteral("q"));
 }
 
@@ -335,13 +336,13 @@ void TestKeyboards::alphabetDisabledKeysAndSymbols()
     uitest::useBuild(build);
     AlphabetKeyboard kb;
     placeKeyboard(kb, &font);
-    const QPoint k18 = kb.buttons.at(17).getRect().translated(kb.getPos()).center();
+    const QPoint k18 = ComponentInspector::buttons(kb).at(17).getRect().translated(kb.getPos()).center();
     int key = -1;
 
     kb.setSymbolEnable(QStringLiteral("/"), false);
     kb.setSymbolEnable(QStringLiteral("not a symbol"), false); // unknown: nothing
     QVERIFY(!kb.isSymbolEnable(QStringLiteral("/")));
-    QCOMPARE(kb.symbolEnabled.count(false), 1);
+    QCOMPARE(ComponentInspector::symbolEnabled(kb).count(false), 1);
     QVERIFY(kb.hitTest(k18, key));
     QCOMPARE(key, 18); // the letter page still types "k"
     QCOMPARE(kb.getKey(18), QStringLiteral("k"));
@@ -363,7 +364,7 @@ void TestKeyboards::alphabetDisabledKeysAndSymbols()
     kb.setEnabled(18, true);
 
     kb.setEnabled(AlphabetKeyboard::KEY_DELETE, false);
-    QVERIFY(kb.hitTest(kb.delButton.getRect().translated(kb.getPos()).center(), key));
+    QVERIFY(kb.hitTest(ComponentInspector::delButton(kb).getRect().translated(kb.getPos()).center(), key));
     QCOMPARE(key, 0);
 }
 
@@ -380,7 +381,7 @@ void TestKeyboards::alphabetOneKeyPressed()
     placeKeyboard(kb, &font);
     kb.setPressed(11, true); // "a"
     kb.setPressed(12, true); // "s"
-    QCOMPARE(pressedKeysOf(kb.buttons), QList<int>({12}));
+    QCOMPARE(pressedKeysOf(ComponentInspector::buttons(kb)), QList<int>({12}));
     QCOMPARE(kb.isPressed(), 12);
 
     kb.setPressed(30, true); // a digit while the row is hidden: nothing
@@ -388,16 +389,16 @@ void TestKeyboards::alphabetOneKeyPressed()
     kb.setNumberSwitch();
     kb.setPressed(31, true); // "4"
     kb.setPressed(32, true); // "5"
-    QCOMPARE(pressedKeysOf(kb.buttons), QList<int>());
-    QCOMPARE(pressedKeysOf(kb.numberButtons), QList<int>({6}));
+    QCOMPARE(pressedKeysOf(ComponentInspector::buttons(kb)), QList<int>());
+    QCOMPARE(pressedKeysOf(ComponentInspector::numberButtons(kb)), QList<int>({6}));
     QCOMPARE(kb.isPressed(), 32);
 
     kb.setPressed(AlphabetKeyboard::KEY_SYMBOL, true);
     QCOMPARE(kb.isPressed(), int(AlphabetKeyboard::KEY_SYMBOL));
-    QVERIFY(kb.symbolButton.hit && !kb.symbolButton.checked);
+    QVERIFY(ComponentInspector::symbolButton(kb).isHit() && !ComponentInspector::symbolButton(kb).isChecked());
     kb.setPressed(0, true); // the blank area is reported first
     QCOMPARE(kb.isPressed(), 0);
-    QVERIFY(kb.symbolButton.hit);
+    QVERIFY(ComponentInspector::symbolButton(kb).isHit());
     kb.setPressed(43, true);
     kb.setPressed(-1, true);
     kb.clearPressed();
@@ -408,11 +409,11 @@ void TestKeyboards::alphabetOneKeyPressed()
     kb.setEnabled(AlphabetKeyboard::KEY_HIDE, false);
     kb.setEnabled(43, false); // out of range: nothing
     int key = -1;
-    QVERIFY(kb.hitTest(kb.hideButton.getRect().translated(kb.getPos()).center(), key));
+    QVERIFY(kb.hitTest(ComponentInspector::hideButton(kb).getRect().translated(kb.getPos()).center(), key));
     QCOMPARE(key, 0);
     kb.setEnabled(AlphabetKeyboard::KEY_NUMBER, false);
     QVERIFY(!kb.isEnabled(39));
-    QVERIFY(kb.hitTest(kb.numberSwitchButton.getPos() + kb.getPos() + QPoint(5, 5), key));
+    QVERIFY(kb.hitTest(ComponentInspector::numberSwitchButton(kb).getPos() + kb.getPos() + QPoint(5, 5), key));
     QCOMPARE(key, 0);
 }
 
@@ -438,7 +439,7 @@ void TestKeyboards::alphabetPreviewAndDigitBand()
                           ":/keyboard/full-number-active", ":/keyboard/full-symbol-inactive",
                           ":/keyboard/full-space-inactive", ":/keyboard/full-hide-inactive"}));
     QVERIFY(uiMissingImages().isEmpty());
-    const QPoint k = kb.getPos() + kb.buttons.at(14).getPos();
+    const QPoint k = kb.getPos() + ComponentInspector::buttons(kb).at(14).getPos();
     // The 100 x 60 box from (kx - 5, ky - 61) to (kx + 94, ky - 2).
     QCOMPARE(canvas.at(k.x() - 5, k.y() - 61), kPreview);
     QCOMPARE(canvas.at(k.x() + 94, k.y() - 2), kPreview);
@@ -506,12 +507,12 @@ void TestKeyboards::wifiTyping()
     uitest::Canvas canvas;
     kb.draw(canvas.painter);
     for (int i = 1; i <= 26; ++i)
-        QCOMPARE(kb.buttons.at(i - 1).getText(), kb.getKey(i));
+        QCOMPARE(ComponentInspector::buttons(kb).at(i - 1).getText(), kb.getKey(i));
     if (kb.getCapsLockState() >= WifiAlphabetKeyboard::BUTTON_NUMBER)
-        QCOMPARE(kb.capsButton.text, capsCaption);
-    QCOMPARE(kb.symbolButton.text, symbolCaption);
-    QCOMPARE(kb.capsButton.checked, capsChecked);
-    QCOMPARE(kb.symbolButton.checked, symbolCaption == "ABC");
+        QCOMPARE(ComponentInspector::text(ComponentInspector::capsButton(kb)), capsCaption);
+    QCOMPARE(ComponentInspector::text(ComponentInspector::symbolButton(kb)), symbolCaption);
+    QCOMPARE(ComponentInspector::capsButton(kb).isChecked(), capsChecked);
+    QCOMPARE(ComponentInspector::symbolButton(kb).isChecked(), symbolCaption == "ABC");
 }
 
 void TestKeyboards::wifiKeyPlaces_data()
@@ -551,7 +552,7 @@ void TestKeyboards::wifiSharedDisabledCharacter()
     WifiAlphabetKeyboard kb;
     placeKeyboard(kb, &font);
     kb.setEnabled(QChar('"'), false);
-    const QPoint k19 = kb.buttons.at(18).getRect().translated(kb.getPos()).center();
+    const QPoint k19 = ComponentInspector::buttons(kb).at(18).getRect().translated(kb.getPos()).center();
     int key = -1;
 
     // The letter page: key 19 types "l".
@@ -564,7 +565,7 @@ void TestKeyboards::wifiSharedDisabledCharacter()
         QVERIFY(kb.hitTest(k19, key)); // before any paint too
         QCOMPARE(key, 0);
         kb.setPressed(19, true);
-        QCOMPARE(pressedKeysOf(kb.buttons), QList<int>());
+        QCOMPARE(pressedKeysOf(ComponentInspector::buttons(kb)), QList<int>());
         QCOMPARE(kb.isPressed(), 0);
         kb.clearPressed();
         uitest::Canvas canvas;
@@ -588,7 +589,7 @@ void TestKeyboards::wifiCaseOfDisabledLetter()
     QVERIFY(kb.isEnabled(11));
     // A character no page shows gets an entry of its own.
     kb.setEnabled(QChar(0x00e9), true);
-    QVERIFY(kb.textEnabledMap.value(0x00e9));
+    QVERIFY(ComponentInspector::textEnabledMap(kb).value(0x00e9));
 }
 
 void TestKeyboards::wifiFunctionKeysAndNumbers_data()
@@ -610,10 +611,10 @@ void TestKeyboards::wifiFunctionKeysAndNumbers()
 
     kb.setPressed(1, true);
     kb.setPressed(2, true);
-    QCOMPARE(pressedKeysOf(kb.buttons), QList<int>({2}));
+    QCOMPARE(pressedKeysOf(ComponentInspector::buttons(kb)), QList<int>({2}));
     QCOMPARE(kb.isPressed(), 2);
     kb.setPressed(28, true);
-    QVERIFY(kb.capsButton.hit && pressedKeysOf(kb.buttons).isEmpty());
+    QVERIFY(ComponentInspector::capsButton(kb).isHit() && pressedKeysOf(ComponentInspector::buttons(kb)).isEmpty());
     QCOMPARE(kb.isPressed(), 28);
     kb.setPressed(32, true); // out of range: nothing
     QCOMPARE(kb.isPressed(), 28);
@@ -641,7 +642,7 @@ void TestKeyboards::wifiPreviewBox()
     kb.setPressed(12, true);
     uitest::Canvas canvas;
     kb.draw(canvas.painter);
-    const QPoint k = kb.getPos() + kb.buttons.at(11).getPos();
+    const QPoint k = kb.getPos() + ComponentInspector::buttons(kb).at(11).getPos();
     QCOMPARE(canvas.at(k.x() - 5, k.y() - 61), kPreview);
     QCOMPARE(canvas.at(k.x() + 94, k.y() - 2), kPreview);
     QVERIFY(canvas.at(k.x() + 95, k.y() - 30) != kPreview);
@@ -651,7 +652,7 @@ void TestKeyboards::wifiPreviewBox()
     // No preview for a disabled key.
     kb.setEnabled(QChar('s'), false);
     kb.clearPressed();
-    kb.buttons[11].setPressed(true);
+    ComponentInspector::buttons(kb)[11].setPressed(true);
     uitest::Canvas disabled;
     kb.draw(disabled.painter);
     QVERIFY(disabled.at(k.x() - 5, k.y() - 61) != kPreview);

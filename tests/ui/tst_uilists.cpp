@@ -1,6 +1,7 @@
 // List box and combo box: selection, paging, the hit codes, and the combo
 // box's behaviour with bad values, few values or no rows.
 
+#include "componentinspector.h"
 #include "testroot.h"
 #include "uitest.h"
 #include "ui/combobox.h"
@@ -31,15 +32,15 @@ ComboBox makeCombo(int rows, int count)
 QStringList rowTexts(const ComboBox &box)
 {
     QStringList texts;
-    for (int k = 0; k < box.items.size(); ++k)
+    for (int k = 0; k < ComponentInspector::items(box).size(); ++k)
         texts << box.getItemText(k);
     return texts;
 }
 
 int selectedRow(const ComboBox &box)
 {
-    for (int k = 0; k < box.items.size(); ++k)
-        if (box.items.at(k).isSelected())
+    for (int k = 0; k < ComponentInspector::items(box).size(); ++k)
+        if (ComponentInspector::items(box).at(k).isSelected())
             return k;
     return -1;
 }
@@ -164,11 +165,11 @@ void TestLists::comboPaging()
             box.pageUp();
     }
     box.updateCurrentItemText(); // as the screen does before each paint
-    QCOMPARE(box.totalPages, pages);
+    QCOMPARE(ComponentInspector::totalPages(box), pages);
     QCOMPARE(box.getCurrentPage(), page);
     QCOMPARE(rowTexts(box), rows);
     QCOMPARE(selectedRow(box), selected);
-    QCOMPARE(box.currentIndex, index); // paging never changes the value
+    QCOMPARE(box.getCurrentSelectValue(), index); // paging never changes the value
 }
 
 void TestLists::comboBadValueChangesNothing()
@@ -177,21 +178,21 @@ void TestLists::comboBadValueChangesNothing()
     box.setCurrentSelectValue(4);
     for (int bad : {-1, 10, 1000}) {
         box.setCurrentSelectValue(bad);
-        QCOMPARE(box.currentIndex, 4);
+        QCOMPARE(box.getCurrentSelectValue(), 4);
         QCOMPARE(box.getCurrentPage(), 1);
         QCOMPARE(selectedRow(box), 1);
         QCOMPARE(rowTexts(box), QStringList({"v3", "v4", "v5"}));
     }
     box.setValue(10, QStringLiteral("x")); // out of range too
     box.setValue(-1, QStringLiteral("x"));
-    QCOMPARE(box.values.size(), 10);
-    QVERIFY(!box.values.contains(QStringLiteral("x")));
+    QCOMPARE(ComponentInspector::values(box).size(), 10);
+    QVERIFY(!ComponentInspector::values(box).contains(QStringLiteral("x")));
 }
 
 void TestLists::comboFewerValuesThanRows()
 {
     ComboBox box = makeCombo(3, 2);
-    QCOMPARE(box.totalPages, 1);
+    QCOMPARE(ComponentInspector::totalPages(box), 1);
     box.setCurrentSelectValue(1);
     QCOMPARE(box.getCurrentPage(), 0);
     QCOMPARE(rowTexts(box), QStringList({"v0", "v1", ""}));
@@ -202,7 +203,7 @@ void TestLists::comboFewerValuesThanRows()
     QCOMPARE(rowTexts(box), QStringList({"v0", "v1", ""}));
 
     ComboBox empty = makeCombo(3, 0);
-    QCOMPARE(empty.totalPages, 0);
+    QCOMPARE(ComponentInspector::totalPages(empty), 0);
     empty.pageDown(); // no page to move to
     empty.updateCurrentItemText();
     QCOMPARE(empty.getCurrentPage(), 0);
@@ -217,10 +218,10 @@ void TestLists::comboFewerValuesThanRows()
 void TestLists::comboWithoutRows()
 {
     ComboBox box = makeCombo(0, 5);
-    QCOMPARE(box.visibleItems, 0);
-    QCOMPARE(box.totalPages, 0);
+    QCOMPARE(ComponentInspector::visibleItems(box), 0);
+    QCOMPARE(ComponentInspector::totalPages(box), 0);
     box.setCurrentSelectValue(3);
-    QCOMPARE(box.currentIndex, 3);
+    QCOMPARE(box.getCurrentSelectValue(), 3);
     QCOMPARE(box.getCurrentPage(), 0);
     box.pageDown();
     box.pageUp();

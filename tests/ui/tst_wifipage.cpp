@@ -7,8 +7,12 @@
 // command line), and the add-network panel's checks.
 
 #include "../network/nettestutil.h"
+#include "componentinspector.h"
 #include "paintwidget-network.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "networkinspector.h"
+#include "settingsinspector.h"
 
 #include "network/networktiming.h"
 #include "utility/config.h"
@@ -134,9 +138,8 @@ void installRadio(int networks)
 
 } // namespace
 
-struct WifiPageTests;
-template <> struct PaintWidgetInspector::Area<WifiPageTests> {
-    using Net = PaintWidget::NetworkArea;
+struct WifiPageTests {
+    using Net = NetworkInspector;
 
     static void keyRules()
     {
@@ -186,7 +189,7 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
         const Case cases[] = {{UiBuild::Portrait, 3, 3, 1}, {UiBuild::Default, 5, 2, 1}};
         for (const Case &c : cases) {
             ScreenFixture fx(c.build, QStringLiteral("en"));
-            const PaintWidget &s = fx.screen();
+            PaintWidget &s = fx.screen();
             QCOMPARE(s.pageSizes().wifiRows, c.rows);
             QCOMPARE(Net::wifiPageCount(s, 0), 0);
             QCOMPARE(Net::wifiPageCount(s, 1), 1);
@@ -220,38 +223,43 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
 
     static void open(PaintWidget &s)
     {
-        s.isPreLoading = false;
-        s.showSettingPanel = true;
-        s.isWifiInitialized = true;
-        s.listSettings.setSelected(s.listSettingWifiIndex);
+        FrameInspector frame(s);
+        SettingsInspector settings(s);
+        splashOver(s);
+        frame.showSettingPanel() = true;
+        frame.isWifiInitialized() = true;
+        settings.listSettings().setSelected(settings.listSettingWifiIndex());
     }
 
     // The list as a finished scan leaves it: the radio on, the hand-added
     // networks first, page 1.
     static void showNetworks(PaintWidget &s, const QList<WifiInfo> &found)
     {
-        s.wifiPowerOn = true;
-        s.checkWifi.setChecked(true);
-        s.isWifiLoading = false;
-        s.currentWifiList = s.customWifiList + found;
-        s.wifiListPages = Net::wifiPageCount(s, s.currentWifiList.size());
+        NetworkInspector network(s);
+        network.wifiPowerOn() = true;
+        network.checkWifi().setChecked(true);
+        network.isWifiLoading() = false;
+        network.currentWifiList() = network.customWifiList() + found;
+        network.wifiListPages() = Net::wifiPageCount(s, network.currentWifiList().size());
         Net::fillWifiPage(s, 0);
     }
 
     static QPoint centre(QPoint pos, QSize size) { return pos + QPoint(size.width() / 2, size.height() / 2); }
     static QPoint rowCentre(PaintWidget &s, int r)
     {
-        return centre(s.buttonWifiItems.at(r).getPos(), s.buttonWifiItems.at(r).getSize());
+        NetworkInspector network(s);
+        return centre(network.buttonWifiItems().at(r).getPos(), network.buttonWifiItems().at(r).getSize());
     }
     static void tapCheck(ScreenFixture &fx, const CheckBox &box)
     {
         fx.paint();
-        fx.tap(centre(box.spotPos, box.spotSize));
+        fx.tap(centre(ComponentInspector::spotPos(box), ComponentInspector::spotSize(box)));
     }
     static QStringList rowNames(PaintWidget &s)
     {
+        NetworkInspector network(s);
         QStringList out;
-        for (const WifiImageButton &row : s.buttonWifiItems) {
+        for (const WifiImageButton &row : network.buttonWifiItems()) {
             if (row.isVisible())
                 out << row.getInfo().ESSID;
         }
@@ -265,21 +273,21 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
         const QPoint origin = board.getPos();
         for (QChar c : text) {
             if (c == QLatin1Char(' ')) {
-                fx.tap(origin + ScreenFixture::centreOf(board.spaceButton));
+                fx.tap(origin + ScreenFixture::centreOf(ComponentInspector::spaceButton(board)));
                 continue;
             }
             bool typed = false;
             for (int attempt = 0; attempt < 8 && !typed; ++attempt) {
                 for (int i = 1; i <= board.getNormalButtonsNum(); ++i) {
                     if (board.getKey(i) == QString(c)) {
-                        fx.tap(origin + ScreenFixture::centreOf(board.buttons.at(i - 1)));
+                        fx.tap(origin + ScreenFixture::centreOf(ComponentInspector::buttons(board).at(i - 1)));
                         typed = true;
                         break;
                     }
                 }
                 if (!typed) {
-                    const CheckBox &toggle = attempt % 2 ? board.capsButton : board.symbolButton;
-                    fx.tap(origin + centre(toggle.spotPos, toggle.spotSize));
+                    const CheckBox &toggle = attempt % 2 ? ComponentInspector::capsButton(board) : ComponentInspector::symbolButton(board);
+                    fx.tap(origin + centre(ComponentInspector::spotPos(toggle), ComponentInspector::spotSize(toggle)));
                 }
             }
             QVERIFY2(typed, qPrintable(QStringLiteral("no key for ") + c));
@@ -294,50 +302,51 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(sixHandAdded(build));
             PaintWidget &s = fx.screen();
+            NetworkInspector network(s);
             open(s);
             showNetworks(s, {scanned(QStringLiteral("Cafe"), QStringLiteral("00:11:22:33:44:01"), false)});
             const int rows = s.pageSizes().wifiRows;
-            QCOMPARE(s.buttonWifiItems.size(), rows);
+            QCOMPARE(network.buttonWifiItems().size(), rows);
             QCOMPARE(rowNames(s).size(), rows);
             QVERIFY(recordedTexts(fx).contains(QStringLiteral("1 / %1").arg(Net::wifiPageCount(s, 7))));
 
             // Previous on page 1 is neither drawn nor taken.
-            fx.tap(ScreenFixture::centreOf(s.buttonWifiListPrev));
-            QCOMPARE(s.wifiListPageIndex, 0);
-            fx.tapComponent(s.buttonWifiListNext);
-            QCOMPARE(s.wifiListPageIndex, 1);
+            fx.tap(ScreenFixture::centreOf(network.buttonWifiListPrev()));
+            QCOMPARE(network.wifiListPageIndex(), 0);
+            fx.tapComponent(network.buttonWifiListNext());
+            QCOMPARE(network.wifiListPageIndex(), 1);
             QCOMPARE(rowNames(s).first(), QStringLiteral("custom%1").arg(rows));
 
             // No keeps the network.
             fx.paint();
-            fx.tapComponent(s.buttonWifiDeleteList[0]);
-            QVERIFY(s.showWifiDeleteConfirmPanel);
-            QCOMPARE(s.wifiDeleteGlobalIndex, rows);
-            fx.tap(s.wifiDeleteConfirm.cancelButtonPos() + QPoint(10, 10));
-            QVERIFY(!s.showWifiDeleteConfirmPanel);
-            QCOMPARE(s.currentWifiList.size(), 7);
+            fx.tapComponent(network.buttonWifiDeleteList()[0]);
+            QVERIFY(network.showWifiDeleteConfirmPanel());
+            QCOMPARE(network.wifiDeleteGlobalIndex(), rows);
+            fx.tap(network.wifiDeleteConfirm().cancelButtonPos() + QPoint(10, 10));
+            QVERIFY(!network.showWifiDeleteConfirmPanel());
+            QCOMPARE(network.currentWifiList().size(), 7);
 
             // Yes removes page 2's first entry, not page 1's.
-            fx.tapComponent(s.buttonWifiDeleteList[0]);
-            fx.tap(s.wifiDeleteConfirm.okButtonPos() + QPoint(10, 10));
-            QVERIFY(!s.showWifiDeleteConfirmPanel);
+            fx.tapComponent(network.buttonWifiDeleteList()[0]);
+            fx.tap(network.wifiDeleteConfirm().okButtonPos() + QPoint(10, 10));
+            QVERIFY(!network.showWifiDeleteConfirmPanel());
             const QString gone = QStringLiteral("custom%1").arg(rows);
-            QVERIFY(!names(s.currentWifiList).contains(gone));
-            QVERIFY(!names(s.customWifiList).contains(gone));
-            QCOMPARE(s.currentWifiList.size(), 6);
+            QVERIFY(!names(network.currentWifiList()).contains(gone));
+            QVERIFY(!names(network.customWifiList()).contains(gone));
+            QCOMPARE(network.currentWifiList().size(), 6);
             QStringList expected;
             for (int i = 0; i < 6; ++i) {
                 if (i != rows)
                     expected << QStringLiteral("custom%1").arg(i);
             }
             QCOMPARE(savedCustomNames(), expected);
-            QCOMPARE(s.wifiListPages, Net::wifiPageCount(s, 6));
-            QCOMPARE(s.wifiListPageIndex, 1);
-            QCOMPARE(rowNames(s).first(), names(s.currentWifiList).at(rows));
+            QCOMPARE(network.wifiListPages(), Net::wifiPageCount(s, 6));
+            QCOMPARE(network.wifiListPageIndex(), 1);
+            QCOMPARE(rowNames(s).first(), names(network.currentWifiList()).at(rows));
 
             // Next on the last page is not taken.
-            fx.tap(ScreenFixture::centreOf(s.buttonWifiListNext));
-            QCOMPARE(s.wifiListPageIndex, 1);
+            fx.tap(ScreenFixture::centreOf(network.buttonWifiListNext()));
+            QCOMPARE(network.wifiListPageIndex(), 1);
             QFile::remove(WifiConfig::filePath());
         }
     }
@@ -352,22 +361,23 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             setup.customNetworks << qMakePair(QStringLiteral("net%1").arg(i), QString());
         ScreenFixture fx(setup);
         PaintWidget &s = fx.screen();
+        NetworkInspector network(s);
         open(s);
         showNetworks(s, {});
-        fx.tapComponent(s.buttonWifiListNext);
+        fx.tapComponent(network.buttonWifiListNext());
         QCOMPARE(rowNames(s), QStringList{QStringLiteral("net3")});
-        fx.tapComponent(s.buttonWifiDeleteList[0]);
-        fx.tap(s.wifiDeleteConfirm.okButtonPos() + QPoint(10, 10));
-        QCOMPARE(s.wifiListPageIndex, 0);
-        QCOMPARE(s.wifiListPages, 1);
+        fx.tapComponent(network.buttonWifiDeleteList()[0]);
+        fx.tap(network.wifiDeleteConfirm().okButtonPos() + QPoint(10, 10));
+        QCOMPARE(network.wifiListPageIndex(), 0);
+        QCOMPARE(network.wifiListPages(), 1);
         QCOMPARE(rowNames(s), (QStringList{"net0", "net1", "net2"}));
         for (int left = 3; left > 0; --left) {
-            fx.tapComponent(s.buttonWifiDeleteList[0]);
-            fx.tap(s.wifiDeleteConfirm.okButtonPos() + QPoint(10, 10));
+            fx.tapComponent(network.buttonWifiDeleteList()[0]);
+            fx.tap(network.wifiDeleteConfirm().okButtonPos() + QPoint(10, 10));
         }
         QVERIFY(rowNames(s).isEmpty());
-        QCOMPARE(s.wifiListPages, 0);
-        QCOMPARE(s.wifiListPageIndex, 0);
+        QCOMPARE(network.wifiListPages(), 0);
+        QCOMPARE(network.wifiListPageIndex(), 0);
         QVERIFY(savedCustomNames().isEmpty());
         QFile::remove(WifiConfig::filePath());
     }
@@ -383,6 +393,8 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(build, QStringLiteral("en"));
             PaintWidget &s = fx.screen();
+            FrameInspector frame(s);
+            NetworkInspector network(s);
             open(s);
             const QString storedKey = QStringLiteral("stored secret 1");
             {
@@ -396,44 +408,44 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
 
             fx.paint();
             fx.tap(rowCentre(s, 0));
-            QVERIFY(s.showWifiPasswordPanel);
-            QCOMPARE(s.editWifiPassword.getText(), QString());
-            QVERIFY(s.editWifiPassword.IsSecure());
-            tapCheck(fx, s.checkPasswordSecure); // the eye shows only what is typed now
-            QVERIFY(!s.editWifiPassword.IsSecure());
+            QVERIFY(network.showWifiPasswordPanel());
+            QCOMPARE(network.editWifiPassword().getText(), QString());
+            QVERIFY(network.editWifiPassword().IsSecure());
+            tapCheck(fx, network.checkPasswordSecure()); // the eye shows only what is typed now
+            QVERIFY(!network.editWifiPassword().IsSecure());
             for (const QString &t : recordedTexts(fx))
                 QVERIFY2(!t.contains(storedKey), qPrintable(t));
-            fx.tapComponent(s.buttonWifiPWDOK);
-            QVERIFY(!s.showWifiPasswordPanel);
+            fx.tapComponent(network.buttonWifiPWDOK());
+            QVERIFY(!network.showWifiPasswordPanel());
             QCOMPARE(jobs.size(), 1);
             QCOMPARE(jobs.at(0).at(0).value<NetworkTaskType>(), WIFI_CONNECT);
             QCOMPARE(jobs.at(0).at(1).value<WifiInfo>().PSK, storedKey);
-            s.showLoadingPanel = false;
+            frame.showLoadingPanel() = false;
 
             // No stored key: a 7-character key is refused.
             fx.paint();
             fx.tap(rowCentre(s, 1));
-            QVERIFY(s.showWifiPasswordPanel);
-            QVERIFY(s.editWifiPassword.IsSecure());
-            type(fx, s.alphaKeyboard, QStringLiteral("1234567"));
-            QCOMPARE(s.editWifiPassword.getText(), QStringLiteral("1234567"));
-            fx.tapComponent(s.buttonWifiPWDOK);
-            QVERIFY(s.showWifiPassInputErrorPanel);
-            QCOMPARE(s.wifiPassErrorStr, QStringLiteral("Password is too short"));
+            QVERIFY(network.showWifiPasswordPanel());
+            QVERIFY(network.editWifiPassword().IsSecure());
+            type(fx, network.alphaKeyboard(), QStringLiteral("1234567"));
+            QCOMPARE(network.editWifiPassword().getText(), QStringLiteral("1234567"));
+            fx.tapComponent(network.buttonWifiPWDOK());
+            QVERIFY(network.showWifiPassInputErrorPanel());
+            QCOMPARE(network.wifiPassErrorStr(), QStringLiteral("Password is too short"));
             QVERIFY(recordedTexts(fx).contains(QStringLiteral("Password is too short")));
-            fx.tapComponent(s.buttonWifiPWDOK); // the box takes it
+            fx.tapComponent(network.buttonWifiPWDOK()); // the box takes it
             QCOMPARE(jobs.size(), 1);
-            fx.tapComponent(s.buttonWifiPassInputErrorClose);
-            QVERIFY(!s.showWifiPassInputErrorPanel);
-            type(fx, s.alphaKeyboard, QStringLiteral("8"));
-            fx.tapComponent(s.buttonWifiPWDOK);
+            fx.tapComponent(network.buttonWifiPassInputErrorClose());
+            QVERIFY(!network.showWifiPassInputErrorPanel());
+            type(fx, network.alphaKeyboard(), QStringLiteral("8"));
+            fx.tapComponent(network.buttonWifiPWDOK());
             QCOMPARE(jobs.size(), 2);
             const WifiInfo ap = jobs.at(1).at(1).value<WifiInfo>();
             QCOMPARE(ap.PSK, QStringLiteral("12345678"));
             QVERIFY(ap.keyFlag);
-            QCOMPARE(s.editWifiPassword.getText(), QString());
-            QVERIFY(s.showLoadingPanel);
-            QCOMPARE(s.loadingStr, QStringLiteral("Connecting..."));
+            QCOMPARE(network.editWifiPassword().getText(), QString());
+            QVERIFY(frame.showLoadingPanel());
+            QCOMPARE(frame.loadingStr(), QStringLiteral("Connecting..."));
 
             // The job the main window starts for it, against stand-in tools.
             for (const QString &t : platformSystemTools()) {
@@ -482,8 +494,9 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             setup.customNetworks = {qMakePair(QStringLiteral("Garden"), QStringLiteral("garden key"))};
             ScreenFixture fx(setup);
             PaintWidget &s = fx.screen();
+            NetworkInspector network(s);
             open(s);
-            const QList<WifiInfo> custom = s.customWifiList;
+            const QList<WifiInfo> custom = network.customWifiList();
             const QVector<WifiRecord> records = globalWifiCfg.custom_records;
             QList<WifiInfo> found;
             for (int i = 0; i < 6; ++i)
@@ -495,38 +508,38 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
                     globalWifiCfg.custom_records = records;
                     QVERIFY(globalWifiCfg.saveFile());
                 }
-                s.customWifiList = custom;
-                s.showWifiAddPanel = false;
-                s.showWifiPassInputErrorPanel = false;
-                s.wifiAddAlphaKeyboard.setVisible(false);
+                network.customWifiList() = custom;
+                network.showWifiAddPanel() = false;
+                network.showWifiPassInputErrorPanel() = false;
+                network.wifiAddAlphaKeyboard().setVisible(false);
                 showNetworks(s, found);
-                fx.tapComponent(s.buttonWifiListNext);
+                fx.tapComponent(network.buttonWifiListNext());
                 fx.paint();
-                fx.tap(centre(s.buttonAddCustomAP.pos, s.buttonAddCustomAP.size));
-                QVERIFY(s.showWifiAddPanel);
-                QVERIFY(s.editWifiAddESSID.isFocused());
-                type(fx, s.wifiAddAlphaKeyboard, c.name);
+                fx.tap(centre(ComponentInspector::pos(network.buttonAddCustomAP()), ComponentInspector::size(network.buttonAddCustomAP())));
+                QVERIFY(network.showWifiAddPanel());
+                QVERIFY(network.editWifiAddESSID().isFocused());
+                type(fx, network.wifiAddAlphaKeyboard(), c.name);
                 fx.paint();
-                fx.tap(centre(s.editWifiAddPassword.pos, QSize(s.editWifiAddPassword.width, s.editWifiAddPassword.height)));
-                QVERIFY(s.editWifiAddPassword.isFocused());
-                type(fx, s.wifiAddAlphaKeyboard, c.key);
-                QCOMPARE(s.editWifiAddESSID.getText(), c.name);
-                QCOMPARE(s.editWifiAddPassword.getText(), c.key);
-                fx.tapComponent(s.buttonWifiAddOK);
+                fx.tap(centre(ComponentInspector::pos(network.editWifiAddPassword()), QSize(ComponentInspector::width(network.editWifiAddPassword()), ComponentInspector::height(network.editWifiAddPassword()))));
+                QVERIFY(network.editWifiAddPassword().isFocused());
+                type(fx, network.wifiAddAlphaKeyboard(), c.key);
+                QCOMPARE(network.editWifiAddESSID().getText(), c.name);
+                QCOMPARE(network.editWifiAddPassword().getText(), c.key);
+                fx.tapComponent(network.buttonWifiAddOK());
                 if (!c.error.isEmpty()) {
-                    QVERIFY2(s.showWifiPassInputErrorPanel, qPrintable(c.name + '/' + c.key));
-                    QCOMPARE(s.wifiPassErrorStr, c.error);
-                    QVERIFY(s.showWifiAddPanel);
+                    QVERIFY2(network.showWifiPassInputErrorPanel(), qPrintable(c.name + '/' + c.key));
+                    QCOMPARE(network.wifiPassErrorStr(), c.error);
+                    QVERIFY(network.showWifiAddPanel());
                     QCOMPARE(savedCustomNames(), QStringList{QStringLiteral("Garden")});
-                    QCOMPARE(s.currentWifiList.size(), 7);
+                    QCOMPARE(network.currentWifiList().size(), 7);
                     continue;
                 }
-                QVERIFY(!s.showWifiAddPanel);
+                QVERIFY(!network.showWifiAddPanel());
                 QCOMPARE(savedCustomNames(), (QStringList{QStringLiteral("Garden"), c.name}));
-                QCOMPARE(names(s.currentWifiList).mid(0, 3), (QStringList{QStringLiteral("Garden"), c.name, "scan0"}));
-                QCOMPARE(s.currentWifiList.at(1).keyFlag, !c.key.isEmpty());
-                QCOMPARE(s.wifiListPageIndex, 0);
-                QCOMPARE(s.wifiListPages, Net::wifiPageCount(s, 8));
+                QCOMPARE(names(network.currentWifiList()).mid(0, 3), (QStringList{QStringLiteral("Garden"), c.name, "scan0"}));
+                QCOMPARE(network.currentWifiList().at(1).keyFlag, !c.key.isEmpty());
+                QCOMPARE(network.wifiListPageIndex(), 0);
+                QCOMPARE(network.wifiListPages(), Net::wifiPageCount(s, 8));
                 QCOMPARE(rowNames(s).at(1), c.name);
             }
             QFile::remove(WifiConfig::filePath());
@@ -546,35 +559,37 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(sixHandAdded(build));
             PaintWidget &s = fx.screen();
+            FrameInspector frame(s);
+            NetworkInspector network(s);
             open(s);
             installRadio(7);
             WifiJobs jobs(s);
             const int rows = s.pageSizes().wifiRows;
 
-            tapCheck(fx, s.checkWifi);
+            tapCheck(fx, network.checkWifi());
             QCOMPARE(jobs.count(), 1);
             QVERIFY(jobs.settle());
             QCOMPARE(jobs.runs.front()->scanWithUp.count(), 1);
             QCOMPARE(jobs.runs.front()->scanWithUp.at(0).at(1).value<QList<WifiInfo>>().size(), 7);
-            QVERIFY(s.wifiPowerOn);
-            QVERIFY(!s.isWifiLoading);
-            QVERIFY(!s.showLoadingPanel);
-            QCOMPARE(s.currentWifiList.size(), 13);
-            QCOMPARE(names(s.currentWifiList).mid(0, 7),
+            QVERIFY(network.wifiPowerOn());
+            QVERIFY(!network.isWifiLoading());
+            QVERIFY(!frame.showLoadingPanel());
+            QCOMPARE(network.currentWifiList().size(), 13);
+            QCOMPARE(names(network.currentWifiList()).mid(0, 7),
                      (QStringList{"custom0", "custom1", "custom2", "custom3", "custom4", "custom5", "scan0"}));
             QCOMPARE(rowNames(s).size(), rows);
-            QCOMPARE(s.wifiListPages, Net::wifiPageCount(s, 13));
-            QVERIFY(recordedTexts(fx).contains(QStringLiteral("1 / %1").arg(s.wifiListPages)));
+            QCOMPARE(network.wifiListPages(), Net::wifiPageCount(s, 13));
+            QVERIFY(recordedTexts(fx).contains(QStringLiteral("1 / %1").arg(network.wifiListPages())));
 
             // Page 2 and its first entry deleted.
-            fx.tapComponent(s.buttonWifiListNext);
+            fx.tapComponent(network.buttonWifiListNext());
             const QString gone = QStringLiteral("custom%1").arg(rows);
             QCOMPARE(rowNames(s).first(), gone);
-            fx.tapComponent(s.buttonWifiDeleteList[0]);
-            fx.tap(s.wifiDeleteConfirm.okButtonPos() + QPoint(10, 10));
+            fx.tapComponent(network.buttonWifiDeleteList()[0]);
+            fx.tap(network.wifiDeleteConfirm().okButtonPos() + QPoint(10, 10));
             QVERIFY(!savedCustomNames().contains(gone));
             QCOMPARE(savedCustomNames().size(), 5);
-            QCOMPARE(s.wifiListPageIndex, 1);
+            QCOMPARE(network.wifiListPageIndex(), 1);
 
             // A key for scan0, on page 2 now: 7 characters are refused, 8
             // start the join. The radio never associates, so the join fails
@@ -583,25 +598,25 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             QVERIFY(row >= 0);
             fx.paint();
             fx.tap(rowCentre(s, row));
-            QVERIFY(s.showWifiPasswordPanel);
-            type(fx, s.alphaKeyboard, QStringLiteral("1234567"));
-            fx.tapComponent(s.buttonWifiPWDOK);
-            QVERIFY(s.showWifiPassInputErrorPanel);
-            QCOMPARE(s.wifiPassErrorStr, QStringLiteral("Password is too short"));
+            QVERIFY(network.showWifiPasswordPanel());
+            type(fx, network.alphaKeyboard(), QStringLiteral("1234567"));
+            fx.tapComponent(network.buttonWifiPWDOK());
+            QVERIFY(network.showWifiPassInputErrorPanel());
+            QCOMPARE(network.wifiPassErrorStr(), QStringLiteral("Password is too short"));
             QCOMPARE(jobs.count(), 1);
-            fx.tapComponent(s.buttonWifiPassInputErrorClose);
-            type(fx, s.alphaKeyboard, QStringLiteral("8"));
-            fx.tapComponent(s.buttonWifiPWDOK);
+            fx.tapComponent(network.buttonWifiPassInputErrorClose());
+            type(fx, network.alphaKeyboard(), QStringLiteral("8"));
+            fx.tapComponent(network.buttonWifiPWDOK());
             QCOMPARE(jobs.count(), 2);
             QCOMPARE(jobs.runs.back()->task->selectAP.PSK, QStringLiteral("12345678"));
             QVERIFY(jobs.settle());
             QCOMPARE(jobs.runs.back()->connect.count(), 1);
-            QVERIFY(!s.showLoadingPanel);
-            QVERIFY(!s.wifiConnected);
-            QVERIFY(s.showWifiConnectErrorPanel);
+            QVERIFY(!frame.showLoadingPanel());
+            QVERIFY(!network.wifiConnected());
+            QVERIFY(network.showWifiConnectErrorPanel());
             QCOMPARE(kwqtest::toolInputs(QString::fromLatin1(TOOL_WPA_PASSPHRASE)), QList<QByteArray>{"12345678\n"});
-            fx.tapComponent(s.buttonWifiErrorClose);
-            QVERIFY(!s.showWifiConnectErrorPanel);
+            fx.tapComponent(network.buttonWifiErrorClose());
+            QVERIFY(!network.showWifiConnectErrorPanel());
 
             // Now the radio associates with scan0 and gets a lease.
             nettest::answer(TOOL_IFCONFIG, "mlan0     Link encap:Ethernet  HWaddr 00:1A:2B:3C:4D:5F\n"
@@ -616,27 +631,27 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             // The stored key: the panel opens empty and masked, nothing of
             // the key on screen; an empty OK joins with it. The failed
             // join's list shows page 1 again; scan0 is on page 2.
-            QCOMPARE(s.wifiListPageIndex, 0);
-            fx.tapComponent(s.buttonWifiListNext);
+            QCOMPARE(network.wifiListPageIndex(), 0);
+            fx.tapComponent(network.buttonWifiListNext());
             const int again = rowNames(s).indexOf(QStringLiteral("scan0"));
             QVERIFY(again >= 0);
             fx.paint();
             fx.tap(rowCentre(s, again));
-            QVERIFY(s.showWifiPasswordPanel);
-            QCOMPARE(s.editWifiPassword.getText(), QString());
-            QVERIFY(s.editWifiPassword.IsSecure());
+            QVERIFY(network.showWifiPasswordPanel());
+            QCOMPARE(network.editWifiPassword().getText(), QString());
+            QVERIFY(network.editWifiPassword().IsSecure());
             for (const QString &t : recordedTexts(fx))
                 QVERIFY2(!t.contains(QStringLiteral("12345678")), qPrintable(t));
-            fx.tapComponent(s.buttonWifiPWDOK);
+            fx.tapComponent(network.buttonWifiPWDOK());
             QCOMPARE(jobs.count(), 3);
             QCOMPARE(jobs.runs.back()->task->selectAP.PSK, QStringLiteral("12345678"));
             QVERIFY(jobs.settle());
             QCOMPARE(jobs.runs.back()->connect.count(), 1);
             QVERIFY(jobs.runs.back()->connect.at(0).at(0).toBool());
-            QVERIFY(s.wifiConnected);
-            QVERIFY(!s.showWifiConnectErrorPanel);
-            QCOMPARE(s.currentSelectAP.ESSID, QStringLiteral("scan0"));
-            QCOMPARE(s.wifiIP, QStringLiteral("10.1.1.50"));
+            QVERIFY(network.wifiConnected());
+            QVERIFY(!network.showWifiConnectErrorPanel());
+            QCOMPARE(network.currentSelectAP().ESSID, QStringLiteral("scan0"));
+            QCOMPARE(network.wifiIP(), QStringLiteral("10.1.1.50"));
             QVERIFY(!rowNames(s).contains(QStringLiteral("scan0"))); // the joined row, not a list row
             QVERIFY(recordedTexts(fx).contains(QStringLiteral("scan0")));
 
@@ -668,6 +683,8 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
         for (UiBuild build : {UiBuild::Portrait, UiBuild::Default}) {
             ScreenFixture fx(build, QStringLiteral("en"));
             PaintWidget &s = fx.screen();
+            FrameInspector frame(s);
+            NetworkInspector network(s);
             open(s);
             const int rows = s.pageSizes().wifiRows;
             struct State {
@@ -691,9 +708,9 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
                 for (int i = 0; i < st.networks; ++i)
                     found << scanned(QStringLiteral("net%1").arg(i), QStringLiteral("00:11:22:33:44:%1").arg(10 + i), i % 2);
                 showNetworks(s, found);
-                s.isWifiInitialized = st.initialised;
-                s.wifiPowerOn = st.on;
-                s.isWifiLoading = st.loading;
+                frame.isWifiInitialized() = st.initialised;
+                network.wifiPowerOn() = st.on;
+                network.isWifiLoading() = st.loading;
                 RecordingDevice rec(fx.canvasSize());
                 fx.record(rec);
                 const QStringList texts = rec.textStrings();
@@ -717,18 +734,18 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
                 QVERIFY2(!drewImage(rec, QStringLiteral("wifi-select")), qPrintable(at)); // nothing joined
             }
             // On page 2: Previous, no Next, "2 / 2".
-            fx.tapComponent(s.buttonWifiListNext);
+            fx.tapComponent(network.buttonWifiListNext());
             RecordingDevice rec(fx.canvasSize());
             fx.record(rec);
             QVERIFY(rec.textStrings().contains(QStringLiteral("2 / 2")));
             QVERIFY(drewImage(rec, QStringLiteral("wifi-list-prev")));
             QVERIFY(!drewImage(rec, QStringLiteral("wifi-list-next")));
             // Joined: its row with the mark; an address-less one is not shown.
-            s.wifiConnected = true;
-            s.currentSelectAP = scanned(QStringLiteral("Joined"), QStringLiteral("00:11:22:33:44:99"), true);
+            network.wifiConnected() = true;
+            network.currentSelectAP() = scanned(QStringLiteral("Joined"), QStringLiteral("00:11:22:33:44:99"), true);
             QVERIFY(recordedTexts(fx).contains(QStringLiteral("Joined")));
-            s.currentSelectAP.Address.clear();
-            s.buttonCurrentWifi.setWifiInfo(WifiInfo());
+            network.currentSelectAP().Address.clear();
+            network.buttonCurrentWifi().setWifiInfo(WifiInfo());
             QVERIFY(!recordedTexts(fx).contains(QStringLiteral("Joined")));
         }
     }
@@ -741,6 +758,8 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             for (const QString &language : {QStringLiteral("en"), QStringLiteral("ru")}) {
                 ScreenFixture fx(build, language);
                 PaintWidget &s = fx.screen();
+                FrameInspector frame(s);
+                NetworkInspector network(s);
                 open(s);
                 QSignalSpy jobs(&s, &PaintWidget::triggerWifiTask);
                 RecordingDevice rec(fx.canvasSize());
@@ -752,29 +771,29 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
                 }
                 QVERIFY(painted);
                 const QRect where = painted->target.toRect();
-                QCOMPARE(where.topLeft(), s.checkWifi.getPos());
-                QCOMPARE(QRect(s.checkWifi.spotPos, s.checkWifi.spotSize), where.adjusted(-15, -15, 15, 15));
+                QCOMPARE(where.topLeft(), network.checkWifi().getPos());
+                QCOMPARE(QRect(ComponentInspector::spotPos(network.checkWifi()), ComponentInspector::spotSize(network.checkWifi())), where.adjusted(-15, -15, 15, 15));
                 // Just outside the painted spot: nothing; on the switch: on.
                 fx.tap(where.topLeft() + QPoint(-17, where.height() / 2));
                 QCOMPARE(jobs.size(), 0);
                 fx.tap(where.center());
                 QCOMPARE(jobs.size(), 1);
                 QCOMPARE(jobs.at(0).at(0).value<NetworkTaskType>(), WIFI_SCAN_WITH_UP);
-                QVERIFY(s.isWifiLoading);
-                QVERIFY(!s.wifiPowerOn);
-                QVERIFY(s.showLoadingPanel);
+                QVERIFY(network.isWifiLoading());
+                QVERIFY(!network.wifiPowerOn());
+                QVERIFY(frame.showLoadingPanel());
                 // Off at once, while the scan runs: the list empties and
                 // the scan animation stops.
-                s.showLoadingPanel = false;
-                s.wifiPowerOn = true;
+                frame.showLoadingPanel() = false;
+                network.wifiPowerOn() = true;
                 fx.paint();
-                fx.tap(QRect(s.checkWifi.getPos(), s.checkWifi.getSize()).center());
+                fx.tap(QRect(network.checkWifi().getPos(), network.checkWifi().getSize()).center());
                 QCOMPARE(jobs.size(), 2);
                 QCOMPARE(jobs.at(1).at(0).value<NetworkTaskType>(), WIFI_CLOSE);
-                QVERIFY(!s.isWifiLoading);
-                QVERIFY(!s.wifiPowerOn);
-                QVERIFY(s.currentWifiList.isEmpty());
-                QCOMPARE(s.loadingStr, language == QLatin1String("en") ? QStringLiteral("Power off WLAN...")
+                QVERIFY(!network.isWifiLoading());
+                QVERIFY(!network.wifiPowerOn());
+                QVERIFY(network.currentWifiList().isEmpty());
+                QCOMPARE(frame.loadingStr(), language == QLatin1String("en") ? QStringLiteral("Power off WLAN...")
                                                                       : QStringLiteral("Отключение WLAN..."));
             }
         }
@@ -792,91 +811,93 @@ template <> struct PaintWidgetInspector::Area<WifiPageTests> {
             setup.customNetworks = {qMakePair(QStringLiteral("Garden"), QStringLiteral("garden key"))};
             ScreenFixture fx(setup);
             PaintWidget &s = fx.screen();
+            FrameInspector frame(s);
+            NetworkInspector network(s);
             open(s);
             const QList<WifiInfo> found = {scanned(QStringLiteral("Home"), QStringLiteral("00:11:22:33:44:55"), true),
                                            scanned(QStringLiteral("Cafe"), QStringLiteral("00:11:22:33:44:01"), false)};
             showNetworks(s, found);
-            s.wifiConnected = true;
-            s.currentSelectAP = found.at(1);
+            network.wifiConnected() = true;
+            network.currentSelectAP() = found.at(1);
             QSignalSpy jobs(&s, &PaintWidget::triggerWifiTask);
             QSignalSpy cancels(&s, &PaintWidget::closeNetworkTask);
-            const QPoint addRow = centre(s.buttonAddCustomAP.pos, s.buttonAddCustomAP.size);
-            const QPoint current = centre(s.buttonCurrentWifi.getPos(), s.buttonCurrentWifi.getSize());
+            const QPoint addRow = centre(ComponentInspector::pos(network.buttonAddCustomAP()), ComponentInspector::size(network.buttonAddCustomAP()));
+            const QPoint current = centre(network.buttonCurrentWifi().getPos(), network.buttonCurrentWifi().getSize());
 
             // The delete question over the page: a tap on a row under it
             // joins nothing; No closes it.
-            fx.tapComponent(s.buttonWifiDeleteList[0]);
-            QVERIFY(s.showWifiDeleteConfirmPanel);
+            fx.tapComponent(network.buttonWifiDeleteList()[0]);
+            QVERIFY(network.showWifiDeleteConfirmPanel());
             fx.tap(rowCentre(s, 1));
-            QVERIFY(s.showWifiDeleteConfirmPanel);
-            QVERIFY(!s.showWifiPasswordPanel);
-            fx.tap(s.wifiDeleteConfirm.cancelButtonPos() + QPoint(10, 10));
-            QVERIFY(!s.showWifiDeleteConfirmPanel);
+            QVERIFY(network.showWifiDeleteConfirmPanel());
+            QVERIFY(!network.showWifiPasswordPanel());
+            fx.tap(network.wifiDeleteConfirm().cancelButtonPos() + QPoint(10, 10));
+            QVERIFY(!network.showWifiDeleteConfirmPanel());
 
             // The details over the page: a tap on the add row only closes them.
             fx.paint();
             fx.tap(current);
-            QVERIFY(s.showWifiInfoPanel);
+            QVERIFY(network.showWifiInfoPanel());
             fx.tap(addRow);
-            QVERIFY(!s.showWifiInfoPanel);
-            QVERIFY(!s.showWifiAddPanel);
+            QVERIFY(!network.showWifiInfoPanel());
+            QVERIFY(!network.showWifiAddPanel());
 
             // The password panel and its error box over it: the box takes
             // the tap on Connect under it; Dismiss closes the box alone.
             fx.paint();
             fx.tap(rowCentre(s, 1));
-            QVERIFY(s.showWifiPasswordPanel);
-            fx.tapComponent(s.buttonWifiPWDOK);
-            QVERIFY(s.showWifiPassInputErrorPanel);
-            fx.tap(ScreenFixture::centreOf(s.buttonWifiPWDCancel));
-            QVERIFY(s.showWifiPasswordPanel);
-            fx.tapComponent(s.buttonWifiPassInputErrorClose);
-            QVERIFY(!s.showWifiPassInputErrorPanel);
-            QVERIFY(s.showWifiPasswordPanel);
-            fx.tapComponent(s.buttonWifiPWDCancel);
-            QVERIFY(!s.showWifiPasswordPanel);
+            QVERIFY(network.showWifiPasswordPanel());
+            fx.tapComponent(network.buttonWifiPWDOK());
+            QVERIFY(network.showWifiPassInputErrorPanel());
+            fx.tap(ScreenFixture::centreOf(network.buttonWifiPWDCancel()));
+            QVERIFY(network.showWifiPasswordPanel());
+            fx.tapComponent(network.buttonWifiPassInputErrorClose());
+            QVERIFY(!network.showWifiPassInputErrorPanel());
+            QVERIFY(network.showWifiPasswordPanel());
+            fx.tapComponent(network.buttonWifiPWDCancel());
+            QVERIFY(!network.showWifiPasswordPanel());
 
             // The add panel with its error box: the same.
             fx.paint();
             fx.tap(addRow);
-            QVERIFY(s.showWifiAddPanel);
-            fx.tapComponent(s.buttonWifiAddOK);
-            QVERIFY(s.showWifiPassInputErrorPanel);
-            fx.tap(ScreenFixture::centreOf(s.buttonWifiAddCancel));
-            QVERIFY(s.showWifiAddPanel);
-            fx.tapComponent(s.buttonWifiPassInputErrorClose);
-            fx.tapComponent(s.buttonWifiAddCancel);
-            QVERIFY(!s.showWifiAddPanel);
+            QVERIFY(network.showWifiAddPanel());
+            fx.tapComponent(network.buttonWifiAddOK());
+            QVERIFY(network.showWifiPassInputErrorPanel());
+            fx.tap(ScreenFixture::centreOf(network.buttonWifiAddCancel()));
+            QVERIFY(network.showWifiAddPanel());
+            fx.tapComponent(network.buttonWifiPassInputErrorClose());
+            fx.tapComponent(network.buttonWifiAddCancel());
+            QVERIFY(!network.showWifiAddPanel());
 
             // The wait of a join over the page: its Cancel, not the row under it.
             fx.paint();
             fx.tap(rowCentre(s, 2)); // the open network joins at once
-            QVERIFY(s.showLoadingPanel);
+            QVERIFY(frame.showLoadingPanel());
             QCOMPARE(jobs.size(), 1);
             fx.tap(rowCentre(s, 0));
             QCOMPARE(jobs.size(), 1);
-            fx.tapComponent(s.buttonCloseNetworkPanel);
-            QVERIFY(!s.showLoadingPanel);
+            fx.tapComponent(network.buttonCloseNetworkPanel());
+            QVERIFY(!frame.showLoadingPanel());
             QCOMPARE(cancels.size(), 1);
 
             // A failed join's box over the page: a row under it opens no
             // panel and starts no job; Dismiss closes it.
             s.onWifiConnectResult(false, QString(), QString(), QString(), QString(), found.at(0), found);
-            QVERIFY(s.showWifiConnectErrorPanel);
+            QVERIFY(network.showWifiConnectErrorPanel());
             QVERIFY(recordedTexts(fx).contains(QStringLiteral("Failed to join WLAN")));
             fx.tap(rowCentre(s, 1));
-            QVERIFY(!s.showWifiPasswordPanel);
+            QVERIFY(!network.showWifiPasswordPanel());
             QCOMPARE(jobs.size(), 1);
-            QVERIFY(s.showWifiConnectErrorPanel);
-            fx.tapComponent(s.buttonWifiErrorClose);
-            QVERIFY(!s.showWifiConnectErrorPanel);
+            QVERIFY(network.showWifiConnectErrorPanel());
+            fx.tapComponent(network.buttonWifiErrorClose());
+            QVERIFY(!network.showWifiConnectErrorPanel());
             fx.paint();
             fx.tap(rowCentre(s, 1));
-            QVERIFY(s.showWifiPasswordPanel);
+            QVERIFY(network.showWifiPasswordPanel());
         }
     }
 };
-using Tests = PaintWidgetInspector::Area<WifiPageTests>;
+using Tests = WifiPageTests;
 
 class TestWifiPage : public QObject
 {

@@ -297,10 +297,6 @@
         <translation>打印文件不存在！</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>打印机即将重启</translation>
-    </message>
-    <message>
         <source>File selected does not end with &quot;.gcode&quot;!</source>
         <translation>所选文件不是以&quot;.gcode&quot;结尾！</translation>
     </message>

@@ -297,10 +297,6 @@
         <translation>¡El archivo de impresión no existe!</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>La impresora se reiniciará</translation>
-    </message>
-    <message>
         <source>File selected does not end with &quot;.gcode&quot;!</source>
         <translation>¡El archivo elegido no termina en &quot;.gcode&quot;!</translation>
     </message>

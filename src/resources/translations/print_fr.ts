@@ -297,10 +297,6 @@
         <translation>Le fichier d&apos;impression n&apos;existe pas !</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>L&apos;imprimante va redémarrer</translation>
-    </message>
-    <message>
         <source>File selected does not end with &quot;.gcode&quot;!</source>
         <translation>Le fichier choisi ne se termine pas par &quot;.gcode&quot; !</translation>
     </message>

@@ -297,10 +297,6 @@
         <translation>印刷ファイルが存在しません！</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>プリンターを再起動します</translation>
-    </message>
-    <message>
         <source>File selected does not end with &quot;.gcode&quot;!</source>
         <translation>選択したファイルは&quot;.gcode&quot;で終わっていません！</translation>
     </message>

@@ -297,10 +297,6 @@
         <translation>Файл печати не существует!</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>Принтер перезапускается</translation>
-    </message>
-    <message>
         <source>File selected does not end with &quot;.gcode&quot;!</source>
         <translation>Выбранный файл не оканчивается на &quot;.gcode&quot;!</translation>
     </message>

@@ -228,10 +228,6 @@
         <translation>串口日志</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>语言</translation>
-    </message>
-    <message>
         <source>SSH password could not be changed.</source>
         <translation>SSH 密码未能更改。</translation>
     </message>
@@ -304,10 +300,6 @@
         <translation>打印机无法恢复出厂设置。</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>打印机即将重启</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>正在清除打印统计…</translation>
     </message>
@@ -334,14 +326,6 @@
     <message>
         <source>Please restore factory settings when printer is idle.</source>
         <translation>请在打印机空闲时恢复出厂设置。</translation>
-    </message>
-    <message>
-        <source>Language setting will take effect after restart.</source>
-        <translation>语言设置将在重启后生效。</translation>
-    </message>
-    <message>
-        <source>Language setting will</source>
-        <translation>语言设置将在</translation>
     </message>
     <message>
         <source>Preheat function will be disabled</source>

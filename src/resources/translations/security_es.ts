@@ -228,10 +228,6 @@
         <translation>Registro del puerto</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Idioma</translation>
-    </message>
-    <message>
         <source>SSH password could not be changed.</source>
         <translation>No se pudo cambiar la contraseña SSH.</translation>
     </message>
@@ -304,10 +300,6 @@
         <translation>No se pueden restaurar los ajustes de fábrica.</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>La impresora se reiniciará</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>Borrando estadísticas...</translation>
     </message>
@@ -334,14 +326,6 @@
     <message>
         <source>Please restore factory settings when printer is idle.</source>
         <translation>Restaure la fábrica con la impresora libre.</translation>
-    </message>
-    <message>
-        <source>Language setting will take effect after restart.</source>
-        <translation>El idioma tendrá efecto tras reiniciar.</translation>
-    </message>
-    <message>
-        <source>Language setting will</source>
-        <translation>El cambio de idioma</translation>
     </message>
     <message>
         <source>Preheat function will be disabled</source>

@@ -228,10 +228,6 @@
         <translation>Journal du port série</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Langue</translation>
-    </message>
-    <message>
         <source>SSH password could not be changed.</source>
         <translation>Le mot de passe SSH n’a pas pu être changé.</translation>
     </message>
@@ -304,10 +300,6 @@
         <translation>Impossible de restaurer les paramètres d’usine.</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>L'imprimante va redémarrer</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>Effacement des statistiques...</translation>
     </message>
@@ -334,14 +326,6 @@
     <message>
         <source>Please restore factory settings when printer is idle.</source>
         <translation>Restaurez l’usine quand l’imprimante est libre.</translation>
-    </message>
-    <message>
-        <source>Language setting will take effect after restart.</source>
-        <translation>La langue prendra effet après le redémarrage.</translation>
-    </message>
-    <message>
-        <source>Language setting will</source>
-        <translation>Le choix de la langue</translation>
     </message>
     <message>
         <source>Preheat function will be disabled</source>

@@ -228,10 +228,6 @@
         <translation>シリアルログ</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>言語</translation>
-    </message>
-    <message>
         <source>SSH password could not be changed.</source>
         <translation>SSH パスワードを変更できませんでした。</translation>
     </message>
@@ -304,10 +300,6 @@
         <translation>工場出荷時の設定に戻せません。</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>プリンターを再起動します</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>印刷統計を消去しています...</translation>
     </message>
@@ -334,14 +326,6 @@
     <message>
         <source>Please restore factory settings when printer is idle.</source>
         <translation>プリンターの待機中に工場出荷時の設定に戻してください。</translation>
-    </message>
-    <message>
-        <source>Language setting will take effect after restart.</source>
-        <translation>言語の設定は再起動後に有効になります。</translation>
-    </message>
-    <message>
-        <source>Language setting will</source>
-        <translation>言語の設定は</translation>
     </message>
     <message>
         <source>Preheat function will be disabled</source>

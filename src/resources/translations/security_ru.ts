@@ -228,10 +228,6 @@
         <translation>Журнал порта</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Язык</translation>
-    </message>
-    <message>
         <source>SSH password could not be changed.</source>
         <translation>Пароль SSH не удалось изменить.</translation>
     </message>
@@ -304,10 +300,6 @@
         <translation>Не удалось восстановить заводские настройки.</translation>
     </message>
     <message>
-        <source>Printer is about to restart</source>
-        <translation>Принтер перезапускается</translation>
-    </message>
-    <message>
         <source>Clearing print statistics...</source>
         <translation>Очистка статистики...</translation>
     </message>
@@ -334,14 +326,6 @@
     <message>
         <source>Please restore factory settings when printer is idle.</source>
         <translation>Восстановите настройки, когда принтер свободен.</translation>
-    </message>
-    <message>
-        <source>Language setting will take effect after restart.</source>
-        <translation>Язык сменится после перезапуска.</translation>
-    </message>
-    <message>
-        <source>Language setting will</source>
-        <translation>Настройка языка</translation>
     </message>
     <message>
         <source>Preheat function will be disabled</source>

@@ -376,5 +376,13 @@
         <source>%1 v</source>
         <translation>%1 V</translation>
     </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>语言设置将在重启后生效。</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>语言设置将在</translation>
+    </message>
 </context>
 </TS>

@@ -376,5 +376,13 @@
         <source>%1 v</source>
         <translation>%1 V</translation>
     </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>El idioma tendrá efecto tras reiniciar.</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>El cambio de idioma</translation>
+    </message>
 </context>
 </TS>

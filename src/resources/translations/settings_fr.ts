@@ -376,5 +376,13 @@
         <source>%1 v</source>
         <translation>%1 V</translation>
     </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>La langue prendra effet après le redémarrage.</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>Le choix de la langue</translation>
+    </message>
 </context>
 </TS>

@@ -376,5 +376,13 @@
         <source>%1 v</source>
         <translation>%1 V</translation>
     </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>言語の設定は再起動後に有効になります。</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>言語の設定は</translation>
+    </message>
 </context>
 </TS>

@@ -376,5 +376,13 @@
         <source>%1 v</source>
         <translation>%1 В</translation>
     </message>
+    <message>
+        <source>Language setting will take effect after restart.</source>
+        <translation>Язык сменится после перезапуска.</translation>
+    </message>
+    <message>
+        <source>Language setting will</source>
+        <translation>Настройка языка</translation>
+    </message>
 </context>
 </TS>

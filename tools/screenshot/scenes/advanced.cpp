@@ -8,137 +8,134 @@
 #include "hardwarepagestart.h"
 #include "scenes.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "tuneinspector.h"
 
 #include "global.h"
 
-struct AdvancedScenes;
 
-template <> struct PaintWidgetInspector::Area<AdvancedScenes>
+struct AdvancedScenes
 {
     static void hardware(PaintWidget &s)
     {
-        PaintWidgetInspector::Area<HardwarePageStart>::open(s);
+        HomeInspector home(s);
+        NetworkInspector network(s);
+        AdvancedInspector advanced(s);
+        HardwarePageStart::open(s);
         OCOTPValue = QStringLiteral("1A2B3C4D5E6F7081-5E6F7081");
-        s.wlanMACAddress = QStringLiteral("A4:7B:2C:10:8E:31");
-        s.ethernetMACAddress = QStringLiteral("A4:7B:2C:10:8E:30");
-        s.firmStepX = 80;
-        s.firmStepY = 80;
-        s.firmStepZ = 400;
-        s.firmStepE = 93.5f;
-        s.firmPID_ValueP[0] = 22.2f;
-        s.firmPID_ValueI[0] = 1.08f;
-        s.firmPID_ValueD[0] = 114;
-        s.PIDAutoTuneTemperature = 210;
-        s.PIDAutoTuneCycle = 5;
-        s.extruderTemp1 = 208;
+        network.wlanMACAddress() = QStringLiteral("A4:7B:2C:10:8E:31");
+        network.ethernetMACAddress() = QStringLiteral("A4:7B:2C:10:8E:30");
+        advanced.firmStepX() = 80;
+        advanced.firmStepY() = 80;
+        advanced.firmStepZ() = 400;
+        advanced.firmStepE() = 93.5f;
+        advanced.firmPID_ValueP()[0] = 22.2f;
+        advanced.firmPID_ValueI()[0] = 1.08f;
+        advanced.firmPID_ValueD()[0] = 114;
+        advanced.PIDAutoTuneTemperature() = 210;
+        advanced.PIDAutoTuneCycle() = 5;
+        home.extruderTemp1() = 208;
     }
     static void steps(PaintWidget &s, bool withBoard, bool busy)
     {
+        AdvancedInspector advanced(s);
         hardware(s);
-        s.showSettingStepPerUnitPanel = true;
+        advanced.showSettingStepPerUnitPanel() = true;
         if (withBoard) {
-            s.showChangeStepPerUnitPanel = true;
-            s.changeStepPerUnitIndex = 3;
+            advanced.showChangeStepPerUnitPanel() = true;
+            advanced.changeStepPerUnitIndex() = 3;
             board(s, QStringLiteral("93.5"));
         }
         if (busy) {
-            s.showChangeStepPerUnitLoadingPanel = true;
-            s.changeStepPerUnitStr = PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg("E");
-            s.changeStepPerUnitTimer.start(80, &s);
+            advanced.showChangeStepPerUnitLoadingPanel() = true;
+            advanced.changeStepPerUnitStr() = PaintWidget::tr("Updating %1 Steps Per Unit settings...").arg("E");
+            advanced.changeStepPerUnitTimer().start(80, &s);
         }
     }
     static void pid(PaintWidget &s)
     {
+        AdvancedInspector advanced(s);
         hardware(s);
-        s.showSettingPIDPanel = true;
+        advanced.showSettingPIDPanel() = true;
     }
     // The value board of a panel, holding `value` highlighted.
     static void board(PaintWidget &s, const QString &value)
     {
-        s.paramValueBoard.setVisible(true);
-        s.paramValueEdit.setText(value);
-        s.paramValueEdit.setHighlighted(true);
-        s.paramValueEdit.setFocused(true);
+        TuneInspector tune(s);
+        tune.paramValueBoard().setVisible(true);
+        tune.paramValueEdit().setText(value);
+        tune.paramValueEdit().setHighlighted(true);
+        tune.paramValueEdit().setFocused(true);
     }
     // 0 the page, 1 its chooser, 2 the applying box, 3 the D value board.
     static void manual(PaintWidget &s, int overlay)
     {
+        AdvancedInspector advanced(s);
         pid(s);
-        s.showPIDManualTuneSetupPanel = true;
+        advanced.showPIDManualTuneSetupPanel() = true;
         if (overlay == 3) {
-            s.showChangePIDPanel = true;
-            s.changePIDIndex = 2;
+            advanced.showChangePIDPanel() = true;
+            advanced.changePIDIndex() = 2;
             board(s, QStringLiteral("114"));
         } else if (overlay == 1) {
-            s.showPIDManualTuneSelectExtruderPanel = true;
-            s.PIDManualTuneSelectExtruderCheckList[0].setChecked(true);
+            advanced.showPIDManualTuneSelectExtruderPanel() = true;
+            advanced.PIDManualTuneSelectExtruderCheckList()[0].setChecked(true);
         } else if (overlay == 2) {
-            s.showChangePIDLoadingPanel = true;
-            s.changePIDIndex = 0;
-            s.changePIDLoadingStr = PaintWidget::tr("Updating PID settings...");
-            s.changePIDTimer.start(80, &s);
+            advanced.showChangePIDLoadingPanel() = true;
+            advanced.changePIDIndex() = 0;
+            advanced.changePIDLoadingStr() = PaintWidget::tr("Updating PID settings...");
+            advanced.changePIDTimer().start(80, &s);
         }
     }
     // 0 the page, 1 the preparing box, 2 the temperature board, 3 the
     // cycles board, 4 the extruder chooser.
     static void setup(PaintWidget &s, int overlay)
     {
+        AdvancedInspector advanced(s);
         pid(s);
-        s.showPIDAutoTuneSetupPanel = true;
+        advanced.showPIDAutoTuneSetupPanel() = true;
         if (overlay == 2) {
-            s.showPIDAutoTuneChangeTempPanel = true;
+            advanced.showPIDAutoTuneChangeTempPanel() = true;
             board(s, QStringLiteral("210"));
         } else if (overlay == 3) {
-            s.showPIDAutoTuneChangeCyclePanel = true;
+            advanced.showPIDAutoTuneChangeCyclePanel() = true;
             board(s, QStringLiteral("5"));
         } else if (overlay == 4) {
-            s.showPIDAutoTuneSelectExtruderPanel = true;
-            s.PIDAutoTuneSelectExtruderCheckList[1].setChecked(true);
+            advanced.showPIDAutoTuneSelectExtruderPanel() = true;
+            advanced.PIDAutoTuneSelectExtruderCheckList()[1].setChecked(true);
         }
         if (overlay == 1) {
-            s.showPIDAutoTuneStartLoadingPanel = true;
-            s.PIDAutoTuneStartLoadingStr = PaintWidget::tr("Preparing to start PID Autotune...");
-            s.PIDAutoTuneStartLoadTimer.start(80, &s);
+            advanced.showPIDAutoTuneStartLoadingPanel() = true;
+            advanced.PIDAutoTuneStartLoadingStr() = PaintWidget::tr("Preparing to start PID Autotune...");
+            advanced.PIDAutoTuneStartLoadTimer().start(80, &s);
         }
     }
     // 0 running at cycle 4, 1 success, 2 failure.
     static void progress(PaintWidget &s, int state)
     {
+        AdvancedInspector advanced(s);
         setup(s, 0);
-        s.showPIDAutoTuneProcessPanel = true;
-        s.PIDAutoTuneIsFinished = state != 0;
-        s.PIDAutoTuneProcessOK = state == 1;
-        s.PIDAutoTuneCurrentCycle = state == 2 ? 2 : 4;
-        s.PIDAutoTuneBias = 127;
-        s.PIDAutoTuneD = 127;
-        s.PIDAutoTuneMin = 208.75f;
-        s.PIDAutoTuneMax = 211.5f;
-        s.PIDAutoTuneKu = 61.2313f;
-        s.PIDAutoTuneTu = 21.94f;
-        s.PIDAutoTuneKp = 22.2f;
-        s.PIDAutoTuneKi = 1.0833f;
-        s.PIDAutoTuneKd = 113.92f;
+        advanced.showPIDAutoTuneProcessPanel() = true;
+        advanced.PIDAutoTuneIsFinished() = state != 0;
+        advanced.PIDAutoTuneProcessOK() = state == 1;
+        HardwarePageStart::autoTuneReported(s, state == 2 ? 2 : 4);
         if (state == 2)
-            s.PIDAutoTuneProcessMsg = QStringLiteral("Temperature too high");
-        s.buttonPIDAutoTuneApply.setVisible(state == 1);
-        s.buttonPIDAutoTuneCancel.setVisible(state != 0);
+            advanced.PIDAutoTuneProcessMsg() = QStringLiteral("Temperature too high");
+        advanced.buttonPIDAutoTuneApply().setVisible(state == 1);
+        advanced.buttonPIDAutoTuneCancel().setVisible(state != 0);
     }
     static void firmware(PaintWidget &s)
     {
+        AdvancedInspector advanced(s);
         hardware(s);
-        s.showSettingFirmwareParametersPanel = true;
-        s.firmExtruderCount = 2;
-        s.firmJerkXY = 20;
-        s.firmJerkZ = 0.4f;
-        s.firmJerkE = 5;
-        s.firmAcceX = 1000;
-        s.firmAcceY = 1000;
-        s.firmAcceZ = 100;
-        s.firmAcceE = 10000;
+        advanced.showSettingFirmwareParametersPanel() = true;
+        HardwarePageStart::firmwareReported(s);
     }
 };
 
-using Advanced = PaintWidgetInspector::Area<AdvancedScenes>;
+using Advanced = AdvancedScenes;
 
 KWQ_SCENE_FILE(advanced)
 {

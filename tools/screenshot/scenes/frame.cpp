@@ -7,78 +7,88 @@
 
 #include "scenes.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "networkinspector.h"
+#include "printinspector.h"
+#include "systeminspector.h"
 
 #include <QFileInfo>
 
-struct FrameScenes;
 
 // The state the scenes set.
-template <> struct PaintWidgetInspector::Area<FrameScenes>
+struct FrameScenes
 {
-    static void started(PaintWidget &s)
+    static void started(PaintWidget &s) { kwqscreen::splashOver(s); }
+    // The splash's bar after `ticks` ticks without the link (at 100 the
+    // safe-mode button shows).
+    static void splash(PaintWidget &s, int ticks)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-    }
-    static void splash(PaintWidget &s, int value, bool stalled)
-    {
-        s.loadingValue = value;
-        s.buttonEnterSafeMode.setVisible(stalled);
+        for (int i = 0; i < ticks; ++i)
+            kwqscreen::fireTimer(s, ScreenTimer::Loading);
     }
     static void tab(PaintWidget &s, int tab)
     {
+        FrameInspector frame(s);
         started(s);
-        s.currentTab = tab;
-        s.setCurrentTab(tab);
+        frame.currentTab() = tab;
+        frame.setCurrentTab(tab);
     }
     static void header(PaintWidget &s, double wifiSignal, bool ethernet, PrintState print, int battery)
     {
-        s.wifiConnected = wifiSignal > -100;
-        s.currentSelectAP.signal = wifiSignal;
-        s.localNetworkConnected = ethernet;
-        s.currentPrintState = print;
-        s.filteredBatteryRatio = battery;
+        HomeInspector home(s);
+        NetworkInspector network(s);
+        SystemInspector system(s);
+        network.wifiConnected() = wifiSignal > -100;
+        network.currentSelectAP().signal = wifiSignal;
+        network.localNetworkConnected() = ethernet;
+        home.currentPrintState() = print;
+        system.filteredBatteryRatio() = battery;
     }
     static void safeMode(PaintWidget &s)
     {
-        s.setSafeModeState();
+        FrameInspector frame(s);
+        frame.setSafeModeState();
     }
     static void settings(PaintWidget &s)
     {
+        FrameInspector frame(s);
         started(s);
-        s.showSettingPanel = true;
+        frame.showSettingPanel() = true;
     }
     static void completed(PaintWidget &s)
     {
+        HomeInspector home(s);
         tab(s, 0);
-        s.showPrintCompletedInfo = true;
+        home.showPrintCompletedInfo() = true;
     }
     static void folderBoard(PaintWidget &s, bool rename)
     {
+        PrintInspector print(s);
         tab(s, 3);
-        s.currentFolderView = 1;
+        print.currentFolderView() = 1;
         if (rename) {
-            s.showRenamePanel = true;
-            s.selectRenameFile = QFileInfo(applicationPath);
+            print.showRenamePanel() = true;
+            print.selectRenameFile() = QFileInfo(applicationPath);
         } else {
-            s.showAddFolderNamePanel = true;
+            print.showAddFolderNamePanel() = true;
         }
     }
     static void cursor(PaintWidget &s, const QPoint &at)
     {
+        FrameInspector frame(s);
         tab(s, 0);
-        s.mouseCursorPos = at;
+        frame.mouseCursorPos() = at;
     }
 };
 
-using Frame = PaintWidgetInspector::Area<FrameScenes>;
+using Frame = FrameScenes;
 
 KWQ_SCENE_FILE(frame)
 {
     using kwqscreen::ScreenFixture;
-    scenes.addScreen("splash/progress", [](ScreenFixture &fx) { Frame::splash(fx.screen(), 40, false); });
-    scenes.addScreen("splash/safe-mode", [](ScreenFixture &fx) { Frame::splash(fx.screen(), 100, true); });
+    scenes.addScreen("splash/progress", [](ScreenFixture &fx) { Frame::splash(fx.screen(), 40); });
+    scenes.addScreen("splash/safe-mode", [](ScreenFixture &fx) { Frame::splash(fx.screen(), 100); });
 
     // Each tab with one of the header's cases.
     scenes.addScreen("tab/home", [](ScreenFixture &fx) {

@@ -5,35 +5,37 @@
 
 #include "scenes.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
 
 #include <QPainter>
 
-struct HomeScenes;
 
-template <> struct PaintWidgetInspector::Area<HomeScenes>
+struct HomeScenes
 {
-    static void started(PaintWidget &s)
+    static void started(PaintWidget &s) { kwqscreen::splashOver(s); }
+    // The link's status record: the temperatures, the fan at full, and the
+    // print's progress as given.
+    static SerialRuningInfo status(float percent, float height, qint64 seconds)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.currentTab = 0;
-        s.setCurrentTab(0);
-        s.isSerialConnected = true;
+        SerialRuningInfo info = kwqscreen::printStatus(percent, height, 20.0f, seconds);
+        info.nozzle1 = 212;
+        info.target_nozzle1 = 215;
+        info.nozzle2 = 25;
+        info.target_nozzle2 = 0;
+        info.bed = 58;
+        info.target_bed = 60;
+        info.fan_speed = 255;
+        info.current_layer = 48;
+        info.total_layer = 100;
+        return info;
     }
-    static void temperatures(PaintWidget &s)
-    {
-        s.extruderTemp1 = 212;
-        s.targetExtruderTemp1 = 215;
-        s.extruderTemp2 = 25;
-        s.targetExtruderTemp2 = 0;
-        s.bedTemp = 58;
-        s.targetBedTemp = 60;
-    }
+    static void temperatures(PaintWidget &s) { kwqscreen::statusRecord(s, status(0, -1, 0)); }
     // A preview as the print data gives it: the model in colour, and the
     // same outline greyed for the part not printed yet.
     static void preview(PaintWidget &s)
     {
+        HomeInspector home(s);
         QImage model(300, 300, QImage::Format_ARGB32_Premultiplied);
         model.fill(Qt::transparent);
         QImage ghost = model;
@@ -45,80 +47,84 @@ template <> struct PaintWidgetInspector::Area<HomeScenes>
             p.drawPolygon(QPolygon({QPoint(150, 20), QPoint(270, 90), QPoint(270, 230), QPoint(150, 290),
                                     QPoint(30, 230), QPoint(30, 90)}));
         }
-        s.modelPrintImg = QPixmap::fromImage(model);
-        s.modelAlphaImg = QPixmap::fromImage(ghost);
+        home.modelPrintImg() = QPixmap::fromImage(model);
+        home.modelAlphaImg() = QPixmap::fromImage(ghost);
     }
     static void printing(PaintWidget &s, PrintState state)
     {
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        // A client starts the file; the link loads, starts and reports it.
         started(s);
-        temperatures(s);
+        GCodeStat stat;
+        stat.printTime = 4 * 3600 + 40 * 60;
+        kwqscreen::printLoaded(s, QStringLiteral("/home/root/calibration-cube-with-a-long-name.gcode"), stat);
+        kwqscreen::printRunning(s);
+        kwqscreen::statusRecord(s, status(47.5f, 9.6f, 2 * 3600 + 14 * 60 + 5));
         preview(s);
-        s.isPrinting = true;
-        s.showPrintData = true;
-        s.currentPrintState = state;
-        s.currentTaskHash = QStringLiteral("scene-task");
-        s.gcodeFullName = QStringLiteral("/home/root/calibration-cube-with-a-long-name.gcode");
-        s.gcodeName = QStringLiteral("calibration-cube-with-a-long-name.gcode");
-        s.printProgress = 47.5f;
-        s.printHeight = 9.6f;
-        s.totalHeight = 20.0f;
-        s.printTime = 2 * 3600 + 14 * 60 + 5;
-        s.printEstimatedTime = 4 * 3600 + 40 * 60;
-        s.currentLayer = 48;
-        s.totalLayer = 100;
         if (state == PRINT_PAUSED)
-            s.buttonModelView.setImage(s.selectDefaultName(QStringLiteral(":/1/print-view-resume-inactive")),
-                                       s.selectDefaultName(QStringLiteral(":/1/print-view-resume-active")));
+            kwqscreen::printPaused(s);
+        if (state == PRINT_PAUSED)
+            home.buttonModelView().setImage(frame.selectDefaultName(QStringLiteral(":/1/print-view-resume-inactive")),
+                                       frame.selectDefaultName(QStringLiteral(":/1/print-view-resume-active")));
     }
     static void waiting(PaintWidget &s, PRINT_OPERATION mode)
     {
+        FrameInspector frame(s);
+        HomeInspector home(s);
         printing(s, mode == RESUME_PRINT ? PRINT_PAUSED : PRINT_RUN);
-        s.isWaitingOperation = true;
-        s.operationMode = mode;
-        s.waitTimer.start(1 << 30, &s);
+        home.isWaitingOperation() = true;
+        home.operationMode() = mode;
+        frame.waitTimer().start(1 << 30, &s);
     }
     static void panel(PaintWidget &s, int parameter)
     {
+        HomeInspector home(s);
         started(s);
         temperatures(s);
-        s.showTab1ParamChangePanel = true;
-        s.tab1CurrentParamSelect = parameter;
-        s.tab1ParamValueBoard.setVisible(true);
-        s.tab1ParamValueEdit.setText(QStringLiteral("215"));
-        s.tab1ParamValueEdit.setHighlighted(true);
-        s.tab1ParamValueEdit.setFocused(true);
+        home.showTab1ParamChangePanel() = true;
+        home.tab1CurrentParamSelect() = parameter;
+        home.tab1ParamValueBoard().setVisible(true);
+        home.tab1ParamValueEdit().setText(QStringLiteral("215"));
+        home.tab1ParamValueEdit().setHighlighted(true);
+        home.tab1ParamValueEdit().setFocused(true);
     }
     static void overlay(kwqscreen::ScreenFixture &fx, PrintState state)
     {
         printing(fx.screen(), state);
-        fx.tapComponent(fx.screen().buttonModelView);
+        fx.tapComponent(HomeInspector(fx.screen()).buttonModelView());
     }
     static void detail(PaintWidget &s, const QString &which)
     {
+        HomeInspector home(s);
         printing(s, PRINT_RUN);
         if (which == QLatin1String("name"))
-            s.showGcodeNameDetail = true;
+            home.showGcodeNameDetail() = true;
         else if (which == QLatin1String("completion"))
-            s.showCompleteTimeData = true;
+            home.showCompleteTimeData() = true;
         else if (which == QLatin1String("layers"))
-            s.showLayerData = true;
+            home.showLayerData() = true;
         else {
-            s.printProgress = 1.0f;
-            s.printTime = 3600;
-            s.printEstimatedTime = 460000;
+            home.printProgress() = 1.0f;
+            home.printTime() = 3600;
+            home.printEstimatedTime() = 460000;
         }
     }
+    // The completion panel over the last figures of the print (the
+    // completion slot would also end the estimate, "00:00 left").
     static void completed(PaintWidget &s)
     {
-        printing(s, PRINT_STOP);
-        s.isPrinting = false;
-        s.printProgress = 100;
-        s.printHeight = 20;
-        s.showPrintCompletedInfo = true;
+        HomeInspector home(s);
+        printing(s, PRINT_RUN);
+        kwqscreen::statusRecord(s, status(100, 20, 2 * 3600 + 14 * 60 + 5));
+        home.isPrinting() = false;
+        home.currentPrintState() = PRINT_STOP;
+        home.showPrintData() = true;
+        home.showPrintCompletedInfo() = true;
     }
 };
 
-using Home = PaintWidgetInspector::Area<HomeScenes>;
+using Home = HomeScenes;
 
 KWQ_SCENE_FILE(home)
 {

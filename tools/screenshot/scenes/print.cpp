@@ -11,127 +11,139 @@
 
 #include "scenes.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "printinspector.h"
+#include "settingsinspector.h"
 #include "printtree.h"
 
 #include "kwqplatform.h"
 #include "paintwidget-print.h"
 
-struct PrintScenes;
 
-template <> struct PaintWidgetInspector::Area<PrintScenes>
+struct PrintScenes
 {
     static void tab(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.currentTab = 3;
-        s.setCurrentTab(3);
+        FrameInspector frame(s);
+        kwqscreen::splashOver(s);
+        frame.currentTab() = 3;
+        frame.setCurrentTab(3);
     }
     static void storage(PaintWidget &s)
     {
+        PrintInspector print(s);
         tab(s);
-        s.currentFolderView = 0;
+        print.currentFolderView() = 0;
     }
     static printtree::Tree folder(PaintWidget &s, int view = 1)
     {
+        PrintInspector print(s);
         const printtree::Tree t = printtree::makeTree();
         tab(s);
-        s.currentFolderView = view;
+        print.currentFolderView() = view;
         const char *root = view == 1 ? LOCAL_STORAGE_ROOT : view == 2 ? SD_CARD_ROOT : MEDIA_ROOT;
-        s.fileManager.makeRoot(QString::fromLatin1(root), view == 3);
-        s.updateCurrentDirView();
+        print.fileManager().makeRoot(QString::fromLatin1(root), view == 3);
+        print.updateCurrentDirView();
         return t;
     }
     static void subFolder(PaintWidget &s)
     {
+        PrintInspector print(s);
         folder(s);
-        s.fileManager.cdDir(0);
-        s.showPath = true;
-        s.pathName = s.fileManager.getName();
-        s.updateModelInfos();
+        print.fileManager().cdDir(0);
+        print.showPath() = true;
+        print.pathName() = print.fileManager().getName();
+        print.updateModelInfos();
     }
     static void secondPage(PaintWidget &s)
     {
+        PrintInspector print(s);
         folder(s);
-        s.fileManager.nextPage();
-        s.updateModelInfos();
+        print.fileManager().nextPage();
+        print.updateModelInfos();
     }
     static void edit(PaintWidget &s, bool confirm)
     {
+        PrintInspector print(s);
         folder(s);
-        s.showFileListEditMode = true;
-        s.buttonFileListEdit.setText(PaintWidget::tr("Done"));
-        s.buttonModels[1].setChecked(true);
-        s.buttonModels[2].setChecked(true);
-        s.updateEditModeButtonState();
-        s.buttonFileListDeleteConfirm.setVisible(confirm);
+        print.showFileListEditMode() = true;
+        print.buttonFileListEdit().setText(PaintWidget::tr("Done"));
+        print.buttonModels()[1].setChecked(true);
+        print.buttonModels()[2].setChecked(true);
+        print.updateEditModeButtonState();
+        print.buttonFileListDeleteConfirm().setVisible(confirm);
     }
     static void copyMove(PaintWidget &s, bool running, bool result)
     {
+        PrintInspector print(s);
         folder(s);
-        s.showFileListEditMode = true;
-        s.buttonFileListEdit.setText(PaintWidget::tr("Done"));
-        s.showFileListCopyMoveMode = !running && !result;
-        s.isFileListCopyMode = true;
+        print.showFileListEditMode() = true;
+        print.buttonFileListEdit().setText(PaintWidget::tr("Done"));
+        print.showFileListCopyMoveMode() = !running && !result;
+        print.isFileListCopyMode() = true;
         if (running)
-            s.copymoveTimer.start(1 << 30, &s);
+            print.copymoveTimer().start(1 << 30, &s);
         if (result) {
-            s.copymoveMessageBox.setText(PaintWidget::tr("File copying is failed!"),
+            print.copymoveMessageBox().setText(PaintWidget::tr("File copying is failed!"),
                                          PaintWidget::tr("A folder cannot go into itself."));
-            s.copymoveMessageBox.setVisible(true);
+            print.copymoveMessageBox().setVisible(true);
         }
     }
     static void usb(PaintWidget &s, bool withStick)
     {
+        PrintInspector print(s);
         const printtree::Tree t = folder(s, 3);
         if (!withStick) {
             QDir(t.stick).removeRecursively();
-            s.updateCurrentDirView();
+            print.updateCurrentDirView();
         }
     }
     static void popup(PaintWidget &s, bool withProfile, bool confirm)
     {
+        PrintInspector print(s);
         const printtree::Tree t = folder(s);
-        s.selectFileInfo = QFileInfo(t.cube);
+        print.selectFileInfo() = QFileInfo(t.cube);
         QFile file(t.cube);
         file.open(QIODevice::ReadOnly);
-        GCodeFile::parseStatFromGCode(file, s.selectGcodeFileStat);
-        s.getScreenshot(s.selectFileInfo, s.selectPrintData, s.popupPanelModelImg, s.popupPanelAlphaImg, -1, -1);
+        GCodeFile::parseStatFromGCode(file, print.selectGcodeFileStat());
+        print.getScreenshot(print.selectFileInfo(), print.selectPrintData(), print.popupPanelModelImg(), print.popupPanelAlphaImg(), -1, -1);
         if (!withProfile)
-            s.selectPrintData.Reset();
-        s.showPopupPanel = true;
-        s.showModelDeleteConfirmPanel = confirm;
-        s.modelDeleteConfirm.setVisible(confirm);
+            print.selectPrintData().Reset();
+        print.showPopupPanel() = true;
+        print.showModelDeleteConfirmPanel() = confirm;
+        print.modelDeleteConfirm().setVisible(confirm);
     }
     static void firmware(PaintWidget &s, bool updating)
     {
+        PrintInspector print(s);
+        SettingsInspector settings(s);
         const printtree::Tree t = folder(s);
-        s.selectFirmwareInfo = QFileInfo(t.firmware);
-        s.showFirmwareConfirmPanel = !updating;
-        s.firmUpdateConfirm.setVisible(!updating);
-        s.showFirmwareUpdatePanel = updating;
-        s.firmwareUpdateProgress = 40;
+        print.selectFirmwareInfo() = QFileInfo(t.firmware);
+        print.showFirmwareConfirmPanel() = !updating;
+        settings.firmUpdateConfirm().setVisible(!updating);
+        print.showFirmwareUpdatePanel() = updating;
+        print.firmwareUpdateProgress() = 40;
     }
     static void namePanel(PaintWidget &s, bool rename)
     {
+        PrintInspector print(s);
         const printtree::Tree t = folder(s);
-        s.showFileListEditMode = true;
+        print.showFileListEditMode() = true;
         if (rename) {
-            s.selectRenameFile = QFileInfo(t.cube);
-            s.renameEdit.setText(QStringLiteral("A"));
-            s.renameEdit.setFocused(true);
-            s.renameEdit.setErrorFlag(true);
-            s.renameEdit.setErrorText(PaintWidget::tr("Name specified already exists"));
-            s.renameBoard.setVisible(true);
-            s.showRenamePanel = true;
+            print.selectRenameFile() = QFileInfo(t.cube);
+            print.renameEdit().setText(QStringLiteral("A"));
+            print.renameEdit().setFocused(true);
+            print.renameEdit().setErrorFlag(true);
+            print.renameEdit().setErrorText(PaintWidget::tr("Name specified already exists"));
+            print.renameBoard().setVisible(true);
+            print.showRenamePanel() = true;
         } else {
-            s.addDirNameEdit.setText(QStringLiteral(".hidden"));
-            s.addDirNameEdit.setFocused(true);
-            s.addDirNameEdit.setErrorFlag(true);
-            s.addDirNameEdit.setErrorText(PaintWidget::tr("Folder name cannot start with \".\""));
-            s.addDirNameBoard.setVisible(true);
-            s.showAddFolderNamePanel = true;
+            print.addDirNameEdit().setText(QStringLiteral(".hidden"));
+            print.addDirNameEdit().setFocused(true);
+            print.addDirNameEdit().setErrorFlag(true);
+            print.addDirNameEdit().setErrorText(PaintWidget::tr("Folder name cannot start with \".\""));
+            print.addDirNameBoard().setVisible(true);
+            print.showAddFolderNamePanel() = true;
         }
     }
 
@@ -149,91 +161,98 @@ template <> struct PaintWidgetInspector::Area<PrintScenes>
     }
     static void uploads(PaintWidget &s, int count, int page, bool failed = false)
     {
+        PrintInspector print(s);
         tab(s);
-        s.currentFolderView = -1;
-        s.uploadFiles.clear();
+        print.currentFolderView() = -1;
+        print.uploadFiles().clear();
         for (int i = 0; i < count; ++i) {
             const bool last = i == count - 1;
             const UPLOAD_STATE state =
                 last ? (failed ? UPLOAD_ERROR : UPLOAD_RUN) : (i % 3 == 2 ? UPLOAD_ERROR : UPLOAD_COMPLETED);
-            s.uploadFiles.push_back(upload(QStringLiteral("upload-%1.gcode").arg(i + 1), state,
+            print.uploadFiles().push_back(upload(QStringLiteral("upload-%1.gcode").arg(i + 1), state,
                                            qint64(i + 1) * 3 * 1048576, last ? 1048576 : qint64(i + 1) * 3 * 1048576,
                                            last ? 512 : 0));
         }
-        s.uploadPageIndex = page;
+        print.uploadPageIndex() = page;
     }
     static void uploadPopup(PaintWidget &s)
     {
+        PrintInspector print(s);
         const printtree::Tree t = printtree::makeTree();
         uploads(s, 2, 0);
-        s.selectFileInfo = QFileInfo(t.spaced);
-        s.selectGcodeFileStat.printTime = 3725;
-        s.selectGcodeFileStat.filamentUsed1InG = 12.5f;
-        s.selectGcodeFileStat.filamentUsed2InG = 3.25f;
-        s.getScreenshot(s.selectFileInfo, s.selectPrintData, s.uploadTaskPopupPanelModelImg,
-                        s.uploadTaskPopupPanelAlphaImg, -1, -1);
-        s.showUploadTaskPopupPanel = true;
+        print.selectFileInfo() = QFileInfo(t.spaced);
+        print.selectGcodeFileStat().printTime = 3725;
+        print.selectGcodeFileStat().filamentUsed1InG = 12.5f;
+        print.selectGcodeFileStat().filamentUsed2InG = 3.25f;
+        print.getScreenshot(print.selectFileInfo(), print.selectPrintData(), print.uploadTaskPopupPanelModelImg(),
+                        print.uploadTaskPopupPanelAlphaImg(), -1, -1);
+        print.showUploadTaskPopupPanel() = true;
     }
 
     static void tempTasks(PaintWidget &s, int extra, int page, bool popup)
     {
+        PrintInspector print(s);
         const printtree::Tree t = printtree::makeTree();
         for (int i = 0; i < extra; ++i)
             printtree::record(t.dots, 100 + i, 1000, QStringLiteral("extra-%1").arg(i))
                 .saveFile(applicationPath + QStringLiteral("/extra-%1.powerloss").arg(i));
         tab(s);
-        s.currentFolderView = -2;
-        s.loadTempTaskList();
-        s.lossPageIndex = page;
-        s.updateTempTaskListImages();
+        print.currentFolderView() = -2;
+        print.loadTempTaskList();
+        print.lossPageIndex() = page;
+        print.updateTempTaskListImages();
         if (popup) {
-            s.tempTaskPowerFile = s.lossFiles.front();
-            s.selectFileInfo = QFileInfo(s.tempTaskPowerFile.fileName);
-            s.getScreenshot(s.selectFileInfo, s.selectPrintData, s.tempTaskPopupPanelModelImg,
-                            s.tempTaskPopupPanelAlphaImg, -1, -1);
-            s.showTempTaskPopupPanel = true;
+            print.tempTaskPowerFile() = print.lossFiles().front();
+            print.selectFileInfo() = QFileInfo(print.tempTaskPowerFile().fileName);
+            print.getScreenshot(print.selectFileInfo(), print.selectPrintData(), print.tempTaskPopupPanelModelImg(),
+                            print.tempTaskPopupPanelAlphaImg(), -1, -1);
+            print.showTempTaskPopupPanel() = true;
         }
     }
 
     static void noTempTasks(PaintWidget &s)
     {
+        PrintInspector print(s);
         tempTasks(s, 0, 0, false);
-        s.lossFiles.clear();
+        print.lossFiles().clear();
     }
 
     static printtree::Tree dashboard(PaintWidget &s, int page, const QString &keyword = QString())
     {
+        PrintInspector print(s);
         const printtree::Tree t = printtree::makeTree();
         tab(s);
-        s.currentFolderView = -3;
-        s.summaryTaskFilterKeyword = keyword;
-        s.summaryPageIndex = page;
-        s.loadSummaryTaskList();
-        s.updateSummaryTaskListImages(keyword.isEmpty() ? s.printSummaryList : s.printSummaryFilterList);
+        print.currentFolderView() = -3;
+        print.summaryTaskFilterKeyword() = keyword;
+        print.summaryPageIndex() = page;
+        print.loadSummaryTaskList();
+        print.updateSummaryTaskListImages(keyword.isEmpty() ? print.printSummaryList() : print.printSummaryFilterList());
         return t;
     }
     static void dashboardPopup(PaintWidget &s, bool gone)
     {
+        PrintInspector print(s);
         dashboard(s, gone ? 1 : 0);
-        PaintWidget::PrintArea::openSummaryRecord(s, s.printSummaryList[gone ? 1 : 4]);
+        PrintInspector::openSummaryRecord(s, print.printSummaryList()[gone ? 1 : 4]);
     }
     static void dashboardEditor(PaintWidget &s, bool tag)
     {
+        PrintInspector print(s);
         dashboard(s, 0);
         if (tag) {
-            s.editSummaryTagName.setText(QStringLiteral("PLA"));
-            s.textSummaryTagName.setText(PaintWidget::tr("Edit Tag"));
-            s.summaryTagBoard.setVisible(true);
-            s.showSummaryTaskEditTagPopupPanel = true;
+            print.editSummaryTagName().setText(QStringLiteral("PLA"));
+            print.textSummaryTagName().setText(PaintWidget::tr("Edit Tag"));
+            print.summaryTagBoard().setVisible(true);
+            print.showSummaryTaskEditTagPopupPanel() = true;
         } else {
-            s.editSummaryFilterName.setText(QStringLiteral("gift"));
-            s.summaryFilterBoard.setVisible(true);
-            s.showSummaryTaskFilterPanel = true;
+            print.editSummaryFilterName().setText(QStringLiteral("gift"));
+            print.summaryFilterBoard().setVisible(true);
+            print.showSummaryTaskFilterPanel() = true;
         }
     }
 };
 
-using Print = PaintWidgetInspector::Area<PrintScenes>;
+using Print = PrintScenes;
 
 KWQ_SCENE_FILE(print)
 {

@@ -3,26 +3,27 @@
 // port not found!" message. The display test (tests/app/test_display.py)
 // compares the program's window on Xvfb with this picture: one rendering.
 
+#include "frameinspector.h"
 #include "scenes.h"
 #include "screenfixture.h"
 
 #include <QCoreApplication>
 
-struct RenderingScenes;
+namespace {
 
-template <> struct PaintWidgetInspector::Area<RenderingScenes>
+void noBoard(PaintWidget &s)
 {
-    static void noBoard(PaintWidget &s)
-    {
-        s.loadingValue = 100;
-        s.buttonEnterSafeMode.setVisible(true);
-        s.onShowMessageBox(QCoreApplication::translate("MainWindow", "Serial port not found!"), QString());
-    }
-};
+    FrameInspector frame(s);
+    frame.loadingValue() = 100;
+    frame.buttonEnterSafeMode().setVisible(true);
+    s.onShowMessageBox(QCoreApplication::translate("MainWindow", "Serial port not found!"), QString());
+}
+
+} // namespace
 
 KWQ_SCENE_FILE(rendering)
 {
     scenes.addScreen("no-board", [](kwqscreen::ScreenFixture &fx) {
-        PaintWidgetInspector::Area<RenderingScenes>::noBoard(fx.screen());
+        noBoard(fx.screen());
     });
 }

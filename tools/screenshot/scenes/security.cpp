@@ -8,117 +8,132 @@
 #include "scenes.h"
 #include "paintwidget-security.h"
 #include "screenfixture.h"
+#include "cloudinspector.h"
+#include "frameinspector.h"
+#include "securityinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
+#include "tuneinspector.h"
 
 #include "global.h"
 #include "utility/config.h"
 
-struct SecurityScenes;
 
-template <> struct PaintWidgetInspector::Area<SecurityScenes>
+struct SecurityScenes
 {
-    static void open(PaintWidget &s, bool PaintWidget::*page)
+    static void open(PaintWidget &s, bool &page)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.showSettingPanel = true;
-        s.*page = true;
+        FrameInspector frame(s);
+        kwqscreen::splashOver(s);
+        frame.showSettingPanel() = true;
+        page = true;
     }
     static void more(PaintWidget &s)
     {
-        open(s, &PaintWidget::showSettingMorePanel);
-        s.isCloudBinded = true;
-        s.cloudUserName = QStringLiteral("maker@example.org");
+        CloudInspector cloud(s);
+        open(s, SecurityInspector(s).showSettingMorePanel());
+        cloud.isCloudBinded() = true;
+        cloud.cloudUserName() = QStringLiteral("maker@example.org");
     }
-    static void security(PaintWidget &s, bool ssh, bool lock)
+    static void privacyPage(PaintWidget &s, bool ssh, bool lock)
     {
-        open(s, &PaintWidget::showSettingSecurityPanel);
-        s.checkEnableLockScreen.setChecked(lock);
+        SecurityInspector security(s);
+        SystemInspector system(s);
+        open(s, security.showSettingSecurityPanel());
+        security.checkEnableLockScreen().setChecked(lock);
         if (ssh) {
-            s.showSSHPasswordPanel = true;
-            s.editSSHPassword.setText(QStringLiteral("typed"));
-            s.sshPasswordBoard.setVisible(!lock);
+            security.showSSHPasswordPanel() = true;
+            security.editSSHPassword().setText(QStringLiteral("typed"));
+            security.sshPasswordBoard().setVisible(!lock);
         }
         if (lock) {
-            s.showScreenLockPassEditPanel = true;
-            s.editScreenLockPassword.setText(QStringLiteral("1234"));
-            s.screenLockPasswordBoard.setVisible(true);
+            system.showScreenLockPassEditPanel() = true;
+            system.editScreenLockPassword().setText(QStringLiteral("1234"));
+            system.screenLockPasswordBoard().setVisible(true);
         }
     }
     static void lockOnly(PaintWidget &s)
     {
-        open(s, &PaintWidget::showSettingSecurityPanel);
-        s.checkEnableLockScreen.setChecked(true);
-        s.showScreenLockPassEditPanel = true;
-        s.editScreenLockPassword.setText(QStringLiteral("1234"));
-        s.screenLockPasswordBoard.setVisible(true);
+        SecurityInspector security(s);
+        SystemInspector system(s);
+        open(s, security.showSettingSecurityPanel());
+        security.checkEnableLockScreen().setChecked(true);
+        system.showScreenLockPassEditPanel() = true;
+        system.editScreenLockPassword().setText(QStringLiteral("1234"));
+        system.screenLockPasswordBoard().setVisible(true);
     }
     static void sshError(PaintWidget &s)
     {
-        security(s, true, false);
-        s.editSSHPassword.setText(QString());
-        s.showSSHPassInputErrorPanel = true;
-        s.sshPassErrorStr = PaintWidget::tr("Password is too short");
+        SecurityInspector security(s);
+        privacyPage(s, true, false);
+        security.editSSHPassword().setText(QString());
+        security.showSSHPassInputErrorPanel() = true;
+        security.sshPassErrorStr() = PaintWidget::tr("Password is too short");
     }
     static void statisticsConfirm(PaintWidget &s)
     {
-        open(s, &PaintWidget::showSettingSecurityPanel);
-        PaintWidget::SecurityArea::wordDashboardConfirm(s, s.checkSettingDashboard.isChecked());
-        s.dashboardSettingConfirm.setVisible(true);
+        SecurityInspector security(s);
+        open(s, security.showSettingSecurityPanel());
+        SecurityInspector::wordDashboardConfirm(s, security.checkSettingDashboard().isChecked());
+        security.dashboardSettingConfirm().setVisible(true);
     }
     static void restartNote(PaintWidget &s)
     {
-        open(s, &PaintWidget::showSettingProcessControlPanel);
+        open(s, SecurityInspector(s).showSettingProcessControlPanel());
         // The FastStop note, split as the build and language split it.
-        const bool split = PaintWidget::SecurityArea::splitFor(s, {LANG_RUSSIAN}, {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH});
-        PaintWidget::SecurityArea::note(s, split, PaintWidget::tr("\"FastStop\" setting will take effect after restart."),
+        const bool split = SecurityInspector::splitFor(s, {LANG_RUSSIAN}, {LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH});
+        SecurityInspector::note(s, split, PaintWidget::tr("\"FastStop\" setting will take effect after restart."),
                            PaintWidget::tr("\"FastStop\" setting will"), PaintWidget::tr("take effect after restart."));
     }
     static void advanced(PaintWidget &s, int preheat, bool board)
     {
-        open(s, &PaintWidget::showSettingProcessControlPanel);
+        TuneInspector tune(s);
+        SecurityInspector security(s);
+        open(s, security.showSettingProcessControlPanel());
         globalCfg.preHeatAfterRecoveryTemperature = preheat;
-        s.preHeatAfterRecoveryTemperature = preheat;
+        security.preHeatAfterRecoveryTemperature() = preheat;
         if (board) {
-            s.showPreheatAfterRecoveryPanel = true;
-            s.paramValueEdit.setText(QString::number(preheat));
-            s.paramValueEdit.setHighlighted(true);
-            s.paramValueEdit.setFocused(true);
-            s.paramValueBoard.setVisible(true);
+            security.showPreheatAfterRecoveryPanel() = true;
+            tune.paramValueEdit().setText(QString::number(preheat));
+            tune.paramValueEdit().setHighlighted(true);
+            tune.paramValueEdit().setFocused(true);
+            tune.paramValueBoard().setVisible(true);
         }
     }
     static void reset(PaintWidget &s, int panel)
     {
-        open(s, &PaintWidget::showSettingResetPanel);
+        SecurityInspector security(s);
+        open(s, security.showSettingResetPanel());
         if (panel == 1)
-            s.restoreFactoryToRestartConfirm.setVisible(true);
+            security.restoreFactoryToRestartConfirm().setVisible(true);
         if (panel == 3)
-            s.clearPrintStatConfirm.setVisible(true);
+            security.clearPrintStatConfirm().setVisible(true);
         if (panel == 4)
-            s.resetSecuritySettingConfirm.setVisible(true);
+            security.resetSecuritySettingConfirm().setVisible(true);
         if (panel == 2) {
-            s.showClearPrintStatLoadingPanel = true;
-            s.clearPrintStatLoadingStr = PaintWidget::tr("Clearing print statistics...");
-            s.clearPrintStatTimer.start(80, &s); // the busy animation shows while it runs
+            security.showClearPrintStatLoadingPanel() = true;
+            security.clearPrintStatLoadingStr() = PaintWidget::tr("Clearing print statistics...");
+            security.clearPrintStatTimer().start(80, &s); // the busy animation shows while it runs
         }
     }
     static void language(PaintWidget &s)
     {
-        open(s, &PaintWidget::showLanguageSelectionPanel);
-        s.settingLanguageSelectIndex = 3;
-        s.updateSettingLanguageList();
+        SettingsInspector settings(s);
+        open(s, settings.showLanguageSelectionPanel());
+        settings.settingLanguageSelectIndex() = 3;
+        settings.updateSettingLanguageList();
     }
 };
 
-using Security = PaintWidgetInspector::Area<SecurityScenes>;
+using Security = SecurityScenes;
 
 KWQ_SCENE_FILE(security)
 {
     using kwqscreen::ScreenFixture;
     scenes.addScreen("more", [](ScreenFixture &fx) { Security::more(fx.screen()); });
-    scenes.addScreen("privacy", [](ScreenFixture &fx) { Security::security(fx.screen(), false, false); });
-    scenes.addScreen("privacy/ssh-password", [](ScreenFixture &fx) { Security::security(fx.screen(), true, false); });
-    scenes.addScreen("privacy/both-boards", [](ScreenFixture &fx) { Security::security(fx.screen(), true, true); });
+    scenes.addScreen("privacy", [](ScreenFixture &fx) { Security::privacyPage(fx.screen(), false, false); });
+    scenes.addScreen("privacy/ssh-password", [](ScreenFixture &fx) { Security::privacyPage(fx.screen(), true, false); });
+    scenes.addScreen("privacy/both-boards", [](ScreenFixture &fx) { Security::privacyPage(fx.screen(), true, true); });
     scenes.addScreen("privacy/lock-password", [](ScreenFixture &fx) { Security::lockOnly(fx.screen()); });
     scenes.addScreen("privacy/ssh-error", [](ScreenFixture &fx) { Security::sshError(fx.screen()); });
     scenes.addScreen("privacy/statistics-confirm", [](ScreenFixture &fx) { Security::statisticsConfirm(fx.screen()); });

@@ -9,102 +9,118 @@
 #include "paintwidget-network.h"
 #include "scenes.h"
 #include "screenfixture.h"
+#include "advancedinspector.h"
+#include "frameinspector.h"
+#include "networkinspector.h"
+#include "settingsinspector.h"
+#include "systeminspector.h"
 
-struct SettingsScenes;
 
-template <> struct PaintWidgetInspector::Area<SettingsScenes>
+struct SettingsScenes
 {
     static void open(PaintWidget &s, int row)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.showSettingPanel = true;
-        s.listSettings.setSelected(row);
-        s.firmwareVersionString = QStringLiteral("2.0.9.3");
-        s.storageAvailableInKBytes = 5 * 1024 * 1024;
+        FrameInspector frame(s);
+        SettingsInspector settings(s);
+        AdvancedInspector advanced(s);
+        kwqscreen::splashOver(s);
+        frame.showSettingPanel() = true;
+        settings.listSettings().setSelected(row);
+        advanced.firmwareVersionString() = QStringLiteral("2.0.9.3");
+        settings.storageAvailableInKBytes() = 5 * 1024 * 1024;
     }
     static void machine(PaintWidget &s, bool update)
     {
-        open(s, s.listSettingMachineIndex);
+        SettingsInspector settings(s);
+        SystemInspector system(s);
+        open(s, settings.listSettingMachineIndex());
         if (update)
-            s.updateVersionStr = QStringLiteral("0.9.3.1100");
+            system.updateVersionStr() = QStringLiteral("0.9.3.1100");
     }
     static void restart(PaintWidget &s)
     {
+        SettingsInspector settings(s);
         machine(s, false);
-        s.showRestartPanel = true;
+        settings.showRestartPanel() = true;
     }
     static void name(PaintWidget &s)
     {
+        SettingsInspector settings(s);
         machine(s, false);
-        s.showMachineNamePanel = true;
-        s.machineNameEdit.setText(QStringLiteral("Kelvo3D"));
-        s.nameBoard.setVisible(true);
+        settings.showMachineNamePanel() = true;
+        settings.machineNameEdit().setText(QStringLiteral("Kelvo3D"));
+        settings.nameBoard().setVisible(true);
     }
-    static void other(PaintWidget &s) { open(s, s.listSettingOtherIndex); }
+    static void other(PaintWidget &s) { open(s, SettingsInspector(s).listSettingOtherIndex()); }
     static void dateTime(PaintWidget &s)
     {
+        SettingsInspector settings(s);
         other(s);
-        s.showDateTimePanel = true;
-        s.currentReadyTime = QDateTime(QDate(2024, 2, 29), QTime(23, 59));
+        settings.showDateTimePanel() = true;
+        settings.currentReadyTime() = QDateTime(QDate(2024, 2, 29), QTime(23, 59));
     }
     static void clock(PaintWidget &s)
     {
+        SettingsInspector settings(s);
         other(s);
-        s.showTimePanel = true;
-        s.tempChangeTime = QDateTime(QDate(2018, 3, 5), QTime(7, 4));
+        settings.showTimePanel() = true;
+        settings.tempChangeTime() = QDateTime(QDate(2018, 3, 5), QTime(7, 4));
     }
     static void ethernet(PaintWidget &s, bool automatic, bool editor)
     {
-        open(s, s.listSettingEthernetIndex);
-        s.isEthernetInitialized = true;
-        s.localNetworkConnected = true;
-        s.networkIP = QStringLiteral("192.168.1.57");
-        s.networkMask = QStringLiteral("255.255.255.0");
-        s.networkGate = QStringLiteral("192.168.1.1");
-        s.networkDNS = QStringLiteral("192.168.1.1");
-        s.checkNetworkAuto.setChecked(automatic);
+        FrameInspector frame(s);
+        SettingsInspector settings(s);
+        NetworkInspector network(s);
+        open(s, settings.listSettingEthernetIndex());
+        frame.isEthernetInitialized() = true;
+        network.localNetworkConnected() = true;
+        network.networkIP() = QStringLiteral("192.168.1.57");
+        network.networkMask() = QStringLiteral("255.255.255.0");
+        network.networkGate() = QStringLiteral("192.168.1.1");
+        network.networkDNS() = QStringLiteral("192.168.1.1");
+        network.checkNetworkAuto().setChecked(automatic);
         if (!automatic) {
-            s.editNetworkIP.setText(QStringLiteral("192.168.1.80"));
-            s.editNetworkMask.setText(QStringLiteral("255.255.255.0"));
-            s.editNetworkGate.setText(QStringLiteral("192.168.1.1"));
+            network.editNetworkIP().setText(QStringLiteral("192.168.1.80"));
+            network.editNetworkMask().setText(QStringLiteral("255.255.255.0"));
+            network.editNetworkGate().setText(QStringLiteral("192.168.1.1"));
         }
         if (editor) {
-            s.editNetworkIP.setFocused(true);
-            s.showEtherernetPanel = true;
-            s.paramEthernetEdit.setText(QStringLiteral("192.168.1."));
-            s.paramEthernetEdit.setFocused(true);
-            s.numBoard.setVisible(true);
+            network.editNetworkIP().setFocused(true);
+            network.showEtherernetPanel() = true;
+            network.paramEthernetEdit().setText(QStringLiteral("192.168.1."));
+            network.paramEthernetEdit().setFocused(true);
+            network.numBoard().setVisible(true);
         }
     }
     static void zones(PaintWidget &s)
     {
+        SettingsInspector settings(s);
         other(s);
-        s.showTimeZonePanel = true;
-        s.timeZoneKeyboard.setVisible(false);
+        settings.showTimeZonePanel() = true;
+        settings.timeZoneKeyboard().setVisible(false);
         static const char *const names[][2] = {{"Paris", "Europe"}, {"Berlin", "Europe"}, {"Madrid", "Europe"},
                                                {"Rome", "Europe"},  {"Oslo", "Europe"},   {"Vienna", "Europe"},
                                                {"Tokyo", "Asia"},   {"Seoul", "Asia"},    {"Lima", "America"}};
-        s.timeZoneSearchResult.clear();
+        settings.timeZoneSearchResult().clear();
         for (const auto &n : names)
-            s.timeZoneSearchResult.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), {}});
+            settings.timeZoneSearchResult().push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), {}});
     }
 
     // A search with more results than a page holds: every row filled.
     static void zonesFull(PaintWidget &s)
     {
+        SettingsInspector settings(s);
         zones(s);
         static const char *const more[][2] = {{"Lisbon", "Europe"}, {"Dublin", "Europe"},   {"Prague", "Europe"},
                                               {"Cairo", "Africa"},  {"Sydney", "Australia"}, {"Denver", "America"}};
         for (const auto &n : more)
-            s.timeZoneSearchResult.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), {}});
+            settings.timeZoneSearchResult().push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), {}});
     }
 
-    static void factory(PaintWidget &s) { open(s, s.listSettingCameraIndex); }
+    static void factory(PaintWidget &s) { open(s, SettingsInspector(s).listSettingCameraIndex()); }
 
     // ---- WLAN ----
-    static WifiInfo network(const char *name, int last, bool secured, double signal)
+    static WifiInfo wifiNetwork(const char *name, int last, bool secured, double signal)
     {
         WifiInfo ap;
         ap.ESSID = QString::fromUtf8(name);
@@ -116,15 +132,19 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
     }
     static void wlan(PaintWidget &s, bool on)
     {
-        open(s, s.listSettingWifiIndex);
-        s.isWifiInitialized = true;
-        s.wifiPowerOn = on;
-        s.checkWifi.setChecked(on);
+        FrameInspector frame(s);
+        SettingsInspector settings(s);
+        NetworkInspector network(s);
+        open(s, settings.listSettingWifiIndex());
+        frame.isWifiInitialized() = true;
+        network.wifiPowerOn() = on;
+        network.checkWifi().setChecked(on);
     }
     // The list: two hand-added networks and scanned ones over two pages,
     // joined to the first scanned one.
     static void wlanList(PaintWidget &s)
     {
+        NetworkInspector network(s);
         wlan(s, true);
         WifiInfo attic;
         attic.ESSID = QStringLiteral("Workshop attic");
@@ -133,61 +153,65 @@ template <> struct PaintWidgetInspector::Area<SettingsScenes>
         WifiInfo guest;
         guest.ESSID = QStringLiteral("Guest");
         guest.isCustom = true;
-        s.customWifiList = {attic, guest};
-        s.currentWifiList = s.customWifiList;
-        s.currentWifiList << network("Kelvo Lab", 1, true, -42) << network("Office 5G", 2, true, -58)
-                          << network("Café libre", 3, false, -71) << network("A network with a very long name indeed", 4, true, -80)
-                          << network("Hall", 5, true, -90);
+        network.customWifiList() = {attic, guest};
+        network.currentWifiList() = network.customWifiList();
+        network.currentWifiList() << wifiNetwork("Kelvo Lab", 1, true, -42) << wifiNetwork("Office 5G", 2, true, -58)
+                          << wifiNetwork("Café libre", 3, false, -71) << wifiNetwork("A network with a very long name indeed", 4, true, -80)
+                          << wifiNetwork("Hall", 5, true, -90);
         // The joined network is shown above the list, not in it.
-        s.wifiConnected = true;
-        s.currentSelectAP = s.currentWifiList.takeAt(2);
-        s.currentSelectAP.keyUsedConnected = true;
-        s.wifiIP = QStringLiteral("192.168.1.64");
-        s.wifiGate = QStringLiteral("192.168.1.1");
-        s.wifiDNS = QStringLiteral("192.168.1.1");
-        s.wifiListPages = PaintWidget::NetworkArea::wifiPageCount(s, s.currentWifiList.size());
-        PaintWidget::NetworkArea::fillWifiPage(s, 0);
+        network.wifiConnected() = true;
+        network.currentSelectAP() = network.currentWifiList().takeAt(2);
+        network.currentSelectAP().keyUsedConnected = true;
+        network.wifiIP() = QStringLiteral("192.168.1.64");
+        network.wifiGate() = QStringLiteral("192.168.1.1");
+        network.wifiDNS() = QStringLiteral("192.168.1.1");
+        network.wifiListPages() = NetworkInspector::wifiPageCount(s, network.currentWifiList().size());
+        NetworkInspector::fillWifiPage(s, 0);
     }
-    static void initialising(PaintWidget &s) { s.isWifiInitialized = false; }
-    static void details(PaintWidget &s) { s.showWifiInfoPanel = true; }
+    static void initialising(PaintWidget &s) { FrameInspector(s).isWifiInitialized() = false; }
+    static void details(PaintWidget &s) { NetworkInspector(s).showWifiInfoPanel() = true; }
     static void wlanScanning(PaintWidget &s)
     {
+        NetworkInspector network(s);
         wlan(s, true);
-        s.isWifiLoading = true;
-        s.wifiLoadAnim.Step();
+        network.isWifiLoading() = true;
+        network.wifiLoadAnim().Step();
     }
     static void wlanDelete(PaintWidget &s)
     {
+        NetworkInspector network(s);
         wlanList(s);
-        s.showWifiDeleteConfirmPanel = true;
-        s.wifiDeleteGlobalIndex = 0;
-        s.wifiDeleteConfirm.clearDetailTextList();
-        s.wifiDeleteConfirm.setText(PaintWidget::tr("Do you want to delete \"%1\"?").arg(s.currentWifiList.at(0).ESSID),
+        network.showWifiDeleteConfirmPanel() = true;
+        network.wifiDeleteGlobalIndex() = 0;
+        network.wifiDeleteConfirm().clearDetailTextList();
+        network.wifiDeleteConfirm().setText(PaintWidget::tr("Do you want to delete \"%1\"?").arg(network.currentWifiList().at(0).ESSID),
                                     QString());
     }
     static void wlanPassword(PaintWidget &s, bool error)
     {
+        NetworkInspector network(s);
         wlanList(s);
-        s.passwordPanelAP = s.currentWifiList.at(2);
-        s.showWifiPasswordPanel = true;
+        network.passwordPanelAP() = network.currentWifiList().at(2);
+        network.showWifiPasswordPanel() = true;
         // A usable key, or the too short one the box refuses.
-        s.editWifiPassword.setText(error ? QStringLiteral("secret") : QStringLiteral("horse battery 7"));
-        s.alphaKeyboard.setVisible(true);
+        network.editWifiPassword().setText(error ? QStringLiteral("secret") : QStringLiteral("horse battery 7"));
+        network.alphaKeyboard().setVisible(true);
         if (error) {
-            s.wifiPassErrorStr = PaintWidget::tr("Password is too short");
-            s.showWifiPassInputErrorPanel = true;
+            network.wifiPassErrorStr() = PaintWidget::tr("Password is too short");
+            network.showWifiPassInputErrorPanel() = true;
         }
     }
     static void wlanAdd(PaintWidget &s)
     {
+        NetworkInspector network(s);
         wlanList(s);
-        s.showWifiAddPanel = true;
-        s.editWifiAddESSID.setText(QStringLiteral("Garden shed upstairs"));
-        s.wifiAddAlphaKeyboard.setVisible(true);
+        network.showWifiAddPanel() = true;
+        network.editWifiAddESSID().setText(QStringLiteral("Garden shed upstairs"));
+        network.wifiAddAlphaKeyboard().setVisible(true);
     }
 };
 
-using Settings = PaintWidgetInspector::Area<SettingsScenes>;
+using Settings = SettingsScenes;
 
 KWQ_SCENE_FILE(settings)
 {

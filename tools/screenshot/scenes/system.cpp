@@ -6,159 +6,177 @@
 
 #include "scenes.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "systeminspector.h"
+#include "utilitiesinspector.h"
 #include "testroot.h"
 
 #include "kwqplatform.h"
 
 #include <QDir>
 
-struct SystemScenes;
 
-template <> struct PaintWidgetInspector::Area<SystemScenes>
+struct SystemScenes
 {
-    static void started(PaintWidget &s)
-    {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-    }
+    static void started(PaintWidget &s) { kwqscreen::splashOver(s); }
     static void powerDown(PaintWidget &s, bool reboot)
     {
+        FrameInspector frame(s);
+        SystemInspector system(s);
         started(s);
-        s.showPowerDownPanel = true;
-        s.isSystemReboot = reboot;
-        s.powerDownStr = reboot ? PaintWidget::tr("Printer is about to restart") : PaintWidget::tr("Power loss");
-        s.currentLossState = LOSS_SAVE_OK;
-        s.waitTimer.start(1 << 30, &s);
+        system.showPowerDownPanel() = true;
+        system.isSystemReboot() = reboot;
+        system.powerDownStr() = reboot ? PaintWidget::tr("Printer is about to restart") : PaintWidget::tr("Power loss");
+        system.currentLossState() = LOSS_SAVE_OK;
+        frame.waitTimer().start(1 << 30, &s);
     }
     static void powerLoss(PaintWidget &s, int records, int type)
     {
         started(s);
-        s.showPowerLossPanel = true;
-        s.powerLossPanelFileNum = records;
-        s.powerFile.lossType = type;
-        s.powerFile.fileName = QStringLiteral("/home/root/benchy.gcode");
-        s.powerFile.printLineNo = 4200;
-        s.powerFile.printTotalLine = 10000;
-        s.powerFile.printTime = 3 * 3600 + 25 * 60;
-        s.powerFile.totalTime = 8 * 3600;
-        s.powerFile.printHeight = 12.4;
-        s.powerFile.totalHeight = 48;
+        PowerLossFile record;
+        record.lossType = type;
+        record.fileName = QStringLiteral("/home/root/benchy.gcode");
+        record.printLineNo = 4200;
+        record.printTotalLine = 10000;
+        record.printTime = 3 * 3600 + 25 * 60;
+        record.totalTime = 8 * 3600;
+        record.printHeight = 12.4;
+        record.totalHeight = 48;
+        kwqscreen::powerLossOffered(s, record, records);
     }
     static void lock(PaintWidget &s, bool busy, int step)
     {
+        HomeInspector home(s);
+        SystemInspector system(s);
         started(s);
-        s.showScreenSaverPanel = true;
-        s.screenSaverStep = step;
-        s.isPrinting = busy;
-        s.extruderTemp1 = 215;
-        s.extruderTemp2 = 190;
-        s.bedTemp = 60;
-        s.printProgress = 42.5f;
-        s.printTime = 5000;
-        s.printEstimatedTime = 12000;
-        s.printHeight = 20;
-        s.totalHeight = 48;
+        system.showScreenSaverPanel() = true;
+        system.screenSaverStep() = step;
+        // A print without its preview (a print's own start would load the
+        // file's preview into the picture).
+        home.isPrinting() = busy;
+        home.extruderTemp1() = 215;
+        home.extruderTemp2() = 190;
+        home.bedTemp() = 60;
+        home.printProgress() = 42.5f;
+        home.printTime() = 5000;
+        home.printEstimatedTime() = 12000;
+        home.printHeight() = 20;
+        home.totalHeight() = 48;
     }
     static void lockEntry(PaintWidget &s, bool error)
     {
+        SystemInspector system(s);
         lock(s, true, 0);
-        s.showScreenSaverPasswordPanel = true;
-        s.screenLockPasswordBoard.setVisible(true);
-        s.editScreenLockPassword.setText(QStringLiteral("secret"));
-        s.showScreenSaverPasswordErrorPanel = error;
-        s.screenLockPassErrorStr = PaintWidget::tr("Invalid Password!");
+        system.showScreenSaverPasswordPanel() = true;
+        system.screenLockPasswordBoard().setVisible(true);
+        system.editScreenLockPassword().setText(QStringLiteral("secret"));
+        system.showScreenSaverPasswordErrorPanel() = error;
+        system.screenLockPassErrorStr() = PaintWidget::tr("Invalid Password!");
     }
     static void serialLog(PaintWidget &s, int items, bool last)
     {
+        SystemInspector system(s);
         started(s);
-        s.showSerialLogPanel = true;
-        s.serialLogList.clear();
+        system.showSerialLogPanel() = true;
+        system.serialLogList().clear();
         for (int i = 0; i < items; ++i)
-            s.serialLogList.append({QStringLiteral("2024-03-01T12:00:%1.000 UTC").arg(i, 2, 10, QLatin1Char('0')),
+            system.serialLogList().append({QStringLiteral("2024-03-01T12:00:%1.000 UTC").arg(i, 2, 10, QLatin1Char('0')),
                                     i % 2 ? QStringLiteral("ok T:215.0 /215.0 B:60.0 /60.0 @:64 B@:0")
                                           : QStringLiteral("N%1 G1 X102.4 Y88.1 E4.2154*71").arg(1000 + i)});
-        const int rows = s.labelSerialLogItem.size();
-        s.serialLogPageIndex = last ? qMax(0, (items + rows - 1) / rows - 1) : 0;
+        const int rows = system.labelSerialLogItem().size();
+        system.serialLogPageIndex() = last ? qMax(0, (items + rows - 1) / rows - 1) : 0;
     }
     static void exportStep(PaintWidget &s, int step)
     {
+        SystemInspector system(s);
         serialLog(s, 12, false);
-        s.showSerialLogExportPanel = true;
-        s.serialLogExportStep = step;
+        system.showSerialLogExportPanel() = true;
+        system.serialLogExportStep() = step;
         if (step == 1) {
             for (const char *stick : {"/media/sda1/a.gcode", "/media/sdb1/b.gcode"})
                 kwqtest::writeFile(QString::fromLatin1(stick), "G28\n");
-            s.logExportFileManager.makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
+            system.logExportFileManager().makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
         } else if (step == 2) {
             QDir().mkpath(devicePath(QString::fromLatin1(SD_CARD_ROOT)));
-            s.logExportFileManager.makeRoot(QString::fromLatin1(SD_CARD_ROOT), false);
+            system.logExportFileManager().makeRoot(QString::fromLatin1(SD_CARD_ROOT), false);
         }
     }
     static void exported(PaintWidget &s)
     {
+        SystemInspector system(s);
         serialLog(s, 6, true);
-        s.serialLogExportMessageBox.setText(PaintWidget::tr("The log file was saved successfully!"),
+        system.serialLogExportMessageBox().setText(PaintWidget::tr("The log file was saved successfully!"),
                                             QStringLiteral("kelvotouch-serial-812-20240301120000.log"));
-        s.serialLogExportMessageBox.setVisible(true);
+        system.serialLogExportMessageBox().setVisible(true);
     }
     static void boardError(PaintWidget &s, bool detail)
     {
+        FrameInspector frame(s);
+        SystemInspector system(s);
         started(s);
-        s.showBoardErrorPanel = true;
-        s.labelBoardErrDetail.setText(detail ? QStringLiteral("Error:Heating failed, system stopped! Heater_ID: 0")
+        frame.showBoardErrorPanel() = true;
+        system.labelBoardErrDetail().setText(detail ? QStringLiteral("Error:Heating failed, system stopped! Heater_ID: 0")
                                              : QString());
     }
     static void retry(PaintWidget &s, bool connecting)
     {
+        FrameInspector frame(s);
+        SystemInspector system(s);
         started(s);
-        s.serialRetryPanel.setVisible(!connecting);
-        s.buttonEnterSafeMode.setVisible(!connecting);
-        s.showSerialConnectPanel = connecting;
+        system.serialRetryPanel().setVisible(!connecting);
+        frame.buttonEnterSafeMode().setVisible(!connecting);
+        frame.showSerialConnectPanel() = connecting;
         if (connecting)
-            s.waitTimer.start(1 << 30, &s);
+            frame.waitTimer().start(1 << 30, &s);
     }
     static void notify(PaintWidget &s, bool detail)
     {
+        SystemInspector system(s);
         started(s);
-        s.notifyProcessor.add(NotifyItem(NOTIFY_UPDATE_KWQ, 11, QStringLiteral("Kelvo Touch 0.9.3"),
+        system.notifyProcessor().add(NotifyItem(NOTIFY_UPDATE_KWQ, 11, QStringLiteral("Kelvo Touch 0.9.3"),
                                          QStringLiteral("Faster previews.\nThe lock screen shows the print.")));
-        s.showNotifyPanel = !detail;
-        s.showNotifyDetailPanel = detail;
-        s.currentNotifyItem = s.notifyProcessor.getCurrentItem();
+        system.showNotifyPanel() = !detail;
+        system.showNotifyDetailPanel() = detail;
+        system.currentNotifyItem() = system.notifyProcessor().getCurrentItem();
     }
     static void loading(PaintWidget &s)
     {
+        FrameInspector frame(s);
+        HomeInspector home(s);
         started(s);
-        s.isFileLoading = true;
-        s.waitTimer.start(1 << 30, &s);
+        home.isFileLoading() = true;
+        frame.waitTimer().start(1 << 30, &s);
     }
     static void colourTest(PaintWidget &s, int step)
     {
+        SystemInspector system(s);
         started(s);
-        s.showScreenColorTestPanel = true;
-        s.screenColorTestStep = step;
+        system.showScreenColorTestPanel() = true;
+        system.screenColorTestStep() = step;
     }
     static void touchTest(PaintWidget &s)
     {
+        SystemInspector system(s);
         started(s);
-        s.showScreenTouchTestPanel = true;
-        for (int i = 0; i < s.buttonTouchTestList.size(); ++i) {
+        system.showScreenTouchTestPanel() = true;
+        for (int i = 0; i < system.buttonTouchTestList().size(); ++i) {
             if (i % 3 == 0)
-                s.buttonTouchTestList[i].setChecked(true);
+                system.buttonTouchTestList()[i].setChecked(true);
             else if (i % 7 == 1)
-                s.buttonTouchTestList[i].setHoverFlag(true);
+                system.buttonTouchTestList()[i].setHoverFlag(true);
         }
     }
     static void calibration(PaintWidget &s, int step)
     {
+        UtilitiesInspector utilities(s);
         started(s);
-        s.enableCalibrateMode = true;
-        s.showCalibrationPanel = true;
-        s.calibrateStep = step;
+        utilities.enableCalibrateMode() = true;
+        utilities.showCalibrationPanel() = true;
+        utilities.calibrateStep() = step;
     }
 };
-using System = PaintWidgetInspector::Area<SystemScenes>;
+using System = SystemScenes;
 
 KWQ_SCENE_FILE(system)
 {

@@ -3,46 +3,50 @@
 
 #include "scenes.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "tuneinspector.h"
 
-struct TuneScenes;
 
-template <> struct PaintWidgetInspector::Area<TuneScenes>
+struct TuneScenes
 {
     static void page(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.currentTab = 1;
-        s.setCurrentTab(1);
-        s.extruderTemp1 = 209;
-        s.targetExtruderTemp1 = 210;
-        s.extruderTemp2 = 180;
-        s.targetExtruderTemp2 = 205;
-        s.bedTemp = 60;
-        s.targetBedTemp = 60;
-        s.printSpeed = 100;
-        s.targetPrintSpeed = 120;
-        s.fanSpeed = 100;
-        s.targetFanSpeed = 80;
-        s.flowRate = 100;
-        s.targetFlowRate1 = 95;
-        s.flowRate2 = 100;
-        s.targetFlowRate2 = 100;
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        kwqscreen::splashOver(s);
+        frame.currentTab() = 1;
+        frame.setCurrentTab(1);
+        home.extruderTemp1() = 209;
+        home.targetExtruderTemp1() = 210;
+        home.extruderTemp2() = 180;
+        home.targetExtruderTemp2() = 205;
+        home.bedTemp() = 60;
+        home.targetBedTemp() = 60;
+        home.printSpeed() = 100;
+        home.targetPrintSpeed() = 120;
+        home.fanSpeed() = 100;
+        home.targetFanSpeed() = 80;
+        home.flowRate() = 100;
+        home.targetFlowRate1() = 95;
+        home.flowRate2() = 100;
+        home.targetFlowRate2() = 100;
     }
     static void panel(PaintWidget &s, int row)
     {
+        HomeInspector home(s);
+        TuneInspector tune(s);
         page(s);
-        s.showParamChangePanel = true;
-        s.listParams.setSelected(row);
-        s.paramValueBoard.setVisible(true);
-        s.paramValueEdit.setText(QStringLiteral("120"));
-        s.paramValueEdit.setHighlighted(true);
-        s.paramValueEdit.setFocused(true);
+        home.showParamChangePanel() = true;
+        tune.listParams().setSelected(row);
+        tune.paramValueBoard().setVisible(true);
+        tune.paramValueEdit().setText(QStringLiteral("120"));
+        tune.paramValueEdit().setHighlighted(true);
+        tune.paramValueEdit().setFocused(true);
     }
 };
 
-using Tune = PaintWidgetInspector::Area<TuneScenes>;
+using Tune = TuneScenes;
 
 KWQ_SCENE_FILE(tune)
 {

@@ -6,69 +6,77 @@
 
 #include "scenes.h"
 #include "screenfixture.h"
+#include "frameinspector.h"
+#include "homeinspector.h"
+#include "utilitiesinspector.h"
 
-struct UtilitiesScenes;
 
-template <> struct PaintWidgetInspector::Area<UtilitiesScenes>
+struct UtilitiesScenes
 {
     static void page(PaintWidget &s)
     {
-        s.loadingTimer.stop();
-        s.isPreLoading = false;
-        s.isInitialized = true;
-        s.currentTab = 2;
-        s.setCurrentTab(2);
-        s.extruderPosX = 12.5f;
-        s.extruderPosY = -3.0f;
-        s.extruderPosZ = 0.3f;
-        s.textX.setText(QStringLiteral("12.5"));
-        s.textY.setText(QStringLiteral("-3.0"));
-        s.textZ.setText(QStringLiteral("0.3"));
+        FrameInspector frame(s);
+        HomeInspector home(s);
+        UtilitiesInspector utilities(s);
+        kwqscreen::splashOver(s);
+        frame.currentTab() = 2;
+        frame.setCurrentTab(2);
+        home.extruderPosX() = 12.5f;
+        home.extruderPosY() = -3.0f;
+        home.extruderPosZ() = 0.3f;
+        utilities.textX().setText(QStringLiteral("12.5"));
+        utilities.textY().setText(QStringLiteral("-3.0"));
+        utilities.textZ().setText(QStringLiteral("0.3"));
     }
     static void calibration(PaintWidget &s)
     {
+        UtilitiesInspector utilities(s);
         page(s);
-        s.enableCalibrateMode = true;
+        utilities.enableCalibrateMode() = true;
     }
     static void motors(PaintWidget &s)
     {
+        UtilitiesInspector utilities(s);
         page(s);
-        s.showMotorOnOffPanel = true;
+        utilities.showMotorOnOffPanel() = true;
     }
     static void homeAxis(PaintWidget &s, bool xy)
     {
+        UtilitiesInspector utilities(s);
         page(s);
-        s.showHomeAxisPanel = true;
-        s.isHomeXYAxis = xy;
-        s.isHomeZAxis = !xy;
+        utilities.showHomeAxisPanel() = true;
+        utilities.isHomeXYAxis() = xy;
+        utilities.isHomeZAxis() = !xy;
     }
     // The panel opened on the left extruder as its button opens it, then
     // the nozzle's temperature as the status reports would leave it.
     static void filament(kwqscreen::ScreenFixture &fx, bool load, bool hot)
     {
         PaintWidget &s = fx.screen();
+        HomeInspector home(s);
+        UtilitiesInspector utilities(s);
         page(s);
-        fx.tapComponent(load ? s.buttonExtrudeLeft : s.buttonRetractLeft);
-        s.extruderTemp1 = hot ? 215 : 143;
+        fx.tapComponent(load ? utilities.buttonExtrudeLeft() : utilities.buttonRetractLeft());
+        home.extruderTemp1() = hot ? 215 : 143;
         if (hot) {
-            s.isWaitForTargetTemp = false;
-            s.buttonStartExtrudeRetract.setVisible(true);
-            s.buttonPreExtrude.setVisible(!load);
+            utilities.isWaitForTargetTemp() = false;
+            utilities.buttonStartExtrudeRetract().setVisible(true);
+            utilities.buttonPreExtrude().setVisible(!load);
         }
     }
     static void preLoad(kwqscreen::ScreenFixture &fx)
     {
         filament(fx, false, true);
-        fx.tapComponent(fx.screen().buttonPreExtrude);
+        fx.tapComponent(UtilitiesInspector(fx.screen()).buttonPreExtrude());
     }
     static void running(kwqscreen::ScreenFixture &fx, bool load)
     {
         filament(fx, load, true);
-        fx.tapComponent(fx.screen().buttonStartExtrudeRetract);
+        fx.tapComponent(UtilitiesInspector(fx.screen()).buttonStartExtrudeRetract());
     }
 };
 
-using Utilities = PaintWidgetInspector::Area<UtilitiesScenes>;
+using Utilities = UtilitiesScenes;
 
 KWQ_SCENE_FILE(utilities)
 {
