@@ -40,18 +40,24 @@ void AckWatchdog::reset()
 
 void AckWatchdog::noteWrite(bool probe)
 {
+    const qint64 now = platformElapsedMs(); // read once: this runs for every line
     if (!probe) {
-        commandWrittenMs = platformElapsedMs();
+        commandWrittenMs = now;
         linesSinceCommand = answersSinceCommand = 0;
     }
-    expectReply();
+    expectReplyFrom(now);
     lastWriteWasProbe = probe;
 }
 
 void AckWatchdog::expectReply()
 {
+    expectReplyFrom(platformElapsedMs());
+}
+
+void AckWatchdog::expectReplyFrom(qint64 now)
+{
     if (!awaiting)
-        silenceSinceMs = platformElapsedMs();
+        silenceSinceMs = now;
     awaiting = true;
 }
 

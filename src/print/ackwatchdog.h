@@ -95,6 +95,9 @@ public:
     bool silentSinceCommand() const { return linesSinceCommand == answersSinceCommand; }
 
 private:
+    // A reply is owed from now on (the silence counts from now unless it
+    // was owed already).
+    void expectReplyFrom(qint64 now);
     // Start probing: the first probe goes out now.
     void startProbing(qint64 now);
 

@@ -390,7 +390,7 @@ bool SerialManagerTask::fetchPrintCommand()
                  << printBaseLineNo << printStartLineNo << printTotalLine << ")";
 
     auto queueLine = [this](int n) {
-        std::string text;
+        std::string &text = printLineText; // its room is kept from line to line
         if (!readPrintLine(n, text))
             return false;
         std::string framed = GCodeUtility::MakePrintCommand(text, n);

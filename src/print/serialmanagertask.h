@@ -356,6 +356,7 @@ private:
     CommandList commands;
     std::vector<std::string> recoverCommands;
     std::vector<CommandInfo> stopReCommands;
+    std::string printLineText;        // the print line read last, its room kept for the next
 
     // ---- print state and operations (serialmanagertask-control.cpp) ----
     std::atomic<PrintState> printState;
