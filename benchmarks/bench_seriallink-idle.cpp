@@ -158,13 +158,9 @@ bool floorAtRest(double &wakeupsPerSecond, double &cpuPerSecond)
 bool linkAtRest(double &wakeupsPerSecond, double &cpuPerSecond)
 {
     simboard::SimBoard board(boardAt(1.0, 23040.0));
-    if (!board.open())
+    QString link;
+    if (!startBoardAsPort(board, link))
         return false;
-    const QString link = g_root->path() + QStringLiteral("/dev/ttyACM0");
-    if (!board.createLink(link.toStdString()))
-        return false;
-    qputenv("KWQ_SERIAL_PORTS", link.toLocal8Bit());
-    board.start();
     GCodeFile file;
     SerialLog log;
     log.init();

@@ -75,6 +75,18 @@ void checkExecuted(const simboard::SimBoard &board, const std::vector<std::strin
     result.reordered -= result.repeated;
 }
 
+bool startBoardAsPort(simboard::SimBoard &board, QString &link)
+{
+    if (!board.open())
+        return false;
+    link = g_root->path() + QStringLiteral("/dev/ttyACM0");
+    if (!board.createLink(link.toStdString()))
+        return false;
+    qputenv("KWQ_SERIAL_PORTS", link.toLocal8Bit());
+    board.start();
+    return true;
+}
+
 // Stream one print of `lines` lines; returns false when it did not complete.
 // The link runs as the main window runs it: on its own thread, with the
 // serial log. The span measured starts when the board answers the
@@ -106,13 +118,9 @@ bool streamOnce(int lines, const simboard::Options &o, StreamResult &result)
     result.meanFramedBytes = framed / file.GetCommandCount();
 
     simboard::SimBoard board(o);
-    if (!board.open())
+    QString link;
+    if (!startBoardAsPort(board, link))
         return false;
-    const QString link = g_root->path() + QStringLiteral("/dev/ttyACM0");
-    if (!board.createLink(link.toStdString()))
-        return false;
-    qputenv("KWQ_SERIAL_PORTS", link.toLocal8Bit());
-    board.start();
 
     SerialLog log;
     log.init();

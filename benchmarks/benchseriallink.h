@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <string>
@@ -51,6 +52,9 @@ struct StreamResult
 };
 
 void checkExecuted(const simboard::SimBoard &board, const std::vector<std::string> &texts, StreamResult &result);
+// Open the board, give its terminal the name of the printer's port in the
+// device root (link) and the link's port list, and start it.
+bool startBoardAsPort(simboard::SimBoard &board, QString &link);
 bool streamOnce(int lines, const simboard::Options &o, StreamResult &result);
 simboard::Options boardAt(double turnaroundMs, double wireRate);
 // Stream range(0) lines at this turnaround and wire rate and set the
