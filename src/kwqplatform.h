@@ -188,6 +188,9 @@ QDateTime platformNow();
 void setPlatformClock(std::function<QDateTime()> clock);
 // Milliseconds on a monotonic clock (never set back), replaceable by tests.
 qint64 platformElapsedMs();
+// The same clock in microseconds, for models finer than a millisecond (the
+// simulated board's wire); a replaced clock's milliseconds times 1000.
+qint64 platformElapsedUs();
 void setPlatformElapsedClock(std::function<qint64()> clock); // empty restores the real clock
 
 // A set-up request to an open SPI device: write or read back its mode,
