@@ -212,6 +212,9 @@ inline void writeCache(const QString &source)
     QDir().mkpath(cache);
     writeGcode(cache + QStringLiteral("/current-print.gcode"));
     writeData(cache + QStringLiteral("/current-print.data"), CACHE);
+    const QDateTime base = platformNow().addDays(-1);
+    touch(cache + QStringLiteral("/current-print.gcode"), base);
+    touch(cache + QStringLiteral("/current-print.data"), base);
     CacheFileInfo info;
     info.parseFromName(source);
     info.hasDataFile = true;
@@ -231,7 +234,9 @@ inline void writeHistory(const Tree &t)
     };
     setHistory(items, {QStringLiteral("PLA"), QString(), QStringLiteral("PLA"), QStringLiteral("gift"), QString()},
                {QStringLiteral("d1"), t.goneHash, QStringLiteral("d3"), QStringLiteral("d4"), QStringLiteral("d5")});
-    writeData(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/") + t.goneHash + QStringLiteral(".data"), GONE);
+    const QString kept = applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/") + t.goneHash + QStringLiteral(".data");
+    writeData(kept, GONE);
+    touch(kept, platformNow().addDays(-1));
 }
 
 // Write the whole tree (again): storage, records, cache and history.

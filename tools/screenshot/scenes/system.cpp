@@ -15,11 +15,24 @@
 
 #include "kwqplatform.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 
 struct SystemScenes
 {
+    // Set a folder's modification time (QFile does not open folders).
+    static void dateFolder(const QString &hostPath, const QDateTime &when)
+    {
+        const timespec t{time_t(when.toSecsSinceEpoch()), 0};
+        const timespec times[2] = {t, t};
+        ::utimensat(AT_FDCWD, QFile::encodeName(hostPath).constData(), times, 0);
+    }
     static void started(PaintWidget &s) { kwqscreen::splashOver(s); }
     static void powerDown(PaintWidget &s, bool reboot)
     {
@@ -95,8 +108,16 @@ struct SystemScenes
         system.showSerialLogExportPanel() = true;
         system.serialLogExportStep() = step;
         if (step == 1) {
-            for (const char *stick : {"/media/sda1/a.gcode", "/media/sdb1/b.gcode"})
-                kwqtest::writeFile(QString::fromLatin1(stick), "G28\n");
+            // The list is newest first: each stick is dated from the clock,
+            // so the order does not depend on when the folders were made
+            // (the print scenes make "/media/sdb1" too).
+            const QDateTime now = platformNow();
+            int age = 1;
+            for (const char *stick : {"/media/sda1/a.gcode", "/media/sdb1/b.gcode"}) {
+                const QString file = QString::fromLatin1(stick);
+                kwqtest::writeFile(file, "G28\n");
+                dateFolder(devicePath(QFileInfo(file).path()), now.addSecs(-3600 * age++));
+            }
             system.logExportFileManager().makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
         } else if (step == 2) {
             QDir().mkpath(devicePath(QString::fromLatin1(SD_CARD_ROOT)));
