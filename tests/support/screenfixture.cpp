@@ -467,7 +467,7 @@ void linkDown(PaintWidget &screen)
     linkLostMessageClosed(screen);
     tapClose(screen, system.serialRetryPanel());
     if (system.serialRetryPanel().isVisible() || FrameInspector(screen).isSerialConnected())
-        qFatal("screen fixture: Retry did not leave the link down and the pages uncovered");
+        qFatal("screen fixture: Retry did not close the retry panel with the link down");
 }
 
 void safeMode(PaintWidget &screen)

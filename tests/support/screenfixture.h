@@ -142,7 +142,8 @@ bool runningPrint(PaintWidget &screen);
 // the error's message over the retry panel, and a print is over.
 void linkLost(PaintWidget &screen, const QString &error = QStringLiteral("Resource error"));
 // The link was lost; the user closes its message and taps Retry: the
-// link is down while the screen waits for it, nothing covering the pages.
+// link is down while the screen shows its connection wait, which takes no
+// touch, so the page under it does.
 void linkDown(PaintWidget &screen);
 // The link was lost; the user closes its message and enters safe mode.
 void safeMode(PaintWidget &screen);
