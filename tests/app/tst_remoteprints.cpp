@@ -21,6 +21,7 @@
 #include "network/protocol.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
@@ -104,9 +105,18 @@ int count(const QStringList &list, const QString &part)
     return int(std::count_if(list.begin(), list.end(), [&](const QString &e) { return e.contains(part); }));
 }
 
+// Where the window starts the remote message server from, detached and
+// with the test's environment, when it is made. Nothing may be there then:
+// such a server would outlive the test and listen on the device's port.
+QString serverInApplication()
+{
+    return applicationPath + QStringLiteral("/KWQServer");
+}
+
 // The built remote message server, run from the root's application
 // directory with its local link pointed at the window's service, its
-// client port on a port free now and its status cache short.
+// client port on a port free now and its status cache short. Made after
+// the window; it leaves the application directory as it found it.
 struct Server {
     explicit Server(quint16 localPort) : run(QStringLiteral("KWQServer"))
     {
@@ -116,6 +126,13 @@ struct Server {
         run.setEnv(QStringLiteral("KWQ_LISTEN_ADDRESS"), QStringLiteral("127.0.0.1"));
         run.setEnv(QStringLiteral("KWQ_SERVER_STATUS_CACHE_MS"), QString::number(STATUS_CACHE_MS));
     }
+    ~Server()
+    {
+        run.stop();
+        QFile::remove(serverInApplication());
+    }
+    Server(const Server &) = delete;
+    Server &operator=(const Server &) = delete;
     bool start() { return run.start({QStringLiteral("-showinfo")}) && run.waitForOutput("client is connected"); }
 
     kwqapp::ProgramRun run;
@@ -265,13 +282,14 @@ private slots:
         const int total = int(print.lines.size());
         simboard::SimBoard b(board(simboard::ReplyPieces(pieces)));
         QVERIFY(linktest::plugIn(b));
+        QFile::remove(serverInApplication());
         TestWindow w;
         FrameInspector frame(w.screen());
         QVERIFY(waitFor([&] { return frame.isSerialConnected(); }, 30000));
         frame.endSplash();
         HomeInspector home(w.screen());
 
-        // The window has made its own attempt to start the server (none is
+        // The window has made its own attempt to start the server (none was
         // installed then); this one is the test's.
         Server server(w.localPort);
         QVERIFY2(server.start(), server.run.output.right(3000).constData());
@@ -333,6 +351,7 @@ private slots:
         const QStringList done = carriedOut(b);
         QCOMPARE(count(done, QStringLiteral("G0 F4200 X5 Y5 N")), 2); // the pause's park, the stop's
         QCOMPARE(count(done, QStringLiteral(":M110 N0")), 1);
+        QCOMPARE(count(done, REMOTE_LINE), 1);
         const simboard::Machine m = b.machine();
         QCOMPARE(m.target[0] + m.target[1] + m.target[2], 0.0);
         QCOMPARE(home.totalPrintCompletedFiles(), 0);
