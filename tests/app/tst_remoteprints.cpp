@@ -263,7 +263,8 @@ class TestRemotePrints : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!kwqtest::builtProgram(QStringLiteral("KWQServer")).isEmpty(), "KWQServer not built");
+        if (kwqtest::builtProgram(QStringLiteral("KWQServer")).isEmpty())
+            KWQ_SKIP_MISSING("KWQServer is not built (the build makes it before this test)");
     }
 
     void pauseResumeStop_data()
