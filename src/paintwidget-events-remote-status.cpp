@@ -169,7 +169,10 @@ void PaintWidget::on_request_sendgcode(std::vector<QString> commands)
 {
     // Dropped without a word while the screen waits for the board or a
     // file, or the link is down; a running print does not block it. The
-    // printer link refuses a line with a line break inside.
+    // printer link refuses a line with a line break inside. While the print
+    // is paused the lines are forced, as the Tune page's are: the link
+    // holds an unforced line until the resume and would carry out a jog or
+    // an extrusion asked for at the park in the middle of the print.
     if (isSafeMode || isPreLoading || isWaitingOperation || isFileLoading || isPrintLoading || !isSerialConnected ||
         showClearPrintStatLoadingPanel || showChangeStepPerUnitLoadingPanel || showChangePIDLoadingPanel ||
         showPIDAutoTuneStartLoadingPanel || showPIDAutoTuneProcessPanel)
@@ -178,7 +181,7 @@ void PaintWidget::on_request_sendgcode(std::vector<QString> commands)
     lines.reserve(int(commands.size()));
     for (const QString &command : commands)
         lines.append(command.toUtf8().toStdString());
-    emit sendCommands(lines, false);
+    emit sendCommands(lines, isPrinting && currentPrintState == PRINT_PAUSED);
 }
 
 // ---- Folder refresh ----

@@ -204,12 +204,14 @@ struct RemoteStatusTests {
         const char *name;
         std::function<void(PaintWidget &)> set;
         bool passes;
+        bool forced = false; // sent as the Tune page sends while paused
     };
     static QList<Gate> gcodeGates()
     {
         return {
             {"link up, idle", [](PaintWidget &) {}, true},
             {"printing", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); }, true},
+            {"paused", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); printPaused(s); }, true, true},
             {"safe mode", [](PaintWidget &s) { FrameInspector(s).isSafeMode() = true; }, false},
             {"pre-loading", [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; }, false},
             {"waiting for an operation", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); QVERIFY(operationAwaited(s)); }, false},
@@ -462,7 +464,8 @@ void TestRemoteStatus::remoteGcode_data()
         QTest::newRow(gates[i].name) << i;
 }
 
-// Passed on as UTF-8 lines in order, or dropped without a word.
+// Passed on as UTF-8 lines in order, or dropped without a word; forced
+// while the print is paused, so that the link writes them at the park.
 void TestRemoteStatus::remoteGcode()
 {
     QFETCH(int, gate);
@@ -483,7 +486,7 @@ void TestRemoteStatus::remoteGcode()
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0), std::string("G1 X10"));
     QCOMPARE(lines.at(1), std::string("M117 \xc3\xa9t\xc3\xa9"));
-    QCOMPARE(sent.at(0).at(1).toBool(), false);
+    QCOMPARE(sent.at(0).at(1).toBool(), g.forced);
     QVERIFY(sent.at(1).at(0).value<QList<std::string>>().isEmpty());
 }
 
