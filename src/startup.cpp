@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "print/gcodefile.h"
 #include "print/serialmanagertask.h"
+#include "recordtypes.h"
 #include "types.h"
 #include "ui/uifonts.h"
 #include "utility/config.h"
@@ -226,6 +227,7 @@ int runUserInterface(int &argc, char **argv, UiBuild build)
     QCoreApplication::setApplicationName(ownName);
     QCoreApplication::setApplicationVersion(QLatin1String(KWQ_UI_VERSION));
     setApplicationPath(QCoreApplication::applicationDirPath());
+    registerRecordTypes();
     udpServerPort = platformPort(PlatformPort::DiscoveryRequest);
     udpSendPort = platformPort(PlatformPort::DiscoveryAnnounce);
     Config::setPortraitBuild(portrait);

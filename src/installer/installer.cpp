@@ -4,6 +4,7 @@
 #include "global.h"
 #include "mainwindow.h"
 #include "payload.h"
+#include "recordtypes.h"
 #include "ui/uifonts.h"
 #include "utility/installedversion.h"
 
@@ -55,6 +56,7 @@ int installerMain(int argc, char *argv[])
     }
     fontName = options.fontName;
     fontStyle = options.fontStyle;
+    registerRecordTypes();
 
     if (!QFile::exists(targetDataPath())) {
         qDebug() << "[Installer]" << "data file not exist";

@@ -4,6 +4,7 @@
 #include "monitor/mainprocesstask.h"
 #include "monitor/modesignals.h"
 #include "monitor/monitoroptions.h"
+#include "recordtypes.h"
 #include "server/auxframe.h"
 #include "server/global.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QCoreApplication app(argc, argv);
     setDaemonApplicationPath(QCoreApplication::applicationDirPath());
+    registerRecordTypes();
     setTimeStatFileNames();
 
     return runAuxWorker(app, new MainProcessTask(options.enableBatteryMonitor, nullptr));

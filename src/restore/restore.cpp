@@ -1,6 +1,7 @@
 #include "restore.h"
 
 #include "global.h"
+#include "recordtypes.h"
 #include "mainwindow.h"
 #include "ui/uifonts.h"
 
@@ -60,6 +61,7 @@ int restoreMain(int argc, char *argv[])
     // The configuration store and the cipher's key work on the device's
     // application directory.
     setApplicationPath(applicationDirName());
+    registerRecordTypes();
 
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     uiFixScreenDpi();

@@ -393,16 +393,3 @@ bool CameraProcessTask::getCameraState(qint64 &timestamp, int &serverPid, int &s
     return true;
 }
 
-// ---- Meta-types ----
-
-namespace {
-
-// Snapshots reach the screen in queued signals.
-void registerCameraTaskMetaTypes()
-{
-    qRegisterMetaType<TaskShotState>("TaskShotState");
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(registerCameraTaskMetaTypes)

@@ -1,6 +1,7 @@
 // KWQTimeSync: the clock correction, one request per run; see
 // mainprocesstask.h.
 
+#include "recordtypes.h"
 #include "server/auxframe.h"
 #include "server/global.h"
 #include "timesync/mainprocesstask.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QCoreApplication app(argc, argv);
     setDaemonApplicationPath(QCoreApplication::applicationDirPath());
+    registerRecordTypes();
     readHardwareAddresses();
 
     auto *task = new MainProcessTask(options.id, options.printer, options.ver, options.firmVer, options.serial,

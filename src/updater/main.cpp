@@ -1,6 +1,7 @@
 // KWQUpdater: the update checker, one request per run; see
 // mainprocesstask.h.
 
+#include "recordtypes.h"
 #include "server/auxframe.h"
 #include "server/global.h"
 #include "updater/mainprocesstask.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QCoreApplication app(argc, argv);
     setDaemonApplicationPath(QCoreApplication::applicationDirPath());
+    registerRecordTypes();
     readHardwareAddresses();
     setTimeStatFileNames();
 

@@ -2,6 +2,7 @@
 
 #include "global.h"
 #include "kwqplatform.h"
+#include "recordtypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,6 +261,8 @@ bool setUp(const char *argv0)
         QDir().mkpath(devicePath(folder));
     setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
     QDir().mkpath(applicationFolder(APP_CONFIG_DIR));
+    // As every program does at start.
+    registerRecordTypes();
     return true;
 }
 
