@@ -78,7 +78,8 @@ void PaintWidget::getCurrentHomeInfo(HomeInfo &info)
     info.printTotalTime = printTotalTime;
     info.storageAvailableInKBytes = storageAvailableInKBytes;
 
-    info.gcodeName = gcodeFullName;
+    // Peers get the path as the device names it.
+    info.gcodeName = deviceDisplayPath(gcodeFullName);
     info.serialErrorStr = lastSerialErrorStr;
     info.languageStr = currenntLanguageStr;
 }

@@ -98,7 +98,7 @@ PaintWidget::PaintWidget(QWidget *parent, UiBuild build)
     text17Font_underline.setUnderline(true);
 
     // 6-7. The time-zone table and the notification state.
-    zoneFilter.createZoneMap(applicationPath + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR));
+    zoneFilter.createZoneMap(applicationFolder(APP_ZONEINFO_DIR));
     notifyProcessor.loadCfg(applicationFile(APP_CONFIG_DIR, QString::fromLatin1(NOTIFY_CFG_NAME)));
 
     // 8. No settings row is placed yet.

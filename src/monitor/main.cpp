@@ -6,7 +6,7 @@
 #include "monitor/monitoroptions.h"
 #include "recordtypes.h"
 #include "server/auxframe.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 
 #include <QCoreApplication>
 #include <QTextCodec>

@@ -4,7 +4,7 @@
 #include "server/auxframe.h"
 
 #include "kwqplatform.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "utility/VersionUtility.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "network/protocol.h"
 #include "recordtypes.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "server/locallink.h"
 #include "utility/utility.h"
 

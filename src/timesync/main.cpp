@@ -3,7 +3,7 @@
 
 #include "recordtypes.h"
 #include "server/auxframe.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "timesync/mainprocesstask.h"
 #include "timesync/timesyncoptions.h"
 

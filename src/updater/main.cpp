@@ -3,7 +3,7 @@
 
 #include "recordtypes.h"
 #include "server/auxframe.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "updater/mainprocesstask.h"
 #include "updater/updateroptions.h"
 

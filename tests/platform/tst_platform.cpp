@@ -91,8 +91,10 @@ void TestPlatform::devicePathPrefixesRoot()
     QVERIFY(!root.isEmpty());
     QCOMPARE(devicePath(QStringLiteral("/sys/fsl_otp/HW_OCOTP_CFG0")), root + "/sys/fsl_otp/HW_OCOTP_CFG0");
     QCOMPARE(devicePath(QStringLiteral("relative/file")), QStringLiteral("relative/file"));
-    // A path already mapped is not mapped twice.
+    QVERIFY(kwqtest::takeDevicePathMisuses().isEmpty());
+    // A path already mapped is not mapped twice, and the call is reported.
     QCOMPARE(devicePath(root + "/etc/resolv.conf"), root + "/etc/resolv.conf");
+    QCOMPARE(kwqtest::takeDevicePathMisuses(), QStringList{root + "/etc/resolv.conf"});
     QCOMPARE(deviceDisplayPath(root + "/media/sda1"), QStringLiteral("/media/sda1"));
     QCOMPARE(applicationPath, root + "/opt/Kelvo3D");
 }

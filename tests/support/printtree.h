@@ -20,6 +20,7 @@
 // Header only: include it where the test kit is linked.
 
 #include "global.h"
+#include "kwqplatform.h"
 #include "print/cachefileinfo.h"
 #include "print/powerlossfile.h"
 #include "print/printdatafile.h"
@@ -130,7 +131,8 @@ inline PrintLogItem historyItem(const QString &gcodeHostPath, const QString &has
                                 float grams1, float grams2 = 0)
 {
     PrintLogItem item;
-    item.fileName = gcodeHostPath;
+    // The history names the file as the device does.
+    item.fileName = deviceDisplayPath(gcodeHostPath);
     item.taskHash = hash;
     item.state = LOGPRINT_PRINT_COMPLETED;
     item.timeStamp = stamp;
