@@ -11,16 +11,27 @@
 // Index also reports the index's memory per command (offsets and lengths)
 // beside that of the height and layer runs.
 //
+// ColdCacheLoad loads the same file from a USB stick's folder, as a print
+// from removable media does (copied into the G-code cache and indexed),
+// with the file dropped from the page cache first, and beside it, in the
+// same iteration, the floor: a plain copy of the file (1 MiB reads and
+// writes) into the same folder, equally cold. It reports both times, the
+// processor time of each (all threads), and the ratio of each pair
+// (median, lowest and highest).
+//
 // Set KWQ_BENCH_GCODE_MB to change the file size (default 200).
 
 #include "global.h"
 #include "kwqplatform.h"
 #include "print/gcodefile.h"
 
+#include "benchfiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -28,7 +39,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <random>
+#include <unistd.h>
 #include <vector>
 
 // Reads the private index sizes of a loaded file.
@@ -47,12 +58,17 @@ struct GCodeFileInspector
 
 namespace {
 
-constexpr qint64 BLOCK = 1 << 20;
+using benchfiles::BLOCK;
+using benchfiles::dropFromPageCache;
+using benchfiles::median;
+using benchfiles::plainCopy;
+using benchfiles::processCpuMs;
 
 struct Fixture
 {
     std::unique_ptr<QTemporaryDir> dir;
-    QString path;
+    QString path;      // a local name of the file (printed in place)
+    QString mediaPath; // the same file on the stick (copied into the cache)
     qint64 size = 0;
     double memchrBestPass = 0.0; // filled by the first variant
 };
@@ -61,55 +77,6 @@ Fixture &fixture()
 {
     static Fixture f;
     return f;
-}
-
-// Write a G-code file of about `megabytes` MB: a start block, then layers
-// of perimeter and infill moves with the comments slicers write.
-void generate(const QString &path, qint64 megabytes)
-{
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    std::mt19937 rng(12345);
-    std::uniform_real_distribution<double> xy(5.0, 245.0);
-    std::uniform_real_distribution<double> de(0.01, 0.09);
-    QByteArray chunk;
-    chunk.reserve(int(BLOCK) + 4096);
-    chunk += ";FLAVOR:Marlin\n;Print Time: 36000\n;Filament Diameter #1: 1.75\n;Filament Density #1: 1240\n"
-             "G21\nG90\nM82\nM104 S210\nM140 S60\nG28 ; home all axes\nG29\nM109 S210\nM190 S60\nM1001\n"
-             ";total_layers\n";
-    const qint64 target = megabytes * 1000 * 1000;
-    qint64 written = 0;
-    double e = 0.0;
-    char line[128];
-    for (int layer = 0; written + chunk.size() < target; ++layer) {
-        const double z = 0.2 + layer * 0.2;
-        chunk += ";LAYER:" + QByteArray::number(layer) + "\n";
-        chunk += ";HEIGHT:0.2\n";
-        int n = std::snprintf(line, sizeof line, "G0 F9000 X%.3f Y%.3f Z%.2f\n", xy(rng), xy(rng), z);
-        chunk.append(line, n);
-        chunk += ";TYPE:WALL-OUTER\n";
-        for (int i = 0; i < 4000 && written + chunk.size() < target; ++i) {
-            if (i == 2000)
-                chunk += ";TYPE:FILL\n";
-            e += de(rng);
-            if (i % 50 == 0)
-                n = std::snprintf(line, sizeof line, "G1 F1800 X%.3f Y%.3f E%.5f\n", xy(rng), xy(rng), e);
-            else if (i % 17 == 0)
-                n = std::snprintf(line, sizeof line, "G0 X%.3f Y%.3f ; travel\n", xy(rng), xy(rng));
-            else
-                n = std::snprintf(line, sizeof line, "G1 X%.3f Y%.3f E%.5f\n", xy(rng), xy(rng), e);
-            chunk.append(line, n);
-            if (chunk.size() >= BLOCK) {
-                out.write(chunk);
-                written += chunk.size();
-                chunk.clear();
-            }
-        }
-    }
-    chunk += "M104 S0\nM140 S0\nM84\n;Material#1 Used: 123456.7\n";
-    out.write(chunk);
-    out.close();
 }
 
 void quietMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
@@ -125,9 +92,16 @@ void setUp()
     // the temporary folder.
     setDeviceRoot(f.dir->path());
     applicationPath = f.dir->path() + QStringLiteral("/opt/Kelvo3D");
+    setApplicationPath(applicationPath);
     const QByteArray mb = qgetenv("KWQ_BENCH_GCODE_MB");
-    f.path = f.dir->path() + QStringLiteral("/bench.gcode");
-    generate(f.path, mb.isEmpty() ? 200 : mb.toLongLong());
+    QDir().mkpath(devicePath(QStringLiteral("/media/sda1")));
+    QDir().mkpath(devicePath(QStringLiteral("/home/root")));
+    f.mediaPath = devicePath(QStringLiteral("/media/sda1/bench.gcode"));
+    f.path = devicePath(QStringLiteral("/home/root/bench.gcode"));
+    benchfiles::generatePrint(f.mediaPath, mb.isEmpty() ? 200 : mb.toLongLong());
+    // One file, two names: the local one is indexed in place.
+    if (::link(QFile::encodeName(f.mediaPath).constData(), QFile::encodeName(f.path).constData()) != 0)
+        qFatal("cannot link %s", qPrintable(f.path));
     f.size = QFileInfo(f.path).size();
 }
 
@@ -282,6 +256,59 @@ void ReadLineBaseline(benchmark::State &state)
     report(state, timer);
 }
 
+void ColdCacheLoad(benchmark::State &state)
+{
+    setUp();
+    Fixture &f = fixture();
+    const QString cache = applicationFolder(APP_GCODE_CACHE_DIR);
+    const QString plainTarget = cache + QStringLiteral("/plain-copy.gcode");
+    const QString cached = cache + QStringLiteral("/current-print.gcode");
+    QDir().mkpath(cache);
+    std::vector<double> plainMs, loadMs, ratios, plainCpu, loadCpu;
+    double resident = 0.0;
+    GCodeFile file;
+    for (auto _ : state) {
+        // The floor, cold.
+        resident = std::max(resident, dropFromPageCache(f.mediaPath));
+        double cpu0 = processCpuMs();
+        auto t0 = std::chrono::steady_clock::now();
+        const bool copied = plainCopy(f.mediaPath, plainTarget);
+        const double plain = seconds(std::chrono::steady_clock::now() - t0) * 1000.0;
+        plainCpu.push_back(processCpuMs() - cpu0);
+        dropFromPageCache(plainTarget);
+        QFile::remove(plainTarget);
+
+        // The load of a print on the stick, cold and with no cache.
+        QFile::remove(cache + QStringLiteral("/current-print.cfg"));
+        QFile::remove(cached);
+        resident = std::max(resident, dropFromPageCache(f.mediaPath));
+        file.Clear();
+        cpu0 = processCpuMs();
+        t0 = std::chrono::steady_clock::now();
+        const bool loaded = file.LoadFile(f.mediaPath, false, 0);
+        const double load = seconds(std::chrono::steady_clock::now() - t0) * 1000.0;
+        loadCpu.push_back(processCpuMs() - cpu0);
+        file.CloseFile();
+        dropFromPageCache(cached);
+        if (!copied || !loaded) {
+            state.SkipWithError("copy or load failed");
+            return;
+        }
+        plainMs.push_back(plain);
+        loadMs.push_back(load);
+        ratios.push_back(load / plain);
+    }
+    state.counters["plain_copy_ms"] = median(plainMs);
+    state.counters["load_ms"] = median(loadMs);
+    state.counters["plain_copy_cpu_ms"] = median(plainCpu);
+    state.counters["load_cpu_ms"] = median(loadCpu);
+    state.counters["ratio_median"] = median(ratios);
+    state.counters["ratio_min"] = benchfiles::lowest(ratios);
+    state.counters["ratio_max"] = benchfiles::highest(ratios);
+    state.counters["resident_after_drop"] = resident;
+    state.counters["commands"] = double(file.GetCommandCount());
+}
+
 } // namespace
 
 // MemchrNewlines runs first: the others compare with its time.
@@ -289,5 +316,6 @@ BENCHMARK(MemchrNewlines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Index)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ByteByByteBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ReadLineBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ColdCacheLoad)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 BENCHMARK_MAIN();

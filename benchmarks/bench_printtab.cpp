@@ -10,6 +10,7 @@
 // Each benchmark reports its time and its share of the 100 ms limit
 // (goal: below 1), beside a plain repaint of the same screen.
 
+#include "benchscreen.h"
 #include "printtree.h"
 #include "screenfixture.h"
 #include "frameinspector.h"
@@ -139,15 +140,10 @@ void run(benchmark::State &state, UiBuild build, Step step, bool dashboard)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    kwqscreen::useScreenDpi();
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    benchscreen::beforeApplication();
     QApplication app(argc, argv);
     QTemporaryDir root;
-    if (qEnvironmentVariableIsEmpty("KWQ_SYSROOT"))
-        qputenv("KWQ_SYSROOT", root.path().toLocal8Bit());
-    if (!kwqtest::setUp(argv[0]) || !kwqscreen::pinFonts())
+    if (!benchscreen::afterApplication(root, argv[0]))
         return 1;
 
     for (UiBuild build : kwqscreen::allBuilds()) {
@@ -173,8 +169,5 @@ int main(int argc, char *argv[])
                 ->MinTime(0.3);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchscreen::runRegistered(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "paintwidget-print.h"
 
 #include "kwqplatform.h"
+#include "listpreviews.h"
 #include "ui/uiimage.h"
 #include "utility/utility.h"
 
@@ -60,23 +61,34 @@ void printtab::drawRule(QPainter &painter, int x1, int y1, int x2, int y2, const
     painter.restore();
 }
 
-QPixmap PaintWidget::PrintArea::listPreview(PaintWidget &s, const QString &dataFile, const QPixmap &fallback)
+QList<QPixmap> PaintWidget::PrintArea::listPreviews(PaintWidget &s, const QStringList &dataFiles,
+                                                    const QPixmap &fallback)
 {
     // A page turn reads only the print data files it has not shown as
-    // they are now.
-    const QFileInfo info(dataFile);
-    const QPixmap kept = s.listPreviewCache.find(info);
-    if (!kept.isNull())
-        return kept;
-    PrintDataFile file;
-    if (!file.LoadDataFile(dataFile) || file.snapshotSize <= 0)
-        return fallback;
-    QPixmap snapshot;
-    if (!snapshot.loadFromData(reinterpret_cast<const uchar *>(file.snapshotBuf), uint(file.snapshotSize), "PNG"))
-        return fallback;
-    const QPixmap preview = snapshot.scaled(PREVIEW_W, PREVIEW_H, Qt::KeepAspectRatio, Qt::FastTransformation);
-    s.listPreviewCache.insert(info, preview);
-    return preview;
+    // they are now, and decodes those side by side.
+    QList<QPixmap> out;
+    QList<QFileInfo> missing;
+    QStringList missingPaths;
+    QList<int> missingAt;
+    for (int i = 0; i < dataFiles.size(); ++i) {
+        const QFileInfo info(dataFiles.at(i));
+        const QPixmap kept = s.listPreviewCache.find(info);
+        out.append(kept.isNull() ? fallback : kept);
+        if (kept.isNull() && !dataFiles.at(i).isEmpty()) {
+            missing.append(info);
+            missingPaths.append(dataFiles.at(i));
+            missingAt.append(i);
+        }
+    }
+    const QList<QImage> decoded = listpreviews::decode(missingPaths, QSize(PREVIEW_W, PREVIEW_H));
+    for (int k = 0; k < decoded.size(); ++k) {
+        if (decoded.at(k).isNull())
+            continue;
+        const QPixmap preview = QPixmap::fromImage(decoded.at(k));
+        s.listPreviewCache.insert(missing.at(k), preview);
+        out[missingAt.at(k)] = preview;
+    }
+    return out;
 }
 
 // ---- Folder page ----
@@ -114,6 +126,8 @@ void PaintWidget::updateModelInfos()
 void PaintWidget::getPrintFileInfos(const QList<QFileInfo> &infos, QList<ImageButton> &buttons)
 {
     const QPixmap fallback = uiLoadPixmap(selectDefaultName(QStringLiteral(":/4/model-default")));
+    QList<ImageButton *> shown;
+    QStringList dataFiles;
     for (int i = 0; i < infos.size(); ++i) {
         ImageButton *button = listSlot(buttons, i);
         if (!button)
@@ -121,9 +135,12 @@ void PaintWidget::getPrintFileInfos(const QList<QFileInfo> &infos, QList<ImageBu
         const QFileInfo &entry = infos.at(i);
         if (entry.isDir() || isFirmwareSuffix(entry.suffix()))
             continue;
-        button->changeImage(PrintArea::listPreview(*this, Utility::getDataName(entry.absoluteFilePath()), fallback),
-                            0);
+        shown.append(button);
+        dataFiles.append(Utility::getDataName(entry.absoluteFilePath()));
     }
+    const QList<QPixmap> previews = PrintArea::listPreviews(*this, dataFiles, fallback);
+    for (int k = 0; k < shown.size(); ++k)
+        shown.at(k)->changeImage(previews.at(k), 0);
 }
 
 void PaintWidget::updateEditModeButtonState()
@@ -186,13 +203,18 @@ void PaintWidget::updateTempTaskListImages()
         start = 0;
     }
     const int end = qMin(start + perPage, n);
+    QList<QPixmap *> targets;
+    QStringList dataFiles;
     for (int k = 0; k < end - start; ++k) {
         QPixmap *slot = listSlot(tempTaskImgList, k);
         if (!slot)
             break;
-        const PowerLossFile &record = lossFiles[size_t(start + k)];
-        *slot = PrintArea::listPreview(*this, Utility::getDataName(record.fileName), tempTaskDefaultImg);
+        targets.append(slot);
+        dataFiles.append(Utility::getDataName(lossFiles[size_t(start + k)].fileName));
     }
+    const QList<QPixmap> previews = PrintArea::listPreviews(*this, dataFiles, tempTaskDefaultImg);
+    for (int k = 0; k < targets.size(); ++k)
+        *targets.at(k) = previews.at(k);
 }
 
 // ---- Dashboard ----
@@ -261,6 +283,8 @@ void PaintWidget::updateSummaryTaskListImages(const std::vector<PrintSummmaryIte
     getSummaryTaskRange(int(list.size()), summaryPageIndex, start, end);
     // The first page leaves its leading slots to the totals.
     int slot = summaryPageIndex == 0 ? pageSizes().dashboardLater - pageSizes().dashboardFirst : 0;
+    QList<QPixmap *> images;
+    QStringList dataFiles;
     for (int i = qMin(start, int(list.size()) - 1); i >= end; --i, ++slot) {
         QPixmap *image = listSlot(summaryTaskImgList, slot);
         if (!image)
@@ -274,8 +298,12 @@ void PaintWidget::updateSummaryTaskListImages(const std::vector<PrintSummmaryIte
                            ? applicationFolder(APP_PRINT_STAT_DIR) + QLatin1Char('/') + copy
                            : QString();
         }
-        *image = PrintArea::listPreview(*this, dataFile, summaryTaskDefaultImg);
+        images.append(image);
+        dataFiles.append(dataFile);
     }
+    const QList<QPixmap> previews = PrintArea::listPreviews(*this, dataFiles, summaryTaskDefaultImg);
+    for (int k = 0; k < images.size(); ++k)
+        *images.at(k) = previews.at(k);
 }
 
 // ---- Preview of one print file ----

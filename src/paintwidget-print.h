@@ -51,9 +51,10 @@ void drawRule(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &c
 struct PaintWidget::PrintArea
 {
     // ---- Lists (paintwidget-init-print-lists.cpp) ----
-    // The snapshot of a print data file scaled into 99 x 100, or `fallback`;
-    // kept in the screen's preview cache while the file stays as it is.
-    static QPixmap listPreview(PaintWidget &s, const QString &dataFile, const QPixmap &fallback);
+    // The snapshots of print data files scaled into 99 x 100, or `fallback`,
+    // one per file in order; kept in the screen's preview cache while each
+    // file stays as it is, those not kept decoded side by side.
+    static QList<QPixmap> listPreviews(PaintWidget &s, const QStringList &dataFiles, const QPixmap &fallback);
     // The text field and keyboard of the name panels: disabled symbols.
     static void disableNameSymbols(AlphabetKeyboard &keyboard);
 

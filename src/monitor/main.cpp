@@ -4,8 +4,8 @@
 #include "monitor/mainprocesstask.h"
 #include "monitor/modesignals.h"
 #include "monitor/monitoroptions.h"
+#include "auxframe.h"
 #include "recordtypes.h"
-#include "server/auxframe.h"
 #include "server/daemonglobals.h"
 
 #include <QCoreApplication>

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QEventLoop>
+#include <QFile>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -85,14 +86,45 @@ void NetworkStatusCheckTask::armNextCycle(int ms)
     cycleTimer.start(ms);
 }
 
+QByteArray NetworkStatusCheckTask::kernelView(const QString &iface)
+{
+    QByteArray view;
+    const QByteArray name = iface.toLatin1();
+    for (const InterfaceAddress which : {InterfaceAddress::Ip, InterfaceAddress::Netmask}) {
+        QByteArray address;
+        view += char('0' + int(platformInterfaceQuery(name, which, &address)));
+        view += address.toHex() + ';';
+    }
+    QFile routes(devicePath(QString::fromLatin1(ROUTE_TABLE_FILE)));
+    if (routes.open(QIODevice::ReadOnly))
+        view += routes.readAll();
+    return view;
+}
+
 void NetworkStatusCheckTask::report(bool verdict)
 {
-    QString address, broadcast, mask, gateway, dns1, dns2;
-    if (isConnectedValid(ifaceStr, address, broadcast, mask, forceStop)) {
-        getGateway(gateway, ifaceStr, forceStop);
-        Utility::GetNetworkDNS(dns1, dns2);
+    // The tools' values stand while the kernel's view of the interface
+    // has not moved since they were read, for a minute at most.
+    const QByteArray view = kernelView(ifaceStr);
+    const qint64 now = platformElapsedMs();
+    ReportProbe &probe = lastProbe;
+    const bool reuse = probe.valid && probe.iface == ifaceStr && probe.kernelView == view
+                       && now - probe.atMs < scaledMs(nettiming::CHECK_REPROBE_MS);
+    if (!reuse) {
+        probe = ReportProbe();
+        probe.addressRead = isConnectedValid(ifaceStr, probe.address, probe.broadcast, probe.mask, forceStop);
+        if (probe.addressRead)
+            getGateway(probe.gateway, ifaceStr, forceStop);
+        // A stop cut the tools short: their values are not kept.
+        probe.valid = !forceStop;
+        probe.iface = ifaceStr;
+        probe.kernelView = view;
+        probe.atMs = now;
     }
-    emit networkStatus(ifaceStr, verdict, address, mask, gateway, dns1, dns2);
+    QString dns1, dns2;
+    if (probe.addressRead)
+        Utility::GetNetworkDNS(dns1, dns2);
+    emit networkStatus(ifaceStr, verdict, probe.address, probe.mask, probe.gateway, dns1, dns2);
 }
 
 void NetworkStatusCheckTask::singleRunTask()

@@ -12,6 +12,12 @@
 // timer), so intervals count from the end of the previous cycle. Close may
 // be called from any thread; a running tool is killed within 100 ms.
 //
+// The report's tools (ifconfig, ip route) run only when what they would
+// read may have changed: the interface's address and mask as the kernel
+// gives them and the route table are read without a tool every cycle, and
+// while they stay as they were at the last tool run (at most a minute
+// ago), the report carries that run's values.
+//
 // Files: networkstatuschecktask.cpp (life cycle and the cycle),
 // networkstatuschecktask-probes.cpp (the probes).
 
@@ -75,6 +81,9 @@ private:
     static bool isKnownGateway(const QString &gateway);
     // Probe the watched interface and emit networkStatus with the verdict.
     void report(bool verdict);
+    // What the kernel says of the interface's addresses and routes, read
+    // without starting a tool.
+    static QByteArray kernelView(const QString &iface);
     void armNextCycle(int ms);
 
     // ---- State across cycles (checker thread only, but forceStop) ----
@@ -83,6 +92,17 @@ private:
     double lastPacketRatio = -1.0;
     QString ifaceStr;
     QString gatewayStr;
+    // What the report's tools read last time, and when.
+    struct ReportProbe
+    {
+        bool valid = false;
+        QString iface;
+        QByteArray kernelView;
+        qint64 atMs = 0;
+        bool addressRead = false;
+        QString address, broadcast, mask, gateway;
+    };
+    ReportProbe lastProbe;
     // The pending cycle and the interval it was armed with.
     QTimer cycleTimer;
     int nextIntervalMs = 0;

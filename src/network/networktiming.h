@@ -32,6 +32,7 @@ constexpr int CHECK_FIRST_CYCLE_MS = 1000;
 constexpr int CHECK_INTERVAL_MS = 5000;
 constexpr int CHECK_NO_ADDRESS_INTERVAL_MS = 7000; // also after a new gateway failed
 constexpr int CHECK_PENALTY_MS = 2000;           // no association, failed lease
+constexpr int CHECK_REPROBE_MS = 60000;          // the report's tools run again at the latest
 
 // ---- LAN discovery ----
 constexpr int DISCOVERY_BROADCAST_INTERVAL_MS = 10000;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -110,20 +111,21 @@ const char *splitLines(const char *begin, const char *end, Emit &&emitLine)
     return lineStart;
 }
 
-// Read `size` bytes from the device's current position, which is the file
-// offset `start`, in blocks of blockSize. Every terminated line goes to
+// Hand every line of the `size` bytes that nextBlock delivers, from the
+// file offset `start` on, to onLine and onFinal. nextBlock(want, data)
+// points data at the next block of at most `want` bytes and returns its
+// length; 0 or less is a read error. Every terminated line goes to
 // onLine(data, length, offset, semicolon, fullLength): at most
 // MAX_KEPT_LINE bytes of it (length), the position of its first ';' within
 // them or -1, and the length of the whole line. onLine returns false to
 // stop the reading. When the reading runs to the end, the bytes after the
 // last terminator go to onFinal with the same arguments; onFinal is not
 // called when there are none.
-template <bool UseSimd = true, class OnLine, class OnFinal>
-ReadResult forEachLine(QIODevice &dev, qint64 start, qint64 size, OnLine &&onLine, OnFinal &&onFinal,
-                       qint64 blockSize = READ_BLOCK_SIZE)
+template <bool UseSimd = true, class NextBlock, class OnLine, class OnFinal>
+ReadResult forEachBlockLine(NextBlock &&nextBlock, qint64 start, qint64 size, OnLine &&onLine, OnFinal &&onFinal,
+                            qint64 blockSize = READ_BLOCK_SIZE)
 {
-    const qint64 bufSize = std::max<qint64>(1, std::min(blockSize, size));
-    std::unique_ptr<char[]> buf(new char[size_t(bufSize)]);
+    const qint64 wantSize = std::max<qint64>(1, std::min(blockSize, size));
     QByteArray carry; // the kept part of a line that began in an earlier block
     bool hasCarry = false;
     qint64 carryOffset = 0;
@@ -143,11 +145,11 @@ ReadResult forEachLine(QIODevice &dev, qint64 start, qint64 size, OnLine &&onLin
     };
 
     while (remaining > 0) {
-        const qint64 got = dev.read(buf.get(), std::min(bufSize, remaining));
-        if (got <= 0)
+        const char *begin = nullptr;
+        const qint64 got = nextBlock(std::min(wantSize, remaining), begin);
+        if (got <= 0 || !begin)
             return ReadResult::ReadError;
         remaining -= got;
-        const char *const begin = buf.get();
         const char *const end = begin + got;
         const auto emitLine = [&](const char *lineStart, const char *term, const char *semi) {
             if (hasCarry) {
@@ -178,6 +180,22 @@ ReadResult forEachLine(QIODevice &dev, qint64 start, qint64 size, OnLine &&onLin
     if (hasCarry)
         onFinal(carry.constData(), carry.size(), carryOffset, semicolonOf(carry), carryLength);
     return ReadResult::Finished;
+}
+
+// The same over `size` bytes read from the device's current position,
+// which is the file offset `start`, in blocks of blockSize.
+template <bool UseSimd = true, class OnLine, class OnFinal>
+ReadResult forEachLine(QIODevice &dev, qint64 start, qint64 size, OnLine &&onLine, OnFinal &&onFinal,
+                       qint64 blockSize = READ_BLOCK_SIZE)
+{
+    const qint64 bufSize = std::max<qint64>(1, std::min(blockSize, size));
+    std::unique_ptr<char[]> buf(new char[size_t(bufSize)]);
+    const auto nextBlock = [&dev, &buf](qint64 want, const char *&data) {
+        data = buf.get();
+        return dev.read(buf.get(), want);
+    };
+    return forEachBlockLine<UseSimd>(nextBlock, start, size, std::forward<OnLine>(onLine),
+                                     std::forward<OnFinal>(onFinal), blockSize);
 }
 
 } // namespace gcodelines

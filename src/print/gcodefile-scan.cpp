@@ -3,6 +3,7 @@
 // block, and for a resume load the machine state before the resume line.
 
 #include "gcodefile.h"
+#include "gcodefile-cachecopy.h"
 #include "gcodefile-lines.h"
 
 #include <QDebug>
@@ -218,7 +219,7 @@ void GCodeFile::processScanLine(ScanState &st, const char *raw, int rawLen, qint
         CheckRecoverInfo(QString::fromLatin1(s, len), st.x, st.y, st.z, st.seenX, st.seenY, st.seenZ);
 }
 
-bool GCodeFile::ScanGetCodeLines(int &total)
+bool GCodeFile::ScanGetCodeLines(int &total, CacheCopy *copy)
 {
     ScanState st;
     if (fileStat.printTime > 1.0f) {
@@ -241,7 +242,13 @@ bool GCodeFile::ScanGetCodeLines(int &total)
         lastLogged = true;
         processScanLine(st, data, len, offset, semicolon, fullLength, true);
     };
-    if (gcodelines::forEachLine(codeFile, 0, fileSize, onLine, onFinal) == gcodelines::ReadResult::ReadError) {
+    // A cache copy in the making hands over each block it has written.
+    const gcodelines::ReadResult result =
+        copy ? gcodelines::forEachBlockLine(
+                   [copy](qint64 want, const char *&data) { return copy->nextBlock(want, data); }, 0, fileSize,
+                   onLine, onFinal)
+             : gcodelines::forEachLine(codeFile, 0, fileSize, onLine, onFinal);
+    if (result == gcodelines::ReadResult::ReadError) {
         qDebug() << "[GCodeFile]" << "scan read error after command" << st.n;
         total = 0;
         return false;

@@ -105,7 +105,16 @@ bool GCodeFile::LoadFile(QString name, bool isRecover, int lineNo)
     QString cachename;
     QString dataname;
     QString cfgname;
-    if (PrepareCacheFile(name, cachename, dataname, cfgname)) {
+    CacheFileInfo source;
+    CacheUse use = PrepareCacheFile(name, cachename, dataname, cfgname, source);
+    if (use == CacheUse::Copy) {
+        // The copy and the scan are one pass over the source.
+        const CopyLoad copied = loadCopyingToCache(name, source, cachename, dataname, cfgname);
+        if (copied != CopyLoad::CopyFailed)
+            return copied == CopyLoad::Loaded;
+        use = CacheUse::Source;
+    }
+    if (use == CacheUse::Cache) {
         qDebug() << "[GCodeFile]" << "about to use cache:" << cachename;
         codeFile.setFileName(cachename);
         if (!codeFile.open(QIODevice::ReadOnly)) {
@@ -128,23 +137,30 @@ bool GCodeFile::LoadFile(QString name, bool isRecover, int lineNo)
     }
 
     updateDataCopy(name, dataname);
+    if (!scanFile(codeFile, nullptr)) {
+        codeFile.close();
+        return false;
+    }
+    return finishLoad();
+}
 
-    const qint64 size = codeFile.size();
+bool GCodeFile::scanFile(QFile &file, CacheCopy *copy)
+{
+    const qint64 size = file.size();
     if (size == 0) {
         qDebug() << "[GCodeFile]" << "file is empty";
-        codeFile.close();
         return false;
     }
     if (size >= MAX_FILE_SIZE) {
         qDebug() << "[GCodeFile]" << "file too large to index:" << size << "bytes, the limit is"
                  << (MAX_FILE_SIZE - 1);
-        codeFile.close();
         return false;
     }
 
     fileSize = size;
     _commandFileVec.clear();
     _commandLengths.clear();
+    _overlongCommands.clear();
     _commandHeights.clear();
     _commandLayers.clear();
     currentHeightIndex = 0;
@@ -153,11 +169,10 @@ bool GCodeFile::LoadFile(QString name, bool isRecover, int lineNo)
     printTime = 0.0;
     fileStat.clear();
 
-    parseStatFromGCode(codeFile, fileStat);
+    parseStatFromGCode(file, fileStat);
 
     int total = 0;
-    if (!codeFile.seek(0) || !ScanGetCodeLines(total)) {
-        codeFile.close();
+    if (!file.seek(0) || !ScanGetCodeLines(total, copy)) {
         totalCommandCount = 0;
         currentHeightIndex = 0;
         currentLayerIndex = 0;
@@ -165,6 +180,11 @@ bool GCodeFile::LoadFile(QString name, bool isRecover, int lineNo)
         return false;
     }
     totalCommandCount = total;
+    return true;
+}
+
+bool GCodeFile::finishLoad()
+{
     totalLayers = int32_t(_commandLayers.size());
     if (_commandHeights.size() >= 2)
         totalHeight = double(_commandHeights.back().heightValue) - double(_commandHeights.front().heightValue);

@@ -7,7 +7,8 @@
 // The scan keeps five bytes a command (a 32-bit offset and an 8-bit
 // length), the height and layer runs, the slicer statistics, the start
 // code and the recover block; a resume load also works out the machine
-// state at the resume line.
+// state at the resume line. A file on removable media is copied into the
+// G-code cache in the scan's own pass (gcodefile-cache.cpp).
 
 #include <QFile>
 #include <QMetaType>
@@ -16,6 +17,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CacheFileInfo;
 
 // Slicer statistics read from the comment lines of a G-code file. A zero
 // means that the file gave no value.
@@ -179,9 +182,25 @@ public:
 
 private:
     struct ScanState;
+    struct CacheCopy;
 
-    bool PrepareCacheFile(QString name, QString &cachename, QString &dataname, QString &cfgname);
-    bool ScanGetCodeLines(int &total);
+    // What a load reads: the file where it lies, the cache copy as it
+    // stands, or a fresh copy made while the file is scanned.
+    enum class CacheUse { Source, Cache, Copy };
+    // How a load that copies into the cache ended.
+    enum class CopyLoad { Loaded, Failed, CopyFailed };
+
+    // Loading and the cache (gcodefile.cpp, gcodefile-cache.cpp).
+    CacheUse PrepareCacheFile(QString name, QString &cachename, QString &dataname, QString &cfgname,
+                              CacheFileInfo &source);
+    CopyLoad loadCopyingToCache(const QString &name, const CacheFileInfo &source, const QString &cachename,
+                                const QString &dataname, const QString &cfgname);
+    // Size checks, statistics and the scan of the file read (a cache copy
+    // in the making when copy is given); false when the load fails.
+    bool scanFile(QFile &file, CacheCopy *copy);
+    // Totals and the resume state after a successful scan of codeFile.
+    bool finishLoad();
+    bool ScanGetCodeLines(int &total, CacheCopy *copy = nullptr);
     bool TestAndAddNewHeight(const QByteArray &textLine, double &zVal);
     bool getCommandLayer(int lineNo, int &value);
     bool getCommandHeight(int lineNo, float &value);

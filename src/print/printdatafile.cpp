@@ -341,10 +341,29 @@ void PrintDataFile::AddMaterialInfo(const MaterialInfo &info)
 
 void PrintDataFile::encodeBuffer(unsigned char *buf, int len, int &keyIdx, const unsigned char *key)
 {
-    for (int i = 0; i < len; ++i) {
-        buf[i] ^= key[keyIdx];
-        keyIdx = (keyIdx + 1) % KEY_SIZE;
+    if (len < 1)
+        return;
+    const int first = ((keyIdx % KEY_SIZE) + KEY_SIZE) % KEY_SIZE;
+    // The key turned to start at the running index: byte i of buf takes
+    // turned[i % KEY_SIZE], so whole 32-byte runs take it word by word.
+    unsigned char turned[KEY_SIZE];
+    for (int i = 0; i < KEY_SIZE; ++i)
+        turned[i] = key[(first + i) % KEY_SIZE];
+    constexpr int WORDS = KEY_SIZE / int(sizeof(quint64));
+    quint64 words[WORDS];
+    std::memcpy(words, turned, sizeof words);
+    int i = 0;
+    for (; len - i >= KEY_SIZE; i += KEY_SIZE) {
+        for (int w = 0; w < WORDS; ++w) {
+            quint64 v;
+            std::memcpy(&v, buf + i + w * 8, 8);
+            v ^= words[w];
+            std::memcpy(buf + i + w * 8, &v, 8);
+        }
     }
+    for (; i < len; ++i)
+        buf[i] ^= turned[i % KEY_SIZE];
+    keyIdx = int((qint64(first) + len) % KEY_SIZE);
 }
 
 QString PrintDataFile::errorString() const

@@ -76,6 +76,9 @@ private:
     QString stampHead, stampTail;
     int stampBaseMs = 0;
     qint64 stampBaseMono = -1;
+    // The stamp made last and its millisecond within the second.
+    QString lastStamp;
+    qint64 lastStampMs = -1;
 };
 
 // The time format of the serial log.

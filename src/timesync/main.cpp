@@ -1,8 +1,8 @@
 // KWQTimeSync: the clock correction, one request per run; see
 // mainprocesstask.h.
 
+#include "auxframe.h"
 #include "recordtypes.h"
-#include "server/auxframe.h"
 #include "server/daemonglobals.h"
 #include "timesync/mainprocesstask.h"
 #include "timesync/timesyncoptions.h"

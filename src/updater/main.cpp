@@ -1,8 +1,8 @@
 // KWQUpdater: the update checker, one request per run; see
 // mainprocesstask.h.
 
+#include "auxframe.h"
 #include "recordtypes.h"
-#include "server/auxframe.h"
 #include "server/daemonglobals.h"
 #include "updater/mainprocesstask.h"
 #include "updater/updateroptions.h"

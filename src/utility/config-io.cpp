@@ -144,21 +144,25 @@ int createLockedTemporary(const QString &path, mode_t mode, QByteArray &name)
 // Write all of data; false on a short write (a full medium) or an error.
 bool writeAll(int fd, const QByteArray &data)
 {
-    const char *p = data.constData();
-    qint64 left = data.size();
+    return configio::writeAll(fd, data.constData(), data.size());
+}
+
+} // namespace
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    qint64 left = size;
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
+        const ssize_t n = ::write(fd, data, size_t(left));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        p += n;
+        data += n;
         left -= n;
     }
     return true;
 }
-
-} // namespace
 
 int removeStaleTemporaries(const QString &path)
 {

@@ -23,6 +23,10 @@ void syncFiles(const QStringList &paths);
 // (renames in them survive a power cut).
 void syncParentDirectories(const QStringList &paths);
 
+// Write all size bytes to a descriptor, again after an interrupted write;
+// false on a short write (a full medium) or an error (errno says which).
+bool writeAll(int fd, const char *data, qint64 size);
+
 // Replace the file at path by data, atomically (temporary file in the same
 // folder, flushed to disk, renamed over the old file, folder flushed). On
 // failure the old file stays as it was. With ownerOnly the file is readable

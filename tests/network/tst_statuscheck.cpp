@@ -1,11 +1,13 @@
 // The network status checker against stand-in tools: every row of the
 // cycle's outcome table with its signals, verdict and next interval, the
-// gateways worth pinging, and stops during a hanging ping.
+// gateways worth pinging, the report's tools run only when the kernel's
+// view of the interface moved, and stops during a hanging ping.
 
 #include "global.h"
 #include "nettestutil.h"
 #include "network/networkstatuschecktask.h"
 #include "networkinspectors.h"
+#include "steppedclock.h"
 #include "taskrunner.h"
 #include "network/networktiming.h"
 #include "utility/config.h"
@@ -80,6 +82,7 @@ private slots:
     void outcomeTable_data();
     void outcomeTable();
     void firstMeasurementIsAlwaysLogged();
+    void reportToolsRunOnlyWhenTheKernelViewMoves();
     void stopFlagSetEndsTheCycleSilently();
     void closeDuringAHangingPing();
     void closeBeforeTheStart();
@@ -97,6 +100,7 @@ void TestStatusCheck::init()
         kwqtest::clearToolCalls(t);
     }
     QVERIFY(kwqtest::writeFile(tool(RESOLVER_FILE), "nameserver 9.9.9.9\nnameserver 9.9.9.10\n"));
+    setPlatformInterfaceQuery(nullptr);
     QMutexLocker lock(&configMutex());
     globalWifiCfg.is_wifi_power_on = false;
 }
@@ -250,6 +254,79 @@ void TestStatusCheck::firstMeasurementIsAlwaysLogged()
     inspect.runCycle();
     // -1 to 0 is logged, 0 to 0 is not, 0 to 50 is.
     QCOMPARE(log.captured().filter(QStringLiteral("network status:")).size(), 2);
+}
+
+// A connected Ethernet link checked cycle after cycle: ifconfig and ip run
+// again only when the kernel's address, mask or routes of the interface
+// changed, a minute has passed, or another interface is watched; every
+// report carries what the tools read and the resolver file as it is now.
+void TestStatusCheck::reportToolsRunOnlyWhenTheKernelViewMoves()
+{
+    SteppedClock clock;
+    installIfconfig(false);
+    installPing({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    nettest::answer(TOOL_IP, "default via 192.168.1.1 dev eth0\n");
+    nettest::setInterfaces({{"eth0", {"192.168.1.20", "255.255.255.0"}}});
+    nettest::setRoutes({{"eth0", "192.168.1.1"}});
+    NetworkStatusCheckTask checker(nullptr, QStringLiteral("eth0"), QStringLiteral("192.168.1.1"));
+    NetworkStatusCheckTaskInspector inspect(checker);
+    QSignalSpy status(&checker, &NetworkStatusCheckTask::networkStatus);
+    const auto cycle = [&] {
+        status.clear();
+        inspect.runCycle();
+        clock.advance(5000);
+        return status.count() == 1 ? status.at(0) : QList<QVariant>();
+    };
+    const auto runs = [](const char *t) { return toolCalls(tool(t)).size(); };
+    const auto reported = [](const QList<QVariant> &r) {
+        return r.isEmpty() ? QStringList() : QStringList{r.at(2).toString(), r.at(3).toString(),
+                                                         r.at(4).toString(), r.at(5).toString()};
+    };
+    const QStringList first{"192.168.1.20", "255.255.255.0", "192.168.1.1", "9.9.9.9"};
+
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(reported(cycle()), first);
+    QCOMPARE(runs(TOOL_IFCONFIG), 1);
+    QCOMPARE(runs(TOOL_IP), 1);
+    QCOMPARE(runs(TOOL_PING), 3);
+
+    // The resolver file is read for every report.
+    QVERIFY(kwqtest::writeFile(tool(RESOLVER_FILE), "nameserver 8.8.4.4\n"));
+    QCOMPARE(reported(cycle()).value(3), QStringLiteral("8.8.4.4"));
+    QCOMPARE(runs(TOOL_IFCONFIG), 1);
+
+    // A new address: the tools read it.
+    kwqtest::writeHostFile(ifFolder() + "/eth0",
+                           "eth0      Link encap:Ethernet  HWaddr 00:1A:2B:3C:4D:5E\n"
+                           "          inet addr:192.168.1.21  Bcast:192.168.1.255  Mask:255.255.255.0\n");
+    nettest::setInterfaces({{"eth0", {"192.168.1.21", "255.255.255.0"}}});
+    QCOMPARE(reported(cycle()).value(0), QStringLiteral("192.168.1.21"));
+    QCOMPARE(runs(TOOL_IFCONFIG), 2);
+    QCOMPARE(runs(TOOL_IP), 2);
+
+    // A new default route: the same (the new stand-in counts afresh).
+    nettest::answer(TOOL_IP, "default via 192.168.1.254 dev eth0\n");
+    nettest::setRoutes({{"eth0", "192.168.1.254"}});
+    QCOMPARE(reported(cycle()).value(2), QStringLiteral("192.168.1.254"));
+    QCOMPARE(runs(TOOL_IP), 1);
+    cycle();
+    QCOMPARE(runs(TOOL_IP), 1);
+
+    // Nothing moved for a minute: the tools run once more.
+    clock.advance(nettiming::CHECK_REPROBE_MS);
+    cycle();
+    QCOMPARE(runs(TOOL_IFCONFIG), 4);
+    cycle();
+    QCOMPARE(runs(TOOL_IFCONFIG), 4);
+
+    // Another interface watched: its own tools' values.
+    checker.onParametersChanged(QStringLiteral("mlan0"), QStringLiteral("192.168.1.1"));
+    const QList<QVariant> wifi = cycle();
+    QCOMPARE(runs(TOOL_IFCONFIG), 5);
+    QCOMPARE(toolCalls(tool(TOOL_IFCONFIG)).last(), QStringList{"mlan0"});
+    QCOMPARE(wifi.value(0).toString(), QStringLiteral("mlan0"));
+    QVERIFY(wifi.value(2).toString().isEmpty()); // mlan0 has no address
+    setPlatformInterfaceQuery(nullptr);
 }
 
 void TestStatusCheck::stopFlagSetEndsTheCycleSilently()

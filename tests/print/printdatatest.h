@@ -90,6 +90,7 @@ private slots:
     void scrambledByteChangesProfileNotHeader();
     void saveWithoutProfileKeepsFile();
     void snapshotNeedsBothImages();
+    void scramblingAnyLengthAndStart();
 };
 
 #endif // PRINTDATATEST_H

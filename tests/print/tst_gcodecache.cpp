@@ -1,5 +1,7 @@
 // The G-code cache of files on removable media, its description, the data
-// file beside the print, and the file loader task with resume loads.
+// file beside the print, the copy made in the scan's pass (the same index
+// as a file read in place; a full storage), and the file loader task with
+// resume loads.
 
 #include "print/cachefileinfo.h"
 #include "print/gcodefile.h"
@@ -14,6 +16,48 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <sys/resource.h>
+
+// Reads the private index of a loaded file.
+struct GCodeFileInspector
+{
+    // Everything the scan builds; equal for equal scans.
+    struct Scan
+    {
+        std::vector<int32_t> offsets, overlong;
+        std::vector<uint8_t> lengths;
+        std::vector<double> runs; // height runs, then layer runs, three values each
+        std::vector<double> figures;
+        std::vector<std::string> recover;
+        bool operator==(const Scan &o) const
+        {
+            return offsets == o.offsets && lengths == o.lengths && overlong == o.overlong && runs == o.runs
+                   && figures == o.figures && recover == o.recover;
+        }
+    };
+    static Scan scan(const GCodeFile &f)
+    {
+        Scan out;
+        out.offsets = f._commandFileVec;
+        out.lengths = f._commandLengths;
+        out.overlong = f._overlongCommands;
+        for (const auto &r : f._commandHeights)
+            out.runs.insert(out.runs.end(), {double(r.startLineNo), double(r.endLineNo), double(r.heightValue)});
+        for (const auto &r : f._commandLayers)
+            out.runs.insert(out.runs.end(), {double(r.startLineNo), double(r.endLineNo), double(r.layerNo)});
+        const GCodeStat &st = f.fileStat;
+        out.figures = {st.printTime, st.filamentUsed1InMM, st.filamentDiameter1, st.filamentDensity1,
+                       st.filamentUsed1InG, f.GetPrintTime(), f.GetTotalHeight(), double(f.GetTotalLayers()),
+                       double(f.GetStartCodeCount()), double(f.maxCommandLength), double(f.GetCommandCount())};
+        f.GetRecoverCodeCommand(out.recover);
+        return out;
+    }
+};
 
 namespace {
 
@@ -110,6 +154,8 @@ private slots:
     void staleDataFileIsRemoved();
     void fallbackFolder();
     void description();
+    void copyInTheScansPassIndexesAsInPlace();
+    void fullStorageDuringTheCopy();
 
     void loaderWithoutName();
     void loaderResumeMismatch();
@@ -359,6 +405,91 @@ void TestGCodeCache::description()
     CacheFileInfo damaged;
     QVERIFY(!damaged.LoadFromFile(kwqtest::path(QStringLiteral("/tmp/damaged.cfg"))));
     QVERIFY(!damaged.LoadFromFile(kwqtest::path(QStringLiteral("/tmp/absent.cfg"))));
+}
+
+// A print of a little over 2 MiB: lines across the copy's 1 MiB blocks,
+// CR LF ends, blank and comment lines, a command longer than the stored
+// length, one longer than any command, layer, height and time comments, a
+// start code, a recover block and an unterminated last command.
+QByteArray blockSpanningPrint()
+{
+    QByteArray text = ";Print Time: 7265\r\n;Filament Diameter #1: 1.75\r\n;Filament Density #1: 1240\r\n"
+                      ";Recover start:2\n;G1 Z{current_pos_abs}\n;M106 S{current_fan_speed}\n;Recover end\n"
+                      "G28 ; home\nM104 S200\nM1001\n";
+    const int target = 2 * 1024 * 1024 + 300000;
+    text.reserve(target + 64 * 1024);
+    char line[96];
+    for (int layer = 0; text.size() < target; ++layer) {
+        text.append(line, std::snprintf(line, sizeof line, ";LAYER:%d\n;HEIGHT:0.2\n", layer));
+        for (int i = 0; i < 2000; ++i) {
+            text.append(line, std::snprintf(line, sizeof line, "G1 X%d.%d Y%d E%d%s", i % 250, layer % 10,
+                                            (i * 7) % 250, i, i % 3 ? "\n" : "\r\n"));
+            if (i == 777)
+                text += "   \t\n; a comment line\n\nG0 X1 ; travel\n";
+            if (i == 1500 && layer == 2)
+                text += "M117 " + QByteArray(300, 'x') + "\n;" + QByteArray(9000, 'c') + "\nG1 " + QByteArray(5000, 'y') + "\n";
+        }
+    }
+    text += ";Material#1 Used: 4321.5\nM104 S0\nM84";
+    return text;
+}
+
+void TestGCodeCache::copyInTheScansPassIndexesAsInPlace()
+{
+    const QByteArray text = blockSpanningPrint();
+    const QString usb = put(QStringLiteral("/media/sda1/big.gcode"), text);
+    const QString local = put(QStringLiteral("/home/root/big.gcode"), text);
+    for (const bool resume : {false, true}) {
+        removeCache();
+        GCodeFile inPlace;
+        QVERIFY(inPlace.LoadFile(local, resume, 5000));
+        GCodeFile copied;
+        QVERIFY(copied.LoadFile(usb, resume, 5000));
+        QCOMPARE(kwqtest::readHostFile(cachePath(".gcode")), text);
+        QVERIFY(!QFile::exists(cachePath(".gcode.part")));
+        const QJsonObject cfg = QJsonDocument::fromJson(kwqtest::readHostFile(cachePath(".cfg"))).object();
+        QCOMPARE(cfg.value("sizekey").toString(), QStringLiteral("%1").arg(text.size(), 16, 16, QLatin1Char('0')).toUpper());
+
+        QVERIFY(copied.GetCommandCount() > 80000);
+        QCOMPARE(copied.GetCommandCount(), inPlace.GetCommandCount());
+        QVERIFY(GCodeFileInspector::scan(copied) == GCodeFileInspector::scan(inPlace));
+        QCOMPARE(copied.recoverPosX, inPlace.recoverPosX);
+        QCOMPARE(copied.currentExtrusion, inPlace.currentExtrusion);
+        for (const int n : {0, 3, 12345, copied.GetCommandCount() - 1})
+            QCOMPARE(command(copied, n), command(inPlace, n));
+        QCOMPARE(command(copied, copied.GetCommandCount() - 1), std::string("M84"));
+    }
+}
+
+// The storage fills during the copy (a file size limit stands in for it):
+// nothing of the copy stays, and the print reads the stick itself.
+void TestGCodeCache::fullStorageDuringTheCopy()
+{
+    const QByteArray text = blockSpanningPrint();
+    const QString usb = put(QStringLiteral("/media/sda1/big.gcode"), text);
+    put(QStringLiteral("/media/sda1/big.data"), "DATA");
+    GCodeFile expected;
+    QVERIFY(expected.LoadFile(put(QStringLiteral("/home/root/big.gcode"), text), false, 0));
+    removeCache();
+
+    struct rlimit before;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit limited = before;
+    limited.rlim_cur = 1536 * 1024;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    GCodeFile f;
+    const bool loaded = f.LoadFile(usb, false, 0);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY(loaded);
+    QCOMPARE(f.GetFileName(), usb);
+    QVERIFY(GCodeFileInspector::scan(f) == GCodeFileInspector::scan(expected));
+    QCOMPARE(command(f, 12345), command(expected, 12345));
+    for (const char *suffix : {".gcode", ".gcode.part", ".cfg"})
+        QVERIFY2(!QFile::exists(cachePath(suffix)), suffix);
+    QCOMPARE(kwqtest::readHostFile(cachePath(".data")), QByteArray("DATA"));
 }
 
 void TestGCodeCache::loaderWithoutName()

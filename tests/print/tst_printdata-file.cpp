@@ -347,3 +347,47 @@ void TestPrintData::snapshotNeedsBothImages()
     QVERIFY(!data.snapshotBuf && data.snapshotSize == 0 && !data.snapshotAlphaBuf && data.snapshotAlphaSize == 0);
 }
 
+
+// The scrambling gives the bytes of the format's byte-by-byte rule for any
+// length, starting key index and buffer alignment, and one call over a
+// buffer equals calls over its pieces with the running index carried on.
+void TestPrintData::scramblingAnyLengthAndStart()
+{
+    const QByteArray key = printDataKey(1234567);
+    const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
+    QByteArray plain(1100, '\0');
+    for (int i = 0; i < plain.size(); ++i)
+        plain[i] = char((i * 131 + 7) & 0xFF);
+    for (const int length : {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 65, 95, 1000, 1037}) {
+        for (const int first : {0, 1, 7, 8, 31}) {
+            for (const int align : {0, 1, 3, 7}) {
+                QByteArray room(length + align, 'z');
+                std::memcpy(room.data() + align, plain.constData(), size_t(length));
+                int index = first;
+                PrintDataFile::encodeBuffer(reinterpret_cast<unsigned char *>(room.data() + align), length, index,
+                                            keyBytes);
+                QByteArray expected = plain.left(length);
+                for (int i = 0; i < length; ++i)
+                    expected[i] = char(expected[i] ^ key[(first + i) % 32]);
+                const QString where = QStringLiteral("length %1, key index %2, offset %3").arg(length).arg(first).arg(align);
+                QVERIFY2(room.mid(align) == expected, qPrintable(where));
+                QVERIFY2(room.left(align) == QByteArray(align, 'z'), qPrintable(where));
+                QVERIFY2(index == (first + length) % 32, qPrintable(where));
+            }
+        }
+    }
+    // Pieces of odd lengths with the index carried on.
+    QByteArray whole = plain;
+    int wholeIndex = 5;
+    PrintDataFile::encodeBuffer(reinterpret_cast<unsigned char *>(whole.data()), whole.size(), wholeIndex, keyBytes);
+    QByteArray pieces = plain;
+    int index = 5;
+    int at = 0;
+    for (const int piece : {3, 1, 40, 33, 500, 1, 522}) {
+        PrintDataFile::encodeBuffer(reinterpret_cast<unsigned char *>(pieces.data() + at), piece, index, keyBytes);
+        at += piece;
+    }
+    QCOMPARE(at, plain.size());
+    QCOMPARE(pieces, whole);
+    QCOMPARE(index, wholeIndex);
+}

@@ -280,15 +280,21 @@ void ScreenFixture::tapComponent(const ImageButton &button)
 namespace {
 
 // Counts the paint events a widget receives.
+// Counts the widget's paints. Once the action has returned, the screen's
+// own timer ticks that the event loop delivers are held off while its
+// paints are flushed: a periodic tick (the clock, an animation) that falls
+// due then on a loaded machine would be counted as the action's. A held
+// tick is not lost: the timer fires again at its next interval.
 class PaintCounter : public QObject
 {
 public:
     int paints = 0;
+    bool holdTicks = false;
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
             ++paints;
-        return false;
+        return holdTicks && event->type() == QEvent::Timer;
     }
 };
 
@@ -312,6 +318,7 @@ int countRepaints(QWidget &widget, const std::function<void()> &action)
     PaintCounter counter;
     widget.installEventFilter(&counter);
     action();
+    counter.holdTicks = true;
     flushPaints();
     widget.removeEventFilter(&counter);
     return counter.paints;

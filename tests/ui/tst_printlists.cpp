@@ -34,6 +34,7 @@ struct ListTests
     static void folderPageFill();
     static void usbNames();
     static void previewFollowsRewrittenData();
+    static void previewsAreTheSnapshotScaled();
     static void editToolbarFollowsSelection();
     static void interruptedTasks();
     static void dashboardPagesTable();
@@ -127,6 +128,52 @@ void Tests::previewFollowsRewrittenData()
     QFile::remove(data);
     print.updateModelInfos();
     QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[cube]).first()), QStringLiteral(":/cn/4/model-default"));
+}
+
+// A page of new previews, decoded together: each tile is its own file's
+// snapshot scaled into 99 x 100 without smoothing, pixel for pixel, for
+// snapshots wider, taller, smaller and of the tile's own size; a file whose
+// print data does not load, among them, shows the default picture.
+void Tests::previewsAreTheSnapshotScaled()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("en"));
+    PaintWidget &s = fx.screen();
+    PrintInspector print(s);
+    const QString root = kwqtest::path(QStringLiteral("/home/root"));
+    QDir(root).removeRecursively();
+    QDir().mkpath(root);
+    const QList<QSize> sizes = {{640, 480}, {200, 310}, {99, 100}, {40, 25}, {641, 479}, {3, 700},
+                                {320, 240}, {1000, 10}, {100, 99}, {77, 77}, {500, 500}};
+    QMap<QString, QByteArray> snapshots;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QString name = QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QByteArray png = printtree::png(QColor::fromHsv(i * 30, 200, 200), sizes.at(i), true);
+        QVERIFY(printtree::writeGcode(root + QLatin1Char('/') + name + QStringLiteral(".gcode")));
+        QVERIFY(printtree::writeData(root + QLatin1Char('/') + name + QStringLiteral(".data"), QColor(), true, png));
+        snapshots.insert(name + QStringLiteral(".gcode"), png);
+    }
+    QVERIFY(printtree::writeGcode(root + QStringLiteral("/broken.gcode")));
+    QVERIFY(kwqtest::writeHostFile(root + QStringLiteral("/broken.data"), "not print data"));
+    Kit::openStorage(fx, 1);
+    QCOMPARE(print.fileManager().getCurrentItemNumInPage(), sizes.size() + 1);
+
+    for (auto it = snapshots.cbegin(); it != snapshots.cend(); ++it) {
+        const int tile = Kit::tileOf(s, it.key());
+        QVERIFY2(tile >= 0, qPrintable(it.key()));
+        QPixmap full;
+        QVERIFY(full.loadFromData(it.value(), "PNG"));
+        const QImage expected = full.scaled(99, 100, Qt::KeepAspectRatio, Qt::FastTransformation)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = ComponentInspector::imgList(print.buttonModels()[tile])
+                                 .first()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(shown == expected, qPrintable(it.key()));
+    }
+    const int broken = Kit::tileOf(s, QStringLiteral("broken.gcode"));
+    QCOMPARE(uiPixmapName(ComponentInspector::imgList(print.buttonModels()[broken]).first()),
+             QStringLiteral(":/cn/4/model-default"));
 }
 
 // A stick's mount folder reads "USB-n"; another folder under the media
@@ -559,6 +606,7 @@ private slots:
     void folderPageFill() { Tests::folderPageFill(); }
     void usbNames() { Tests::usbNames(); }
     void previewFollowsRewrittenData() { Tests::previewFollowsRewrittenData(); }
+    void previewsAreTheSnapshotScaled() { Tests::previewsAreTheSnapshotScaled(); }
     void editToolbarFollowsSelection() { Tests::editToolbarFollowsSelection(); }
     void interruptedTasks_data() { addBuilds(); }
     void interruptedTasks() { Tests::interruptedTasks(); }
