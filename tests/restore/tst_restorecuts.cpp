@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     TestRestoreCuts tc;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return kwqtest::runResult(QTest::qExec(&tc, argc, argv));
 }
 
 #include "tst_restorecuts.moc"
