@@ -183,8 +183,9 @@ struct RemoteStatusTests {
         r.estimatedFilament2 = -3.7;
         r.gcodeInitialFileSize = 4999;
         r.printInitialTimeStamp = 1700000000;
-        r.fileName = QStringLiteral("/home/root/cube.gcode");
-        r.sourceFileName = QStringLiteral("/opt/Kelvo3D/a.powerloss");
+        // The record holds this machine's paths, as the link writes them.
+        r.fileName = kwqtest::path(QStringLiteral("/home/root/cube.gcode"));
+        r.sourceFileName = kwqtest::path(QStringLiteral("/opt/Kelvo3D/a.powerloss"));
         r.taskHash = QStringLiteral("hash-not-sent");
     }
 
@@ -439,6 +440,7 @@ void TestRemoteStatus::powerLossAnswer()
     // Estimated filament travels truncated toward zero.
     QCOMPARE(p.estimatedFilament1, qint64(12));
     QCOMPARE(p.estimatedFilament2, qint64(-3));
+    // Both paths as the device names them.
     QCOMPARE(p.fileName, QStringLiteral("/home/root/cube.gcode"));
     QCOMPARE(p.sourceFileName, QStringLiteral("/opt/Kelvo3D/a.powerloss"));
     QVERIFY(p.taskHash.isEmpty());
