@@ -78,7 +78,8 @@ void PaintWidget::getCurrentHomeInfo(HomeInfo &info)
     info.printTotalTime = printTotalTime;
     info.storageAvailableInKBytes = storageAvailableInKBytes;
 
-    info.gcodeName = gcodeFullName;
+    // Peers get the path as the device names it.
+    info.gcodeName = deviceDisplayPath(gcodeFullName);
     info.serialErrorStr = lastSerialErrorStr;
     info.languageStr = currenntLanguageStr;
 }
@@ -157,8 +158,9 @@ void PaintWidget::on_request_powerlossinfo(qintptr socketDescriptor, qint64 remo
     info.estimatedFilament2 = clampToInteger<qint64>(powerFile.estimatedFilament2);
     info.gcodeInitialFileSize = powerFile.gcodeInitialFileSize;
     info.printInitialTimeStamp = powerFile.printInitialTimeStamp;
-    info.fileName = powerFile.fileName;
-    info.sourceFileName = powerFile.sourceFileName;
+    // The record holds this machine's paths; peers get the device's.
+    info.fileName = deviceDisplayPath(powerFile.fileName);
+    info.sourceFileName = deviceDisplayPath(powerFile.sourceFileName);
     info.descriptor = remoteDescriptor;
     emit response_powerlossinfo(socketDescriptor, info);
 }

@@ -131,7 +131,8 @@ struct RemoteStatusTests {
         home.printTotalTime() = 3700;
         settings.storageAvailableInKBytes() = 123456;
         home.gcodeName() = QStringLiteral("cube.gcode");
-        home.gcodeFullName() = QStringLiteral("/home/root/cube.gcode");
+        // The screen holds the file it prints by its host path.
+        home.gcodeFullName() = kwqtest::path(QStringLiteral("/home/root/cube.gcode"));
         frame.lastSerialErrorStr() = QStringLiteral("serial gone");
         settings.currenntLanguageStr() = QStringLiteral("English");
     }
@@ -185,8 +186,9 @@ struct RemoteStatusTests {
         r.estimatedFilament2 = -3.7;
         r.gcodeInitialFileSize = 4999;
         r.printInitialTimeStamp = 1700000000;
-        r.fileName = QStringLiteral("/home/root/cube.gcode");
-        r.sourceFileName = QStringLiteral("/opt/Kelvo3D/a.powerloss");
+        // The record holds this machine's paths, as the link writes them.
+        r.fileName = kwqtest::path(QStringLiteral("/home/root/cube.gcode"));
+        r.sourceFileName = kwqtest::path(QStringLiteral("/opt/Kelvo3D/a.powerloss"));
         r.taskHash = QStringLiteral("hash-not-sent");
     }
 
@@ -274,7 +276,7 @@ struct RemoteStatusTests {
     {
         FrameInspector frame(s);
         PrintInspector print(s);
-        print.fileManager().makeRoot(hostFolder, false);
+        print.fileManager().makeRoot(deviceDisplayPath(hostFolder), false);
         frame.currentTab() = 3;
         print.currentFolderView() = 1;
     }
@@ -365,7 +367,7 @@ void TestRemoteStatus::statusFieldMap()
     QCOMPARE(h.printEstimatedTime, qint64(7200));
     QCOMPARE(h.printTotalTime, qint64(3700));
     QCOMPARE(h.storageAvailableInKBytes, qint64(123456));
-    // The full path of the print file, not its name.
+    // The full path of the print file, not its name, as the device names it.
     QCOMPARE(h.gcodeName, QStringLiteral("/home/root/cube.gcode"));
     QCOMPARE(h.serialErrorStr, QStringLiteral("serial gone"));
     QCOMPARE(h.languageStr, QStringLiteral("English"));
@@ -445,6 +447,7 @@ void TestRemoteStatus::powerLossAnswer()
     // Estimated filament travels truncated toward zero.
     QCOMPARE(p.estimatedFilament1, qint64(12));
     QCOMPARE(p.estimatedFilament2, qint64(-3));
+    // Both paths as the device names them.
     QCOMPARE(p.fileName, QStringLiteral("/home/root/cube.gcode"));
     QCOMPARE(p.sourceFileName, QStringLiteral("/opt/Kelvo3D/a.powerloss"));
     QVERIFY(p.taskHash.isEmpty());
@@ -637,11 +640,13 @@ void TestRemoteStatus::repaintsOnlyWhenSomethingChanged()
     QCOMPARE(Status::storage(s), (QPair<qint64, qint64>(11, 20)));
     QVERIFY(paintsAfter([&] { s.onCalcStorageResult(11, 19); }) > 0);
 
-    QVERIFY(paintsAfter([&] { s.on_request_filesytemrefresh(folder); }) > 0);
-    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(folder.toUpper()); }), 0);
-    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(folder + QStringLiteral("/sub")); }), 0);
+    // The server names the folder by its device path.
+    const QString device = deviceDisplayPath(folder);
+    QVERIFY(paintsAfter([&] { s.on_request_filesytemrefresh(device); }) > 0);
+    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(device.toUpper()); }), 0);
+    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(device + QStringLiteral("/sub")); }), 0);
     Status::setTab(s, 0);
-    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(folder); }), 0);
+    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(device); }), 0);
 }
 
 KWQ_SCREEN_TEST_MAIN(TestRemoteStatus)
