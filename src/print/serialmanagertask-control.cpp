@@ -100,6 +100,20 @@ void SerialManagerTask::startPrintRequest(QString taskHash, qint64 gcodeFileSize
     }
     if (printState != PRINT_STOP)
         return;
+    if (triggerStopPrint || !isStopCompleted) {
+        // The stop's lines go first (the board may still owe the answer to
+        // a line, a heating wait say); a start taken now would carry on the
+        // stopped print's lines and leave the stop to after them.
+        qDebug() << "[SerialTask]" << "start print" << taskHash << "waits for the stop under way";
+        startAfterStop = [this, taskHash, gcodeFileSize, timeStamp] {
+            startPrintRequest(taskHash, gcodeFileSize, timeStamp);
+        };
+        return;
+    }
+    // A stop carried out after the file was loaded closed it; the print
+    // reads it from its start.
+    if (printFileObj)
+        printFileObj->ResetStartState();
     resendNo = -1;
     basePrintTime = 0;
     lastSendLine = lastSendOKLine = -1;

@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <utility>
+
 
 namespace {
 
@@ -55,6 +57,10 @@ void SerialManagerTask::runPass(PassState &pass)
             emit printStopCompleted(printTimeSecs(), printLineNo, printTotalLine, printFilamentUsedInMM[0],
                                     printFilamentUsedInMM[1], printFilamentUsedInMG[0], printFilamentUsedInMG[1]);
             saveExtruderCfg();
+            if (startAfterStop) {
+                // After this pass, as a request of its own.
+                QMetaObject::invokeMethod(this, std::exchange(startAfterStop, nullptr), Qt::QueuedConnection);
+            }
         }
         else {
             qDebug() << "[SerialTask]" << "add stop commands pre";

@@ -192,6 +192,7 @@ void SerialManagerTask::initData(bool cleanStopCommand)
     isFinishCompleted = true;
     isFinishWithError = false;
     triggerStartPrint = triggerPausePrint = triggerResumePrint = triggerStopPrint = triggerRecoverPrint = false;
+    startAfterStop = nullptr;
     getResumePosFlag = pausePositionReported = false;
     pausePosX = pausePosY = pausePosZ = pausePosE = 0;
     pauseTargetTemp1 = pauseTargetTemp2 = 0;

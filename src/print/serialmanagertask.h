@@ -248,6 +248,9 @@ private:
     std::atomic<PrintState> printState;
     bool triggerStartPrint, triggerPausePrint, triggerResumePrint, triggerStopPrint, triggerRecoverPrint;
     bool isStartCompleted, isPauseCompleted, isResumeCompleted, isStopCompleted;
+    // A start asked for while a stop was not yet carried out: it runs once
+    // the stop is complete.
+    std::function<void()> startAfterStop;
     bool isFinishCompleted, isFinishWithError;
     bool isPrintMoveStart, isRecoverPrintProcess;
     double pausePosX, pausePosY, pausePosZ, pausePosE;

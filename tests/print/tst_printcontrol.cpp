@@ -122,6 +122,7 @@ private slots:
     void stopLift();
     void pauseOnlyWhileRunning();
     void startWhileRunningChangesNothing();
+    void startRightAfterAStop();
     void pauseCommandDetection_data();
     void pauseCommandDetection();
     void pauseCommandRewrite();
@@ -564,6 +565,39 @@ void TestPrintControl::startWhileRunningChangesNothing()
     QCOMPARE(in.currentTaskHash(), QStringLiteral("first"));
     QVERIFY(!in.triggerStartPrint());
     QVERIFY(!in.triggerResumePrint());
+}
+
+// A start that reaches the link before its stop is carried out (the board
+// still owed the answer to a line, so the stop waits for it) runs once the
+// stop has: the stop's lines first, then the whole new print.
+void TestPrintControl::startRightAfterAStop()
+{
+    simboard::Options options = linktest::quickBoard();
+    options.silentAtLine = kActionLine;
+    options.silentMs = 500;
+    Session first(options);
+    QVERIFY(first.load(printFile(false)));
+    QVERIFY(first.connect());
+    Spies spies(first.task.get());
+    first.startPrint();
+    QVERIFY(first.waitWritten(kActionLine));
+    first.task->StopPrint();
+    QVERIFY(first.file.ResetStartState());
+    first.startPrint();
+    QVERIFY2(linktest::waitFor([&] { return spies.completed.size() == 1; }),
+             qPrintable(linktest::join(linktest::executedStream(first.board))));
+    QCOMPARE(spies.stopped.size(), 1);
+    QCOMPARE(spies.started.size(), 2);
+    QCOMPARE(spies.completed.at(0).at(0).toBool(), false);
+    QCOMPARE(spies.serialErrors.size() + spies.boardErrors.size(), 0);
+    verifyCleanLine(first.board);
+    // The new print from its first line to its end, after the stop's lines.
+    const std::vector<std::string> tail = expand(QStringList{"-1:M110 N-1", "file:0-29"} + kEndCommands, first.lines);
+    linktest::waitFor([&] { return linktest::executedStream(first.board).size() >= tail.size() + kActionLine; });
+    QTest::qWait(100);
+    const std::vector<std::string> done = linktest::executedStream(first.board);
+    QVERIFY(done.size() > tail.size());
+    compareStreams(std::vector<std::string>(done.end() - long(tail.size()), done.end()), tail);
 }
 
 void TestPrintControl::pauseCommandDetection_data()
