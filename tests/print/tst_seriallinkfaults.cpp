@@ -238,6 +238,9 @@ class TestSerialLinkFaults : public QObject
     Q_OBJECT
 
 private slots:
+    // The link probes the board 50 ms after the banner instead of 1 s: it
+    // comes up without waiting for that.
+    void initTestCase() { qputenv("KWQ_LINK_IDLE_PROBE_MS", "50"); }
     void init() { linktest::removeRecords(); }
     void faults_data();
     void faults();
