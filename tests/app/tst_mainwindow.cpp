@@ -111,6 +111,9 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // The link probes the board 50 ms after its banner instead of 1 s: the
+    // windows' links come up without waiting for that.
+    void initTestCase() { qputenv("KWQ_LINK_IDLE_PROBE_MS", "50"); }
     void init() { freshApplication(); }
 
     // Each long-lived task runs its loop on a thread of its own; with the
