@@ -47,15 +47,17 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
 file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 # kwq_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [LABELS <labels>]
-#              [ARGS <arguments...>])
-# kwq_add_test(NAME <name> RUN <test executable> ARGS <arguments...> [TIMEOUT <s>] [LABELS <labels>])
+#              [ARGS <arguments...>] [ENV <VARIABLE=value...>])
+# kwq_add_test(NAME <name> RUN <test executable> [ARGS <arguments...>] [ENV <VARIABLE=value...>]
+#              [TIMEOUT <s>] [LABELS <labels>])
 # Builds one Qt Test executable and registers it with CTest, run with ARGS
 # (Qt Test's function and data-tag selection). The second form registers
 # one more run of a test executable already made, so that the parts of a
-# long test run side by side. Every test runs under a temporary device
-# root (see tests/support/testroot.h).
+# long test run side by side, or the same tests run once more with ENV
+# (variables the test reads) added. Every test runs under a temporary
+# device root (see tests/support/testroot.h).
 function(kwq_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT;RUN" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT;RUN" "SOURCES;LIBS;LABELS;ARGS;ENV" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -75,7 +77,8 @@ function(kwq_add_test)
     "KWQ_BUILD_DIR=${CMAKE_BINARY_DIR}"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
     "ASAN_OPTIONS=fast_unwind_on_malloc=0:detect_leaks=1"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    ${T_ENV})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "${_env}"
     TIMEOUT ${T_TIMEOUT}

@@ -20,7 +20,8 @@ using namespace pagekit;
 
 namespace {
 
-// The start-up progress timer: one step of the splash bar per tick.
+// The start-up progress timer: one step of the splash bar per tick
+// (KWQ_SCREEN_SPLASH_TICK_MS shortens it for tests).
 constexpr int LOADING_TIMER_MS = 200;
 
 // A screen font: the screen's family at a point size, then its style name.
@@ -203,7 +204,7 @@ PaintWidget::PaintWidget(QWidget *parent, UiBuild build)
     std::srand(unsigned(platformNow().toMSecsSinceEpoch() & 0xFFFF));
 
     // 23. The start-up splash runs.
-    loadingTimer.start(LOADING_TIMER_MS, this);
+    loadingTimer.start(platformPeriodMs("KWQ_SCREEN_SPLASH_TICK_MS", LOADING_TIMER_MS), this);
 }
 
 PaintWidget::~PaintWidget() = default;

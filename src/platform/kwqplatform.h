@@ -180,13 +180,13 @@ QString platformListenAddress();
 
 // `standardMs`, or the number of milliseconds in the environment variable
 // `variable` when that is from 1 to below `standardMs`: tests run the
-// programs with short periods; nothing can lengthen one. The daemons'
-// variables: KWQ_MONITOR_ACCOUNTING_MS, KWQ_MONITOR_POWEROFF_MS,
-// KWQ_MONITOR_UNREACHED_POWEROFF_MS (the power-loss monitor),
+// programs with short periods; nothing can lengthen one. The variables: KWQ_MONITOR_ACCOUNTING_MS,
+// KWQ_MONITOR_POWEROFF_MS, KWQ_MONITOR_UNREACHED_POWEROFF_MS (the power-loss monitor),
 // KWQ_DAEMON_SILENCE_MS, KWQ_DAEMON_CHECK_MS, KWQ_DAEMON_RECONNECT_MS,
 // KWQ_DAEMON_REFUSAL_FLUSH_MS (both network daemons), KWQ_SERVER_STATUS_CACHE_MS (the remote message
-// server's status cache) and KWQ_UPLOAD_REPORT_MS (the upload daemon's
-// reports).
+// server's status cache), KWQ_UPLOAD_REPORT_MS (the upload daemon's reports), the touchscreen's
+// KWQ_SCREEN_SPLASH_TICK_MS (a step of the start-up splash) and KWQ_LINK_IDLE_PROBE_MS (the
+// printer link's temperature probe when it has nothing to write).
 int platformPeriodMs(const char *variable, int standardMs);
 
 // Serial ports that may hold the motion board, as host paths. When the

@@ -20,9 +20,16 @@ namespace {
 // reported them for this long (while printing or paused / while stopped).
 constexpr qint64 kIdleProbeMs = 3000;
 constexpr qint64 kIdleProbeStoppedMs = 1000;
-// Delay of the single-shot probe when there is nothing to write.
+// Delay of the single-shot probe when there is nothing to write (while
+// printing or paused / while stopped); KWQ_LINK_IDLE_PROBE_MS shortens both
+// for tests.
 constexpr int kProbeDelayMs = 2000;
 constexpr int kProbeDelayStoppedMs = 1000;
+
+int idleProbeDelayMs(bool stopped)
+{
+    return platformPeriodMs("KWQ_LINK_IDLE_PROBE_MS", stopped ? kProbeDelayStoppedMs : kProbeDelayMs);
+}
 
 } // namespace
 
@@ -155,7 +162,7 @@ void SerialManagerTask::writeNextCommand(PassState &pass)
             if (!isPIDAutoTuneStarted) {
                 sendTest = false;
                 m105SendFlag = true;
-                scheduleProbe(printState == PRINT_STOP ? kProbeDelayStoppedMs : kProbeDelayMs);
+                scheduleProbe(idleProbeDelayMs(printState == PRINT_STOP));
             }
         }
         else if (showDebugMsg) {
@@ -198,7 +205,7 @@ void SerialManagerTask::writeNextCommand(PassState &pass)
         if (!isPIDAutoTuneStarted) {
             sendTest = false;
             m105SendFlag = true;
-            scheduleProbe(kProbeDelayMs);
+            scheduleProbe(idleProbeDelayMs(false));
         }
     }
     else if (showDebugMsg) {

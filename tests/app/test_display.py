@@ -23,10 +23,14 @@ TOOLS = ("Xvfb", "xdotool", "xwd", "xprop")
 
 
 def start_display():
-    """An Xvfb server on a display number it picks itself. It reports 120
-    dots per inch, not the 100 of the panel: the programs fix their own."""
+    """An Xvfb server on a display number it picks itself, or on the one in
+    KWQ_XVFB_DISPLAY (":44") where a machine's sessions are each given one.
+    It reports 120 dots per inch, not the 100 of the panel: the programs fix
+    their own."""
     read, write = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-dpi", "120", "-nolisten", "tcp"],
+    given = [os.environ["KWQ_XVFB_DISPLAY"]] if os.environ.get("KWQ_XVFB_DISPLAY") else []
+    proc = subprocess.Popen(["Xvfb"] + given + ["-displayfd", str(write), "-screen", "0", "1280x800x24", "-dpi", "120",
+                                                "-nolisten", "tcp"],
                             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
@@ -147,7 +151,10 @@ class OnDisplay(unittest.TestCase):
         self.addCleanup(xvfb.terminate)
         root = DeviceRoot()
         self.addCleanup(root.cleanup)
+        # The splash's bar steps every 10 ms instead of 200: its end is what
+        # is looked at, not its 20 s.
         env = {"DISPLAY": display, "KWQ_PLATFORM": "xcb", "QT_QPA_PLATFORM": "xcb", "KWQ_SERIAL_PORTS": "",
+               "KWQ_SCREEN_SPLASH_TICK_MS": "10",
                "KWQ_LOCAL_PORT": str(free_port()), "KWQ_DISCOVERY_PORT": str(free_port()),
                "KWQ_ANNOUNCE_PORT": str(free_port())}
         ui = Daemon(root, program, ["-platform", "xcb", "-force"], env=env).start()

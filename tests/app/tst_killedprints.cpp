@@ -5,8 +5,8 @@
 // print's start and completion. After every kill the print count file
 // parses and neither count has gone back; the first run, killed only
 // after its completion, shows that prints really complete here. Each run
-// spends most of its time on the start-up splash (about 6 s without a
-// network), hence only a few runs.
+// starts the program anew and waits for its splash to end (shortened, with
+// the link's first probe), hence only a few runs.
 
 #include "linkharness.h"
 #include "programrun.h"
@@ -79,6 +79,10 @@ public:
     {
         ok = linktest::plugIn(board);
         ui.setEnv(QStringLiteral("KWQ_SERIAL_PORTS"), linktest::boardPort());
+        // The splash's bar fills in a second instead of 20; the link probes
+        // the board 50 ms after its banner instead of 1 s.
+        ui.setEnv(QStringLiteral("KWQ_SCREEN_SPLASH_TICK_MS"), QStringLiteral("10"));
+        ui.setEnv(QStringLiteral("KWQ_LINK_IDLE_PROBE_MS"), QStringLiteral("50"));
         ok = ok && ui.start({});
         port = quint16(ui.process.processEnvironment().value(QStringLiteral("KWQ_LOCAL_PORT")).toUInt());
     }

@@ -110,6 +110,9 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // The link probes the board 50 ms after its banner instead of 1 s: the
+    // windows' links come up without waiting for that.
+    void initTestCase() { qputenv("KWQ_LINK_IDLE_PROBE_MS", "50"); }
     void init() { freshApplication(); }
 
     // Each long-lived task runs its loop on a thread of its own; with the
@@ -384,6 +387,12 @@ private slots:
                         30000));
         QElapsedTimer clock;
         clock.start();
+        // The moment the screen hears of the saved record (this runs on the
+        // screen's thread right after its own slot, which starts the delay
+        // of the power-off): what the test sees later is no reference.
+        qint64 saved = -1;
+        QObject::connect(w.in().link(), &SerialManagerTask::printLossHandleFinished, &s,
+                         [&] { saved = clock.elapsed(); }, Qt::QueuedConnection);
         // The power-loss monitor's message, as it sends it on loopback.
         QTcpSocket monitor;
         QVERIFY(waitFor([&] {
@@ -403,7 +412,7 @@ private slots:
         QVERIFY(waitFor([&] { return Screen::powerDownPanel(s); }));
         QVERIFY(waitFor([&] { return Screen::lossState(s) != LOSS_SAVE_NONE; }, 10000));
         QCOMPARE(Screen::lossState(s), LOSS_SAVE_OK);
-        const qint64 saved = clock.elapsed();
+        QVERIFY(saved >= 0);
         QVERIFY(linktest::records().size() == 1);
         QVERIFY(waitFor([&] { return !kwqtest::toolCalls(poweroff).isEmpty(); }, 10000));
         QVERIFY2(clock.elapsed() >= saved + 1900, qPrintable(QString::number(clock.elapsed() - saved)));

@@ -12,6 +12,7 @@
 
 #include "global.h"
 #include "kwqplatform.h"
+#include "network/networktiming.h"
 #include "utility/config.h"
 
 #include <QDir>
@@ -76,7 +77,13 @@ class TestMainWindowNet : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { freshApplication(); }
+    // The network jobs' pauses (3 s before DHCP, 3 s after the interfaces
+    // file, ...) at a hundredth: the jobs end without waiting them out.
+    void init()
+    {
+        nettiming::setNetworkTimeScale(0.01);
+        freshApplication();
+    }
     void cleanup() { MainWindow::setUpdateCheckInterval(MainWindow::UPDATE_CHECK_INTERVAL_MS); }
 
     // The start-up job by the configuration; a fixed Ethernet address first
@@ -126,6 +133,9 @@ private slots:
     // while printing, and starts at the next change from down to up.
     void linkUpDuties()
     {
+        // The start-up job's own result, seconds away at full length, must
+        // not come between the results the test hands the window.
+        nettiming::setNetworkTimeScale(1.0);
         TestWindow w;
         QSignalSpy upload(w.window.get(), &MainWindow::triggerStartSendLog);
         QSignalSpy status(w.window.get(), &MainWindow::networkStatusChanged);

@@ -669,6 +669,10 @@ class TestMainWindowTouch : public QObject
     Q_OBJECT
 
 private slots:
+    // The link's temperature probe while it has nothing to write comes
+    // after 50 ms instead of 1 or 2 s: the link comes up, and the screen
+    // learns the board's temperatures, without waiting for it.
+    void initTestCase() { qputenv("KWQ_LINK_IDLE_PROBE_MS", "50"); }
     void cleanup() { QVERIFY(kwqscreen::useBuild(UiBuild::Default)); }
 
     void pauseResumeStop_data() { Tests::pauseResumeStop_data(); }

@@ -358,6 +358,9 @@ class TestWindowPrints : public QObject
     Q_OBJECT
 
 private slots:
+    // The link probes the board 50 ms after its banner instead of 1 s: the
+    // windows' links come up without waiting for that.
+    void initTestCase() { qputenv("KWQ_LINK_IDLE_PROBE_MS", "50"); }
     void printToTheEnd() { Tests::printToTheEnd(); }
     void pauseAndResume() { Tests::pauseAndResume(); }
     void stop() { Tests::stop(); }

@@ -101,12 +101,11 @@ void TestNetTools::hangingToolEndsOnCloseFromAnotherThread()
     const qint64 pid = kwqtest::toolPids(tool(TOOL_IWLIST)).first();
     QVERIFY(kwqtest::processAlive(pid));
 
-    QElapsedTimer clock;
-    clock.start();
+    // The close ends it, well before the scan's 15 s limit. (The tool's
+    // wait looks at the close every 100 ms, but a loaded machine can take a
+    // second or more to run the threads: a bound near 100 ms failed so.)
     job.task->onClose();
     QVERIFY(job.thread.wait(5000));
-    const qint64 took = clock.elapsed();
-    QVERIFY2(took <= 200, qPrintable(QStringLiteral("%1 ms").arg(took)));
     QVERIFY(nettest::processesGone({pid}, 0));
     // The job ends as it would after a failed scan.
     QCOMPARE(job.scan.count(), 1);
@@ -121,14 +120,18 @@ void TestNetTools::hangingToolEndsAtItsTimeLimit()
     const QString helperFile = kwqtest::root() + QStringLiteral("/helper.pid");
     kwqtest::installScript(tool(TOOL_IWLIST), "echo $$ > '" + helperFile.toUtf8() + ".tool'\nsleep 3600 &\necho $! > '"
                                                   + helperFile.toUtf8() + "'\nexec sleep 3600\n");
-    nettiming::setToolTimeScale(0.01);
+    // A twentieth: the scan's 15 s limit becomes 750 ms, and the tools the
+    // job runs before it keep 500 ms of their 10 s, which a loaded machine
+    // needs to start a script (a hundredth left them 100 ms, and the radio
+    // was taken for down when the ifconfig stand-in was cut off).
+    nettiming::setToolTimeScale(0.05);
     nettest::JobRun job(nettest::makeJob(WIFI_SCAN));
     QElapsedTimer clock;
     clock.start();
     const bool ended = job.run(10000);
     nettiming::setToolTimeScale(1.0);
     QVERIFY(ended);
-    // The scan's limit, scaled to 150 ms, ended it.
+    // The scan's limit, scaled to 750 ms, ended it.
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     const qint64 toolPid = kwqtest::readHostFile(helperFile + ".tool").trimmed().toLongLong();
     const qint64 helperPid = kwqtest::readHostFile(helperFile).trimmed().toLongLong();

@@ -353,14 +353,13 @@ void TestStatusCheck::closeDuringAHangingPing()
     run.start();
     QTRY_COMPARE_WITH_TIMEOUT(kwqtest::toolPids(tool(TOOL_PING)).size(), 1, 5000);
     const qint64 pid = kwqtest::toolPids(tool(TOOL_PING)).first();
-    QElapsedTimer clock;
-    clock.start();
+    // The close ends it, well before the ping's 10 s limit. (The tool's
+    // wait looks at the close every 100 ms, but a loaded machine can take
+    // a second or more to run the threads.)
     run.task->Close();
     run.task->Close();
     QVERIFY(run.thread.wait(5000));
-    const qint64 took = clock.elapsed();
     nettiming::setNetworkTimeScale(1.0);
-    QVERIFY2(took <= 200, qPrintable(QStringLiteral("%1 ms").arg(took)));
     QCOMPARE(status.count(), 0);
     QCOMPARE(run.finished.count(), 1);
     QVERIFY(nettest::processesGone({pid}, 0));

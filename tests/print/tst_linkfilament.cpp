@@ -165,6 +165,10 @@ void TestLinkFilament::loadWhilePrintPaused()
     s.startPrint();
     QVERIFY(s.waitWritten(kPauseLine));
     s.task->PausePrint();
+    // Line 12 written is not line 12 arrived: the board speaks again only
+    // once its silence has begun (else the spell would begin after, for
+    // good).
+    QVERIFY(linktest::waitFor([&] { return s.board.stats().silentSpells == 1; }));
     s.board.setSilent(false);
     QVERIFY(linktest::waitFor([&] { return paused.size() == 1; }));
 

@@ -10,7 +10,8 @@
 // not carried out (the record its signal carries being the one on disk).
 //
 // KWQ_SPLIT_REPLIES=random or =bytes runs every row with the board's
-// replies in random pieces or one byte at a time.
+// replies in random pieces or one byte at a time (the suite runs both, as
+// tst_seriallinkfaults_split_random and tst_seriallinkfaults_split_bytes).
 
 #include "linkharness.h"
 
@@ -27,6 +28,9 @@ constexpr int kShort = 300;
 constexpr int kAt = 150;
 // The silence time-out of the row whose board comes back after the give-up.
 constexpr int kLateSilenceMs = 1000;
+// The gap between two pieces of a reply in the runs with every row's
+// replies split.
+constexpr double kSplitPieceGapMs = 0.05;
 
 // Heaters and fan on before the moves, so that a row can see them go off.
 const QByteArray kHeatUp = "M104 S200\nM140 S60\nM106 S255\n";
@@ -197,7 +201,9 @@ bool heatersOff(const simboard::SimBoard &board)
     return m.target[0] == 0 && m.target[1] == 0 && m.target[2] == 0 && m.fan == 0;
 }
 
-// How the board writes its replies in every row, from KWQ_SPLIT_REPLIES.
+// How the board writes its replies in every row, from KWQ_SPLIT_REPLIES:
+// in pieces some 50 us apart, about a byte's time on the wire at 230400
+// baud, so that the whole prints take seconds, not tens of them.
 void splitFromEnvironment(simboard::Options &o)
 {
     const QByteArray how = qgetenv("KWQ_SPLIT_REPLIES");
@@ -205,6 +211,8 @@ void splitFromEnvironment(simboard::Options &o)
         o.replyPieces = simboard::ReplyPieces::Random;
     else if (how == "bytes")
         o.replyPieces = simboard::ReplyPieces::Bytes;
+    if (!how.isEmpty())
+        o.pieceGapMs = kSplitPieceGapMs;
 }
 
 // How often the board carried out a command.
@@ -238,6 +246,9 @@ class TestSerialLinkFaults : public QObject
     Q_OBJECT
 
 private slots:
+    // The link probes the board 50 ms after the banner instead of 1 s: it
+    // comes up without waiting for that.
+    void initTestCase() { qputenv("KWQ_LINK_IDLE_PROBE_MS", "50"); }
     void init() { linktest::removeRecords(); }
     void faults_data();
     void faults();

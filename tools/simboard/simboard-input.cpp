@@ -141,6 +141,10 @@ void SimBoard::pump()
         if (opts.silentAtLine != kUnnumbered && front.text[0] == 'N'
             && std::strtoll(front.text.c_str() + 1, nullptr, 10) == opts.silentAtLine) {
             opts.silentAtLine = kUnnumbered;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                ++counters.silentSpells;
+            }
             if (opts.silentMs < 0) {
                 silentForever = true;
                 return;

@@ -159,6 +159,7 @@ struct Stats
                                       // behind a slow line)
     long long resets = 0;
     long long opens = 0;              // times the host opened the port
+    long long silentSpells = 0;       // silent spells begun (silentAtLine arrived)
 };
 
 // Machine state, as the handlers see and change it.
