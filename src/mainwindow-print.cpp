@@ -144,9 +144,10 @@ void MainWindow::onUIPrintStart(QString taskHash, QString printFileName, bool ch
 {
     qDebug() << "[Main]" << "ui, printstart" << (isTaskRecover ? "true" : "false") << (checkFile ? "true" : "false")
              << preheatTemp;
-    // One start at a time: a loader that has not reported yet owns the
-    // shared print file.
-    if (loadTask) {
+    // One start at a time: a loader that has not reported yet, or a print
+    // the link still reads (a stop not yet carried out), owns the shared
+    // print file.
+    if (loadTask || (serialTask && serialTask->IsPrintFileInUse())) {
         qDebug() << "[Main]" << "load task is not null";
         isTaskRecover = false;
         failPrintStart(tr("Printer is busy."));

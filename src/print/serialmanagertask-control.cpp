@@ -114,6 +114,7 @@ void SerialManagerTask::startPrintRequest(QString taskHash, qint64 gcodeFileSize
     // reads it from its start.
     if (printFileObj)
         printFileObj->ResetStartState();
+    printFileInUse = true;
     resendNo = -1;
     basePrintTime = 0;
     lastSendLine = lastSendOKLine = -1;
@@ -131,6 +132,14 @@ void SerialManagerTask::startPrintRequest(QString taskHash, qint64 gcodeFileSize
     currentTaskInitialTimeStamp = timeStamp;
     qDebug() << "[SerialTask]" << "start print" << taskHash;
     runPassForRequest();
+}
+
+// The print is over for the file: it is closed and may be loaded anew.
+void SerialManagerTask::releasePrintFile()
+{
+    if (printFileObj)
+        printFileObj->CloseFile();
+    printFileInUse = false;
 }
 
 void SerialManagerTask::PausePrint()
@@ -281,6 +290,7 @@ void SerialManagerTask::recoverPrintRequest(const RecoverRequest &r)
     }
     printState = PRINT_RUN;
     triggerRecoverPrint = true;
+    printFileInUse = true;
     boardBufferSize = 0;
     currentTaskHash = r.taskHash;
     currentTaskGcodeFileSize = r.gcodeFileSize;
@@ -428,8 +438,7 @@ void SerialManagerTask::runStopBlock()
         commands.push_back(numberedCommand(tmpl, n++));
 
     printLineNo = 0;
-    if (printFileObj)
-        printFileObj->CloseFile();
+    releasePrintFile();
 }
 
 // Heat up again, select the tool, go back to where the print was parked

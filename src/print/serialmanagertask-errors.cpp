@@ -131,8 +131,7 @@ void SerialManagerTask::dropPrint()
     commands.clear();
     resendHistory.reset();
     beginLineSequence();
-    if (printFileObj)
-        printFileObj->CloseFile();
+    releasePrintFile();
 }
 
 LossFileSaveState SerialManagerTask::endPrintOnLinkFailure(QSerialPort::SerialPortError code, const QString &why,
@@ -160,8 +159,7 @@ void SerialManagerTask::endPrintOnFileError(int errorType)
     printState = PRINT_STOP;
     beginLineSequence();
     queueEndCommands(true);
-    if (printFileObj)
-        printFileObj->CloseFile();
+    releasePrintFile();
     emit fileError(errorType, int(lossState), lossFile);
 }
 
@@ -253,8 +251,7 @@ void SerialManagerTask::handleBoardError(const QByteArray &line, bool atStart, P
         printCalcTime.stop();
         disconnectPort();
         closeSerialClean();
-        if (printFileObj)
-            printFileObj->CloseFile();
+        releasePrintFile();
         qDebug() << "[SerialTask]" << "after emergency stop, start to reconenct";
         onReConnectSerialPort(false);
         qDebug() << "[SerialTask]" << "commands size:" << commands.size() << stopReCommands.size();
@@ -281,7 +278,7 @@ void SerialManagerTask::handleBoardError(const QByteArray &line, bool atStart, P
         printCalcTime.stop();
     disconnectPort();
     closeSerialClean();
-    if (!atStart && printFileObj)
-        printFileObj->CloseFile();
+    if (!atStart)
+        releasePrintFile();
     emit boardError(boardErrorStr, int(lossState), lossFile);
 }

@@ -193,6 +193,7 @@ void SerialManagerTask::initData(bool cleanStopCommand)
     isFinishWithError = false;
     triggerStartPrint = triggerPausePrint = triggerResumePrint = triggerStopPrint = triggerRecoverPrint = false;
     startAfterStop = nullptr;
+    printFileInUse = false;
     getResumePosFlag = pausePositionReported = false;
     pausePosX = pausePosY = pausePosZ = pausePosE = 0;
     pauseTargetTemp1 = pauseTargetTemp2 = 0;
@@ -448,8 +449,7 @@ bool SerialManagerTask::fetchPrintCommand()
         queueEndCommands(false);
         isFinishCompleted = false;
         isFinishWithError = false;
-        if (printFileObj)
-            printFileObj->CloseFile();
+        releasePrintFile();
         return true;
     }
     else if (printLineNo >= printTotalLine) {

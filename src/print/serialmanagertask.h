@@ -82,6 +82,10 @@ public:
     // the link's thread starts.
     void SetUseEmergencyStop(bool flag) { useEmergencyStop = flag; }
     PrintState GetCurrentState() const { return printState; }
+    // The link may still read the print file: a print is armed, running,
+    // paused or has a stop not yet carried out. The main window loads no
+    // other file into it meanwhile.
+    bool IsPrintFileInUse() const { return printFileInUse; }
     bool IsConnected() const { return isConnected; }
     // End the task (any thread).
     void Close();
@@ -251,6 +255,7 @@ private:
     // A start asked for while a stop was not yet carried out: it runs once
     // the stop is complete.
     std::function<void()> startAfterStop;
+    std::atomic<bool> printFileInUse{false};
     bool isFinishCompleted, isFinishWithError;
     bool isPrintMoveStart, isRecoverPrintProcess;
     double pausePosX, pausePosY, pausePosZ, pausePosE;
@@ -461,6 +466,7 @@ private:
     };
     static QString fillRecoverTemplate(QString line, const RecoverRequest &r);
     void startPrintRequest(QString taskHash, qint64 gcodeFileSize, qint64 timeStamp);
+    void releasePrintFile();
     void pausePrintRequest();
     void stopPrintRequest();
     void recoverPrintRequest(const RecoverRequest &request);

@@ -289,8 +289,9 @@ private slots:
         QVERIFY(waitFor([&] { return historyStates(QStringLiteral("older-task")).contains(LOGPRINT_PRINT_RUNNING); }));
     }
 
-    // A start while a load runs is refused; a start right after a failed
-    // load gets a fresh loader and exactly one result.
+    // A start while a load runs, or while the link still reads a print, is
+    // refused; a start right after a failed load gets a fresh loader and
+    // exactly one result.
     void oneLoaderPerStart()
     {
         QVERIFY(kwqtest::writeFile(PRINT_PATH, linktest::makePrint(200000)));
@@ -305,8 +306,17 @@ private slots:
         QCOMPARE(reports.events, (QStringList{"load failed 0", "message Printer is busy."}));
         QVERIFY(waitFor([&] { return reports.events.size() == 3; }, 60000));
         QCOMPARE(reports.events.at(2), QStringLiteral("load ok 200000"));
+        // While the link reads the print, no other file is loaded into it.
+        SerialManagerTask *link = w.in().link();
+        QVERIFY(waitFor([&] { return link->IsPrintFileInUse(); }));
+        reports.events.clear();
+        requestPrint(w, QStringLiteral("while printing"));
+        QCOMPARE(reports.events, (QStringList{"load failed 0", "message Printer is busy."}));
         emit s.printStop();
         QVERIFY(waitFor([&] { return Screen::state(s) == PRINT_STOP && !Screen::printing(s); }, 30000));
+        // The screen shows the stop at once; the link lets the file go once
+        // its stop is carried out.
+        QVERIFY(waitFor([&] { return !link->IsPrintFileInUse(); }, 30000));
 
         QVERIFY(kwqtest::writeFile(PRINT_PATH, "; nothing to print\n"));
         reports.events.clear();
