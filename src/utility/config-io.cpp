@@ -149,7 +149,7 @@ bool writeAll(int fd, const QByteArray &data)
 
 } // namespace
 
-bool configio::writeAll(int fd, const char *data, qint64 size)
+bool writeAll(int fd, const char *data, qint64 size)
 {
     qint64 left = size;
     while (left > 0) {
