@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRect>
 #include <QTimerEvent>
@@ -279,15 +280,18 @@ void ScreenFixture::tapComponent(const ImageButton &button)
 
 namespace {
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives and the region they cover.
 class PaintCounter : public QObject
 {
 public:
     int paints = 0;
+    QRegion region;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            region += static_cast<QPaintEvent *>(event)->region();
+        }
         return false;
     }
 };
@@ -302,7 +306,7 @@ void flushPaints()
 
 } // namespace
 
-int countRepaints(QWidget &widget, const std::function<void()> &action)
+Repaints repaints(QWidget &widget, const std::function<void()> &action)
 {
     if (!widget.isVisible())
         widget.window()->show();
@@ -314,12 +318,22 @@ int countRepaints(QWidget &widget, const std::function<void()> &action)
     action();
     flushPaints();
     widget.removeEventFilter(&counter);
-    return counter.paints;
+    return {counter.paints, counter.region};
+}
+
+int countRepaints(QWidget &widget, const std::function<void()> &action)
+{
+    return repaints(widget, action).count;
 }
 
 int ScreenFixture::countRepaints(const std::function<void()> &action)
 {
     return kwqscreen::countRepaints(*m_screen, action);
+}
+
+Repaints ScreenFixture::repaints(const std::function<void()> &action)
+{
+    return kwqscreen::repaints(*m_screen, action);
 }
 
 void ScreenFixture::fireTimer(ScreenTimer which)
