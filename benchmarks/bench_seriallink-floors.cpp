@@ -26,6 +26,7 @@
 #include <termios.h>
 #include <unistd.h>
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace benchlink {
@@ -65,7 +66,7 @@ void BM_TerminalFloor(benchmark::State &state)
         return true;
     };
     waitFor("SD card ok\n");
-    const std::string line = "G1 X123.4 Y145.25 E1234.5678 F1800.0\n"; // 38 bytes, like a framed line
+    const std::string line = kFloorLine;
     double total = 0;
     for (auto _ : state) {
         QElapsedTimer wall;
@@ -94,81 +95,90 @@ void BM_TerminalFloor(benchmark::State &state)
 // to the terminal when "ok:" arrives, as the link does, and does nothing
 // else. Its processor time per line is what Qt's event loop, the port and
 // the system calls cost on this machine; the link's own work comes on top.
+// One run of lines against a board that is up; false when it did not end.
+bool eventLoopFloorOnce(simboard::SimBoard &board, int lines, FloorResult &result)
+{
+    const std::string line = kFloorLine;
+    QThread thread;
+    thread.setObjectName(QStringLiteral("floor")); // its name in a profile
+    QSerialPort *port = new QSerialPort;
+    port->setPortName(QString::fromStdString(board.devicePath()));
+    port->moveToThread(&thread);
+    std::atomic<bool> done{false};
+    int sent = 0;
+    QByteArray in;
+    qint64 startNs = 0, endNs = 0;
+    CpuTime cpuStart, cpuEnd;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(port, &QSerialPort::readyRead, port, [&] {
+        in += port->readAll();
+        if (sent == 0) {
+            if (!in.contains("SD card ok\n"))
+                return;
+            startNs = clock.nsecsElapsed();
+            cpuStart = threadCpu();
+        }
+        else if (!in.endsWith("ok:3\n")) {
+            return;
+        }
+        in.clear();
+        if (sent == lines) {
+            endNs = clock.nsecsElapsed();
+            cpuEnd = threadCpu();
+            done = true;
+            QThread::currentThread()->quit();
+            return;
+        }
+        ++sent;
+        if (::write(int(port->handle()), line.data(), line.size()) != ssize_t(line.size()))
+            port->write(line.data(), qint64(line.size()));
+    });
+    QObject::connect(&thread, &QThread::started, port, [port] {
+        port->setBaudRate(230400);
+        port->open(QIODevice::ReadWrite);
+    });
+    thread.start();
+    thread.wait(600000);
+    delete port;
+    if (!done)
+        return false;
+    result.seconds = double(endNs - startNs) * 1e-9;
+    result.cpu = {cpuEnd.user - cpuStart.user, cpuEnd.system - cpuStart.system, cpuEnd.wakeups - cpuStart.wakeups};
+    return true;
+}
+
 void BM_EventLoopFloor(benchmark::State &state)
 {
     const int lines = int(state.range(0));
-    simboard::Options o;
-    o.turnaroundMs = 1.0;
-    o.wireBytesPerSec = 23040.0;
-    o.bootDelayMs = 0;
-    simboard::SimBoard board(o);
+    simboard::SimBoard board(boardAt(1.0, 23040.0));
     if (!board.open()) {
         state.SkipWithError("no terminal");
         return;
     }
     board.start();
-    const std::string line = "G1 X123.4 Y145.25 E1234.5678 F1800.0\n"; // 38 bytes, like a framed line
-    double totalSeconds = 0, totalCpu = 0, totalUser = 0;
+    double totalSeconds = 0, totalCpu = 0, totalUser = 0, totalWakeups = 0;
     for (auto _ : state) {
-        QThread thread;
-        QSerialPort *port = new QSerialPort;
-        port->setPortName(QString::fromStdString(board.devicePath()));
-        port->moveToThread(&thread);
-        std::atomic<bool> done{false};
-        int sent = 0;
-        QByteArray in;
-        qint64 startNs = 0, endNs = 0;
-        CpuTime cpuStart, cpuEnd;
-        QElapsedTimer clock;
-        clock.start();
-        QObject::connect(port, &QSerialPort::readyRead, port, [&] {
-            in += port->readAll();
-            if (sent == 0) {
-                if (!in.contains("SD card ok\n"))
-                    return;
-                startNs = clock.nsecsElapsed();
-                cpuStart = threadCpu();
-            }
-            else if (!in.endsWith("ok:3\n")) {
-                return;
-            }
-            in.clear();
-            if (sent == lines) {
-                endNs = clock.nsecsElapsed();
-                cpuEnd = threadCpu();
-                done = true;
-                QThread::currentThread()->quit();
-                return;
-            }
-            ++sent;
-            if (::write(int(port->handle()), line.data(), line.size()) != ssize_t(line.size()))
-                port->write(line.data(), qint64(line.size()));
-        });
-        QObject::connect(&thread, &QThread::started, port, [port] {
-            port->setBaudRate(230400);
-            port->open(QIODevice::ReadWrite);
-        });
-        thread.start();
-        thread.wait(600000);
-        delete port;
-        if (!done) {
+        FloorResult r;
+        if (!eventLoopFloorOnce(board, lines, r)) {
             state.SkipWithError("no answer");
             break;
         }
-        const double seconds = double(endNs - startNs) * 1e-9;
-        state.SetIterationTime(seconds);
-        totalSeconds += seconds;
-        totalCpu += (cpuEnd.user - cpuStart.user) + (cpuEnd.system - cpuStart.system);
-        totalUser += cpuEnd.user - cpuStart.user;
+        state.SetIterationTime(r.seconds);
+        totalSeconds += r.seconds;
+        totalCpu += r.cpu.user + r.cpu.system;
+        totalUser += r.cpu.user;
+        totalWakeups += double(r.cpu.wakeups);
     }
     board.stop();
-    const double perLine = (double(line.size()) + 5.0) / 23040.0 + 0.001;
+    const double perLine = (double(std::strlen(kFloorLine)) + 5.0) / 23040.0 + 0.001;
     const double measured = lines * double(state.iterations()) / totalSeconds;
     state.counters["lines_per_s"] = measured;
     state.counters["ideal_per_s"] = 1.0 / perLine;
     state.counters["ratio"] = measured * perLine;
     state.counters["cpu_us"] = totalCpu / (lines * double(state.iterations())) * 1e6;
     state.counters["user_us"] = totalUser / (lines * double(state.iterations())) * 1e6;
+    state.counters["wakeups_per_line"] = totalWakeups / (lines * double(state.iterations()));
 }
 
 } // namespace benchlink

@@ -31,10 +31,12 @@
 
 namespace benchlink {
 
-// The modelled wire (230400 baud, 8N1) and a 1 ms turnaround.
+// The modelled wire (230400 baud, 8N1) and a 1 ms turnaround, each print
+// beside the event-loop floor for as many lines (cpu_ratio: the link's
+// processor time per line over the floor's).
 void BM_LinkAtWireRate(benchmark::State &state)
 {
-    runStream(state, 1.0, 23040.0);
+    runStream(state, 1.0, 23040.0, true);
 }
 
 // No wire delay and no turnaround: what the link and the terminal allow.

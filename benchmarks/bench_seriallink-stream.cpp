@@ -36,7 +36,7 @@ CpuTime threadCpu()
     rusage u;
     getrusage(RUSAGE_THREAD, &u);
     return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) * 1e-6,
-            double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6};
+            double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6, (long long)u.ru_nvcsw};
 }
 
 QByteArray makePrint(int lines)
@@ -75,6 +75,18 @@ void checkExecuted(const simboard::SimBoard &board, const std::vector<std::strin
     result.reordered -= result.repeated;
 }
 
+bool startBoardAsPort(simboard::SimBoard &board, QString &link)
+{
+    if (!board.open())
+        return false;
+    link = g_root->path() + QStringLiteral("/dev/ttyACM0");
+    if (!board.createLink(link.toStdString()))
+        return false;
+    qputenv("KWQ_SERIAL_PORTS", link.toLocal8Bit());
+    board.start();
+    return true;
+}
+
 // Stream one print of `lines` lines; returns false when it did not complete.
 // The link runs as the main window runs it: on its own thread, with the
 // serial log. The span measured starts when the board answers the
@@ -106,17 +118,14 @@ bool streamOnce(int lines, const simboard::Options &o, StreamResult &result)
     result.meanFramedBytes = framed / file.GetCommandCount();
 
     simboard::SimBoard board(o);
-    if (!board.open())
+    QString link;
+    if (!startBoardAsPort(board, link))
         return false;
-    const QString link = g_root->path() + QStringLiteral("/dev/ttyACM0");
-    if (!board.createLink(link.toStdString()))
-        return false;
-    qputenv("KWQ_SERIAL_PORTS", link.toLocal8Bit());
-    board.start();
 
     SerialLog log;
     log.init();
     QThread thread;
+    thread.setObjectName(QStringLiteral("link")); // its name in a profile
     auto *task = new SerialManagerTask(link, &file, nullptr, nullptr, nullptr, nullptr);
     task->SetSerialLogger(&log);
     task->moveToThread(&thread);
@@ -176,7 +185,7 @@ bool streamOnce(int lines, const simboard::Options &o, StreamResult &result)
     result.stats = board.stats();
     result.seconds = double(endNs - startNs) * 1e-9;
     result.startWaitSeconds = double(startNs - requestNs) * 1e-9;
-    result.cpu = {cpuEnd.user - cpuStart.user, cpuEnd.system - cpuStart.system};
+    result.cpu = {cpuEnd.user - cpuStart.user, cpuEnd.system - cpuStart.system, cpuEnd.wakeups - cpuStart.wakeups};
     return ok;
 }
 
@@ -190,12 +199,30 @@ simboard::Options boardAt(double turnaroundMs, double wireRate)
     return o;
 }
 
-void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
+void runStream(benchmark::State &state, double turnaroundMs, double wireRate, bool besideFloor)
 {
     const int lines = int(state.range(0));
-    double meanBytes = 0, totalSeconds = 0, totalUser = 0, totalSystem = 0, totalWait = 0;
+    double meanBytes = 0, totalSeconds = 0, totalUser = 0, totalSystem = 0, totalWait = 0, totalWakeups = 0;
+    double floorCpu = 0, floorWakeups = 0;
     int runs = 0;
     for (auto _ : state) {
+        if (besideFloor) {
+            simboard::SimBoard board(boardAt(turnaroundMs, wireRate));
+            FloorResult f;
+            if (!board.open()) {
+                state.SkipWithError("no terminal");
+                return;
+            }
+            board.start();
+            const bool done = eventLoopFloorOnce(board, lines, f);
+            board.stop();
+            if (!done) {
+                state.SkipWithError("the floor got no answer");
+                return;
+            }
+            floorCpu += f.cpu.user + f.cpu.system;
+            floorWakeups += double(f.cpu.wakeups);
+        }
         StreamResult r;
         if (!streamOnce(lines, boardAt(turnaroundMs, wireRate), r)) {
             state.SkipWithError("the print did not complete");
@@ -207,6 +234,7 @@ void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
         totalWait += r.startWaitSeconds;
         totalUser += r.cpu.user;
         totalSystem += r.cpu.system;
+        totalWakeups += double(r.cpu.wakeups);
         ++runs;
     }
     const double measured = lines * runs / totalSeconds;
@@ -220,8 +248,14 @@ void runStream(benchmark::State &state, double turnaroundMs, double wireRate)
     }
     state.counters["link_cpu_us"] = (totalUser + totalSystem) / (lines * runs) * 1e6;
     state.counters["link_user_us"] = totalUser / (lines * runs) * 1e6;
+    state.counters["link_wakeups_per_line"] = totalWakeups / (lines * runs);
     state.counters["line_bytes"] = meanBytes;
     state.counters["start_wait_ms"] = totalWait / runs * 1e3;
+    if (besideFloor) {
+        state.counters["floor_cpu_us"] = floorCpu / (lines * runs) * 1e6;
+        state.counters["floor_wakeups_per_line"] = floorWakeups / (lines * runs);
+        state.counters["cpu_ratio"] = (totalUser + totalSystem) / floorCpu;
+    }
 }
 
 // One noisy print and the same print without faults, streamed one after

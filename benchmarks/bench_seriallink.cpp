@@ -72,6 +72,7 @@ BENCHMARK(BM_LinkLostAcknowledgements)
     ->Iterations(3);
 BENCHMARK(BM_LinkNoiseAtWireRate)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LinkNoiseAtWireRate)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LinkAtRest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -19,17 +19,24 @@ function(kwq_warnings target)
   target_compile_options(${target} PRIVATE ${KWQ_WARNINGS})
 endfunction()
 
-# kwq_add_library(NAME <name> SOURCES <files...> [PUBLIC <targets...>] [PRIVATE <targets...>])
+# kwq_add_library(NAME <name> SOURCES <files...> [FOLDER <folder>]
+#                 [PUBLIC <targets...>] [PRIVATE <targets...>])
 # Builds one static library from an explicit list of files (headers
 # included, so that moc sees them). Its users include headers by their path
 # under src/ ("print/gcodefile.h") or, for the files directly in src/, by name.
+# A library in a folder of its own names it as FOLDER (relative to the
+# calling CMake list): the folder becomes a public include directory, so its
+# headers are included by name ("kwqplatform.h" from src/platform/).
 function(kwq_add_library)
-  cmake_parse_arguments(L "" "NAME" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(L "" "NAME;FOLDER" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   if(NOT L_NAME OR NOT L_SOURCES)
     message(FATAL_ERROR "kwq_add_library needs NAME and SOURCES")
   endif()
   add_library(${L_NAME} STATIC ${L_SOURCES})
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(L_FOLDER)
+    target_include_directories(${L_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${L_FOLDER})
+  endif()
   target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
   kwq_warnings(${L_NAME})
 endfunction()

@@ -49,9 +49,10 @@ sys.exit(1 if wrong else 0)
 PY
 }
 
-# Every test runs once; a test that fails is run once more on its own. A
-# failure that the second run repeats fails the suite; one that it does not
-# is reported as flaky, with what the failed run printed.
+# Every test runs once, and any failure fails the suite. A test that fails
+# is run once more on its own, for the diagnosis only: a failure the second
+# run does not repeat is reported as flaky (a fault in the code or the test
+# all the same), with what the failed run printed.
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWQ_WERROR=ON "$@" >/dev/null
@@ -66,10 +67,10 @@ run_suite() {
   cp "$dir/Testing/Temporary/LastTestsFailed.log" "$dir/Testing/Temporary/FirstRunFailed.log"
   echo "== running the failed tests once more, one at a time =="
   if ctest --test-dir "$dir" --output-on-failure --rerun-failed --timeout 300; then
-    echo "== FLAKY (failed once, passed when run again): $(cut -d: -f2 "$dir/Testing/Temporary/FirstRunFailed.log" | tr '\n' ' ')=="
-    return "$skips"
+    echo "== FLAKY, the suite fails (failed once, passed when run again): $(cut -d: -f2 "$dir/Testing/Temporary/FirstRunFailed.log" | tr '\n' ' ')=="
+  else
+    failure_digest "$dir" || true
   fi
-  failure_digest "$dir" || true
   return 1
 }
 

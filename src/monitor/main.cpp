@@ -4,7 +4,7 @@
 #include "monitor/mainprocesstask.h"
 #include "monitor/modesignals.h"
 #include "monitor/monitoroptions.h"
-#include "server/auxframe.h"
+#include "auxframe.h"
 #include "server/global.h"
 
 #include <QCoreApplication>

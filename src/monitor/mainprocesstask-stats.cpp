@@ -5,7 +5,7 @@
 
 #include "kwqplatform.h"
 #include "server/global.h"
-#include "server/timestat.h"
+#include "timestat.h"
 #include "utility/checkednumber.h"
 
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include "kwqplatform.h"
 #include "monitor/modesignals.h"
 #include "network/protocol.h"
-#include "server/auxframe.h"
+#include "auxframe.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 #include "monitor/monitoroptions.h"
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 
 MonitorOptions parseMonitorOptions(const QStringList &args)
 {

@@ -5,7 +5,7 @@
 // given last wins; watching is the default) and "-factory". None takes a
 // value; every other argument is ignored.
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 
 #include <QStringList>
 

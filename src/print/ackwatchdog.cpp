@@ -15,9 +15,11 @@ constexpr double kAnswerTimeWeight = 1.0 / 8;
 
 AckWatchdog::AckWatchdog() : silenceSinceMs(platformElapsedMs()) {}
 
-int AckWatchdog::tickInterval() const
+qint64 AckWatchdog::dueAt() const
 {
-    return std::min(MAX_TICK_MS, std::max(10, silenceTimeoutMs / 4));
+    if (!awaiting)
+        return -1;
+    return silenceSinceMs + (probing ? silenceTimeoutMs : earlyProbeMs());
 }
 
 int AckWatchdog::earlyProbeMs() const
@@ -38,18 +40,24 @@ void AckWatchdog::reset()
 
 void AckWatchdog::noteWrite(bool probe)
 {
+    const qint64 now = platformElapsedMs(); // read once: this runs for every line
     if (!probe) {
-        commandWrittenMs = platformElapsedMs();
+        commandWrittenMs = now;
         linesSinceCommand = answersSinceCommand = 0;
     }
-    expectReply();
+    expectReplyFrom(now);
     lastWriteWasProbe = probe;
 }
 
 void AckWatchdog::expectReply()
 {
+    expectReplyFrom(platformElapsedMs());
+}
+
+void AckWatchdog::expectReplyFrom(qint64 now)
+{
     if (!awaiting)
-        silenceSinceMs = platformElapsedMs();
+        silenceSinceMs = now;
     awaiting = true;
 }
 

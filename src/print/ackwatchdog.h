@@ -17,8 +17,9 @@
 // PROBE_LIMIT of those in a row unanswered is given up.
 //
 // Pure state on the link's thread: the link tells it what it wrote and
-// what the board said, and calls tick() from a timer. Time is read from
-// platformElapsedMs(), so tests step it.
+// what the board said, and calls tick() when dueAt() has come (from a
+// single-shot timer armed for that moment; while nothing is owed no timer
+// runs). Time is read from platformElapsedMs(), so tests step it.
 
 #include <QtGlobal>
 
@@ -35,8 +36,6 @@ public:
     // busy machine) nor later than the silence time-out.
     static constexpr int EARLY_PROBE_MIN_MS = 50;
     static constexpr int EARLY_PROBE_FACTOR = 4;
-    // The timer looks at the silence this often (at most).
-    static constexpr int MAX_TICK_MS = 25;
 
     enum class Tick {
         Nothing, // not silent for long enough, or nothing is owed
@@ -55,8 +54,10 @@ public:
 
     void setSilenceTimeout(int ms) { silenceTimeoutMs = ms; }
     int silenceTimeout() const { return silenceTimeoutMs; }
-    // The timer interval that looks at the silence often enough.
-    int tickInterval() const;
+    // When tick() may next have something to do (platformElapsedMs()); -1
+    // while nothing is owed. Writes and lines move it later, a reset and
+    // the answers clear it.
+    qint64 dueAt() const;
     // How long the board may be quiet before the first probe, from the
     // answer times seen so far.
     int earlyProbeMs() const;
@@ -73,7 +74,8 @@ public:
     // The board sent a line: it is not silent.
     void noteLine();
 
-    // The timer fired.
+    // Look at the silence (the moment dueAt() named has come, or any
+    // other).
     Tick tick();
 
     // The board answered with a temperature report ("ok T:").
@@ -93,6 +95,9 @@ public:
     bool silentSinceCommand() const { return linesSinceCommand == answersSinceCommand; }
 
 private:
+    // A reply is owed from now on (the silence counts from now unless it
+    // was owed already).
+    void expectReplyFrom(qint64 now);
     // Start probing: the first probe goes out now.
     void startProbing(qint64 now);
 

@@ -25,9 +25,11 @@ struct CommandInfo
     static constexpr int32_t UNNUMBERED_LINE = INT32_MIN;
 
     CommandInfo() = default;
-    CommandInfo(const std::string &command, int32_t line, bool force, bool loadUnload, float speed,
+    // The text is taken by value: a framed line handed in as a temporary is
+    // moved in, not copied.
+    CommandInfo(std::string command, int32_t line, bool force, bool loadUnload, float speed,
                 GCodeCommandType type)
-        : lineNo(line), cmd(command), forceSend(force), isLoadUnload(loadUnload), fSpeed(speed),
+        : lineNo(line), cmd(std::move(command)), forceSend(force), isLoadUnload(loadUnload), fSpeed(speed),
           gcodeType(type)
     {
     }

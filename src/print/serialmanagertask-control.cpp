@@ -4,7 +4,8 @@
 // link.
 //
 // A request only records what is wanted; its block runs in the next pass on
-// the link's thread. Operation sequences slipped between print lines borrow
+// the link's thread, at once when the board owes the link nothing
+// (runPassForRequest). Operation sequences slipped between print lines borrow
 // line numbers and then set the board's counter back with "M110", so that
 // the print continues with the number the board expects.
 
@@ -94,6 +95,7 @@ void SerialManagerTask::startPrintRequest(QString taskHash, qint64 gcodeFileSize
         resumeCommandCount = 0;
         isRecoverPrintProcess = false;
         qDebug() << "[SerialTask]" << "resume print";
+        runPassForRequest();
         return;
     }
     if (printState != PRINT_STOP)
@@ -114,6 +116,7 @@ void SerialManagerTask::startPrintRequest(QString taskHash, qint64 gcodeFileSize
     currentTaskGcodeFileSize = gcodeFileSize;
     currentTaskInitialTimeStamp = timeStamp;
     qDebug() << "[SerialTask]" << "start print" << taskHash;
+    runPassForRequest();
 }
 
 void SerialManagerTask::PausePrint()
@@ -133,6 +136,7 @@ void SerialManagerTask::pausePrintRequest()
     isPauseTempValid1 = isPauseTempValid2 = false;
     triggerPausePrint = true;
     qDebug() << "[SerialTask]" << "pause print";
+    runPassForRequest();
 }
 
 void SerialManagerTask::StopPrint()
@@ -145,6 +149,7 @@ void SerialManagerTask::stopPrintRequest()
     printState = PRINT_STOP;
     triggerStopPrint = true;
     qDebug() << "[SerialTask]" << "stop print";
+    runPassForRequest();
 }
 
 void SerialManagerTask::RecoverPrint(QString taskHash, int lineNo, double x, double y, double z, double temp1,
@@ -269,6 +274,7 @@ void SerialManagerTask::recoverPrintRequest(const RecoverRequest &r)
     isPrintMoveStart = false;
     isRecoverPrintProcess = true;
     qDebug() << "[SerialTask]" << "recover print" << r.taskHash << r.preheatTemp;
+    runPassForRequest();
 }
 
 // ---- request blocks of the pass -------------------------------------------
@@ -487,4 +493,5 @@ void SerialManagerTask::handleAddCommands(QList<std::string> cmds, bool force)
         commands.push_back(CommandInfo(line, CommandInfo::UNNUMBERED_LINE, force, false, 0.0f,
                                        CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
     }
+    runPassForRequest();
 }

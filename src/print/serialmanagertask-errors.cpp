@@ -57,6 +57,7 @@ void SerialManagerTask::handleError(QSerialPort::SerialPortError error)
     }
     isConnected = false;
     disconnectPort();
+    armLinkTimer(); // nothing is due on a port no longer listened to
     if (lateLineNo >= 0) {
         // The print ended already, with the silence: that is the error told.
         settleLateLine(false);
@@ -81,6 +82,7 @@ void SerialManagerTask::onSerialClose()
         isConnected = false;
         disconnectPort();
         serial->close();
+        armLinkTimer();
     }
     emit serialClosed();
     saveExtruderCfg();

@@ -38,12 +38,14 @@ void SerialManagerTask::handleStartLoadUnloadTask(bool isExtrude, int extruder)
         triggerUnloadTask = true;
         qDebug() << "[SerialTask]" << "trigger unload filament";
     }
+    runPassForRequest();
 }
 
 void SerialManagerTask::handleStopLoadUnloadTask()
 {
     triggerStopLoadUnloadTask = true;
     qDebug() << "[SerialTask]" << "trigger stop load unload task";
+    runPassForRequest();
 }
 
 void SerialManagerTask::handleStartPreLoadTask(int extruder)
@@ -52,12 +54,14 @@ void SerialManagerTask::handleStartPreLoadTask(int extruder)
     isLoadTask = isUnloadTask = isPreLoadTask = false;
     triggerPreLoadTask = true;
     qDebug() << "[SerialTask]" << "trigger pre-load filament";
+    runPassForRequest();
 }
 
 void SerialManagerTask::handleStopPreLoadTask()
 {
     triggerStopPreLoadTask = true;
     qDebug() << "[SerialTask]" << "trigger stop pre-load filament";
+    runPassForRequest();
 }
 
 // Queue the start sequence of a task: select the extruder, zero its

@@ -122,6 +122,24 @@ void SerialManagerTask::runPass(PassState &pass)
     }
 }
 
+// A request was recorded: act on it at once when the board is up and owes
+// the link nothing, instead of waiting for the pass after its next reply
+// (at rest, up to a second or two away). The pass keeps its rules: at most
+// one command goes out, and only because nothing is outstanding. While a
+// reply is owed, or within a pass, the pass that ends the next reply's
+// handling acts on it.
+void SerialManagerTask::runPassForRequest()
+{
+    if (inPass || forceStop || isBoardError || !isConnected || !valid || !feedBackOK
+        || ackWatchdog.awaitingReply())
+        return;
+    inPass = true;
+    PassState pass;
+    runPass(pass);
+    inPass = false;
+    armLinkTimer();
+}
+
 void SerialManagerTask::writeNextCommand(PassState &pass)
 {
     if (queueIsEmpty()) {

@@ -17,6 +17,9 @@
 
 #include <QDebug>
 
+#include <charconv>
+#include <cstring>
+
 namespace {
 
 // The firmware's complaints about a line that did not arrive intact. Each
@@ -49,6 +52,49 @@ bool isTemperatureAnswer(const QByteArray &line)
     return line.size() > 9 && line.startsWith("ok T:");
 }
 
+// Where another reply begins in the size bytes at p, after the byte at
+// from; -1 nowhere. One pass over the bytes: this runs for every line.
+int nextReplyStart(const char *p, int size, int from)
+{
+    for (int i = from + 1; i < size; ++i) {
+        const char c = p[i];
+        if (c != 'o' && c != 'R' && c != 'E')
+            continue;
+        for (const char *start : kReplyStarts) {
+            const int n = int(std::strlen(start));
+            if (start[0] == c && size - i >= n && std::memcmp(p + i, start, size_t(n)) == 0)
+                return i;
+        }
+    }
+    return -1;
+}
+
+// The number after "ok:", the board's free command slots; 0 when it is no
+// number. Digits are read directly, every other form by QByteArray::toInt
+// as before.
+int freeSlotsOf(const QByteArray &line)
+{
+    const char *b = line.constData() + 3;
+    const char *e = line.constData() + line.size();
+    int v = 0;
+    const std::from_chars_result r = std::from_chars(b, e, v);
+    if (r.ec == std::errc() && r.ptr == e)
+        return v;
+    return QByteArray::fromRawData(b, int(e - b)).trimmed().toInt();
+}
+
+// The bytes from b to e without the white space around them, as a view
+// (QByteArray::trimmed's white space).
+QByteArray trimmedView(const char *b, const char *e)
+{
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (b < e && space(*b))
+        ++b;
+    while (e > b && space(e[-1]))
+        --e;
+    return QByteArray::fromRawData(b, int(e - b));
+}
+
 } // namespace
 
 void SerialManagerTask::readData()
@@ -58,38 +104,64 @@ void SerialManagerTask::readData()
     handleIncoming(serial->readAll());
 }
 
+// Apply what arrived and run the pass; the exchange moved what the link's
+// timer waits for.
 void SerialManagerTask::handleIncoming(const QByteArray &bytes)
+{
+    inPass = true;
+    applyIncoming(bytes);
+    inPass = false;
+    armLinkTimer();
+}
+
+void SerialManagerTask::applyIncoming(const QByteArray &bytes)
 {
     if (forceStop || isBoardError)
         return;
-    serialData.append(bytes);
+    if (serialData.isEmpty())
+        serialData = bytes; // shared, not copied
+    else
+        serialData.append(bytes);
 
     PassState pass;
     pass.bytesRead = bytes.size();
-    int start = 0;
+    // The lines are read in place, as views into these bytes: this reference
+    // keeps them whatever a rule does to serialData (a reconnect clears it).
+    // A rule that keeps a line copies it.
+    const QByteArray data = serialData;
+    const char *const at = data.constData();
+    const int size = data.size();
     int consumed = 0;
-    for (int i = 0; i < serialData.size(); ++i) {
-        if (serialData.at(i) != '\n')
-            continue;
-        QByteArray raw(serialData.constData() + start, i - start);
-        start = consumed = i + 1;
-        raw.replace('\0', ' ');
-        const QList<QByteArray> parts = splitRunTogether(raw);
-        for (int k = 0; k < parts.size(); ++k) {
-            const QByteArray line = parts[k].trimmed();
-            if (line.isEmpty())
-                continue;
-            pass.receivedLines << QString::fromLatin1(line);
-            pass.restOffset = consumed;
-            pass.restOfLine = k + 1 < parts.size() ? parts.mid(k + 1).join('\n') : QByteArray();
-            ackWatchdog.noteLine();
-            handleLine(line, pass);
-            if (pass.ended)
-                return; // the buffer is left as it is and no pass runs
+    while (const void *found = std::memchr(at + consumed, '\n', size_t(size - consumed))) {
+        const int end = int(static_cast<const char *>(found) - at);
+        QByteArray raw = QByteArray::fromRawData(at + consumed, end - consumed);
+        consumed = end + 1;
+        if (raw.contains('\0')) {
+            raw = QByteArray(raw.constData(), raw.size()); // a copy of its own to mend
+            raw.replace('\0', ' ');
+        }
+        for (int from = 0;;) {
+            const int cut = nextReplyStart(raw.constData(), raw.size(), from);
+            const int to = cut < 0 ? raw.size() : cut;
+            const QByteArray line = trimmedView(raw.constData() + from, raw.constData() + to);
+            if (!line.isEmpty()) {
+                pass.receivedLines << QString::fromLatin1(line);
+                pass.restOffset = consumed;
+                pass.restOfLine = cut < 0 ? QByteArray() : splitRunTogether(raw.mid(cut)).join('\n');
+                ackWatchdog.noteLine();
+                handleLine(line, pass);
+                if (pass.ended)
+                    return; // the buffer is left as it is and no pass runs
+            }
+            if (cut < 0)
+                break;
+            from = cut;
         }
     }
-    if (consumed > 0)
-        serialData.remove(0, consumed);
+    if (consumed == size)
+        serialData.clear();
+    else if (consumed > 0)
+        serialData = QByteArray(at + consumed, size - consumed); // the unterminated tail
     if (logManagerPtr && !pass.receivedLines.isEmpty())
         logManagerPtr->add(pass.receivedLines);
     runPass(pass);
@@ -197,20 +269,20 @@ void SerialManagerTask::handleLinkLine(const QByteArray &line, PassState &pass)
             handleBoardError(line, false, pass);
         }
         else {
-            pendingError = line;
+            pendingError = QByteArray(line.constData(), line.size()); // kept past this call
         }
         return;
     }
     // The renumbering the link wrote last did not arrive as one: the board
     // took it for an unknown command. Its "ok" sends it again.
-    if (isUnknownCommandEcho(line) && resendHistory.lastIsUnconfirmedRenumbering()) {
+    if (resendHistory.lastIsUnconfirmedRenumbering() && isUnknownCommandEcho(line)) {
         noteRejectedLine(line);
         return;
     }
     if (line.startsWith("ok")) {
         if (line.size() > 3 && line.startsWith("ok:")) {
             renumberingUnanswered = 0;
-            boardBufferSize = QByteArray::fromRawData(line.constData() + 3, line.size() - 3).trimmed().toInt();
+            boardBufferSize = freeSlotsOf(line);
             handleAcknowledgement(pass);
         }
         else if (line.size() > 9 && line.startsWith("ok T:")) {
@@ -337,18 +409,8 @@ QList<QByteArray> SerialManagerTask::splitRunTogether(const QByteArray &raw)
 {
     QList<QByteArray> parts;
     int from = 0;
-    for (;;) {
-        int cut = -1;
-        for (const char *start : kReplyStarts) {
-            const int at = raw.indexOf(start, from + 1);
-            if (at > 0 && (cut < 0 || at < cut))
-                cut = at;
-        }
-        if (cut < 0)
-            break;
+    for (int cut; (cut = nextReplyStart(raw.constData(), raw.size(), from)) >= 0; from = cut)
         parts << raw.mid(from, cut - from);
-        from = cut;
-    }
     parts << raw.mid(from);
     return parts;
 }

@@ -93,6 +93,7 @@ void SerialManagerTask::handleUpdateStepsPerUnit(int stepIndex, float stepx, flo
     default:
         break;
     }
+    runPassForRequest();
 }
 
 void SerialManagerTask::handleUpdatePID(int pidIndex, int extruder, float valueP, float valueI, float valueD)
@@ -120,6 +121,7 @@ void SerialManagerTask::handleUpdatePID(int pidIndex, int extruder, float valueP
         sendPIDCommand(extruder, p, i, valueD);
         firmPID_ValueD[extruder] = valueD;
     }
+    runPassForRequest();
 }
 
 void SerialManagerTask::handlePIDAutoTuneStart(int extruder, int temperature, int cycles)
@@ -128,6 +130,7 @@ void SerialManagerTask::handlePIDAutoTuneStart(int extruder, int temperature, in
     PIDAutoTuneTargetTemp = temperature;
     commands.push_back(settingCommand(QString("M303 S%1 E%2 C%3\n").arg(temperature).arg(extruder).arg(cycles),
                                       CommandInfo::GCODE_COMMAND_TYPE_NORMAL));
+    runPassForRequest();
 }
 
 void SerialManagerTask::setupFirmwareSettings()

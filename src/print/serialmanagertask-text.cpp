@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <cstdlib>
+#include <cstring>
 
 // ---- G-code word readers --------------------------------------------------
 
@@ -32,6 +33,44 @@ QString valueText(const QString &line, char letter, bool &found)
     return value;
 }
 
+// The value of the bytes from b to e when they are a plain decimal number,
+// an optional "-", digits and at most one ".", with digits on one side of
+// it at least: the digits as a whole number m of at most 2^53 and f digits
+// after the point, f at most 22. Then m and 10^f are both exact doubles
+// and one division rounds m / 10^f to the nearest double, as every exact
+// reader does. False for every other form (too many digits included).
+bool plainDecimal(const char *b, const char *e, double &value)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr quint64 kExactLimit = quint64(1) << 53;
+    const bool negative = b < e && *b == '-';
+    if (negative)
+        ++b;
+    quint64 m = 0;
+    int digits = 0, fraction = 0;
+    bool point = false;
+    for (; b < e; ++b) {
+        const char c = *b;
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        if (++digits > 19) // more than a 64-bit whole number holds for sure
+            return false;
+        m = m * 10 + quint64(c - '0');
+        if (point)
+            ++fraction;
+    }
+    if (digits == 0 || m > kExactLimit || fraction > 22)
+        return false;
+    const double v = double(m) / kPow10[fraction];
+    value = negative ? -v : v;
+    return true;
+}
+
 } // namespace
 
 double SerialManagerTask::getValueFromGCode_FLT(const QString &line, char letter)
@@ -43,22 +82,28 @@ double SerialManagerTask::getValueFromGCode_FLT(const QString &line, char letter
 
 double SerialManagerTask::getValueFromGCode_FLT(const std::string &line, char letter)
 {
-    // The same rules on the bytes, without a conversion to text: this runs
-    // twice for every print line.
+    // The same rules on the bytes, without a conversion to text or a copy:
+    // this runs twice for every print line.
     const size_t p = line.find(letter);
     if (p == std::string::npos)
         return 0.0;
     size_t end = line.find(' ', p);
     if (end == std::string::npos)
         end = line.size();
-    QByteArray value = QByteArray::fromRawData(line.data() + p + 1, int(end - p - 1));
-    const int star = value.indexOf('*');
-    if (star > 0)
-        value.truncate(star);
-    while (value.endsWith('\n') || value.endsWith('\r'))
-        value.chop(1);
+    const char *b = line.data() + p + 1;
+    const char *e = line.data() + end;
+    const void *star = std::memchr(b, '*', size_t(e - b));
+    if (star && star != b)
+        e = static_cast<const char *>(star);
+    while (e > b && (e[-1] == '\n' || e[-1] == '\r'))
+        --e;
+    // A plain decimal number, the form of nearly every value, is read
+    // directly; QByteArray::toDouble reads every other form, as before.
+    double v = 0.0;
+    if (plainDecimal(b, e, v))
+        return v;
     bool ok = false;
-    const double v = value.toDouble(&ok);
+    v = QByteArray::fromRawData(b, int(e - b)).toDouble(&ok);
     return ok ? v : 0.0;
 }
 

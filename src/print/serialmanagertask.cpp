@@ -1,6 +1,14 @@
 // The serial link task: construction, the thread and port life cycle, the
 // reconnect to the first "ttyACM" device, the delayed temperature probe, the
-// print-line feed and the acknowledgement watchdog's timer.
+// print-line feed and the link's timer (the acknowledgement watchdog and the
+// wait for the banner).
+//
+// No timer of the link runs while it has no work: the link's timer is a
+// single shot armed for the next moment something may be due (a probe of a
+// board that has gone quiet while a reply is owed, of a board whose banner
+// has not come, the settling of a line left late), and stopped when nothing
+// is. While lines flow it is not re-armed per line: each line only moves the
+// moment later, and the timer, when it fires early, is armed again for it.
 
 #include "serialmanagertask.h"
 
@@ -13,6 +21,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +87,8 @@ SerialManagerTask::SerialManagerTask(QString port, GCodeFile *filePtr, double *t
         backupTotalPrintFilamentUsedInMG[i] = total_filament_print_used_mg ? total_filament_print_used_mg[i] : 0.0;
     }
     ackWatchdogTimer = new QTimer(this);
+    ackWatchdogTimer->setSingleShot(true);
+    ackWatchdogTimer->setTimerType(Qt::PreciseTimer); // never before the moment it is armed for
     connect(ackWatchdogTimer, &QTimer::timeout, this, &SerialManagerTask::onAckWatchdog);
 }
 
@@ -107,7 +119,7 @@ void SerialManagerTask::openSerialPort()
     setUpPort();
     qDebug() << "[SerialTask]" << "start to connect" << portName;
     isConnected = serial->open(QIODevice::ReadWrite);
-    ackWatchdogTimer->start(ackWatchdog.tickInterval());
+    armLinkTimer(); // the wait for the banner
 }
 
 // Create the port on first use and set it to portName at 230400 8N1, and
@@ -128,8 +140,7 @@ void SerialManagerTask::setUpPort()
 void SerialManagerTask::setAckSilenceTimeout(int ms)
 {
     ackWatchdog.setSilenceTimeout(ms);
-    if (ackWatchdogTimer->isActive())
-        ackWatchdogTimer->start(ackWatchdog.tickInterval());
+    armLinkTimer();
 }
 
 void SerialManagerTask::connectPort()
@@ -283,8 +294,7 @@ void SerialManagerTask::onReConnectSerialPort(bool cleanStopCommand)
     else {
         isConnected = false;
     }
-    if (!ackWatchdogTimer->isActive())
-        ackWatchdogTimer->start(ackWatchdog.tickInterval());
+    armLinkTimer();
     qDebug() << "[SerialTask]" << "serial port re-connect end";
 }
 
@@ -340,6 +350,7 @@ void SerialManagerTask::singleShotM105()
         qDebug() << "[SerialTask]" << "shot M105";
     feedBackOK = false;
     writeProbe();
+    armLinkTimer();
 }
 
 // ---- the print-line feed --------------------------------------------------
@@ -379,7 +390,7 @@ bool SerialManagerTask::fetchPrintCommand()
                  << printBaseLineNo << printStartLineNo << printTotalLine << ")";
 
     auto queueLine = [this](int n) {
-        std::string text;
+        std::string &text = printLineText; // its room is kept from line to line
         if (!readPrintLine(n, text))
             return false;
         std::string framed = GCodeUtility::MakePrintCommand(text, n);
@@ -452,16 +463,59 @@ bool SerialManagerTask::fetchPrintCommand()
     return false;
 }
 
-// ---- the acknowledgement watchdog's timer ---------------------------------
+// ---- the link's timer -------------------------------------------------------
 
-void SerialManagerTask::onAckWatchdog()
+// When the link's timer must next fire (platformElapsedMs()), -1 when
+// nothing can be due: the port is not in use, or the board is up and owes
+// nothing and no line waits to be settled.
+qint64 SerialManagerTask::nextTimerDue() const
 {
     if (forceStop || !isConnected || !serial)
-        return;
-    if (!valid) {
-        probeForBanner();
+        return -1;
+    if (!valid)
+        return bannerSinceMs + bannerWaitMs;
+    qint64 due = ackWatchdog.dueAt();
+    if (lateLineNo >= 0) {
+        const qint64 late = lateSinceMs + ackWatchdog.silenceTimeout();
+        due = due < 0 ? late : std::min(due, late);
+    }
+    return due;
+}
+
+// Arm the link's timer for what is due next, or stop it when nothing is.
+// A timer armed for an earlier moment is left alone (it arms itself again
+// when it fires); one armed for a later moment is brought forward.
+void SerialManagerTask::armLinkTimer()
+{
+    const qint64 due = nextTimerDue();
+    if (due < 0) {
+        if (ackWatchdogTimer->isActive())
+            ackWatchdogTimer->stop();
         return;
     }
+    if (ackWatchdogTimer->isActive() && linkTimerDueMs <= due)
+        return;
+    linkTimerDueMs = due;
+    ackWatchdogTimer->start(int(std::max<qint64>(0, due - platformElapsedMs())));
+}
+
+// The link's timer fired: probe a board that has not been recognised as up,
+// or look at the silence of one that owes a reply; then arm the timer for
+// what is due next.
+void SerialManagerTask::onAckWatchdog()
+{
+    if (!forceStop && isConnected && serial) {
+        if (!valid)
+            probeForBanner();
+        else
+            watchSilence();
+    }
+    armLinkTimer();
+}
+
+// Settle a line left late, probe a quiet board, give up a silent one.
+void SerialManagerTask::watchSilence()
+{
     if (lateLineNo >= 0 && platformElapsedMs() - lateSinceMs >= ackWatchdog.silenceTimeout())
         settleLateLine(false);
     const bool early = !ackWatchdog.isProbing();

@@ -72,6 +72,9 @@ private:
     QString stampHead, stampTail;
     int stampBaseMs = 0;
     qint64 stampBaseMono = -1;
+    // The stamp made last and its millisecond within the second.
+    QString lastStamp;
+    qint64 lastStampMs = -1;
 };
 
 // The time format of the serial log.
@@ -353,6 +356,7 @@ private:
     CommandList commands;
     std::vector<std::string> recoverCommands;
     std::vector<CommandInfo> stopReCommands;
+    std::string printLineText;        // the print line read last, its room kept for the next
 
     // ---- print state and operations (serialmanagertask-control.cpp) ----
     std::atomic<PrintState> printState;
@@ -439,7 +443,11 @@ private:
     // ackwatchdog.h; the timer in serialmanagertask.cpp) ----
     ResendHistory resendHistory;
     AckWatchdog ackWatchdog;
+    // The link's timer: a single shot armed for the next moment something
+    // may be due (nextTimerDue), stopped while nothing can be.
     QTimer *ackWatchdogTimer;
+    qint64 linkTimerDueMs = -1;       // platformElapsedMs() it is armed for
+    bool inPass = false;              // a pass runs: a request waits for its end
 
     // ---- per-call values of readData ----
     struct PassState
@@ -457,7 +465,7 @@ private:
 
     // ==== operations ====
 
-    // ---- port and life cycle, print-line feed, watchdog timer (serialmanagertask.cpp) ----
+    // ---- port and life cycle, print-line feed, the link's timer (serialmanagertask.cpp) ----
     void initData(bool cleanStopCommand);
     void setUpPort();
     void closeSerialClean();
@@ -467,13 +475,17 @@ private:
     bool fetchPrintCommand();
     bool readPrintLine(int lineNo, std::string &text);
     void queueEndCommands(bool withError);
+    qint64 nextTimerDue() const;
+    void armLinkTimer();
     void onAckWatchdog();
+    void watchSilence();
     void setAckSilenceTimeout(int ms);
     void setBannerWait(int ms) { bannerWaitMs = ms; }
     void probeForBanner();
 
     // ---- reply handling (serialmanagertask-reply.cpp) ----
     void handleIncoming(const QByteArray &bytes);
+    void applyIncoming(const QByteArray &bytes);
     void handleLine(const QByteArray &line, PassState &pass);
     void handleStartupLine(const QByteArray &line, PassState &pass);
     void handleLinkLine(const QByteArray &line, PassState &pass);
@@ -526,6 +538,7 @@ private:
 
     // ---- pass and writing (serialmanagertask-pass.cpp) ----
     void runPass(PassState &pass);
+    void runPassForRequest();
     void runPendingRequests(PassState &pass);
     void writeNextCommand(PassState &pass);
     void writeQueuedCommand(int kind, PassState &pass);

@@ -165,6 +165,7 @@ RemoteMessageServer::RemoteMessageServer(QObject *parent, const DaemonFrame &dae
     , watchTimer(this)
     , silenceLimitMs(platformPeriodMs("KWQ_DAEMON_SILENCE_MS", DaemonClientTask::SILENCE_LIMIT_MS))
     , checkIntervalMs(platformPeriodMs("KWQ_DAEMON_CHECK_MS", DaemonClientTask::SILENCE_CHECK_MS))
+    , refusalFlushMs(platformPeriodMs("KWQ_DAEMON_REFUSAL_FLUSH_MS", REFUSAL_FLUSH_MS))
 {
     connect(&watchTimer, &QTimer::timeout, this, &RemoteMessageServer::checkClients);
 }
@@ -269,7 +270,7 @@ void RemoteMessageServer::clientThreadGone(const std::shared_ptr<ClientWatch> &w
 }
 
 // Write the refusal and close once it has left; the socket is deleted when
-// it is disconnected, or aborted after REFUSAL_FLUSH_MS, so a peer that
+// it is disconnected, or aborted after refusalFlushMs, so a peer that
 // never reads cannot hold the listener or the socket.
 void RemoteMessageServer::refuse(qintptr socketDescriptor)
 {
@@ -281,7 +282,7 @@ void RemoteMessageServer::refuse(qintptr socketDescriptor)
         if (socket->state() == QAbstractSocket::UnconnectedState) {
             socket->deleteLater();
         } else {
-            QTimer::singleShot(REFUSAL_FLUSH_MS, socket, [socket] {
+            QTimer::singleShot(refusalFlushMs, socket, [socket] {
                 socket->abort();
                 socket->deleteLater();
             });

@@ -250,7 +250,7 @@ class RemoteMessageServer : public QTcpServer
 
 public:
     // How long a refused connection may take to accept its 32 bytes before
-    // it is aborted.
+    // it is aborted (KWQ_DAEMON_REFUSAL_FLUSH_MS shortens it for tests).
     static constexpr int REFUSAL_FLUSH_MS = 5000;
 
     RemoteMessageServer(QObject *parent, const DaemonFrame &frame);
@@ -298,6 +298,7 @@ private:
     QTimer watchTimer;
     const int silenceLimitMs;
     const int checkIntervalMs;
+    const int refusalFlushMs;
 };
 
 #endif // DAEMONFRAME_H

@@ -1,7 +1,7 @@
 // KWQTimeSync: the clock correction, one request per run; see
 // mainprocesstask.h.
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 #include "server/global.h"
 #include "timesync/mainprocesstask.h"
 #include "timesync/timesyncoptions.h"

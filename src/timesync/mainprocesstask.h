@@ -7,7 +7,7 @@
 // with the seconds to add tells the screen. Runs on the frame's worker
 // thread (HttpQueryTask) for one request.
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 
 #include <QDateTime>
 

@@ -6,7 +6,7 @@
 // "-id", "-printer", "-lang", "-serial", "-ver", "-firmver", "-sleep". It
 // has no flags: "-factory" is a plain value.
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 
 #include <QString>
 #include <QStringList>

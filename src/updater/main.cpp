@@ -1,7 +1,7 @@
 // KWQUpdater: the update checker, one request per run; see
 // mainprocesstask.h.
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 #include "server/global.h"
 #include "updater/mainprocesstask.h"
 #include "updater/updateroptions.h"

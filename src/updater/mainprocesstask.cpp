@@ -1,7 +1,7 @@
 #include "updater/mainprocesstask.h"
 
 #include "server/global.h"
-#include "server/timestat.h"
+#include "timestat.h"
 #include "network/protocol-ui.h"
 #include "updater/updateroptions.h"
 #include "utility/VersionUtility.h"

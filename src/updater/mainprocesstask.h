@@ -8,7 +8,7 @@
 // either is newer than the installed one. Runs on the frame's worker
 // thread (HttpQueryTask) for one request.
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 #include "types.h"
 
 class MainProcessTask : public HttpQueryTask

@@ -1,6 +1,6 @@
 #include "updater/updateroptions.h"
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 
 UpdaterOptions parseUpdaterOptions(const QStringList &args)
 {

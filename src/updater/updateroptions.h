@@ -8,7 +8,7 @@
 // "-printer", "-lang", "-serial", "-ver", "-firmver", "-fusedmg1",
 // "-fusedmg2", "-pusedmg1", "-pusedmg2", "-count", "-sleep".
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 
 #include <QString>
 #include <QStringList>

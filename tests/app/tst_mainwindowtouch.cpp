@@ -195,6 +195,11 @@ void buildRows()
 // LONG_PRINT lines outlasts the test.
 constexpr int LONG_PRINT = 10000;
 
+// A nozzle heating from room temperature at the board's pace: half way
+// and past 215 °C.
+constexpr qint64 HALF_HEAT_MS = 30000;
+constexpr qint64 FULL_HEAT_MS = 70000;
+
 simboard::Options printingBoard()
 {
     simboard::Options o = linktest::quickBoard();
@@ -347,6 +352,7 @@ void Tests::waitEndsAtItsLimit()
 {
     kwqapp::freshApplication();
     QVERIFY(kwqtest::writeFile(kwqapp::PRINT_PATH, linktest::makePrint(LONG_PRINT)));
+    RunningClock clock;
     simboard::SimBoard board(printingBoard());
     std::unique_ptr<TestWindow> w;
     QVERIFY(openWindow(w, UiBuild::Default, board));
@@ -358,18 +364,18 @@ void Tests::waitEndsAtItsLimit()
 
     // The monotonic clock stands still from here (the link's silence
     // watch included) and moves only when stepped.
-    auto clock = std::make_unique<SteppedClock>(platformElapsedMs());
     QVERIFY(holdBoard(*w, board));
+    clock.hold();
     tapButton(s, home.buttonModelView());
     tapButton(s, home.buttonPrintPause());
     QVERIFY(home.isWaitingOperation());
     const qint64 limitMs = 15 * 60 * 1000;
-    clock->advance(limitMs - 1);
+    clock.advance(limitMs - 1);
     QTimerEvent tick(PaintWidgetInspector::timer(s, ScreenTimer::Wait).timerId());
     QCoreApplication::sendEvent(&s, &tick);
     QVERIFY(home.isWaitingOperation());
     QVERIFY(!system.messageBox().isVisible());
-    clock->advance(1);
+    clock.advance(1);
     // The busy animation's own tick sees the limit.
     QVERIFY(waitFor([&] { return !home.isWaitingOperation(); }));
     QVERIFY(!frame.waitTimer().isActive());
@@ -385,7 +391,7 @@ void Tests::waitEndsAtItsLimit()
     QVERIFY(home.showPrintOperation());
     paint(s);
     QCOMPARE(home.buttonPrintPause().getText(), QStringLiteral("Pause Print"));
-    clock.reset();
+    clock.run();
     board.setSilent(false);
 }
 
@@ -471,9 +477,13 @@ void Tests::filamentOnTheBoard()
     QFETCH(UiBuild, build);
     kwqapp::freshApplication(build == UiBuild::Portrait);
     globalCfg.coolDownAfterLoadUnload = true;
+    // The board heats at its own pace, about a minute from room
+    // temperature to 215 °C, on the clock of the whole process, which the
+    // test moves on past the minute. The clock outlives the board and the
+    // window.
+    RunningClock clock;
     simboard::Options o = linktest::quickBoard();
-    // About three seconds from room temperature to 215 °C.
-    o.timeScale = 0.05;
+    o.timeScale = 1.0;
     simboard::SimBoard board(o);
     std::unique_ptr<TestWindow> w;
     QVERIFY(openWindow(w, build, board));
@@ -485,20 +495,19 @@ void Tests::filamentOnTheBoard()
     QCOMPARE(frame.currentTab(), 2);
     QCOMPARE(utilities.extrudeRetractTemperaturesLeft().value(utilities.comboSelectFilamentLeft().getCurrentPage()), 215);
 
-    // Load: the nozzle line, the start hidden while the nozzle heats.
+    // Load: the nozzle line, the start hidden while the nozzle heats (half
+    // a minute on: some 115 °C, and the real seconds the test takes add a
+    // few degrees each), offered once it is within a degree.
     tapButton(s, utilities.buttonExtrudeLeft());
     QVERIFY(utilities.showExtrudeRetractPanel());
     QVERIFY(!utilities.buttonStartExtrudeRetract().isVisible());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S215") == 1; }));
-    bool sawHeating = false;
-    QVERIFY(waitFor(
-        [&] {
-            if (!utilities.buttonStartExtrudeRetract().isVisible() && home.extruderTemp1() > 30 && home.extruderTemp1() < 210)
-                sawHeating = true;
-            return utilities.buttonStartExtrudeRetract().isVisible();
-        },
-        60000));
-    QVERIFY(sawHeating);
+    clock.advance(HALF_HEAT_MS);
+    QVERIFY2(waitFor([&] { return home.extruderTemp1() > 30; }), qPrintable(QString::number(home.extruderTemp1())));
+    QVERIFY2(home.extruderTemp1() < 210, qPrintable(QString::number(home.extruderTemp1())));
+    QVERIFY(!utilities.buttonStartExtrudeRetract().isVisible());
+    clock.advance(FULL_HEAT_MS - HALF_HEAT_MS);
+    QVERIFY(waitFor([&] { return utilities.buttonStartExtrudeRetract().isVisible(); }, 30000));
     QVERIFY2(qAbs(home.extruderTemp1() - 215) <= 1, qPrintable(QString::number(home.extruderTemp1())));
     QVERIFY(!utilities.buttonPreExtrude().isVisible());
 
@@ -528,7 +537,8 @@ void Tests::filamentOnTheBoard()
     tapButton(s, utilities.buttonRetractLeft());
     QVERIFY(utilities.showExtrudeRetractPanel() && !utilities.isExtrudeMode());
     QVERIFY(waitFor([&] { return countOf(carriedOut(board), "-:M104 T0 S215") == 2; }));
-    QVERIFY(waitFor([&] { return utilities.buttonStartExtrudeRetract().isVisible(); }, 60000));
+    clock.advance(FULL_HEAT_MS);
+    QVERIFY(waitFor([&] { return utilities.buttonStartExtrudeRetract().isVisible(); }, 30000));
     QVERIFY(utilities.buttonPreExtrude().isVisible());
     QVERIFY(qAbs(home.extruderTemp1() - 215) <= 1);
     tapButton(s, utilities.buttonCancelExtrudeRetract());

@@ -7,7 +7,7 @@
 #include "kwqplatform.h"
 #include "monitor/monitoroptions.h"
 #include "network/protocol.h"
-#include "server/auxframe.h"
+#include "auxframe.h"
 #include "standinui.h"
 #include "testroot.h"
 #include "timesync/timesyncoptions.h"

@@ -417,15 +417,20 @@ void TestPlatform::elapsedClockCanBeReplaced()
     QTest::qWait(20);
     const qint64 b = platformElapsedMs();
     QVERIFY2(b - a >= 15 && b - a < 5000, qPrintable(QString::number(b - a)));
+    // The microsecond reading is the same clock.
+    const qint64 us = platformElapsedUs();
+    QVERIFY2(us / 1000 >= b && us / 1000 - platformElapsedMs() <= 0, qPrintable(QString::number(us)));
 
     qint64 now = 1000;
     setPlatformElapsedClock([&now] { return now; });
     QCOMPARE(platformElapsedMs(), qint64(1000));
     now += 4000;
     QCOMPARE(platformElapsedMs(), qint64(5000));
+    QCOMPARE(platformElapsedUs(), qint64(5000000));
     setPlatformElapsedClock(nullptr);
     // The real clock again, and it did not stand still meanwhile.
     QVERIFY(platformElapsedMs() >= b);
+    QVERIFY(platformElapsedUs() / 1000 >= b);
 }
 
 // The real call writes to the descriptor and says how much it took; a full

@@ -363,7 +363,8 @@ struct LocalLink
     }
 
     // Load a print of n lines (or the given text) and start it; the
-    // renumbering line has gone out and waits for its acknowledgement.
+    // renumbering line has gone out at once and waits for its
+    // acknowledgement.
     bool startPrint(int n, const QByteArray &text = QByteArray())
     {
         QByteArray gcode = text;
@@ -374,7 +375,6 @@ struct LocalLink
             return false;
         task.SetPrintSize(file.GetCommandCount(), 0);
         task.StartPrint(QStringLiteral("unit-hash"), file.GetFileSize(), 1700000000);
-        feed(kTemperatureReport); // a pass runs: the renumbering goes out
         return peer.read() == QByteArray("N-1 M110 N-1*125\n");
     }
 
@@ -436,14 +436,12 @@ struct Session
 
     LinkInspector in() { return LinkInspector(*task); }
 
-    // Start the print. The request waits for the link's next pass, which
-    // the idle probe brings about once a second; a line from the board
-    // brings it about at once.
+    // Start the print: the link writes the renumbering at once (or, when a
+    // probe is out, as soon as it is answered).
     void startPrint()
     {
         task->SetPrintSize(file.GetCommandCount(), 0);
         task->StartPrint(QStringLiteral("task-hash"), file.GetFileSize(), 1700000000);
-        board.sendLine("echo:busy: processing");
     }
 
     // Wait until the link has written numbered line n (kind 1, printing).
@@ -510,13 +508,11 @@ struct Run
         return waitFor([&] { return !connected->isEmpty(); }, ms);
     }
 
-    // Start the print, with a line from the board to bring the link's next
-    // pass about at once (as Session::startPrint).
+    // Start the print (as Session::startPrint).
     void startPrint()
     {
         task->SetPrintSize(print.file.GetCommandCount(), 0);
         task->StartPrint(QStringLiteral("task-hash"), print.file.GetFileSize(), 1700000000);
-        board.sendLine("echo:busy: processing");
     }
 
     int signalsOfTheEnd() const

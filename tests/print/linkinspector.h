@@ -7,6 +7,8 @@
 
 #include "print/serialmanagertask.h"
 
+#include <QTimer>
+
 struct LinkInspector
 {
     explicit LinkInspector(SerialManagerTask &task) : t(task) {}
@@ -111,6 +113,8 @@ struct LinkInspector
     ResendHistory &resendHistory() { return t.resendHistory; }
     void setAckSilenceTimeout(int ms) { t.setAckSilenceTimeout(ms); }
     void setBannerWait(int ms) { t.setBannerWait(ms); }
+    // The link's timer (the watchdog's and the banner wait's).
+    QTimer *linkTimer() { return t.ackWatchdogTimer; }
     // What the watchdog's timer does when it fires.
     void tickWatchdog() { t.onAckWatchdog(); }
 

@@ -45,6 +45,7 @@ private slots:
     void resendOutsideTheLinesWrittenTwiceEndsPrint();
     void watchdogProbesAndMakesGoodALostAcknowledgement();
     void watchdogGivesUpOnSilentBoard();
+    void linkTimerRunsOnlyWhileSomethingIsDue();
     void idleProbe_data();
     void idleProbe();
 
@@ -58,6 +59,8 @@ private slots:
     void pauseAndResumeWhateverTheReadsSplit_data();
     void pauseAndResumeWhateverTheReadsSplit();
     void startNotCompletedByAnEarlierAnswer();
+    void requestActedOnAtOnce_data();
+    void requestActedOnAtOnce();
     void statusRecordAtMostEvery400ms();
     void externalCommands_data();
     void externalCommands();

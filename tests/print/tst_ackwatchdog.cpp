@@ -19,6 +19,7 @@ namespace {
 //   z  reset                     e  a reply is owed without a write
 //   S  has the board said anything but probe answers since the last
 //      command ("silent", "spoke")? (A probe's answer is "l T".)
+//   d  when is the next tick due ("in N" ms from now, "never")?
 QString run(const QString &script)
 {
     SteppedClock clock;
@@ -56,6 +57,9 @@ QString run(const QString &script)
             w.expectReply();
         else if (c == 'S')
             out << (w.silentSinceCommand() ? "silent" : "spoke");
+        else if (c == 'd')
+            out << (w.dueAt() < 0 ? QStringLiteral("never")
+                                  : QStringLiteral("in %1").arg(w.dueAt() - platformElapsedMs()));
         else
             qFatal("unknown event %s", qPrintable(e));
     }
@@ -71,7 +75,7 @@ class TestAckWatchdog : public QObject
 private slots:
     void scripts_data();
     void scripts();
-    void tickInterval();
+    void silenceTimeoutTakesEffectAtOnce();
 };
 
 void TestAckWatchdog::scripts_data()
@@ -117,6 +121,18 @@ void TestAckWatchdog::scripts_data()
     QTest::newRow("nothing but the probe's answer: silent") << "w +50 t l T S" << "probe lost silent";
     QTest::newRow("a line before the probe's answer: it spoke") << "w l +50 t l T S" << "probe lost spoke";
     QTest::newRow("a new command: silent again") << "w l A w +50 t l T S" << "go probe lost silent";
+
+    // When the timer must look next: nothing is due while nothing is owed,
+    // the early probe is due from the first unanswered write (a line from
+    // the board moves it), further probes a time-out apart.
+    QTest::newRow("at rest: never due") << "d +60000 d" << "never never";
+    QTest::newRow("a write: due at the early probe") << "w d +20 d" << "in 50 in 30";
+    QTest::newRow("a second write does not move it") << "w +30 w d" << "in 20";
+    QTest::newRow("a line moves it later") << "w +30 l d" << "in 50";
+    QTest::newRow("answered: never due") << "w A d" << "go never";
+    QTest::newRow("probing: due a time-out after the probe") << "w +50 t d T d" << "probe in 4000 lost never";
+    QTest::newRow("a reply owed without a write is due too") << "z e d" << "in 50";
+    QTest::newRow("reset: never due") << "w +50 t z d" << "probe never";
 }
 
 void TestAckWatchdog::scripts()
@@ -126,18 +142,16 @@ void TestAckWatchdog::scripts()
     QCOMPARE(run(script), said);
 }
 
-void TestAckWatchdog::tickInterval()
+// A shorter time-out takes effect at once, also on the early probe and on
+// when the next tick is due.
+void TestAckWatchdog::silenceTimeoutTakesEffectAtOnce()
 {
     SteppedClock clock;
     AckWatchdog w;
     QCOMPARE(w.silenceTimeout(), AckWatchdog::DEFAULT_SILENCE_MS);
-    QCOMPARE(w.tickInterval(), 25); // half the earliest probe
-    w.setSilenceTimeout(200);
-    QCOMPARE(w.tickInterval(), 25);
-    w.setSilenceTimeout(20);
-    QCOMPARE(w.tickInterval(), 10);
-    // A shorter time-out takes effect at once, also on the early probe.
     w.noteWrite(false);
+    w.setSilenceTimeout(20);
+    QCOMPARE(w.dueAt(), platformElapsedMs() + 20);
     clock.advance(20);
     QCOMPARE(w.tick(), AckWatchdog::Tick::Probe);
     QCOMPARE(w.earlyProbeMs(), 20);

@@ -176,12 +176,20 @@ void TestCommandList::logSplitsAndSimplifies()
     log.addMultiple(QStringLiteral("Error:Thermal  Runaway\n\nsecond\tline  \n"));
     log.add({QString(), QStringLiteral("  T:20.0 /0.0  ")});
     log.add({});
+    // Lines already simple are kept as they are; white space of any kind
+    // anywhere else is simplified.
+    const QStringList more = {"ok:3", "a b c", "a\tb", "a\rb", "x ", " x", "a \tb", QString::fromLatin1("a\xa0" "b"),
+                              QString::fromLatin1("a\xa0"), "x", " "};
+    log.add(more);
     QList<SerialLog::SerialLogItem> out;
     QVERIFY(log.getLogNonBlocked(out));
-    QCOMPARE(out.size(), 3);
+    QCOMPARE(out.size(), 3 + more.size());
     QCOMPARE(out[0].info, QStringLiteral("Error:Thermal Runaway"));
     QCOMPARE(out[1].info, QStringLiteral("second line"));
     QCOMPARE(out[2].info, QStringLiteral("T:20.0 /0.0"));
+    const QStringList simple = {"ok:3", "a b c", "a b", "a b", "x", "x", "a b", "a b", "a", "x", ""};
+    for (int i = 0; i < more.size(); ++i)
+        QCOMPARE(out[3 + i].info, simple[i]);
     QVERIFY(out[0].time.startsWith(QStringLiteral("2024-03-05T14:05:09.123")));
 }
 

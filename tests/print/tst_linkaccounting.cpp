@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstring>
 #include <limits>
 
 using linktest::LocalLink;
@@ -36,6 +37,7 @@ private slots:
     void counterFileOfFreshStart();
     void wordReaders_data();
     void wordReaders();
+    void byteReaderReadsNumbersAsText();
     void feedResendsRecoversAndEnds();
     void feedFailureStopsWithBedOff();
     void commandLongerThanTheCapEndsThePrint();
@@ -196,6 +198,36 @@ void TestLinkAccounting::wordReaders()
     QCOMPARE(SerialManagerTask::getValueFromGCode_FLT(line.toStdString(), letter), flt);
     QCOMPARE(SerialManagerTask::getValueFromGCode_INT(line, letter), integer);
     QCOMPARE(SerialManagerTask::getValueFromGCode_INT(line.toStdString(), letter), integer);
+}
+
+// The byte reader of a print line reads plain decimals itself: every value
+// must come out bit for bit as the text reader (Qt's) reads it, the
+// rounding of long fractions and the forms it hands on included.
+void TestLinkAccounting::byteReaderReadsNumbersAsText()
+{
+    QStringList values = {"0",   "-0",  "1.",  ".5",  "-.5", "007.50", "0.1", "2.675", "1e3",  "+3",
+                          "1.2.3", "-",   ".",   "--1", "3-",  "9007199254740993", "9007199254740992",
+                          "123456789012345678901", "0.00000000000000000000001", "0.0000000000000000000001",
+                          "1234.56789012345678", "179769313486231570000000000000000000000000000000.5"};
+    // Extrusion and feed values as slicers write them, with up to 17 digits.
+    quint64 seed = 88172645463325252ull;
+    for (int i = 0; i < 4000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const int digits = 1 + int(seed % 17);
+        const int point = int((seed >> 8) % quint64(digits + 1));
+        QString v = QString::number(seed >> 11).left(digits);
+        v.insert(point, QLatin1Char('.'));
+        values << ((seed >> 40) & 1 ? QLatin1Char('-') + v : v);
+    }
+    for (const QString &v : values) {
+        const QString line = QStringLiteral("N12 G1 X1 E") + v + QStringLiteral("*71\n");
+        const double text = SerialManagerTask::getValueFromGCode_FLT(line, 'E');
+        const double bytes = SerialManagerTask::getValueFromGCode_FLT(line.toStdString(), 'E');
+        QVERIFY2(std::memcmp(&text, &bytes, sizeof text) == 0,
+                 qPrintable(QStringLiteral("%1: %2 against %3").arg(v).arg(bytes, 0, 'g', 17).arg(text, 0, 'g', 17)));
+    }
 }
 
 namespace {

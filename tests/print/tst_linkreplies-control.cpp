@@ -172,8 +172,7 @@ void TestLinkReplies::pauseAndResumeWhateverTheReadsSplit()
     QCOMPARE(paused.at(0).at(1).toInt(), 3);
     QCOMPARE(last, QByteArray()); // nothing more while paused
 
-    l.task.StartPrint(QStringLiteral("unit-hash"), 0, 0);
-    l.feed(kTemperatureReport); // a pass: the resume sequence goes out
+    l.task.StartPrint(QStringLiteral("unit-hash"), 0, 0); // the resume sequence goes out at once
     last = l.peer.read();
     for (int i = 0; i < 12 && resumed.isEmpty(); ++i)
         last = answer(last);
@@ -202,6 +201,59 @@ void TestLinkReplies::startNotCompletedByAnEarlierAnswer()
     QCOMPARE(l.ack(), l.framed(0));
     QCOMPARE(l.started.size(), 1);
     QCOMPARE(l.ack(), l.framed(1));
+}
+
+void TestLinkReplies::requestActedOnAtOnce_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QByteArray>("atOnce");      // what goes out without a word from the board (its start)
+    QTest::addColumn<QByteArray>("afterAnswer"); // and once the reply owed is in
+    QTest::newRow("start") << "up" << "start" << QByteArray("N-1 M110 N-1*125\n") << QByteArray();
+    QTest::newRow("a command from the screen") << "up" << "command" << QByteArray("G28\n") << QByteArray();
+    QTest::newRow("filament load") << "up" << "load" << QByteArray("T0\n") << QByteArray();
+    QTest::newRow("steps per unit") << "up" << "steps" << QByteArray("M92 X81.00") << QByteArray();
+    QTest::newRow("auto-tune") << "up" << "autotune" << QByteArray("M303 S210 E0 C8\n") << QByteArray();
+    QTest::newRow("resume") << "paused at rest" << "start" << QByteArray("N3 T0 N3*") << QByteArray();
+    QTest::newRow("stop while paused") << "paused at rest" << "stop" << QByteArray("N0 M110 N0*") << QByteArray();
+    // One command in flight: a request waits for the reply owed.
+    QTest::newRow("start while a command is out") << "waiting" << "start" << QByteArray()
+                                                  << QByteArray("N-1 M110 N-1*125\n");
+    QTest::newRow("stop while printing") << "printing" << "stop" << QByteArray() << QByteArray("N0 M110 N0*");
+}
+
+// A request is acted on at once when the board is up and owes the link
+// nothing: its first command goes out without waiting for a reply (at rest
+// the next one is the temperature poll's, a second or two away).
+void TestLinkReplies::requestActedOnAtOnce()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, request);
+    QFETCH(QByteArray, atOnce);
+    QFETCH(QByteArray, afterAnswer);
+    LocalLink l;
+    QVERIFY(setUpState(l, setup));
+    if (setup == "up")
+        QVERIFY(l.print.load("G1 X1\nG1 X2\n"));
+    l.task.SetPrintSize(l.file.GetCommandCount(), 0);
+    if (request == "start")
+        l.task.StartPrint(QStringLiteral("unit-hash"), 0, 0);
+    else if (request == "stop")
+        l.task.StopPrint();
+    else if (request == "command")
+        l.task.handleAddCommands({"G28"}, false);
+    else if (request == "load")
+        l.task.handleStartLoadUnloadTask(true, 0);
+    else if (request == "steps")
+        l.task.handleUpdateStepsPerUnit(0, 81.0f, 0, 0, 0);
+    else if (request == "autotune")
+        l.task.handlePIDAutoTuneStart(0, 210, 8);
+    const QByteArray written = l.peer.read();
+    QVERIFY2(written.startsWith(atOnce) && written.count('\n') == (atOnce.isEmpty() ? 0 : 1), written.constData());
+    if (!afterAnswer.isEmpty()) {
+        l.feed("ok:3\n");
+        QVERIFY2(l.peer.read().startsWith(afterAnswer), qPrintable(request));
+    }
 }
 
 void TestLinkReplies::statusRecordAtMostEvery400ms()

@@ -11,6 +11,7 @@
 #include "utility/config.h"
 
 #include <QDir>
+#include <QTimer>
 
 using linktest::LocalLink;
 using linktest::kTemperatureReport;
@@ -203,6 +204,46 @@ void TestLinkReplies::watchdogGivesUpOnSilentBoard()
     l.advance(AckWatchdog::DEFAULT_SILENCE_MS);
     QCOMPARE(l.peer.read(), kWatchdogProbe);
     QCOMPARE(l.serialErrors.size(), 1);
+}
+
+// The link's timer runs only while something may be due: the banner, a
+// reply owed; at rest it is stopped. While lines flow it is armed once, not
+// per line: each line only moves the moment it waits for later.
+void TestLinkReplies::linkTimerRunsOnlyWhileSomethingIsDue()
+{
+    LocalLink l;
+    QTimer *timer = l.in.linkTimer();
+    QVERIFY(timer->isActive()); // the port is open, the banner awaited
+    l.bringUp();
+    QVERIFY(!timer->isActive()); // up, nothing owed
+
+    l.task.handleAddCommands({"G28"}, false);
+    QCOMPARE(l.peer.read(), QByteArray("G28\n"));
+    QVERIFY(timer->isActive()); // the early probe, at most 50 ms away
+    QVERIFY(timer->remainingTime() <= AckWatchdog::EARLY_PROBE_MIN_MS);
+    l.feed("ok:3\n");
+    QVERIFY(!timer->isActive());
+
+    // A print whose board answers in 700 ms: the early probe is due four
+    // times that after each write, later with every line.
+    QVERIFY(l.startPrint(20));
+    l.clock.advance(700);
+    QCOMPARE(l.ack(), l.framed(0));
+    QVERIFY(timer->isActive());
+    const int id = timer->timerId();
+    for (int n = 1; n <= 3; ++n) {
+        l.clock.advance(700);
+        QCOMPARE(l.ack(), l.framed(n));
+        QCOMPARE(timer->timerId(), id);
+    }
+    // Looked at before its moment: nothing is written, the timer stays.
+    l.advance(100);
+    QCOMPARE(l.peer.read(), QByteArray());
+    QVERIFY(timer->isActive());
+
+    // A port no longer listened to owes nothing.
+    l.task.handleError(QSerialPort::ResourceError);
+    QVERIFY(!timer->isActive());
 }
 
 void TestLinkReplies::idleProbe_data()

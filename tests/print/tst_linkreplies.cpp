@@ -91,6 +91,21 @@ bool setUpState(LocalLink &l, const QString &setup)
         l.in.printState() = PRINT_PAUSED;
         return true;
     }
+    if (setup == "paused at rest") { // the pause completed; the board owes nothing
+        QSignalSpy paused(&l.task, &SerialManagerTask::printPauseCompleted);
+        l.task.PausePrint();
+        QByteArray out = l.ack(); // line 2's acknowledgement lets the pause sequence out
+        for (int i = 0; i < 12 && !out.isEmpty(); ++i) {
+            if (out.contains("M105"))
+                l.feed(kTemperatureReport);
+            else if (out.contains("M114"))
+                l.feed("X:12.00 Y:8.00 Z:0.30 E:1.50 Count X:960 Y:640 Z:120\nok:3\n");
+            else
+                l.feed("ok:3\n");
+            out = l.peer.read(1);
+        }
+        return paused.size() == 1 && out.isEmpty() && l.in.feedBackOK();
+    }
     if (setup == "file failed") { // the file cannot give line 3: the end commands go out
         l.file.CloseFile();
         return l.ack() == "M221 T0 S100\n" && l.fileErrors.size() == 1;

@@ -228,7 +228,6 @@ void pauseAndResume(Run &run)
     QCOMPARE(linktest::printLines(run.board).size(), printed);
     QVERIFY(run.resumed->isEmpty());
     run.task->StartPrint(QStringLiteral("task-hash"), 0, 0); // the resume button
-    run.board.sendLine("echo:busy: processing");             // a pass acts on it at once
     QVERIFY(linktest::waitFor([&] { return !run.resumed->isEmpty(); }, 30000));
 }
 

@@ -1,7 +1,9 @@
 """The link to the screen: the status cache (a client's first poll always
 reaches the screen), the answers while the screen cannot be reached, the
 reconnection 3 s after a drop, a stream from the screen cut anywhere, and
-a size no frame can have."""
+a size no frame can have. The daemon runs with a shorter cache and
+reconnection delay (KWQ_SERVER_STATUS_CACHE_MS, KWQ_DAEMON_RECONNECT_MS)
+but where a case checks the device's 3 s."""
 
 import time
 import unittest
@@ -15,6 +17,10 @@ SETTINGS = kf.setting_info(strings=["Printer"] + [""] * 13)
 POWERLOSS = kf.power_loss_info(values4=[1, 2, 3, 0])
 
 EMPTY_HOME = kf.home_info()  # valid, no server, descriptor -1, all zero
+
+CACHE_S = 1.0
+RECONNECT_MS = 500
+QUICK = {"KWQ_SERVER_STATUS_CACHE_MS": str(int(CACHE_S * 1000)), "KWQ_DAEMON_RECONNECT_MS": str(RECONNECT_MS)}
 
 
 class Screen:
@@ -42,9 +48,9 @@ class Screen:
 
 
 class Link(unittest.TestCase):
-    def make_rig(self, standin=True):
+    def make_rig(self, standin=True, env=QUICK):
         self.screen = Screen()
-        rig = DaemonRig(script=self.screen, standin=standin).start()
+        rig = DaemonRig(script=self.screen, standin=standin, env=env).start()
         self.addCleanup(rig.close)
         return rig
 
@@ -61,8 +67,9 @@ class Link(unittest.TestCase):
         first.close()
 
         # A new client's first poll reaches the screen though the cached
-        # record is fresh; its next polls within 2000 ms are answered from
-        # the cache, each with this client's own stamp.
+        # record is fresh; its next polls within the cache's time (2000 ms
+        # on the device) are answered from the cache, each with this
+        # client's own stamp.
         client = rig.admitted_client()
         client.send(kf.query("home.getinfo"))
         answer = client.recv_frame()
@@ -74,11 +81,11 @@ class Link(unittest.TestCase):
         for _ in range(3):
             client.send(kf.query("home.getinfo"))
             self.assertEqual(client.recv_frame(), HOME.with_descriptor(stamp).with_server(True))
-        self.assertLess(time.monotonic() - record_time, 1.9, "too slow to test the cache")
+        self.assertLess(time.monotonic() - record_time, CACHE_S - 0.1, "too slow to test the cache")
         self.assertEqual(len(self.polls_forwarded(rig)), 2)
 
-        # After 2000 ms the next poll is forwarded again.
-        time.sleep(2.2 - (time.monotonic() - record_time))
+        # After that time the next poll is forwarded again.
+        time.sleep(CACHE_S + 0.2 - (time.monotonic() - record_time))
         client.send(kf.query("home.getinfo"))
         self.assertEqual(client.recv_frame().type_id, kf.HOME_INFO)
         self.assertEqual(len(self.polls_forwarded(rig)), 3)
@@ -116,7 +123,7 @@ class Link(unittest.TestCase):
         self.assertGreaterEqual(reply.descriptor >> 32, 1)
 
     def test_screen_gone_then_back(self):
-        rig = self.make_rig()
+        rig = self.make_rig(env=None)
         client = rig.admitted_client()
         client.send(kf.query("setting.getinfo"))
         self.assertEqual(client.recv_frame().type_id, kf.SETTING_INFO)

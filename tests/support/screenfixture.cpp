@@ -280,19 +280,25 @@ void ScreenFixture::tapComponent(const ImageButton &button)
 
 namespace {
 
-// Counts the paint events a widget receives and the region they cover.
+// Counts the widget's paints and the region they cover. Once the action
+// has returned, the screen's own timer ticks that the event loop delivers
+// are held off while its paints are flushed: a periodic tick (the clock, an
+// animation) that falls due then on a loaded machine would be counted as
+// the action's. A held tick is not lost: the timer fires again at its next
+// interval.
 class PaintCounter : public QObject
 {
 public:
     int paints = 0;
     QRegion region;
+    bool holdTicks = false;
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             ++paints;
             region += static_cast<QPaintEvent *>(event)->region();
         }
-        return false;
+        return holdTicks && event->type() == QEvent::Timer;
     }
 };
 
@@ -316,6 +322,7 @@ Repaints repaints(QWidget &widget, const std::function<void()> &action)
     PaintCounter counter;
     widget.installEventFilter(&counter);
     action();
+    counter.holdTicks = true;
     flushPaints();
     widget.removeEventFilter(&counter);
     return {counter.paints, counter.region};

@@ -5,6 +5,7 @@
 // limit, a board that does not reset when the port opens).
 
 #include "simboard.h"
+#include "steppedclock.h"
 #include "testroot.h"
 
 #include <QElapsedTimer>
@@ -97,6 +98,7 @@ private slots:
     void faultSwitches();
     void noResetOnOpen();
     void wireRateIsModelled();
+    void followsTheProcessClock();
 };
 
 void TestSimBoard::answersLikeTheFirmware_data()
@@ -318,6 +320,49 @@ void TestSimBoard::wireRateIsModelled()
     QVERIFY2(t.elapsed() >= expectedMs * 0.9, qPrintable(QString::number(t.elapsed())));
     QVERIFY2(t.elapsed() < expectedMs + 40, qPrintable(QString::number(t.elapsed())));
     board.stop();
+}
+
+// In a test's process the board keeps the seam's monotonic clock: while
+// the test holds it, a nozzle heats no degree and an answer waits on the
+// wire; a step moves both on at once.
+void TestSimBoard::followsTheProcessClock()
+{
+    SteppedClock clock;
+    Options o = quickOptions();
+    o.turnaroundMs = 0;
+    o.timeScale = 1.0; // 3 degrees a second
+    SimBoard board(o);
+    QVERIFY(board.open());
+    board.start();
+    Host host(board.devicePath());
+    QVERIFY(host.read(2000, "echo:SD card ok\n").find("start\n") == 0);
+    host.send("M104 S215\n");
+    QVERIFY(host.read(1000, "\n").find("ok") == 0);
+    host.send("M105\n");
+    QVERIFY(host.read(1000, "\n").find("ok T:25.00 /215.00") == 0);
+    clock.advance(30000);
+    host.send("M105\n");
+    QVERIFY(host.read(1000, "\n").find("ok T:115.00 /215.00") == 0);
+    clock.advance(40000);
+    host.send("M105\n");
+    QVERIFY(host.read(1000, "\n").find("ok T:215.00 /215.00") == 0);
+    board.stop();
+
+    // 2304 bytes a second: 17 bytes in and 5 out take some 10 ms.
+    o.wireBytesPerSec = 2304;
+    SimBoard wired(o);
+    QVERIFY(wired.open());
+    wired.start();
+    Host host2(wired.devicePath());
+    QVERIFY(wired.waitForOpen(2000));
+    QCOMPARE(host2.read(300), std::string()); // the banner waits on the wire too
+    clock.advance(2000);
+    QVERIFY(host2.read(2000, "echo:SD card ok\n").find("start\n") == 0);
+    host2.send(framed(-1, "M110 N-1"));
+    QCOMPARE(host2.read(300), std::string());
+    clock.advance(20);
+    QCOMPARE(host2.read(1000, "ok:3\n"), std::string("ok:3\n"));
+    wired.stop();
 }
 
 KWQ_TEST_MAIN(TestSimBoard)

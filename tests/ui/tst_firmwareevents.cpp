@@ -209,6 +209,19 @@ private slots:
     void extruderCount() { Tests::extruderCount(); }
     void flashResult_data() { Tests::flashResult_data(); }
     void flashResult() { Tests::flashResult(); }
+
+    // A report's repaints are its own: a screen timer that falls due while
+    // they are counted (a loaded machine) adds none.
+    void repaintCountLeavesTicksOut()
+    {
+        ScreenFixture fx;
+        PaintWidget &s = fx.screen();
+        QBasicTimer &busy = FrameInspector(s).waitTimer();
+        busy.start(0, &s);
+        const int paints = fx.countRepaints([&] { s.onFirmwarePIDUpdated(2, 9, 9, 9); s.update(); });
+        busy.stop();
+        QCOMPARE(paints, 1);
+    }
 };
 
 KWQ_SCREEN_TEST_MAIN(TestFirmwareEvents)

@@ -3,6 +3,8 @@
 
 #include "simboard.h"
 
+#include "kwqplatform.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -25,15 +27,11 @@ namespace {
 
 // While nobody has the port open the loop looks again this often.
 constexpr double kClosedPollSeconds = 0.01;
+// A test's stepped clock moves without waking the loop: it sleeps at most
+// this long before it reads the clock again.
+constexpr double kLongestSleepSeconds = 0.005;
 // Waits shorter than this are spent polling instead of sleeping.
 constexpr double kSpinSeconds = 0.00008;
-
-double monotonicSeconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 } // namespace
 
@@ -47,9 +45,17 @@ double monotonicSeconds()
 // only the writes to the host wait for their moment, so the loop sleeps
 // once per answer.
 
-double SimBoard::now() const
+// The seam's monotonic clock: real time, unless a test in this process
+// steps it, and then heating, moves, the wire and the link's time-outs all
+// follow the one clock. Never back: a test that gives its clock up while
+// the board runs leaves the board's time standing until the real clock
+// catches up.
+double SimBoard::now()
 {
-    return monotonicSeconds();
+    const double t = double(platformElapsedUs()) * 1e-6;
+    if (t > lastNow)
+        lastNow = t;
+    return lastNow;
 }
 
 void SimBoard::at(double t, std::function<void()> fn)
@@ -95,6 +101,7 @@ void SimBoard::run()
             timeout = timeout < 0 ? kClosedPollSeconds : std::min(timeout, kClosedPollSeconds);
         if (!backlog.empty())
             timeout = timeout < 0 ? 0.001 : std::min(timeout, 0.001);
+        timeout = timeout < 0 ? kLongestSleepSeconds : std::min(timeout, kLongestSleepSeconds);
 
         // Without a slave the master reports a hang-up at once, so it is
         // only watched while the host has the port open.

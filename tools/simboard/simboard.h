@@ -15,7 +15,10 @@
 //
 // Time is modelled: every byte takes 1 / wireRate seconds on the wire in
 // each direction, the board needs a turnaround before it answers, and moves
-// and heating take simulated time scaled to wall time by timeScale.
+// and heating take simulated time scaled to wall time by timeScale. The
+// board reads the seam's monotonic clock (platformElapsedUs()): in the
+// program that is real time; in a test's process a stepped clock moves
+// heating, moves, the wire and the link's time-outs together.
 //
 // Replies may reach the host whole, line by line, or written in random
 // small pieces or one byte at a time, each piece a moment after the one
@@ -270,7 +273,7 @@ private:
     // ---- event loop, output and reset: simboard-loop.cpp ----
     void run();
     void at(double t, std::function<void()> fn);
-    double now() const;
+    double now();
     void emitLine(const std::string &text, double t);
     void doReset(double t);
     double simToWall(double simSeconds) const;
@@ -333,6 +336,7 @@ private:
     bool silentForever = false;
     std::vector<double> planner;        // end times of queued moves
     double lastTempUpdate = 0;
+    double lastNow = 0;                 // the latest reading of the clock
 };
 
 // The XOR checksum of a framed line's text before '*'.

@@ -167,8 +167,8 @@ QString platformListenAddress();
 // programs with short periods; nothing can lengthen one. The daemons'
 // variables: KWQ_MONITOR_ACCOUNTING_MS, KWQ_MONITOR_POWEROFF_MS,
 // KWQ_MONITOR_UNREACHED_POWEROFF_MS (the power-loss monitor),
-// KWQ_DAEMON_SILENCE_MS, KWQ_DAEMON_CHECK_MS, KWQ_DAEMON_RECONNECT_MS (both
-// network daemons), KWQ_SERVER_STATUS_CACHE_MS (the remote message
+// KWQ_DAEMON_SILENCE_MS, KWQ_DAEMON_CHECK_MS, KWQ_DAEMON_RECONNECT_MS,
+// KWQ_DAEMON_REFUSAL_FLUSH_MS (both network daemons), KWQ_SERVER_STATUS_CACHE_MS (the remote message
 // server's status cache) and KWQ_UPLOAD_REPORT_MS (the upload daemon's
 // reports).
 int platformPeriodMs(const char *variable, int standardMs);
@@ -188,6 +188,9 @@ QDateTime platformNow();
 void setPlatformClock(std::function<QDateTime()> clock);
 // Milliseconds on a monotonic clock (never set back), replaceable by tests.
 qint64 platformElapsedMs();
+// The same clock in microseconds, for models finer than a millisecond (the
+// simulated board's wire); a replaced clock's milliseconds times 1000.
+qint64 platformElapsedUs();
 void setPlatformElapsedClock(std::function<qint64()> clock); // empty restores the real clock
 
 // A set-up request to an open SPI device: write or read back its mode,

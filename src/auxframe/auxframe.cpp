@@ -1,7 +1,7 @@
 // The auxiliary daemons' frame: entry, guard, worker thread, hardware
 // addresses, the one-shot delivery and the capped HTTP request.
 
-#include "server/auxframe.h"
+#include "auxframe.h"
 
 #include "kwqplatform.h"
 #include "server/global.h"

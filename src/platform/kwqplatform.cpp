@@ -188,20 +188,39 @@ std::function<qint64()> &elapsedClockStorage()
     return clock;
 }
 
+// The replacement's reading in milliseconds; false while the real clock runs.
+bool replacedElapsedMs(qint64 *ms)
+{
+    if (!elapsedClockReplaced.load(std::memory_order_acquire))
+        return false;
+    std::function<qint64()> clock;
+    {
+        QMutexLocker lock(&seamMutex());
+        clock = elapsedClockStorage();
+    }
+    if (!clock)
+        return false;
+    *ms = clock();
+    return true;
+}
+
 } // namespace
 
 qint64 platformElapsedMs()
 {
-    if (elapsedClockReplaced.load(std::memory_order_acquire)) {
-        std::function<qint64()> clock;
-        {
-            QMutexLocker lock(&seamMutex());
-            clock = elapsedClockStorage();
-        }
-        if (clock)
-            return clock();
-    }
+    qint64 ms = 0;
+    if (replacedElapsedMs(&ms))
+        return ms;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 platformElapsedUs()
+{
+    qint64 ms = 0;
+    if (replacedElapsedMs(&ms))
+        return ms * 1000;
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

@@ -1,4 +1,4 @@
-#include "server/timestat.h"
+#include "timestat.h"
 
 #include "utility/utility.h"
 
