@@ -377,7 +377,7 @@ protected:
 
 private:
     // The tests' ways in: the screen fixture's (tests/support/screenfixture.h)
-    // and one inspector per area (tests/ui/<area>inspector.h).
+    // and one inspector per area (tests/screen/<area>inspector.h).
     friend struct PaintWidgetInspector;
     friend struct FrameInspector;
     friend struct HomeInspector;

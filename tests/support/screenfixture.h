@@ -15,7 +15,7 @@
 // a print loaded, running or paused, a power-loss record offered).
 //
 // The screen's state is private. What tests may read and set of it is
-// listed by one inspector per area (tests/ui/<area>inspector.h, friends of
+// listed by one inspector per area (tests/screen/<area>inspector.h, friends of
 // PaintWidget):
 //
 //   HomeInspector home(fx.screen());
