@@ -45,7 +45,9 @@ struct Usage
 {
     double cpuMs = 0;         // utime + stime of every thread
     double childrenCpuMs = 0; // of the children it waited for
-    QHash<QString, double> switches; // context switches by thread, of the threads alive now
+    // Context switches of the threads alive now, by thread id and start
+    // time (a busy machine hands out an ended thread's id again).
+    QHash<QString, double> switches;
 };
 
 // Wake-ups between two readings: each thread alive at the second reading
@@ -76,12 +78,18 @@ Usage usageOf(qint64 pid)
     }
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString &tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile threadStat(tasks + QLatin1Char('/') + tid + QStringLiteral("/stat"));
         QFile status(tasks + QLatin1Char('/') + tid + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly))
+        if (!threadStat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
             continue;
+        const QByteArray text = threadStat.readAll();
+        const QList<QByteArray> f = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (f.size() <= 19)
+            continue;
+        const QString thread = tid + QLatin1Char('@') + QString::fromLatin1(f.at(19)); // start time
         for (const QByteArray &line : status.readAll().split('\n'))
             if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                u.switches[tid] += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+                u.switches[thread] += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
     }
     return u;
 }
