@@ -14,6 +14,11 @@ using namespace printtab;
 
 namespace {
 
+// The portrait build's one totals frame: its captions stand top-aligned in
+// boxes that reach down to the values (a line of tab1_numberFont in
+// Chinese or Japanese is higher than 30).
+constexpr int CAPTION_H = 33;
+
 // One frame of the totals panel: its outline, caption centre and the
 // rectangles of its three captions and values.
 struct TotalsFrame
@@ -66,7 +71,8 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
                               : tab1_numberFont;
             const TotalsFrame single =
                 portrait ? TotalsFrame{QRect(58, 165, 908, 103), 512,
-                                       {QRect(112, 185, 200, 30), QRect(412, 185, 200, 30), QRect(712, 185, 200, 30)},
+                                       {QRect(112, 185, 200, CAPTION_H), QRect(412, 185, 200, CAPTION_H),
+                                        QRect(712, 185, 200, CAPTION_H)},
                                        {QRect(112, 218, 200, 40), QRect(412, 218, 200, 40), QRect(712, 218, 200, 40)}}
                          : TotalsFrame{QRect(17, 173, 560, 274), 297,
                                        {QRect(17, 203, 560, 55), QRect(17, 283, 560, 55), QRect(17, 362, 560, 55)},

@@ -181,7 +181,9 @@ void PaintWidget::PrintArea::drawPopupInfo(PaintWidget &s, qint64 size, bool wit
     if (!withEstimates)
         return;
     const GCodeStat &stat = s.selectGcodeFileStat;
-    line(top, narrowWidth, PaintWidget::tr("Estimated print time: ") + GCodeStat::toTimeString(qint64(stat.printTime)));
+    // The duration in the screen's own words (the same forms as the G-code
+    // reader's, with the units through the catalogue).
+    line(top, narrowWidth, PaintWidget::tr("Estimated print time: ") + s.getTimeStringFull(qint64(stat.printTime)));
     if (std::fabs(double(stat.filamentUsed2InG)) < SECOND_EXTRUDER_MIN_G) {
         line(top + LINE_HEIGHT, narrowWidth,
              PaintWidget::tr("Estimated filament used: %1 g").arg(double(stat.filamentUsed1InG), 0, 'f', 1));

@@ -8,6 +8,7 @@
 
 #include "utility/utility.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 using namespace pagekit;
@@ -133,8 +134,16 @@ void PaintWidget::drawPowerLossPage(int w, int h, QPainter &painter)
         }
         if (globalLanguage != LANG_SIMPLIFIEDCHINESE)
             tip = tr("You can choose one operation") + QLatin1Char('\n') + tr("from below.");
-        drawText(painter, QRect(x, 325, width, 100), ALIGN_TOP_CENTER, loss, Qt::white, font);
-        drawText(painter, QRect(x, 430, width, 100), ALIGN_TOP_CENTER, tip, Qt::white, font);
+        // A line wider than the column takes the page's smaller step for
+        // both texts (English "You can choose one operation" is a pixel too
+        // wide for 450 in the larger one).
+        const QFont *column = &font;
+        const QFontMetrics metrics(font, painter.device());
+        for (const QString &line : (loss + QLatin1Char('\n') + tip).split(QLatin1Char('\n')))
+            if (metrics.horizontalAdvance(line) > width)
+                column = &numberKeyboardFont;
+        drawText(painter, QRect(x, 325, width, 100), ALIGN_TOP_CENTER, loss, Qt::white, *column);
+        drawText(painter, QRect(x, 430, width, 100), ALIGN_TOP_CENTER, tip, Qt::white, *column);
     }
 
     if (portrait)

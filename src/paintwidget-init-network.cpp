@@ -12,6 +12,10 @@ using namespace pagekit;
 
 namespace {
 
+// The Ethernet page's labels stand top-aligned in boxes of this height: a
+// line of tab1_textFont with its letters' tails (25 would cut them).
+constexpr int ADDRESS_LABEL_H = 30;
+
 // Address, mask, gateway and the first name server of an interface.
 void readAddresses(const char *iface, QString &ip, QString &mask, QString &gateway, QString &dns)
 {
@@ -77,7 +81,8 @@ void PaintWidget::initSettingEthernetTab(int w, int h)
     };
     for (const Label &l : labels) {
         const QPoint at = portrait ? l.portrait : l.other;
-        l.label->setData(at.x(), at.y(), l.w, 25, Qt::white, &tab1_textFont, portrait ? l.flagsPortrait : l.flagsOther,
+        l.label->setData(at.x(), at.y(), l.w, ADDRESS_LABEL_H, Qt::white, &tab1_textFont,
+                         portrait ? l.flagsPortrait : l.flagsOther,
                          l.text);
     }
 

@@ -71,12 +71,11 @@ void PaintWidget::initUploadTask(int w, int h)
         buttonTempTask.setData(x, H / 2 - 48, 168, 96);
         buttonSummaryTask.setData(x, H / 2 + 118, 168, 96);
     }
-    for (ImageButton *b : {&buttonUploadTask, &buttonTempTask, &buttonSummaryTask}) {
-        if (portrait)
-            b->setTextOffset(0, -15);
-        else
+    // The default build's captions stand right of the picture's icon; the
+    // portrait picture is a plain face, so its caption stays in the middle.
+    for (ImageButton *b : {&buttonUploadTask, &buttonTempTask, &buttonSummaryTask})
+        if (!portrait)
             b->setTextOffset(12, 0);
-    }
 
     // ---- Parts the three list pages share ----
     const int headerY = portrait ? 83 : 87;

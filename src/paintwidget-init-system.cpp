@@ -20,6 +20,9 @@ constexpr int BOX_BUTTON_W_SPANISH = 260;
 constexpr int LOG_ROW_PITCH = 91;
 constexpr int LOG_ROW_H = 40;
 constexpr int EXPORT_ROWS = 6;
+// How far the serial log's Close and Export text boxes reach past their
+// pictures above and below.
+constexpr int LOG_CAPTION_GROW = 3;
 constexpr int TOUCH_CELL = 70;
 
 // A text button of the system panels: gradient fill, grey text turning
@@ -238,14 +241,19 @@ void PaintWidget::initLogPanel(int width, int height)
         b.setHotSpot(r.x() - 20, r.y() - 30, r.width() + 40, r.height() + 60);
     }
 
-    // 3. Close and Export: picture, text to the right of it.
+    // 3. Close and Export: picture, text to the right of it. A line of
+    // text16Font is higher than the 25-pixel picture, so the button's text
+    // box reaches LOG_CAPTION_GROW above and below it (the letters' tails
+    // would be cut), with the picture and the hot spot where they were.
     const int captionX = globalLanguage == LANG_RUSSIAN ? 15 : 10;
     auto logButton = [&](ImageButton &b, const QString &inactive, const QString &active, const QString &caption) {
         b.setImage(selectDefaultName(inactive), selectDefaultName(active));
         b.setText(caption);
         b.setTextInfo(palette::LOG_BUTTON_TEXT, &text16Font, ALIGN_CENTER);
-        b.setTextOffset(captionX, 0);
         const QRect r = b.getRect();
+        b.setData(r.x(), r.y() - LOG_CAPTION_GROW, r.width(), r.height() + 2 * LOG_CAPTION_GROW);
+        b.setImageOffset(0, LOG_CAPTION_GROW);
+        b.setTextOffset(captionX, 0);
         b.setHotSpot(r.x() - 15, r.y() - 15, r.width() + 30, r.height() + 30);
     };
     logButton(buttonSerialLogClose, QStringLiteral(":/setting/log-close-inactive"),

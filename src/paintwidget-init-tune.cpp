@@ -12,6 +12,9 @@ namespace {
 
 // Rows of the portrait build's first column.
 constexpr int FIRST_COLUMN_ROWS = 4;
+// How far a portrait row's value box reaches past the 40 pixels its sizes
+// give, on each side.
+constexpr int TUNE_VALUE_GROW = 15;
 
 } // namespace
 
@@ -87,11 +90,16 @@ void PaintWidget::initTab2(int w, int h)
         const int y = portrait ? rowH * (second ? i - FIRST_COLUMN_ROWS : i) : rowH * i;
         item->setData(x, y, rowW, rowH);
         const int tx = portrait ? (second ? 852 : 351) : 403;
-        item->setTextInfo(tx, y - 20, Qt::white, &tab1_numberFont, ALIGN_CENTER);
-        if (portrait)
-            item->setTextSize(392, 94);
-        else
+        if (portrait) {
+            // The value box the row's sizes give is 40 pixels wide, less
+            // than three digits of tab1_numberFont: it reaches
+            // TUNE_VALUE_GROW further on each side, its middle kept.
+            item->setTextInfo(tx - TUNE_VALUE_GROW, y - 20, Qt::white, &tab1_numberFont, ALIGN_CENTER);
+            item->setTextSize(392 + TUNE_VALUE_GROW, 94);
+        } else {
+            item->setTextInfo(tx, y - 20, Qt::white, &tab1_numberFont, ALIGN_CENTER);
             item->setTextSize(449, 108);
+        }
         item->setTitleInfo(x + 87, y, Qt::white, titleFont, ALIGN_LEFT);
     }
     for (int i = 0; i < rows.size(); ++i) {

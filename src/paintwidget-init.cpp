@@ -21,6 +21,9 @@ QString languageFolder(int language)
 
 // Frames of each busy animation.
 constexpr int LOADING_FRAMES = 22;
+// How far the safe-mode button's box reaches past its 50 pixels above and
+// below when its text takes two lines.
+constexpr int SAFE_MODE_TWO_LINES_GROW = 6;
 
 } // namespace
 
@@ -130,11 +133,16 @@ void PaintWidget::initUI()
         buttonEnterSafeMode.setText(tr("Encountered problem? Press here to enter safe mode."));
     } else {
         buttonEnterSafeMode.setData(W / 2 - 275, H - 100, 550, 50);
-        if (longLanguage)
+        if (longLanguage) {
+            // Two lines of text15Font are higher than 50: the box grows
+            // as much above as below, its middle where it was.
+            buttonEnterSafeMode.setData(W / 2 - 275, H - 100 - SAFE_MODE_TWO_LINES_GROW, 550,
+                                        50 + 2 * SAFE_MODE_TWO_LINES_GROW);
             buttonEnterSafeMode.setText(tr("Encountered problem?") + QLatin1Char('\n') +
                                         tr("Press here to enter safe mode."));
-        else
+        } else {
             buttonEnterSafeMode.setText(tr("Encountered problem? Press here to enter safe mode."));
+        }
     }
     buttonEnterSafeMode.setTextInfo(palette::LINK_TEXT, &text15Font, ALIGN_CENTER);
     buttonEnterSafeMode.setTextSwitchColor(palette::LINK_TEXT, palette::LINK_PRESSED);

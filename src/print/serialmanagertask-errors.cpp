@@ -11,6 +11,8 @@
 
 #include "serialmanagertask.h"
 
+#include "linkerrortexts.h"
+
 #include "kwqplatform.h"
 
 #include <QDebug>
@@ -28,12 +30,12 @@ QString portErrorText(QSerialPort::SerialPortError error, const QString &portTex
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
     case QSerialPort::ResourceError:
-        return QStringLiteral("The connection to the motion board was lost");
+        return QString::fromLatin1(linkerrortext::BOARD_LOST);
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("The motion board's port was not found");
+        return QString::fromLatin1(linkerrortext::PORT_NOT_FOUND);
     case QSerialPort::PermissionError:
     case QSerialPort::OpenError:
-        return QStringLiteral("The motion board's port cannot be opened");
+        return QString::fromLatin1(linkerrortext::PORT_NOT_OPEN);
     default:
         return portText;
     }
@@ -99,7 +101,7 @@ void SerialManagerTask::handleBoardRestart()
         qDebug() << "[SerialTask]" << "board restarted during the print";
         PowerLossFile lossFile;
         endPrintOnLinkFailure(QSerialPort::ResourceError,
-                              QStringLiteral("The motion board restarted during the print."), lossFile);
+                              QString::fromLatin1(linkerrortext::BOARD_RESTARTED), lossFile);
     }
     settleLateLine(false); // what was in flight is gone with the board's buffers
     pendingError.clear();
@@ -175,7 +177,7 @@ void SerialManagerTask::giveUpSilentBoard()
         return;
     const bool lineInFlight = printState == PRINT_RUN && lastSendLine > lastSendOKLine && !resendHistory.resending();
     const int32_t inFlight = lastSendLine;
-    const QString why = QStringLiteral("The motion board does not answer");
+    const QString why = QString::fromLatin1(linkerrortext::BOARD_SILENT);
     PowerLossFile lossFile;
     const LossFileSaveState lossState = endPrintOnLinkFailure(QSerialPort::TimeoutError, why, lossFile, false);
     queueEndCommands(true);
@@ -202,7 +204,7 @@ void SerialManagerTask::settleLateLine(bool carriedOut)
     if (carriedOut)
         moveRecordPastLateLine();
     lateLineNo = -1;
-    emit serialError(int(QSerialPort::TimeoutError), QStringLiteral("The motion board does not answer"),
+    emit serialError(int(QSerialPort::TimeoutError), QString::fromLatin1(linkerrortext::BOARD_SILENT),
                      int(lateLossState), lateRecord);
     saveExtruderCfg();
 }
@@ -221,7 +223,7 @@ void SerialManagerTask::giveUpUnacknowledgingBoard()
     dropPrint();
     queueEndCommands(true);
     emit serialError(int(QSerialPort::TimeoutError),
-                     QStringLiteral("The motion board does not acknowledge commands"), int(LOSS_SAVE_NONE),
+                     QString::fromLatin1(linkerrortext::NO_ACKNOWLEDGEMENT), int(LOSS_SAVE_NONE),
                      PowerLossFile());
 }
 

@@ -7,7 +7,6 @@
 
 #include "mainwindowinspector.h"
 #include "screenfixture.h"
-#include "homeinspector.h"
 #include "testroot.h"
 #include "waitfor.h"
 
@@ -24,11 +23,13 @@ using kwqtest::waitFor;
 
 
 struct NetTests {
-    static void setPrinting(PaintWidget &s, bool on)
+    // A client's print running as the link reports it; the link's report
+    // of its stop.
+    static void startPrint(PaintWidget &s) { QVERIFY(kwqscreen::runningPrint(s)); }
+    static void stopPrint(PaintWidget &s)
     {
-        HomeInspector home(s);
-        home.isPrinting() = on;
-        home.currentPrintState() = on ? PRINT_RUN : PRINT_STOP;
+        s.onPrintStopCompleted(60, 10, 1000, 0, 0, 0, 0);
+        QVERIFY(!s.isPrintState());
     }
 };
 using Screen = NetTests;
@@ -128,7 +129,7 @@ private slots:
         TestWindow w;
         QSignalSpy upload(w.window.get(), &MainWindow::triggerStartSendLog);
         QSignalSpy status(w.window.get(), &MainWindow::networkStatusChanged);
-        Screen::setPrinting(w.screen(), true);
+        Screen::startPrint(w.screen());
         w.window->onStartupNetworkTaskResult(QStringLiteral("eth0"), true, QStringLiteral("1.2.3.4"), QString(),
                                              QString(), QString(), QStringLiteral("8.8.4.4"));
         QCOMPARE(upload.size(), 1);
@@ -136,7 +137,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(kwqtest::toolCalls(TIME_SYNC).isEmpty());
         QVERIFY(w.in().timeSyncDue());
-        Screen::setPrinting(w.screen(), false);
+        Screen::stopPrint(w.screen());
         // A link that stays up does not start it.
         w.window->onStartupNetworkTaskResult(QStringLiteral("eth0"), true, QString(), QString(), QString(),
                                              QString(), QString());

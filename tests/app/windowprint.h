@@ -20,7 +20,9 @@
 
 
 struct WindowPrintTag {
-    // What the Print tab does before it asks for a print.
+    // What the Print tab does before it asks for a print. Set by hand, not
+    // tapped: the tests name the task, and a second start made through the
+    // screen would be refused there, never reaching the window's guards.
     static void chooseFile(PaintWidget &s, const QString &path, const QString &hash)
     {
         HomeInspector home(s);

@@ -8,6 +8,8 @@
 #include "screenkit.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +125,7 @@ private slots:
     void mergedCataloguesLoadInBothBuilds();
     void committedCataloguesHoldEverySourceText();
     void checkFindsLackingUnfinishedAndConflictingTexts();
+    void everyScreenSourceWithTextsBelongsToAnArea();
 };
 
 void TestCatalogues::mergedCataloguesLoadInBothBuilds()
@@ -184,6 +187,39 @@ void TestCatalogues::checkFindsLackingUnfinishedAndConflictingTexts()
                            "a_fr.ts lacks \"Rename\"",
                            "a_fr.ts leaves \"Delete\" unfinished",
                        }));
+}
+
+
+// A screen source whose tr() texts no area lists never reaches a catalogue:
+// its messages would stay English in every language.
+void TestCatalogues::everyScreenSourceWithTextsBelongsToAnArea()
+{
+    const QString root = QStringLiteral(KWQ_SOURCE_DIR);
+    QStringList listed;
+    for (const ResourceArea &area : readResourceAreas())
+        listed << area.sources;
+    auto isListed = [&](const QString &file) {
+        for (const QString &l : listed)
+            if (file == l || file.startsWith(l + QLatin1Char('/')))
+                return true;
+        return false;
+    };
+    const QRegularExpression translated(QStringLiteral("(^|[^A-Za-z0-9_])tr\\(\\s*\""));
+    QStringList unlisted;
+    for (const QString &folder : {QStringLiteral("src"), QStringLiteral("src/ui"), QStringLiteral("src/installer"),
+                                  QStringLiteral("src/restore")}) {
+        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            if (translated.match(QString::fromUtf8(f.readAll())).hasMatch() && !isListed(file))
+                unlisted << file.mid(root.size() + 1);
+        }
+    }
+    unlisted.sort();
+    QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("add to an area of src/resources/areas.txt: ")
+                                            + unlisted.join(QLatin1Char(' '))));
 }
 
 KWQ_SCREEN_TEST_MAIN(TestCatalogues)

@@ -3,6 +3,9 @@
 
 #include "textfit.h"
 
+#include "catalogue.h"
+#include "resourceareas.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -54,6 +57,10 @@ const char *faultName(Fault f)
         return "Fault::Ink";
     case Fault::Elided:
         return "Fault::Elided";
+    case Fault::OffCentre:
+        return "Fault::OffCentre";
+    case Fault::Covered:
+        return "Fault::Covered";
     }
     return "?";
 }
@@ -159,7 +166,134 @@ bool isElidedScreenText(const QString &drawn, const QStringList &texts)
     return false;
 }
 
-QList<Finding> check(const kwqscreen::RecordingDevice &device, const QStringList &texts)
+namespace {
+
+// A face's middle and a text's may differ by this much (pixel rounding of
+// the layout).
+constexpr qreal CENTRE_SLACK = 2;
+// A face at most this many lines high holds its text in the middle (a
+// button); a taller one is a panel with its texts at the top.
+constexpr qreal FACE_LINES = 4;
+// A caption counts as covered from this many square pixels drawn over it.
+constexpr qreal COVER_SLACK = 4;
+
+QRectF itemRect(const kwqscreen::RecordingDevice &device, const kwqscreen::PaintItem &item)
+{
+    switch (item.kind) {
+    case kwqscreen::PaintItem::Text:
+        return device.texts().at(item.index).rect;
+    case kwqscreen::PaintItem::Image:
+        return device.images().at(item.index).target;
+    case kwqscreen::PaintItem::Fill:
+        return device.fills().at(item.index).rect;
+    case kwqscreen::PaintItem::Line:
+        break;
+    }
+    return QRectF();
+}
+
+// What a text may stand on: an image, or a filled shape.
+bool isFilled(const kwqscreen::RecordingDevice &device, const kwqscreen::PaintItem &item)
+{
+    if (item.kind == kwqscreen::PaintItem::Image)
+        return true;
+    return item.kind == kwqscreen::PaintItem::Fill && device.fills().at(item.index).brush.style() != Qt::NoBrush;
+}
+
+// A button's face: an image, or a filled rectangle (a bubble with its tail
+// is no face).
+bool isFace(const kwqscreen::RecordingDevice &device, const kwqscreen::PaintItem &item)
+{
+    return isFilled(device, item)
+           && (item.kind == kwqscreen::PaintItem::Image || device.fills().at(item.index).shape == kwqscreen::FillItem::Rect);
+}
+
+// A dim layer: a see-through fill over the whole of `area`. What follows it
+// is an overlay over the page, not a part of it.
+bool isDimOver(const kwqscreen::RecordingDevice &device, const kwqscreen::PaintItem &item, const QRectF &area)
+{
+    if (item.kind != kwqscreen::PaintItem::Fill)
+        return false;
+    const kwqscreen::FillItem &f = device.fills().at(item.index);
+    return f.color.alpha() < 255 && f.rect.contains(area);
+}
+
+// The texts of a button: a face (an image or a filled shape) and the lines
+// of text drawn straight after it within it, horizontally centred on it.
+// A line held in the middle of the face stands with its block's middle
+// there too.
+void checkCentring(const kwqscreen::RecordingDevice &device, QList<Finding> &out)
+{
+    const QList<kwqscreen::PaintItem> &order = device.order();
+    for (int i = 1; i < order.size(); ++i) {
+        if (order[i].kind != kwqscreen::PaintItem::Text || !isFace(device, order[i - 1]))
+            continue;
+        const QRectF face = itemRect(device, order[i - 1]);
+        const kwqscreen::TextItem &first = device.texts().at(order[i].index);
+        QRectF block = first.rect;
+        QString text = first.text;
+        for (int j = i + 1; j < order.size() && order[j].kind == kwqscreen::PaintItem::Text; ++j) {
+            const kwqscreen::TextItem &line = device.texts().at(order[j].index);
+            if (line.font != first.font || line.pen != first.pen || line.baseline.y() <= block.bottom() - 1)
+                break;
+            block |= line.rect;
+            text += QLatin1Char('\n') + line.text;
+        }
+        if (text.trimmed().isEmpty() || !face.adjusted(-1, -1, 1, 1).contains(block)
+            || face.height() > FACE_LINES * first.rect.height()
+            || qAbs(block.center().x() - face.center().x()) > CENTRE_SLACK
+            || qAbs(block.center().y() - face.center().y()) <= CENTRE_SLACK)
+            continue;
+        Finding f;
+        f.text = text;
+        f.fault = Fault::OffCentre;
+        f.box = face.toAlignedRect();
+        f.width = int(std::ceil(block.width() - WIDTH_SLACK));
+        out << f;
+    }
+}
+
+// The captions of artwork images: nothing of the same page may be drawn
+// over them (an overlay after a dim layer may).
+void checkCaptions(const kwqscreen::RecordingDevice &device, const ArtworkCaptions &captions, QList<Finding> &out)
+{
+    const QList<kwqscreen::PaintItem> &order = device.order();
+    for (int i = 0; i < order.size(); ++i) {
+        if (order[i].kind != kwqscreen::PaintItem::Image)
+            continue;
+        const kwqscreen::ImageItem &image = device.images().at(order[i].index);
+        const QList<kwqart::Caption> shown = captions.value(image.name);
+        if (shown.isEmpty() || image.size.isEmpty())
+            continue;
+        const qreal sx = image.target.width() / image.size.width();
+        const qreal sy = image.target.height() / image.size.height();
+        for (const kwqart::Caption &caption : shown) {
+            const QRectF box(image.target.x() + caption.box.x() * sx, image.target.y() + caption.box.y() * sy,
+                             caption.box.width() * sx, caption.box.height() * sy);
+            for (int j = i + 1; j < order.size(); ++j) {
+                if (isDimOver(device, order[j], image.target))
+                    break;
+                if (order[j].kind == kwqscreen::PaintItem::Line || (order[j].kind == kwqscreen::PaintItem::Fill
+                                                                    && !isFilled(device, order[j])))
+                    continue;
+                const QRectF over = itemRect(device, order[j]).intersected(box);
+                if (over.width() * over.height() < COVER_SLACK)
+                    continue;
+                Finding f;
+                f.text = caption.text;
+                f.fault = Fault::Covered;
+                f.box = box.toAlignedRect();
+                f.width = int(std::ceil(box.width() - WIDTH_SLACK));
+                out << f;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+QList<Finding> check(const kwqscreen::RecordingDevice &device, const Screen &screen)
 {
     QList<Finding> out;
     for (const kwqscreen::TextItem &t : device.texts()) {
@@ -168,7 +302,7 @@ QList<Finding> check(const kwqscreen::RecordingDevice &device, const QStringList
         Finding f;
         f.text = t.text;
         f.width = int(std::ceil(t.rect.width() - WIDTH_SLACK));
-        if (isElidedScreenText(t.text, texts)) {
+        if (isElidedScreenText(t.text, screen.texts)) {
             f.fault = Fault::Elided;
             f.box = t.rect.toAlignedRect();
             out << f;
@@ -184,6 +318,27 @@ QList<Finding> check(const kwqscreen::RecordingDevice &device, const QStringList
                    && !t.clip.adjusted(-INK_SLACK, -INK_SLACK, INK_SLACK, INK_SLACK).contains(t.ink)) {
             f.fault = Fault::Ink;
             out << f;
+        }
+    }
+    checkCentring(device, out);
+    checkCaptions(device, screen.captions, out);
+    return out;
+}
+
+ArtworkCaptions artworkCaptions(const QString &build, const QString &lang)
+{
+    ArtworkCaptions out;
+    for (const ResourceArea &area : readResourceAreas()) {
+        const kwqart::Manifest manifest = kwqart::readManifest(area.manifest);
+        const kwqart::Translations translations =
+            lang == QLatin1String("en") ? kwqart::Translations()
+                                        : kwqart::finishedTranslations(kwqart::readCatalogue(area.catalogues.value(lang)));
+        for (const kwqart::ImageSpec &spec : manifest.images) {
+            if (spec.language != lang)
+                continue;
+            const QList<kwqart::Caption> shown = kwqart::captionsDrawn(spec, build, translations);
+            if (!shown.isEmpty())
+                out.insert(spec.name, shown);
         }
     }
     return out;

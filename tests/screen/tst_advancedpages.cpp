@@ -35,15 +35,32 @@ struct AdvancedPagesTests
     // an awaited print operation and a paused print for them (the idle
     // test itself covers loading, below).
     enum BusyState { Idle, Printing, Awaiting, Paused, SafeMode, LinkDown };
-    static void setState(PaintWidget &s, int state)
+    // The state reached under the open page as the device reaches it: a
+    // client's print (its start shows the Home page; the gear opens the
+    // settings again where they were left), the link lost, safe mode.
+    static void reach(ScreenFixture &fx, int state)
     {
-        FrameInspector frame(s);
-        HomeInspector home(s);
-        home.isPrinting() = state == Printing;
-        home.isWaitingOperation() = state == Awaiting;
-        home.currentPrintState() = state == Paused ? PRINT_PAUSED : PRINT_STOP;
-        frame.isSafeMode() = state == SafeMode;
-        frame.isSerialConnected() = state != LinkDown;
+        PaintWidget &s = fx.screen();
+        switch (state) {
+        case Printing:
+        case Awaiting:
+        case Paused:
+            QVERIFY(printLoaded(s));
+            printRunning(s);
+            if (state == Awaiting)
+                QVERIFY(operationAwaited(s));
+            if (state == Paused)
+                printPaused(s);
+            fx.tapComponent(FrameInspector(s).buttonSetting());
+            QVERIFY(FrameInspector(s).showSettingPanel());
+            break;
+        case SafeMode:
+            safeMode(s);
+            break;
+        case LinkDown:
+            linkDown(s);
+            break;
+        }
     }
 
     // The touches that would change a board setting.
@@ -71,13 +88,14 @@ void Tests::idleTest()
     HomeInspector home(s);
     started(s);
     QVERIFY(Area_::idleAndConnected(s));
-    home.isPrintLoading() = true;
-    QVERIFY(!Area_::idleAndConnected(s));
-    home.isPrintLoading() = false;
-    home.isFileLoading() = true;
-    QVERIFY(!Area_::idleAndConnected(s));
-    home.isFileLoading() = false;
+    // A client's file loading, then not read: idle again.
+    QVERIFY(printRequested(s));
+    QVERIFY(home.isFileLoading() && !Area_::idleAndConnected(s));
+    s.onPrintFileLoad(false, GCodeStat(), 0);
     QVERIFY(Area_::idleAndConnected(s));
+    // Read: the print starting.
+    QVERIFY(printLoaded(s));
+    QVERIFY(home.isPrintLoading() && !Area_::idleAndConnected(s));
 }
 
 void Tests::gating_data()
@@ -153,7 +171,7 @@ void Tests::gating()
         QVERIFY(advanced.showPIDAutoTuneSetupPanel());
         break;
     }
-    setState(s, state);
+    reach(fx, state);
 
     switch (action) {
     case StepsOK:

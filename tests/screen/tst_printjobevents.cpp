@@ -5,6 +5,8 @@
 // power-off after a saved record.
 
 #include "componentinspector.h"
+#include "printtabtest.h"
+#include "printtree.h"
 #include "screenfixture.h"
 #include "advancedinspector.h"
 #include "frameinspector.h"
@@ -92,17 +94,27 @@ struct PrintJobTests {
             PaintWidget &s = fx.screen();
             FrameInspector frame(s);
             HomeInspector home(s);
+            PrintInspector print(s);
             globalCfg.isEnableDashboard = dashboard;
-            LogSpies log(s);
-            home.currentTaskHash() = QStringLiteral("task-1");
-            home.printFileInfo() = QFileInfo(kwqtest::path(QStringLiteral("/home/root/part.gcode")));
-            home.isFileLoading() = true;
-            frame.currentTab() = 3;
-            frame.waitTimer().start(80, &s);
+            const printtree::Tree tree = printtree::makeTree();
 
+            // The link lost after the start and Retry tapped: the link's
+            // connection ends the wait.
+            splashOver(s);
+            linkDown(s);
+            QVERIFY(frame.waitTimer().isActive());
             s.onSerialPortConnected();
             QVERIFY(frame.isSerialConnected() && frame.isSerialInitialized() && frame.lastSerialState());
             QVERIFY(!frame.waitTimer().isActive());
+
+            // A file printed from the Print tab loads there.
+            LogSpies log(s);
+            PrintTestKit::openStorage(fx, 1);
+            PrintTestKit::tapTile(fx, QStringLiteral("cube.gcode"));
+            fx.tapComponent(print.buttonPrint());
+            QVERIFY(home.isFileLoading());
+            QCOMPARE(frame.currentTab(), 3);
+            const QString task = home.currentTaskHash();
 
             GCodeStat stat;
             stat.printTime = 601.9f;
@@ -110,7 +122,7 @@ struct PrintJobTests {
             s.onPrintFileLoad(true, stat, 250);
             QVERIFY(!home.isFileLoading() && home.isPrintLoading());
             QCOMPARE(frame.currentTab(), 0);
-            QCOMPARE(home.gcodeName(), QStringLiteral("part.gcode"));
+            QCOMPARE(home.gcodeName(), QStringLiteral("cube.gcode"));
             QCOMPARE(home.printEstimatedTime(), qint64(601));
             QCOMPARE(home.printTotalLine(), 250);
 
@@ -121,7 +133,8 @@ struct PrintJobTests {
             QCOMPARE(home.totalPrintFiles(), startedBefore + 1);
             QVERIFY(kwqtest::readHostFile(printStatCfgFileName).contains("\"total_print_files\""));
 
-            home.isWaitingOperation() = true;
+            QVERIFY(operationAwaited(s));
+            QVERIFY(home.isWaitingOperation());
             s.onPrintPauseCompleted(40, 10, 250, 1, 2, 3, 4);
             QCOMPARE(home.currentPrintState(), PRINT_PAUSED);
             QVERIFY(!home.isWaitingOperation());
@@ -136,13 +149,15 @@ struct PrintJobTests {
             QVERIFY(recordFiles().isEmpty());
             QVERIFY(QFile::exists(applicationPath + QStringLiteral("/keep.cfg")));
 
-            // Start and resume are sent with the dashboard off too.
-            QCOMPARE(log.liteStates(), (QList<int>{LOGPRINT_PRINT_RUNNING, LOGPRINT_PRINT_RUNNING}));
+            // Start and resume are sent with the dashboard off too, beside
+            // the tapped start and the client's pause.
+            QCOMPARE(log.liteStates(), (QList<int>{LOGPRINT_CLICK_START, LOGPRINT_PRINT_RUNNING, LOGPRINT_REMOTE_PAUSE,
+                                                   LOGPRINT_PRINT_RUNNING}));
             if (dashboard) {
                 QCOMPARE(log.fullStates(),
                          (QList<int>{LOGPRINT_PRINT_PREPARE, LOGPRINT_PRINT_PAUSED, LOGPRINT_PRINT_STOPPED}));
                 const QList<QVariant> pause = log.full.at(1);
-                QCOMPARE(pause.at(0).toString(), QStringLiteral("task-1"));
+                QCOMPARE(pause.at(0).toString(), task);
                 QCOMPARE(pause.at(3).toLongLong(), qint64(40));
                 QCOMPARE(pause.at(6).toFloat(), 1.0f);
                 QCOMPARE(pause.at(10).toFloat(), 3.5f);
@@ -162,12 +177,12 @@ struct PrintJobTests {
         FrameInspector frame(s);
         HomeInspector home(s);
         globalCfg.isEnableDashboard = true;
-        LogSpies log(s);
-        home.gcodeName() = QStringLiteral("old.gcode");
-        home.gcodeFullName() = QStringLiteral("/x/old.gcode");
+        // A client's file loading, the time of an earlier print still shown.
+        splashOver(s);
         home.printTime() = 7;
-        home.isFileLoading() = true;
-        frame.waitTimer().start(80, &s);
+        QVERIFY(printRequested(s, QStringLiteral("/home/root/old.gcode")));
+        QVERIFY(home.gcodeName() == QLatin1String("old.gcode") && frame.waitTimer().isActive());
+        LogSpies log(s);
         s.onPrintFileLoad(false, GCodeStat(), 0);
         QVERIFY(!home.isFileLoading() && !home.isPrintLoading());
         QVERIFY(home.gcodeName().isEmpty() && home.gcodeFullName().isEmpty());

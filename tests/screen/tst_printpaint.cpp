@@ -27,6 +27,7 @@ struct PaintTests
     static void wrapTable();
     static void fileNameBlockGrowsUp();
     static void popupLines();
+    static void popupEstimateInLanguage();
     static void uploadValues();
     static void uploadPages();
     static void tempTaskPages();
@@ -343,6 +344,27 @@ void Tests::popupLines()
     Q_UNUSED(t);
 }
 
+// The pop-up's estimated time speaks the screen's language: its unit
+// comes from the catalogue (Russian "3 мин", not "3 minutes").
+void Tests::popupEstimateInLanguage()
+{
+    ScreenFixture fx(UiBuild::Default, QStringLiteral("ru"));
+    PrintInspector print(fx.screen());
+    const printtree::Tree t = printtree::makeTree();
+    Kit::openStorage(fx, 1);
+    Kit::tapTile(fx, QStringLiteral("cube.gcode"));
+    QVERIFY(print.showPopupPanel());
+    const QString label = QCoreApplication::translate("PaintWidget", "Estimated print time: ");
+    QVERIFY(label != QLatin1String("Estimated print time: "));
+    for (const auto &row : {std::make_pair(180.0f, "3 мин"), std::make_pair(42.0f, "42 с")}) {
+        print.selectGcodeFileStat().printTime = row.first;
+        RecordingDevice rec(fx.canvasSize());
+        fx.record(rec);
+        QVERIFY2(rec.textStrings().contains(label + QString::fromUtf8(row.second)), row.second);
+    }
+    Q_UNUSED(t);
+}
+
 // The current upload's percent and remaining time in one unit (the speed
 // counts 1024 bytes a kilobyte), held to 0-100 and at least 0.
 void Tests::uploadValues()
@@ -547,6 +569,7 @@ private slots:
     void fileNameBlockGrowsUp() { Tests::fileNameBlockGrowsUp(); }
     void popupLines_data() { addBuilds(); }
     void popupLines() { Tests::popupLines(); }
+    void popupEstimateInLanguage() { Tests::popupEstimateInLanguage(); }
     void uploadValues_data() { addBuilds(); }
     void uploadValues() { Tests::uploadValues(); }
     void uploadPages_data() { addBuilds(); }

@@ -468,9 +468,10 @@ void Tests::recoverAndRestartRecords()
         QCOMPARE(starts.size(), 0);
         QVERIFY(home.isFileLoading());
 
-        // Restart the same record.
-        home.isFileLoading() = false;
-        frame.waitTimer().stop();
+        // Restart the same record, once the link could not read the
+        // recovered file: the Print tab takes taps again.
+        s.onPrintFileLoad(false, GCodeStat(), 0);
+        lite.clear(); // the failed load's own entry
         QVERIFY(Kit::tapRowShowing(fx, print.buttonTempTaskList(), QStringLiteral("cube.gcode")));
         fx.tapComponent(print.buttonTempTaskRestart());
         QCOMPARE(starts.size(), 1);

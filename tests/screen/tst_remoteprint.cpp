@@ -103,6 +103,8 @@ struct RemotePrintTests {
     }
 
     // The readiness rules, in order: what each sets and what it answers.
+    // Each row sets its clause by hand and the later rows stack on it,
+    // together a state no input reaches.
     struct Rule {
         const char *name;
         std::function<void(PaintWidget &)> set;

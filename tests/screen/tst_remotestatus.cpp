@@ -89,9 +89,14 @@ struct RemoteStatusTests {
         SecurityInspector security(s);
         SystemInspector system(s);
         splashOver(s);
+        // A client's print paused as the link reports it, its resume asked
+        // for and awaited.
+        QVERIFY(printLoaded(s));
+        printRunning(s);
+        printPaused(s);
+        QVERIFY(operationAwaited(s, PrintOperationQueryCommand::QUERY_PRINTRESUME));
         system.showPowerLossPanel() = true;
         utilities.isWaitForTargetTemp() = true;
-        home.isPrinting() = true;
         network.wifiConnected() = true;
         utilities.showPreExtrudeStep() = true;
         home.extruderTemp1() = 201;
@@ -107,8 +112,6 @@ struct RemoteStatusTests {
         home.printProgress() = 0.25f;
         home.printHeight() = 1.5f;
         home.totalHeight() = 20.5f;
-        home.currentPrintState() = PRINT_PAUSED;
-        home.operationMode() = RESUME_PRINT;
         system.realTimeBatteryValue() = 3.7f;
         system.filteredBatteryRatio() = 80;
         settings.listNozzle().initWithSize(3);
@@ -194,7 +197,9 @@ struct RemoteStatusTests {
         system.powerFile().estimatedFilament2 = second;
     }
 
-    // The gates of remote G-code, each closing it on its own.
+    // The gates of remote G-code, each closing it on its own. Safe mode and
+    // the splash are set by hand, each its clause alone: their inputs also
+    // take the link down, and the splash does not come back after a start.
     struct Gate {
         const char *name;
         std::function<void(PaintWidget &)> set;
@@ -207,10 +212,10 @@ struct RemoteStatusTests {
             {"printing", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); }, true},
             {"safe mode", [](PaintWidget &s) { FrameInspector(s).isSafeMode() = true; }, false},
             {"pre-loading", [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; }, false},
-            {"waiting for an operation", [](PaintWidget &s) { HomeInspector(s).isWaitingOperation() = true; }, false},
-            {"file loading", [](PaintWidget &s) { HomeInspector(s).isFileLoading() = true; }, false},
+            {"waiting for an operation", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); QVERIFY(operationAwaited(s)); }, false},
+            {"file loading", [](PaintWidget &s) { QVERIFY(printRequested(s)); }, false},
             {"print loading", [](PaintWidget &s) { QVERIFY(printLoaded(s)); }, false},
-            {"link down", [](PaintWidget &s) { FrameInspector(s).isSerialConnected() = false; }, false},
+            {"link down", [](PaintWidget &s) { linkLost(s); }, false},
             {"clearing statistics", [](PaintWidget &s) { SecurityInspector(s).showClearPrintStatLoadingPanel() = true; }, false},
             {"steps per unit", [](PaintWidget &s) { AdvancedInspector(s).showChangeStepPerUnitLoadingPanel() = true; }, false},
             {"PID change", [](PaintWidget &s) { AdvancedInspector(s).showChangePIDLoadingPanel() = true; }, false},
@@ -337,7 +342,7 @@ void TestRemoteStatus::statusFieldMap()
                                h.isEthernetConnected,    h.isSafeMode,            h.showPreExtrudeStep,
                                h.isCameraConnected};
     const QList<bool> expectedFlags = {true,  false, true,  false, true, false, false, false, false, true,  false,
-                                       false, false, false, false, false, true, true,  false, false, true, false};
+                                       false, false, false, true,  false, true, true,  false, false, true, false};
     QCOMPARE(flags, expectedFlags);
     const QList<float> numbers = {h.extruderTemp1, h.targetExtruderTemp1, h.extruderTemp2, h.targetExtruderTemp2,
                                   h.bedTemp,       h.targetBedTemp,       h.printSpeed,    h.fanSpeed,

@@ -292,6 +292,8 @@ void Tests::printStateQuery()
     ScreenFixture fx;
     PaintWidget &s = Screen::s(fx);
     HomeInspector home(s);
+    // Each row sets one clause of the rule alone, a state no input leaves
+    // (a print's inputs set several together).
     home.isPrinting() = flag == QLatin1String("isPrinting");
     home.isPrintLoading() = flag == QLatin1String("isPrintLoading");
     home.isFileLoading() = flag == QLatin1String("isFileLoading");

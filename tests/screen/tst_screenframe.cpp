@@ -204,7 +204,9 @@ void Tests::safeModeButton()
         QCOMPARE(b.getRect(), longLanguage ? QRect(87, 530, 850, 50) : QRect(237, 530, 550, 50));
         QVERIFY(!b.getText().contains(QLatin1Char('\n')));
     } else {
-        QCOMPARE(b.getRect(), QRect(25, 924, 550, 50));
+        // Two lines grow the box about the same middle, high enough for
+        // both lines of text15Font.
+        QCOMPARE(b.getRect(), longLanguage ? QRect(25, 918, 550, 62) : QRect(25, 924, 550, 50));
         QCOMPARE(b.getText().contains(QLatin1Char('\n')), longLanguage);
     }
     QCOMPARE(ComponentInspector::textFont(b), &FrameInspector(fx.screen()).text15Font());

@@ -142,6 +142,7 @@ void Tests::messageBoxOnEveryPageButTwo()
     } table[] = {
         {"power down", [](PaintWidget &s) { SystemInspector(s).showPowerDownPanel() = true; }, false},
         {"lock screen", [](PaintWidget &s) { SystemInspector(s).showScreenSaverPanel() = true; }, false},
+        // The splash set again after the start: a page no input brings back.
         {"splash", [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; }, true},
         {"power loss", [](PaintWidget &s) { powerLossOffered(s, PowerLossFile()); }, true},
         {"serial log", [](PaintWidget &s) { SystemInspector(s).showSerialLogPanel() = true; }, true},
@@ -248,11 +249,27 @@ void Tests::headerStatusIcons()
     FrameInspector frame(s);
     HomeInspector home(s);
     NetworkInspector network(s);
+    splashOver(s);
+    // The print's state as the link reports it: a client's print started,
+    // paused, resumed, stopped.
+    const auto reach = [&](PrintState target) {
+        if (home.currentPrintState() == target)
+            return;
+        if (target == PRINT_STOP)
+            s.onPrintStopCompleted(0, 0, 0, 0, 0, 0, 0);
+        else if (target == PRINT_PAUSED)
+            printPaused(s);
+        else if (home.currentPrintState() == PRINT_PAUSED)
+            s.onPrintResumeCompleted();
+        else if (printLoaded(s))
+            printRunning(s);
+        QCOMPARE(home.currentPrintState(), target);
+    };
     for (const auto &row : table) {
         network.wifiConnected() = row.signal > -100;
         network.currentSelectAP().signal = row.signal;
         network.localNetworkConnected() = row.ethernet;
-        home.currentPrintState() = row.print;
+        reach(row.print);
         RecordingDevice rec(fx.canvasSize());
         record(rec, [&](QPainter &p) { frame.drawHeader(p); });
         QStringList got;
@@ -482,6 +499,8 @@ void Tests::pageTable_data()
         ScreenPage page;
         bool reached;
     } rows[] = {
+        // The splash is set again after the start: the page order's clause
+        // alone, as no input brings the splash back.
         {"power down over all", false,
          [](PaintWidget &s) {
              FrameInspector frame(s);
@@ -526,8 +545,8 @@ void Tests::pageTable_data()
         {"copy and move box", false, [](PaintWidget &s) { PrintInspector(s).copymoveMessageBox().setVisible(true); }, ScreenPage::Tab, true},
         {"notification strip", false, [](PaintWidget &s) { SystemInspector(s).showNotifyPanel() = true; }, ScreenPage::Tab, true},
         {"network details", false, [](PaintWidget &s) { NetworkInspector(s).showWifiInfoPanel() = true; }, ScreenPage::Tab, false},
-        {"file loading", false, [](PaintWidget &s) { HomeInspector(s).isFileLoading() = true; }, ScreenPage::Tab, false},
-        {"print starting", false, [](PaintWidget &s) { HomeInspector(s).isPrintLoading() = true; }, ScreenPage::Tab, false},
+        {"file loading", false, [](PaintWidget &s) { QVERIFY(printRequested(s)); }, ScreenPage::Tab, false},
+        {"print starting", false, [](PaintWidget &s) { QVERIFY(printLoaded(s)); }, ScreenPage::Tab, false},
         {"print completed", false, [](PaintWidget &s) { HomeInspector(s).showPrintCompletedInfo() = true; }, ScreenPage::Tab, false},
         {"file pop-up", false, [](PaintWidget &s) { FrameInspector(s).currentTab() = 3; PrintInspector(s).currentFolderView() = 1; PrintInspector(s).showPopupPanel() = true; },
          ScreenPage::Tab, false},

@@ -849,7 +849,10 @@ void Tests::frenchWaitBox()
     FrameInspector frame(s);
     HomeInspector home(s);
     started(s, false);
-    home.isFileLoading() = true;
+    QVERIFY(printRequested(s));
+    QVERIFY(home.isFileLoading());
+    // The animation's own clause first: no frame while no wait timer runs.
+    frame.waitTimer().stop();
     RecordingDevice rec(fx.canvasSize());
     fx.record(rec);
     bool found = false;

@@ -404,18 +404,17 @@ struct SecurityTests {
         HomeInspector home(s);
         SettingsInspector settings(s);
         SecurityInspector security(s);
-        // A client's print running or paused as the link reports it, or an
-        // operation awaited.
+        // A client's print running or paused as the link reports it, or
+        // its pause asked for and awaited.
         splashOver(s);
-        if (state < 2) {
-            QVERIFY(printLoaded(s));
-            printRunning(s);
-            if (state == 1)
-                printPaused(s);
-        }
-        open(s, security.showSettingResetPanel());
+        QVERIFY(printLoaded(s));
+        printRunning(s);
+        if (state == 1)
+            printPaused(s);
         if (state == 2)
-            home.isWaitingOperation() = true;
+            QVERIFY(operationAwaited(s));
+        open(s, security.showSettingResetPanel());
+        QCOMPARE(home.isWaitingOperation(), state == 2);
         QVERIFY(s.isPrintState());
         QSignalSpy clear(&s, &PaintWidget::triggerClearPrintState);
         fx.tapComponent(security.buttonClearPrintStat());

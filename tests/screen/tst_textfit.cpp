@@ -10,6 +10,8 @@
 #include "screenfixture.h"
 #include "ui/imagebutton.h"
 #include "ui/textlabel.h"
+#include "paintwidget-kit.h"
+#include "ui/uiimage.h"
 
 #include <QFile>
 #include <QPainter>
@@ -33,6 +35,9 @@ const QStringList ELISION_SCENES = {
     QStringLiteral("toolkit/image-button/panel-long-caption"),
     QStringLiteral("toolkit/confirm-panel/long-title"),
 };
+
+// The scene that shows the touch cursor over the page it touches.
+const QString CURSOR_SCENE = QStringLiteral("frame/cursor");
 
 QString key(const QString &scene, const QString &build, const QString &lang, const QString &text,
             textfit::Fault fault, const QRect &box, int width)
@@ -58,6 +63,8 @@ private slots:
     void checkFindsEachFault();
     void elisionOfDataTextsIsAllowed_data();
     void elisionOfDataTextsIsAllowed();
+    void checkFindsLayoutFaults_data();
+    void checkFindsLayoutFaults();
     void scenesFit_data();
     void scenesFit();
 };
@@ -85,7 +92,7 @@ void TestTextFit::checkFindsEachFault()
         p.setFont(screenFont(19));
         p.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, text);
     });
-    const QList<textfit::Finding> found = textfit::check(rec, {});
+    const QList<textfit::Finding> found = textfit::check(rec, textfit::Screen());
     QCOMPARE(found.size(), faults);
     if (faults) {
         QCOMPARE(found.first().fault, fault);
@@ -115,10 +122,71 @@ void TestTextFit::elisionOfDataTextsIsAllowed()
     RecordingDevice rec(QSize(600, 200));
     record(rec, [&](QPainter &p) { label.draw(p); });
     QCOMPARE(rec.texts().size(), 1);
-    const QList<textfit::Finding> found = textfit::check(rec, texts);
+    const QList<textfit::Finding> found = textfit::check(rec, {texts, {}});
     QCOMPARE(found.size(), fault ? 1 : 0);
     if (fault)
         QCOMPARE(found.first().fault, textfit::Fault::Elided);
+}
+
+// What a page draws around its texts: a button's face with its caption
+// held high or in the middle, a panel's heading at its top, and a worded
+// picture whose caption a later drawing covers (or an overlay after a dim
+// layer, which may).
+enum class Layout { Centred, High, PanelHeading, CaptionCovered, CaptionUnderOverlay };
+Q_DECLARE_METATYPE(Layout)
+
+void TestTextFit::checkFindsLayoutFaults_data()
+{
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<int>("faults");
+    QTest::addColumn<textfit::Fault>("fault");
+    QTest::newRow("caption in the middle of its face") << Layout::Centred << 0 << textfit::Fault::OffCentre;
+    QTest::newRow("caption 15 pixels high") << Layout::High << 1 << textfit::Fault::OffCentre;
+    QTest::newRow("heading at the top of a panel") << Layout::PanelHeading << 0 << textfit::Fault::OffCentre;
+    QTest::newRow("picture caption under a button") << Layout::CaptionCovered << 1 << textfit::Fault::Covered;
+    QTest::newRow("picture caption under a dimmed overlay") << Layout::CaptionUnderOverlay << 0
+                                                            << textfit::Fault::Covered;
+}
+
+void TestTextFit::checkFindsLayoutFaults()
+{
+    QFETCH(Layout, layout);
+    QFETCH(int, faults);
+    QFETCH(textfit::Fault, fault);
+    const QString picture = QStringLiteral(":/cn/3/tab-3");
+    const QPixmap art = uiLoadPixmap(picture);
+    QVERIFY(!art.isNull());
+    const QRect face(100, 100, 276, 82);
+    const QRect caption(40, 10, 180, 27);
+    textfit::Screen screen;
+    screen.captions.insert(picture, {{QStringLiteral("Move Axis"), caption}});
+    RecordingDevice rec(QSize(1024, 600));
+    record(rec, [&](QPainter &p) {
+        p.setFont(screenFont(13));
+        switch (layout) {
+        case Layout::Centred:
+        case Layout::High:
+            p.fillRect(face, pagekit::palette::PANEL);
+            p.drawText(face.translated(0, layout == Layout::High ? -15 : 0), Qt::AlignCenter,
+                       QStringLiteral("Temp Task"));
+            break;
+        case Layout::PanelHeading:
+            p.fillRect(QRect(0, 0, 600, 400), pagekit::palette::PANEL);
+            p.drawText(QRect(0, 0, 600, 400), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Dashboard"));
+            break;
+        case Layout::CaptionCovered:
+        case Layout::CaptionUnderOverlay:
+            p.drawPixmap(0, 0, art);
+            if (layout == Layout::CaptionUnderOverlay)
+                p.fillRect(QRect(QPoint(0, 0), art.size()), pagekit::palette::SHADE);
+            p.fillRect(QRect(150, 0, 100, 100), pagekit::palette::PANEL);
+            break;
+        }
+    });
+    const QList<textfit::Finding> found = textfit::check(rec, screen);
+    QCOMPARE(found.size(), faults);
+    if (faults)
+        QCOMPARE(found.first().fault, fault);
 }
 
 void TestTextFit::scenesFit_data()
@@ -137,8 +205,12 @@ void TestTextFit::scenesFit()
     const QString buildName = kwqscreen::buildName(build);
     QVERIFY(useBuild(build));
     QVERIFY(useLanguage(lang));
-    const QStringList texts = textfit::screenTexts(CATALOGUES);
-    QVERIFY(!texts.isEmpty());
+    // The artwork's captions are looked at on the screen's pages only (the
+    // art sheets lay the images out side by side, small ones enlarged).
+    const textfit::Screen pages{textfit::screenTexts(CATALOGUES), textfit::artworkCaptions(buildName, lang)};
+    const textfit::Screen sheets{pages.texts, {}};
+    QVERIFY(!pages.texts.isEmpty());
+    QVERIFY(!pages.captions.isEmpty());
 
     QSet<QString> found;
     QStringList unexpected;
@@ -151,11 +223,11 @@ void TestTextFit::scenesFit()
             const auto fixture = kwqshot::makeScreen(scene, context);
             RecordingDevice rec(fixture->canvasSize());
             fixture->record(rec);
-            findings = textfit::check(rec, texts);
+            findings = textfit::check(rec, scene.name == CURSOR_SCENE ? sheets : pages);
         } else {
             RecordingDevice rec(scene.size.isEmpty() ? context.canvas : scene.size);
             record(rec, [&](QPainter &p) { scene.draw(p, context); });
-            findings = textfit::check(rec, texts);
+            findings = textfit::check(rec, sheets);
         }
         // A screen scene leaves the catalogue at English.
         QVERIFY(useBuild(build));

@@ -20,6 +20,7 @@
 // Header only: include it where the test kit is linked.
 
 #include "global.h"
+#include "kwqplatform.h"
 #include "print/cachefileinfo.h"
 #include "print/powerlossfile.h"
 #include "print/printdatafile.h"
@@ -192,7 +193,7 @@ struct Tree
 // A.GCODE), one with a negative line, one unreadable.
 inline void writeRecords(const Tree &t)
 {
-    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime base = platformNow().addDays(-1);
     const QString dir = applicationPath + QLatin1Char('/');
     record(t.upper, 400, 1000, QStringLiteral("hash-a")).saveFile(dir + QStringLiteral("b.powerloss"));
     touch(dir + QStringLiteral("b.powerloss"), base.addSecs(10));
@@ -211,6 +212,9 @@ inline void writeCache(const QString &source)
     QDir().mkpath(cache);
     writeGcode(cache + QStringLiteral("/current-print.gcode"));
     writeData(cache + QStringLiteral("/current-print.data"), CACHE);
+    const QDateTime base = platformNow().addDays(-1);
+    touch(cache + QStringLiteral("/current-print.gcode"), base);
+    touch(cache + QStringLiteral("/current-print.data"), base);
     CacheFileInfo info;
     info.parseFromName(source);
     info.hasDataFile = true;
@@ -230,7 +234,9 @@ inline void writeHistory(const Tree &t)
     };
     setHistory(items, {QStringLiteral("PLA"), QString(), QStringLiteral("PLA"), QStringLiteral("gift"), QString()},
                {QStringLiteral("d1"), t.goneHash, QStringLiteral("d3"), QStringLiteral("d4"), QStringLiteral("d5")});
-    writeData(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/") + t.goneHash + QStringLiteral(".data"), GONE);
+    const QString kept = applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/") + t.goneHash + QStringLiteral(".data");
+    writeData(kept, GONE);
+    touch(kept, platformNow().addDays(-1));
 }
 
 // Write the whole tree (again): storage, records, cache and history.
@@ -243,15 +249,20 @@ inline Tree makeTree()
     t.folder = t.local + QStringLiteral("/models");
     t.nested = t.folder + QStringLiteral("/nested");
     QDir().mkpath(t.nested + QStringLiteral("/deeper"));
+    // Every file is dated from the clock (a screenshot's clock stands
+    // still, so its pictures show the same dates every run).
+    const QDateTime base = platformNow().addDays(-2);
     writeGcode(t.nested + QStringLiteral("/deeper/part.gcode"));
+    touch(t.nested + QStringLiteral("/deeper/part.gcode"), base);
     writeGcode(t.folder + QStringLiteral("/inner.gcode"));
+    touch(t.folder + QStringLiteral("/inner.gcode"), base);
 
-    const QDateTime base = QDateTime::currentDateTime().addDays(-2);
     auto printFile = [&](const QString &name, const QString &dataName, const QColor &colour, int minutes) {
         const QString path = t.local + QLatin1Char('/') + name;
         writeGcode(path);
         writeData(t.local + QLatin1Char('/') + dataName, colour);
         touch(path, base.addSecs(60 * minutes));
+        touch(t.local + QLatin1Char('/') + dataName, base.addSecs(60 * minutes));
         return path;
     };
     t.cube = printFile(QStringLiteral("cube.gcode"), QStringLiteral("cube.data"), CUBE, 6);
@@ -263,14 +274,18 @@ inline Tree makeTree()
     kwqtest::writeHostFile(t.firmware, ":100000000C94\n");
     touch(t.firmware, base.addSecs(60));
     kwqtest::writeHostFile(t.local + QStringLiteral("/notes.txt"), "left out");
+    touch(t.local + QStringLiteral("/notes.txt"), base);
 
     t.stick = kwqtest::path(QStringLiteral("/media/sdb1"));
     QDir(t.stick).removeRecursively();
     writeGcode(t.stick + QStringLiteral("/stick.gcode"));
     writeData(t.stick + QStringLiteral("/stick.data"), STICK);
+    touch(t.stick + QStringLiteral("/stick.gcode"), base);
+    touch(t.stick + QStringLiteral("/stick.data"), base);
     t.card = kwqtest::path(QStringLiteral("/media/mmcblk2p1"));
     QDir(t.card).removeRecursively();
     writeGcode(t.card + QStringLiteral("/card.gcode"));
+    touch(t.card + QStringLiteral("/card.gcode"), base);
 
     for (const QString &name : QDir(applicationPath).entryList({QStringLiteral("*")}, QDir::Files))
         if (name.endsWith(QLatin1String("powerloss"), Qt::CaseInsensitive))

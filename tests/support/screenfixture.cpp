@@ -2,7 +2,9 @@
 // the build's resources and a real screen object (see screenfixture.h).
 
 #include "componentinspector.h"
+#include "frameinspector.h"
 #include "screenfixture.h"
+#include "systeminspector.h"
 
 #include "testroot.h"
 #include "ui/uifonts.h"
@@ -398,20 +400,97 @@ SerialRuningInfo printStatus(float percent, float height, float total, qint64 se
     return info;
 }
 
-bool printLoaded(PaintWidget &screen, const QString &clientPath, const GCodeStat &stat, int totalLines)
+namespace {
+
+// A client's print operation as the local message service relays it; true
+// when the screen accepted it.
+bool clientAsks(PaintWidget &screen, const QString &fileName, PrintOperationQueryCommand::OperationMode operation)
 {
-    if (!QFile::exists(devicePath(clientPath)) && !kwqtest::writeFile(clientPath, "G28\nG1 X10 Y10\n"))
-        qFatal("screen fixture: %s cannot be written", qPrintable(clientPath));
     PrintOperationResponse::OperationResult answer = PrintOperationResponse::OPERATE_FAILED;
     const QMetaObject::Connection c = QObject::connect(
         &screen, &PaintWidget::response_printoperation,
         [&answer](PrintOperationResponse::OperationResult result, qintptr, qint64) { answer = result; });
-    screen.on_request_printoperation(clientPath, PrintOperationQueryCommand::QUERY_PRINTSTART, 0, 0);
+    screen.on_request_printoperation(fileName, operation, 0, 0);
     QObject::disconnect(c);
-    if (answer != PrintOperationResponse::OPERATE_OK)
+    return answer == PrintOperationResponse::OPERATE_OK;
+}
+
+// One frame painted, so that paint-time placements apply.
+void paintOnce(PaintWidget &screen)
+{
+    QImage canvas(PaintWidgetInspector::canvasOf(screen), QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    PaintWidgetInspector::paintCanvas(screen, painter);
+}
+
+// A tap on a button as it is placed on the canvas.
+void tapButton(PaintWidget &screen, const ImageButton &button)
+{
+    paintOnce(screen);
+    tap(&screen, ScreenFixture::centreOf(button));
+}
+
+// A tap on a panel's close (or Retry) button, placed from the panel.
+void tapClose(PaintWidget &screen, const MessageBoxPanel &panel)
+{
+    paintOnce(screen);
+    const QSize size = ComponentInspector::buttonClose(panel).getSize();
+    tap(&screen, panel.closeButtonPos() + QPoint(size.width() / 2, size.height() / 2));
+}
+
+// The link was lost and its message closed: the retry panel shows.
+void linkLostMessageClosed(PaintWidget &screen)
+{
+    SystemInspector system(screen);
+    linkLost(screen);
+    tapClose(screen, system.messageBox());
+    if (system.messageBox().isVisible() || !system.serialRetryPanel().isVisible())
+        qFatal("screen fixture: the serial error's message did not close onto the retry panel");
+}
+
+} // namespace
+
+bool printRequested(PaintWidget &screen, const QString &clientPath)
+{
+    if (!QFile::exists(devicePath(clientPath)) && !kwqtest::writeFile(clientPath, "G28\nG1 X10 Y10\n"))
+        qFatal("screen fixture: %s cannot be written", qPrintable(clientPath));
+    return clientAsks(screen, clientPath, PrintOperationQueryCommand::QUERY_PRINTSTART);
+}
+
+bool printLoaded(PaintWidget &screen, const QString &clientPath, const GCodeStat &stat, int totalLines)
+{
+    if (!printRequested(screen, clientPath))
         return false;
     screen.onPrintFileLoad(true, stat, totalLines);
     return true;
+}
+
+bool operationAwaited(PaintWidget &screen, PrintOperationQueryCommand::OperationMode operation)
+{
+    return clientAsks(screen, QString(), operation);
+}
+
+void linkLost(PaintWidget &screen, const QString &error)
+{
+    screen.onSerialError(1, error, LOSS_SAVE_NONE, PowerLossFile());
+}
+
+void linkDown(PaintWidget &screen)
+{
+    SystemInspector system(screen);
+    linkLostMessageClosed(screen);
+    tapClose(screen, system.serialRetryPanel());
+    if (system.serialRetryPanel().isVisible() || FrameInspector(screen).isSerialConnected())
+        qFatal("screen fixture: Retry did not close the retry panel with the link down");
+}
+
+void safeMode(PaintWidget &screen)
+{
+    FrameInspector frame(screen);
+    linkLostMessageClosed(screen);
+    tapButton(screen, frame.buttonEnterSafeMode());
+    if (!frame.isSafeMode())
+        qFatal("screen fixture: the safe-mode button did not enter safe mode");
 }
 
 void printRunning(PaintWidget &screen)

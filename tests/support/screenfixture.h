@@ -126,17 +126,35 @@ void statusRecord(PaintWidget &screen, const SerialRuningInfo &info);
 // `total` mm, `seconds` into it, at full speed and flow, the fan off.
 SerialRuningInfo printStatus(float percent, float height, float total, qint64 seconds);
 // A desktop client starts the G-code file at `clientPath` (a device path
-// under a storage root; a small file is written there when none is) and
-// the link reports it loaded with the slicer's figures: the Home page
-// shows it loading. False when the screen refused the start.
+// under a storage root; a small file is written there when none is): the
+// screen hands it to the link and shows the file loading until the link
+// reports it read. False when the screen refused the start.
+bool printRequested(PaintWidget &screen, const QString &clientPath = QStringLiteral("/home/root/cube.gcode"));
+// The client's start as above, and the link reports the file loaded with
+// the slicer's figures: the Home page shows the print starting. False when
+// the screen refused the start.
 bool printLoaded(PaintWidget &screen, const QString &clientPath = QStringLiteral("/home/root/cube.gcode"),
                  const GCodeStat &stat = GCodeStat(), int totalLines = 1000);
 // The link has started the loaded print; has paused it.
 void printRunning(PaintWidget &screen);
 void printPaused(PaintWidget &screen);
+// A desktop client asks for `operation` of the print (pause, resume or
+// stop); the link has not reported it done, so the screen awaits it. False
+// when the screen refused it.
+bool operationAwaited(PaintWidget &screen, PrintOperationQueryCommand::OperationMode operation =
+                                               PrintOperationQueryCommand::QUERY_PRINTPAUSE);
 // A normal start, then a client's print of /home/root/cube.gcode loaded
 // and running as the link reports it. False when the screen refused it.
 bool runningPrint(PaintWidget &screen);
+// The link reports a serial error (`error` its text): the screen shows
+// the error's message over the retry panel, and a print is over.
+void linkLost(PaintWidget &screen, const QString &error = QStringLiteral("Resource error"));
+// The link was lost; the user closes its message and taps Retry: the
+// link is down while the screen shows its connection wait, which takes no
+// touch, so the page under it does.
+void linkDown(PaintWidget &screen);
+// The link was lost; the user closes its message and enters safe mode.
+void safeMode(PaintWidget &screen);
 // The power-loss watcher found `records` records at start: the panel
 // offers `record`.
 void powerLossOffered(PaintWidget &screen, const PowerLossFile &record, int records = 1);

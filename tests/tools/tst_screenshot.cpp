@@ -104,6 +104,25 @@ private slots:
         }
     }
 
+    // A scene's picture is the same byte for byte whatever ran before it in
+    // the same run: the export steps alone, and after the other system
+    // pages (which lay out storage, records and a print history).
+    void scenesDoNotDependOnOrder()
+    {
+        QTemporaryDir alone, after;
+        const QStringList scenes = {"system/export/choice", "system/export/sd-card", "system/export/usb-sticks"};
+        const Run a = screenshot(QStringList{"--out", alone.path(), "--build", "default"} + scenes);
+        QVERIFY2(a.code == 0, qPrintable(a.err));
+        const Run b = screenshot({"--out", after.path(), "--build", "default", "system/*/*", "print/*", "print/*/*"});
+        QVERIFY2(b.code == 0, qPrintable(b.err));
+        for (const QString &scene : scenes) {
+            const QString name = QStringLiteral("/default/en/%1.png").arg(scene);
+            QFile first(alone.path() + name), second(after.path() + name);
+            QVERIFY2(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly), qPrintable(scene));
+            QVERIFY2(first.readAll() == second.readAll(), qPrintable(scene + QStringLiteral(" differs")));
+        }
+    }
+
     void uprightWithoutPanel()
     {
         QTemporaryDir upright;

@@ -178,6 +178,54 @@ QString fitProblem(const ImageSpec &spec, const QString &build, const Translatio
         .arg(size.width());
 }
 
+namespace {
+
+// The captions of a laid-out image: each text with its line box in the
+// image's pixels, `x` the left edge of what follows the glyph.
+QList<Caption> placedCaptions(const ImageSpec &spec, const QSize &size, const Layout &l, qreal x)
+{
+    QList<Caption> out;
+    if (l.text.isEmpty())
+        return out;
+    QImage device(1, 1, QImage::Format_ARGB32);
+    const qreal lineHeight = QFontMetricsF(l.font, &device).height();
+    const qreal top = spec.textY * size.height() - lineHeight / 2;
+    if (!l.columns.isEmpty()) {
+        // Each caption centred on its column (a caption the translation
+        // lacks is not drawn; the fit check refuses such a translation).
+        for (int i = 0; i < std::min(l.captions.size(), l.columns.size()); ++i)
+            out.append({l.captions[i],
+                        QRectF(qRound(l.columns[i] - l.captionWidths[i] / 2), top, l.captionWidths[i], lineHeight)});
+    } else {
+        out.append({l.text, QRectF(x, top, l.textWidth, lineHeight)});
+    }
+    return out;
+}
+
+// Where the glyph starts: the glyph and the text stand side by side,
+// centred as a group; a lone glyph may be centred elsewhere on the width.
+qreal groupLeft(const ImageSpec &spec, const QSize &size, const Layout &l)
+{
+    if (spec.glyphX >= 0 && l.text.isEmpty())
+        return qRound(spec.glyphX * size.width() - l.glyphBox.width() / 2);
+    return qRound((size.width() - l.width()) / 2);
+}
+
+qreal textLeft(const ImageSpec &spec, const QSize &size, const Layout &l)
+{
+    const qreal x = groupLeft(spec, size, l);
+    return l.glyph.isEmpty() ? x : x + l.glyphBox.width() + l.gap;
+}
+
+} // namespace
+
+QList<Caption> captionsDrawn(const ImageSpec &spec, const QString &build, const Translations &translations)
+{
+    const QSize size = spec.sizes.value(build);
+    const Layout l = layOut(spec, build, translations);
+    return placedCaptions(spec, size, l, textLeft(spec, size, l));
+}
+
 QImage drawImage(const ImageSpec &spec, const QString &build, const Translations &translations)
 {
     const QSize size = spec.sizes.value(build);
@@ -188,12 +236,8 @@ QImage drawImage(const ImageSpec &spec, const QString &build, const Translations
     p.setRenderHint(QPainter::TextAntialiasing);
     const Layout l = layOut(spec, build, translations);
     const int h = size.height();
-    // The glyph and the text stand side by side, centred as a group; a lone
-    // glyph may be centred elsewhere on the width.
-    qreal x = qRound((size.width() - l.width()) / 2);
-    if (spec.glyphX >= 0 && l.text.isEmpty())
-        x = qRound(spec.glyphX * size.width() - l.glyphBox.width() / 2);
     if (!l.glyph.isEmpty()) {
+        const qreal x = groupLeft(spec, size, l);
         const QPointF offset(x - l.glyphBox.left(), qRound((h - l.glyphBox.height()) / 2) - l.glyphBox.top());
         QPainterPath glyph = l.glyph.translated(offset);
         if (spec.rotate != 0) {
@@ -206,22 +250,12 @@ QImage drawImage(const ImageSpec &spec, const QString &build, const Translations
             glyph = turn.map(glyph);
         }
         p.fillPath(glyph, spec.fg);
-        x += l.glyphBox.width() + l.gap;
     }
-    if (!l.columns.isEmpty()) {
-        // Each caption centred on its column (a caption the translation
-        // lacks is not drawn; the fit check refuses such a translation).
-        p.setFont(l.font);
-        p.setPen(spec.fg);
-        for (int i = 0; i < std::min(l.captions.size(), l.columns.size()); ++i)
-            p.drawText(QRectF(qRound(l.columns[i] - l.captionWidths[i] / 2), spec.textY * h - h / 2.0, l.captionWidths[i] + 1, h),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, l.captions[i]);
-    } else if (!l.text.isEmpty()) {
-        p.setFont(l.font);
-        p.setPen(spec.fg);
-        p.drawText(QRectF(x, spec.textY * h - h / 2.0, l.textWidth + 1, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   l.text);
-    }
+    p.setFont(l.font);
+    p.setPen(spec.fg);
+    for (const Caption &c : placedCaptions(spec, size, l, textLeft(spec, size, l)))
+        p.drawText(QRectF(c.box.x(), spec.textY * h - h / 2.0, c.box.width() + 1, h),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, c.text);
     return image;
 }
 

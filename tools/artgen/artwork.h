@@ -48,6 +48,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -106,6 +107,17 @@ QString loadFonts();
 // code point; an empty path with `error` set when the font has no such
 // glyph.
 QPainterPath glyphPath(const QString &glyph, qreal emPixels, QString *error);
+
+// A text an image shows: the caption and its line box (advance width by
+// the font's height) in the image's pixels.
+struct Caption
+{
+    QString text;
+    QRectF box;
+};
+// The texts an image shows for a build, as drawImage draws them: its text,
+// or one caption per column; none for an image without a text.
+QList<Caption> captionsDrawn(const ImageSpec &spec, const QString &build, const Translations &translations);
 
 // Draw one image for a build in its language's translation (or the source
 // text when the catalogue has none).

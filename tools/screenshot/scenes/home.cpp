@@ -1,7 +1,8 @@
 // The Home page: idle with one and two extruders, a print running with its
-// preview (and its detail displays, the operation overlay and the wait
-// box), a paused print, a print past 100 hours, the target-temperature
-// panel, and the print-completed panel over the kept data.
+// preview (and its detail displays, its last lines at 100 %, the operation
+// overlay and the wait box), a paused print, a print past 100 hours, the
+// target-temperature panel, and the print-completed panel over the kept
+// data.
 
 #include "scenes.h"
 #include "screenfixture.h"
@@ -67,6 +68,12 @@ struct HomeScenes
         if (state == PRINT_PAUSED)
             home.buttonModelView().setImage(frame.selectDefaultName(QStringLiteral(":/1/print-view-resume-inactive")),
                                        frame.selectDefaultName(QStringLiteral(":/1/print-view-resume-active")));
+    }
+    // The last lines of a print: every figure at 100 %, still printing.
+    static void finishing(PaintWidget &s)
+    {
+        printing(s, PRINT_RUN);
+        kwqscreen::statusRecord(s, status(100, 20, 2 * 3600 + 14 * 60 + 5));
     }
     static void waiting(PaintWidget &s, PRINT_OPERATION mode)
     {
@@ -147,6 +154,7 @@ KWQ_SCENE_FILE(home)
     scenes.addScreen("printing-name", [](ScreenFixture &fx) { Home::detail(fx.screen(), "name"); });
     scenes.addScreen("printing-completion-time", [](ScreenFixture &fx) { Home::detail(fx.screen(), "completion"); });
     scenes.addScreen("printing-layers", [](ScreenFixture &fx) { Home::detail(fx.screen(), "layers"); });
+    scenes.addScreen("printing-at-100", [](ScreenFixture &fx) { Home::finishing(fx.screen()); });
     scenes.addScreen("printing-100-hours", [](ScreenFixture &fx) { Home::detail(fx.screen(), "long"); });
     scenes.addScreen("pausing", [](ScreenFixture &fx) { Home::waiting(fx.screen(), PAUSE_PRINT); });
     scenes.addScreen("resuming", [](ScreenFixture &fx) { Home::waiting(fx.screen(), RESUME_PRINT); });

@@ -1,6 +1,6 @@
 // The settings area's pages as the device shows them: the Machine page
 // (with and without a known update, the restart question, the name
-// editor), the Other page, the date and time pages, the zone chooser (a
+// editor), the Other page and its note after a language is chosen, the date and time pages, the zone chooser (a
 // short and a full page), the Ethernet page and the WLAN page (off,
 // scanning, the list with a joined network, hand-added networks and a
 // second page, the details, the delete question, the password panel with
@@ -52,6 +52,16 @@ struct SettingsScenes
         settings.nameBoard().setVisible(true);
     }
     static void other(PaintWidget &s) { open(s, SettingsInspector(s).listSettingOtherIndex()); }
+    // The note after a language is chosen: the language page's OK tapped,
+    // the language kept.
+    static void languageNote(kwqscreen::ScreenFixture &fx)
+    {
+        SettingsInspector settings(fx.screen());
+        other(fx.screen());
+        settings.showLanguageSelectionPanel() = true;
+        settings.updateSettingLanguageList();
+        fx.tapComponent(settings.buttonSettingLanguagOK());
+    }
     static void dateTime(PaintWidget &s)
     {
         SettingsInspector settings(s);
@@ -221,6 +231,7 @@ KWQ_SCENE_FILE(settings)
     scenes.addScreen("machine/restart", [](ScreenFixture &fx) { Settings::restart(fx.screen()); });
     scenes.addScreen("machine/name", [](ScreenFixture &fx) { Settings::name(fx.screen()); });
     scenes.addScreen("other", [](ScreenFixture &fx) { Settings::other(fx.screen()); });
+    scenes.addScreen("other/language-note", [](ScreenFixture &fx) { Settings::languageNote(fx); });
     scenes.addScreen("date-time", [](ScreenFixture &fx) { Settings::dateTime(fx.screen()); });
     scenes.addScreen("clock", [](ScreenFixture &fx) { Settings::clock(fx.screen()); });
     scenes.addScreen("ethernet/dhcp", [](ScreenFixture &fx) { Settings::ethernet(fx.screen(), true, false); });

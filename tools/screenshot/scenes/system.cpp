@@ -1,6 +1,7 @@
-// The system pages as whole screens: the power-down notice, the power-loss
-// recovery page, the lock screen in its layouts with the unlock entry and
-// its error, the serial-log viewer and the export steps, the board error
+// The system pages as whole screens: the power-down notice, the recovery
+// page after a power loss, a file error and a serial error, the lock
+// screen in its layouts with the unlock entry and its error, the
+// serial-log viewer and the export steps, the board error
 // over a tab page, the serial retry and connection boxes, notifications,
 // the wait boxes, the factory tests and the bed calibration page.
 
@@ -14,11 +15,24 @@
 
 #include "kwqplatform.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 
 struct SystemScenes
 {
+    // Set a folder's modification time (QFile does not open folders).
+    static void dateFolder(const QString &hostPath, const QDateTime &when)
+    {
+        const timespec t{time_t(when.toSecsSinceEpoch()), 0};
+        const timespec times[2] = {t, t};
+        ::utimensat(AT_FDCWD, QFile::encodeName(hostPath).constData(), times, 0);
+    }
     static void started(PaintWidget &s) { kwqscreen::splashOver(s); }
     static void powerDown(PaintWidget &s, bool reboot)
     {
@@ -94,8 +108,16 @@ struct SystemScenes
         system.showSerialLogExportPanel() = true;
         system.serialLogExportStep() = step;
         if (step == 1) {
-            for (const char *stick : {"/media/sda1/a.gcode", "/media/sdb1/b.gcode"})
-                kwqtest::writeFile(QString::fromLatin1(stick), "G28\n");
+            // The list is newest first: each stick is dated from the clock,
+            // so the order does not depend on when the folders were made
+            // (the print scenes make "/media/sdb1" too).
+            const QDateTime now = platformNow();
+            int age = 1;
+            for (const char *stick : {"/media/sda1/a.gcode", "/media/sdb1/b.gcode"}) {
+                const QString file = QString::fromLatin1(stick);
+                kwqtest::writeFile(file, "G28\n");
+                dateFolder(devicePath(QFileInfo(file).path()), now.addSecs(-3600 * age++));
+            }
             system.logExportFileManager().makeRoot(QString::fromLatin1(MEDIA_ROOT), true);
         } else if (step == 2) {
             QDir().mkpath(devicePath(QString::fromLatin1(SD_CARD_ROOT)));
@@ -187,8 +209,9 @@ KWQ_SCENE_FILE(system)
 
     scenes.addScreen("power-down/restart", [](ScreenFixture &fx) { System::powerDown(fx.screen(), true); });
     scenes.addScreen("power-down/shutdown", [](ScreenFixture &fx) { System::powerDown(fx.screen(), false); });
-    scenes.addScreen("power-loss/one-record", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 1, 0); });
-    scenes.addScreen("power-loss/two-records", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 2, 2); });
+    scenes.addScreen("power-loss/one-record", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 1, POWER_LOSS); });
+    scenes.addScreen("power-loss/two-records", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 2, FILE_ERROR); });
+    scenes.addScreen("power-loss/serial-error", [](ScreenFixture &fx) { System::powerLoss(fx.screen(), 1, SERIAL_ERROR); });
     scenes.addScreen("lock/idle-0", [](ScreenFixture &fx) { System::lock(fx.screen(), false, 0); });
     scenes.addScreen("lock/idle-1", [](ScreenFixture &fx) { System::lock(fx.screen(), false, 1); });
     scenes.addScreen("lock/idle-1-one-extruder", [](ScreenFixture &fx) { System::lock(fx.screen(), false, 1); }, one);
