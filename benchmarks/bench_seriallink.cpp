@@ -32,6 +32,7 @@
 #include "linkinspector.h"
 #include "print/gcodefile.h"
 #include "print/serialmanagertask.h"
+#include "recordtypes.h"
 #include "simboard.h"
 
 #include <benchmark/benchmark.h>
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
     setDeviceRoot(root.path());
     setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
     QDir().mkpath(applicationFolder(APP_CONFIG_DIR));
+    registerRecordTypes();
     if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES")) // the link's log only when asked for
         qputenv("QT_LOGGING_RULES", "*.debug=false");
     QCoreApplication app(argc, argv);

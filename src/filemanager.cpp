@@ -78,10 +78,11 @@ bool FileManager::upDir()
 {
     if (isRoot())
         return false;
-    if (dirInfo.cdUp())
-        updateData();
-    else
-        makeRoot(rootPath, isUSBDrive);
+    // Back to the root when the parent cannot be entered (rootPath is
+    // already a host path).
+    if (!dirInfo.cdUp())
+        dirInfo.setPath(rootPath);
+    updateData();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "kwqplatform.h"
 
+#include <QFileInfo>
+
 QString applicationPath = QString::fromLatin1(DEFAULT_APPLICATION_PATH);
 QString extruderCfgFileName = applicationFile(APP_CONFIG_DIR, QString::fromLatin1(EXTRUDER_CFG_NAME));
 bool showDebugMsg = false;
@@ -33,12 +35,25 @@ QString cameraDefaultPassword = QStringLiteral("plumb7q");
 
 QString applicationFolder(const char *folder)
 {
+    if (!folder || !*folder)
+        return applicationPath;
     return applicationPath + QLatin1Char('/') + QLatin1String(folder);
 }
 
 QString applicationFile(const char *folder, const QString &name)
 {
     return applicationFolder(folder) + QLatin1Char('/') + name;
+}
+
+QString printCacheDescriptionFile()
+{
+    const QString name = QLatin1String(PRINT_CACHE_DESCRIPTION_NAME);
+    for (const char *folder : {APP_GCODE_CACHE_DIR, APP_ROOT_DIR}) {
+        const QString file = applicationFile(folder, name);
+        if (QFileInfo::exists(file))
+            return file;
+    }
+    return QString();
 }
 
 void setApplicationPath(const QString &hostPath)

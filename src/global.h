@@ -73,13 +73,29 @@ extern QString cameraDefaultUserName;
 extern QString cameraDefaultPassword;
 
 // ---- The application directory's layout ----
-// Its folders, relative to applicationPath. Power-loss records and the
-// installed-version file lie in applicationPath itself.
+// Its folders, relative to applicationPath; APP_ROOT_DIR is applicationPath
+// itself, where power-loss records and the installed-version file lie.
+constexpr const char *APP_ROOT_DIR = "";
 constexpr const char *APP_CONFIG_DIR = "config";
 constexpr const char *APP_STAT_DIR = "stat";
+// The snapshots of printed files and the time-lapse videos, by task.
+constexpr const char *APP_PRINT_STAT_DIR = "stat/print";
+constexpr const char *APP_VIDEO_STAT_DIR = "stat/video";
 constexpr const char *APP_PRINT_LOG_DIR = "logs/print";
 constexpr const char *APP_TEMP_DIR = "temp";
 constexpr const char *APP_GCODE_CACHE_DIR = "gcode-cache";
+// The configuration files in APP_CONFIG_DIR: the printer's settings, the
+// services' settings, the Wi-Fi state and the cloud binding.
+constexpr const char *PRINTER_CFG_NAME = "printer.cfg";
+constexpr const char *SERVICE_SETTINGS_NAME = "services.cfg";
+constexpr const char *WIFI_CFG_NAME = "wifi.xml";
+constexpr const char *CLOUD_CFG_NAME = "cloud.cfg";
+// The print cache in APP_GCODE_CACHE_DIR: the copy of the file being
+// printed, its print data and its description. Older installations kept
+// the description in APP_ROOT_DIR, where it is still looked for.
+constexpr const char *PRINT_CACHE_GCODE_NAME = "current-print.gcode";
+constexpr const char *PRINT_CACHE_DATA_NAME = "current-print.data";
+constexpr const char *PRINT_CACHE_DESCRIPTION_NAME = "current-print.cfg";
 // The filament counters file in APP_CONFIG_DIR.
 constexpr const char *EXTRUDER_CFG_NAME = "extruders.cfg";
 // The print count file in APP_CONFIG_DIR.
@@ -101,12 +117,16 @@ constexpr const char *FACTORY_RESET_MARKER_NAME = "reset_factory";
 constexpr const char *INSTALL_JOURNAL_NAME = ".install-journal";
 
 // Host path of a folder of the application directory (APP_CONFIG_DIR...),
-// without a trailing separator.
+// without a trailing separator; APP_ROOT_DIR gives applicationPath.
 QString applicationFolder(const char *folder);
 // Host path of the file `name` in a folder of the application directory:
 // applicationFile(APP_CONFIG_DIR, "printer.cfg") is applicationPath +
 // "/config/printer.cfg".
 QString applicationFile(const char *folder, const QString &name);
+// Host path of the print cache's description: in APP_GCODE_CACHE_DIR, or
+// at its old place in APP_ROOT_DIR when only that one exists; empty when
+// there is none.
+QString printCacheDescriptionFile();
 // Set applicationPath (a host path) and the file names that follow it.
 void setApplicationPath(const QString &hostPath);
 

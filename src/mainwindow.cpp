@@ -7,6 +7,7 @@
 #include "mainwindow-tasks.h"
 
 #include "global.h"
+#include "network/localserverwiring.h"
 #include "network/localservertask.h"
 #include "paintwidget.h"
 #include "print/serialmanagertask.h"
@@ -193,9 +194,12 @@ void MainWindow::initSystemTask()
 
 void MainWindow::initLocalServerTask()
 {
-    auto *task = new LocalServerTask(nullptr, mainWidget, printLogTask.data());
+    auto *task = new LocalServerTask;
     localTask = task;
     startTask(task, &MainWindow::onLocalTaskDestroyed, &MainWindow::onLocalThreadDestroyed, [&](QThread *) {
+        connectLocalServerScreen(task, mainWidget);
+        if (printLogTask)
+            connectLocalServerPrintLog(task, printLogTask.data());
         connect(task, &LocalServerTask::request_versioninfo, this, &MainWindow::onRequestVersionInfo,
                 Qt::QueuedConnection);
         connect(task, &LocalServerTask::request_powerlossevent, this, &MainWindow::onPowerLossProcess,

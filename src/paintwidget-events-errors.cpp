@@ -7,6 +7,7 @@
 #include "paintwidget.h"
 
 #include "kwqplatform.h"
+#include "print/linkerrortexts.h"
 #include "utility/config.h"
 #include "utility/utility.h"
 
@@ -41,6 +42,26 @@ struct PaintWidget::ErrorEvents {
         if (lossState < LOSS_SAVE_NONE || lossState > LOSS_SAVE_NO)
             return QString();
         return s.getLossStateString(LossFileSaveState(lossState));
+    }
+
+    // What the serial link said, in the user's language: its own texts
+    // from the catalogue, a port error the system describes itself as it
+    // came.
+    static QString linkText(const QString &text)
+    {
+        if (text == QLatin1String(linkerrortext::BOARD_LOST))
+            return tr("Board disconnected");
+        if (text == QLatin1String(linkerrortext::PORT_NOT_FOUND))
+            return tr("Board port not found");
+        if (text == QLatin1String(linkerrortext::PORT_NOT_OPEN))
+            return tr("Cannot open port");
+        if (text == QLatin1String(linkerrortext::BOARD_SILENT))
+            return tr("Board does not answer");
+        if (text == QLatin1String(linkerrortext::NO_ACKNOWLEDGEMENT))
+            return tr("No acknowledgement");
+        if (text == QLatin1String(linkerrortext::BOARD_RESTARTED))
+            return tr("Board restarted");
+        return text;
     }
 
     // The print is over on the screen.
@@ -93,7 +114,8 @@ void PaintWidget::onSerialError(int, QString errorString, int lossState, PowerLo
     buttonEnterSafeMode.setVisible(true);
     waitTimer.stop();
     lastSerialErrorStr = errorString;
-    messageBox.setText(tr("Serial error: %1.").arg(errorString), ErrorEvents::lossText(*this, lossState));
+    messageBox.setText(tr("Serial error: %1.").arg(ErrorEvents::linkText(errorString)),
+                       ErrorEvents::lossText(*this, lossState));
     messageBox.setVisible(true);
     ErrorEvents::endPrint(*this);
     ErrorEvents::resetSettingWaits(*this);

@@ -61,7 +61,7 @@ struct PaintWidget::PrintJobEvents {
     static QString keepPrintData(const PaintWidget &s)
     {
         const int seed = s.gcodeFullName.size();
-        const QString folder = applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/");
+        const QString folder = applicationFolder(APP_PRINT_STAT_DIR) + QLatin1Char('/');
         QString id = Utility::GenerateUniqueID(seed);
         QString target = folder + id + QStringLiteral(".data");
         for (int r = 0; r < DATA_NAME_RETRIES && QFile::exists(target); ++r) {
@@ -69,7 +69,7 @@ struct PaintWidget::PrintJobEvents {
             id = Utility::GenerateUniqueID(seed + std::rand() % 64);
             target = folder + id + QStringLiteral(".data");
         }
-        Utility::CopyFile(applicationFile(APP_GCODE_CACHE_DIR, QStringLiteral("current-print.data")), target);
+        Utility::CopyFile(applicationFile(APP_GCODE_CACHE_DIR, QLatin1String(PRINT_CACHE_DATA_NAME)), target);
         return id;
     }
 

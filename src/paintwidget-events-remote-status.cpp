@@ -78,7 +78,8 @@ void PaintWidget::getCurrentHomeInfo(HomeInfo &info)
     info.printTotalTime = printTotalTime;
     info.storageAvailableInKBytes = storageAvailableInKBytes;
 
-    info.gcodeName = gcodeFullName;
+    // Peers get the path as the device names it.
+    info.gcodeName = deviceDisplayPath(gcodeFullName);
     info.serialErrorStr = lastSerialErrorStr;
     info.languageStr = currenntLanguageStr;
 }
@@ -157,8 +158,9 @@ void PaintWidget::on_request_powerlossinfo(qintptr socketDescriptor, qint64 remo
     info.estimatedFilament2 = clampToInteger<qint64>(powerFile.estimatedFilament2);
     info.gcodeInitialFileSize = powerFile.gcodeInitialFileSize;
     info.printInitialTimeStamp = powerFile.printInitialTimeStamp;
-    info.fileName = powerFile.fileName;
-    info.sourceFileName = powerFile.sourceFileName;
+    // The record holds this machine's paths; peers get the device's.
+    info.fileName = deviceDisplayPath(powerFile.fileName);
+    info.sourceFileName = deviceDisplayPath(powerFile.sourceFileName);
     info.descriptor = remoteDescriptor;
     emit response_powerlossinfo(socketDescriptor, info);
 }
@@ -169,7 +171,10 @@ void PaintWidget::on_request_sendgcode(std::vector<QString> commands)
 {
     // Dropped without a word while the screen waits for the board or a
     // file, or the link is down; a running print does not block it. The
-    // printer link refuses a line with a line break inside.
+    // printer link refuses a line with a line break inside. While the print
+    // is paused the lines are forced, as the Tune page's are: the link
+    // holds an unforced line until the resume and would carry out a jog or
+    // an extrusion asked for at the park in the middle of the print.
     if (isSafeMode || isPreLoading || isWaitingOperation || isFileLoading || isPrintLoading || !isSerialConnected ||
         showClearPrintStatLoadingPanel || showChangeStepPerUnitLoadingPanel || showChangePIDLoadingPanel ||
         showPIDAutoTuneStartLoadingPanel || showPIDAutoTuneProcessPanel)
@@ -178,7 +183,7 @@ void PaintWidget::on_request_sendgcode(std::vector<QString> commands)
     lines.reserve(int(commands.size()));
     for (const QString &command : commands)
         lines.append(command.toUtf8().toStdString());
-    emit sendCommands(lines, false);
+    emit sendCommands(lines, isPrinting && currentPrintState == PRINT_PAUSED);
 }
 
 // ---- Folder refresh ----

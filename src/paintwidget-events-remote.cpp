@@ -267,7 +267,8 @@ PaintWidget::RemoteEvents::Result PaintWidget::RemoteEvents::recoverPrint(PaintW
         return PrintOperationResponse::OPERATE_IS_PRINTING;
     QString requested;
     QString gcodePath;
-    if (!storageFile(fileName, &requested) || !storageFile(s.powerFile.fileName, &gcodePath))
+    // A record names its file by the host path the link printed from.
+    if (!storageFile(fileName, &requested) || !storageFile(deviceDisplayPath(s.powerFile.fileName), &gcodePath))
         return PrintOperationResponse::OPERATE_FILE_NOTEXIST;
     recoverFromRecord(s, s.powerFile, gcodePath);
     return PrintOperationResponse::OPERATE_OK;
@@ -284,7 +285,7 @@ PaintWidget::RemoteEvents::Result PaintWidget::RemoteEvents::recoverNamedRecord(
     if (!record.loadFile(recordPath))
         return PrintOperationResponse::OPERATE_FILE_NOTEXIST;
     QString gcodePath;
-    if (!storageFile(record.fileName, &gcodePath))
+    if (!storageFile(deviceDisplayPath(record.fileName), &gcodePath))
         return PrintOperationResponse::OPERATE_FILE_NOTEXIST;
     recoverFromRecord(s, record, gcodePath);
     return PrintOperationResponse::OPERATE_OK;

@@ -290,12 +290,12 @@ void PaintWidget::updateSummaryTaskListImages(const std::vector<PrintSummmaryIte
         if (!image)
             break;
         const PrintSummmaryItem &entry = list[size_t(i)];
-        QString dataFile = Utility::getDataName(entry.fileName);
+        QString dataFile = Utility::getDataName(devicePath(entry.fileName));
         if (!Utility::TestFileReadable(dataFile)) {
             // The copy kept with the history; a hash is a bare name.
             const QString copy = entry.dataHash + QStringLiteral(".data");
             dataFile = Utility::IsBareName(copy)
-                           ? applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/") + copy
+                           ? applicationFolder(APP_PRINT_STAT_DIR) + QLatin1Char('/') + copy
                            : QString();
         }
         images.append(image);

@@ -6,6 +6,7 @@
 
 #include "paintwidget-print.h"
 #include "paintwidget-kit.h"
+#include "kwqplatform.h"
 
 #include "utility/utility.h"
 
@@ -194,7 +195,8 @@ TouchEnd PaintWidget::releaseDashboardPage(const QPoint &point)
 
 void PaintWidget::PrintArea::openSummaryRecord(PaintWidget &s, const PrintSummmaryItem &record)
 {
-    const QFileInfo file(record.fileName);
+    // The history names the file by its device path.
+    const QFileInfo file(devicePath(record.fileName));
     if (!isGcodeSuffix(file.suffix())) {
         s.selectSummaryFileItem = SimpleFileItem();
         showMessage(s, PaintWidget::tr("File selected does not end with \".gcode\"!"));
@@ -220,7 +222,7 @@ void PaintWidget::PrintArea::openSummaryRecord(PaintWidget &s, const PrintSummma
         s.selectSummaryFileItem.fileSize = record.gcodeInitialFileSize;
         const QString copy = record.dataHash + QStringLiteral(".data");
         s.selectFileInfo = QFileInfo(Utility::IsBareName(copy)
-                                         ? applicationFolder(APP_STAT_DIR) + QStringLiteral("/print/") + copy
+                                         ? applicationFolder(APP_PRINT_STAT_DIR) + QLatin1Char('/') + copy
                                          : QString());
         s.buttonSummaryTaskPrint.setEnabled(false);
     }

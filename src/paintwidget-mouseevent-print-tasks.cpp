@@ -23,10 +23,6 @@ namespace {
 
 constexpr int WAIT_ANIMATION_MS = 80;
 
-// The G-code cache's description, and where older systems kept it.
-const char *const CACHE_DESCRIPTION = "/gcode-cache/current-print.cfg";
-const char *const OLD_CACHE_DESCRIPTION = "/current-print.cfg";
-
 // Open a file read-only to learn whether it can be printed from.
 bool opensForReading(const QString &path)
 {
@@ -43,10 +39,8 @@ QString PaintWidget::PrintArea::cachedCopyFor(const PowerLossFile &record)
     const QString dataFile = Utility::getDataName(record.fileName);
     if (QFileInfo::exists(dataFile) && Utility::TestFileReadable(dataFile))
         return QString();
-    QString description = applicationPath + QLatin1String(CACHE_DESCRIPTION);
-    if (!QFileInfo::exists(description))
-        description = applicationPath + QLatin1String(OLD_CACHE_DESCRIPTION);
-    if (!QFileInfo::exists(description))
+    const QString description = printCacheDescriptionFile();
+    if (description.isEmpty())
         return QString();
     CacheFileInfo cache;
     if (!cache.LoadFromFile(description) || !cache.hasDataFile)

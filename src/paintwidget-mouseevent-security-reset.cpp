@@ -51,7 +51,7 @@ void PaintWidget::SecurityArea::resetPrivacy(PaintWidget &s)
 
 QString PaintWidget::SecurityArea::factoryMarkerPath()
 {
-    return applicationPath + QLatin1Char('/') + QLatin1String(FACTORY_RESET_MARKER_NAME);
+    return applicationFile(APP_ROOT_DIR, QLatin1String(FACTORY_RESET_MARKER_NAME));
 }
 
 void PaintWidget::SecurityArea::restoreFactory(PaintWidget &s)

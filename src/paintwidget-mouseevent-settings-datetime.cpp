@@ -130,8 +130,7 @@ QString PaintWidget::SettingsArea::zoneFile(const PaintWidget &s, const QString 
     }
     if (!s.zoneFilter.contains(zoneName))
         return QString();
-    const QString file = applicationPath + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR) + QLatin1Char('/') +
-                         zoneName;
+    const QString file = applicationFile(APP_ZONEINFO_DIR, zoneName);
     return QFileInfo(file).isFile() ? file : QString();
 }
 

@@ -58,28 +58,6 @@ const ScreenPageSizes &ScreenPageSizes::forBuild(UiBuild build)
     return build == UiBuild::Portrait ? portrait : landscape;
 }
 
-// ---- Meta-types ----
-
-namespace {
-
-// The types of the screen's queued signals and slots that have no source
-// file of their own; every other type registers itself in its own file.
-void registerScreenMetaTypes()
-{
-    // The name queued connections by text use for a list of texts.
-    qRegisterMetaType<QList<QString>>("QList<QString>");
-    qRegisterMetaType<NetworkTaskType>("NetworkTaskType");
-    qRegisterMetaType<WifiInfo>("WifiInfo");
-    qRegisterMetaType<QList<WifiInfo>>("QList<WifiInfo>");
-    qRegisterMetaType<TaskShotState>("TaskShotState");
-    qRegisterMetaType<PrintLogState>("PrintLogState");
-    qRegisterMetaType<qintptr>("qintptr");
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(registerScreenMetaTypes)
-
 // ---- Construction ----
 
 PaintWidget::PaintWidget(QWidget *parent, UiBuild build)
@@ -120,7 +98,7 @@ PaintWidget::PaintWidget(QWidget *parent, UiBuild build)
     text17Font_underline.setUnderline(true);
 
     // 6-7. The time-zone table and the notification state.
-    zoneFilter.createZoneMap(applicationPath + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR));
+    zoneFilter.createZoneMap(applicationFolder(APP_ZONEINFO_DIR));
     notifyProcessor.loadCfg(applicationFile(APP_CONFIG_DIR, QString::fromLatin1(NOTIFY_CFG_NAME)));
 
     // 8. No settings row is placed yet.

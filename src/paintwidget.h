@@ -39,6 +39,7 @@
 
 #include "filemanager.h"
 #include "global.h"
+#include "kwqplatform.h"
 #include "mjpegparser.h"
 #include "network/networktasktype.h"
 #include "network/protocol-ui.h"
@@ -51,7 +52,7 @@
 #include "print/powerlossfile.h"
 #include "print/printdatafile.h"
 #include "print/printlogtypes.h"
-#include "print/serialmanagertask.h"
+#include "print/serialrecords.h"
 #include "tasks/taskshotstate.h"
 #include "timezone.h"
 #include "types.h"

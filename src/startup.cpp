@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "print/gcodefile.h"
 #include "print/serialmanagertask.h"
+#include "recordtypes.h"
 #include "types.h"
 #include "ui/uifonts.h"
 #include "utility/config.h"
@@ -43,15 +44,10 @@ const QLatin1String OPT_VERSION("-version");
 const QLatin1String OPT_FORCE("-force");
 const QLatin1String OPT_CURSOR("-cursor");
 
-QString applicationFileName(const char *name)
-{
-    return applicationPath + QLatin1Char('/') + QLatin1String(name);
-}
-
 // Write the installed-version file: exactly the version text.
 void writeInstalledVersion()
 {
-    QFile file(applicationFileName(INSTALLED_VERSION_FILE));
+    QFile file(applicationFile(APP_ROOT_DIR, QLatin1String(INSTALLED_VERSION_NAME)));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(KWQ_UI_VERSION);
         file.close();
@@ -154,7 +150,7 @@ void setUpRootAndBacklight()
 
 void loadCameraPasswordSetting()
 {
-    QFile file(applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_FILE)));
+    QFile file(applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_NAME)));
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
@@ -226,6 +222,7 @@ int runUserInterface(int &argc, char **argv, UiBuild build)
     QCoreApplication::setApplicationName(ownName);
     QCoreApplication::setApplicationVersion(QLatin1String(KWQ_UI_VERSION));
     setApplicationPath(QCoreApplication::applicationDirPath());
+    registerRecordTypes();
     udpServerPort = platformPort(PlatformPort::DiscoveryRequest);
     udpSendPort = platformPort(PlatformPort::DiscoveryAnnounce);
     Config::setPortraitBuild(portrait);
@@ -291,7 +288,7 @@ int runUserInterface(int &argc, char **argv, UiBuild build)
     }
 
     // 10. A factory reset was asked for: the restore program takes over.
-    const QString resetMarker = applicationFileName(FACTORY_RESET_MARKER);
+    const QString resetMarker = applicationFile(APP_ROOT_DIR, QLatin1String(FACTORY_RESET_MARKER_NAME));
     if (QFile::exists(resetMarker)) {
         QFile::remove(resetMarker);
         startProgram(PROGRAM_RESTORE, {QStringLiteral("&")});
@@ -328,8 +325,8 @@ int runUserInterface(int &argc, char **argv, UiBuild build)
     // 16. Working folders.
     makeFolder(applicationPath, QLatin1String(APP_TEMP_DIR));
     makeFolder(applicationPath, QLatin1String(APP_STAT_DIR));
-    makeFolder(applicationFolder(APP_STAT_DIR), QStringLiteral("print"));
-    makeFolder(applicationFolder(APP_STAT_DIR), QStringLiteral("video"));
+    makeFolder(applicationPath, QLatin1String(APP_PRINT_STAT_DIR));
+    makeFolder(applicationPath, QLatin1String(APP_VIDEO_STAT_DIR));
 
     // 17. The shared print file and serial log.
     printFileObj = new GCodeFile();

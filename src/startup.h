@@ -37,13 +37,8 @@ public:
 // at compile time (KWQ_PORTRAIT_BUILD).
 constexpr const char *KWQUI_NAME = "KWQUI";
 constexpr const char *KWQUI_PORTRAIT_NAME = "KWQUI_portrait";
-// The installed-version file and the factory-reset marker in the
-// application directory.
-constexpr const char *INSTALLED_VERSION_FILE = "KWQUI-revision";
-constexpr const char *FACTORY_RESET_MARKER = "reset_factory";
-// The settings file of the system's services in the application's config
-// folder, and its key for the camera server's fallback password.
-constexpr const char *SERVICE_SETTINGS_FILE = "services.cfg";
+// The key of the services' settings file (SERVICE_SETTINGS_NAME, global.h)
+// for the camera server's fallback password.
 constexpr const char *CAMERA_PASSWORD_SETTING = "camera_default_password";
 
 // Take the camera server's fallback password (cameraDefaultPassword) from

@@ -4,7 +4,7 @@
 #include "auxframe.h"
 
 #include "kwqplatform.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "utility/VersionUtility.h"
 
 #include <QCoreApplication>

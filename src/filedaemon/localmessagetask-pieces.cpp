@@ -7,7 +7,7 @@
 #include "filedaemon/uploadfiles.h"
 
 #include "kwqplatform.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "utility/checkednumber.h"
 
 #include <QFile>

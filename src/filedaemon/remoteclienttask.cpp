@@ -4,7 +4,7 @@
 #include "filedaemon/remoteclienttask.h"
 
 #include "filedaemon/localmessagetask.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 
 #include <QtDebug>
 

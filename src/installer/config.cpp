@@ -1,6 +1,6 @@
 #include "config.h"
 
-#include "global.h"
+#include "installerglobals.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -25,7 +25,7 @@ bool Config::loadFile()
 
 bool Config::loadPrinterCfg()
 {
-    QFile file(applicationDirName() + QStringLiteral("/config/printer.cfg"));
+    QFile file(applicationFile(APP_CONFIG_DIR, QLatin1String(PRINTER_CFG_NAME)));
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
     QJsonParseError error;

@@ -1,9 +1,11 @@
 #include "installer.h"
 
 #include "config.h"
-#include "global.h"
+#include "installerglobals.h"
+#include "kwqplatform.h"
 #include "mainwindow.h"
 #include "payload.h"
+#include "recordtypes.h"
 #include "ui/uifonts.h"
 #include "utility/installedversion.h"
 
@@ -35,7 +37,7 @@ QString installerLanguage(const kwqprogress::StartOptions &options)
     if (options.languageGiven)
         return options.language;
     QJsonObject provisioning;
-    if (TestDeveloperCfg(applicationDirName() + QStringLiteral("/config/printer.cfg"), provisioning)
+    if (TestDeveloperCfg(applicationFile(APP_CONFIG_DIR, QLatin1String(PRINTER_CFG_NAME)), provisioning)
         && provisioning.contains(QLatin1String("language")))
         return provisioning.value(QLatin1String("language")).toString();
     return options.language;
@@ -55,6 +57,8 @@ int installerMain(int argc, char *argv[])
     }
     fontName = options.fontName;
     fontStyle = options.fontStyle;
+    setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
+    registerRecordTypes();
 
     if (!QFile::exists(targetDataPath())) {
         qDebug() << "[Installer]" << "data file not exist";
@@ -69,7 +73,7 @@ int installerMain(int argc, char *argv[])
     }
     if (!fetchDataVersion())
         return 0;
-    const InstalledVersion installed = askInstalledVersion(applicationDirName());
+    const InstalledVersion installed = askInstalledVersion();
     curMajor = installed.parts[0];
     curMinor = installed.parts[1];
     curBuild = installed.parts[2];

@@ -4,7 +4,7 @@
 
 #include "installtask.h"
 
-#include "global.h"
+#include "installerglobals.h"
 #include "kwqplatform.h"
 #include "payload.h"
 #include "utility/bytecursor.h"
@@ -53,12 +53,12 @@ InstallTask::InstallTask(QObject *parent)
 
 QString InstallTask::programPath(const QString &name) const
 {
-    return QStringLiteral("%1/%2").arg(applicationDirName(), name);
+    return applicationFile(APP_ROOT_DIR, name);
 }
 
 QString InstallTask::zoneinfoPath() const
 {
-    return applicationDirName() + QLatin1Char('/') + QLatin1String(APP_ZONEINFO_DIR);
+    return applicationFolder(APP_ZONEINFO_DIR);
 }
 
 void InstallTask::createDir(const QString &dirName)
@@ -74,7 +74,7 @@ void InstallTask::createDir(const QString &dirName)
 
 void InstallTask::preProcess()
 {
-    createDir(applicationDirName());
+    createDir(applicationPath);
 }
 
 bool InstallTask::extractExeFile(QFile &packFile, const QString &targetFileName)
@@ -181,7 +181,7 @@ void InstallTask::processLoop()
 {
     qDebug() << "[Installer]" << "start install" << QThread::currentThreadId();
     preProcess();
-    const QString app = applicationDirName();
+    const QString app = applicationPath;
     installjournal::finishPending(app, "[Installer]");
     QFile packFile(targetDataPath());
     if (!packFile.open(QIODevice::ReadOnly)) {

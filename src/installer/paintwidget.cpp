@@ -1,7 +1,7 @@
 #include "paintwidget.h"
 
 #include "config.h"
-#include "global.h"
+#include "installerglobals.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "payload.h"
 
-#include "global.h"
+#include "installerglobals.h"
 #include "utility/bytecursor.h"
 
 #include <QDebug>

@@ -7,6 +7,7 @@
 #include "global.h"
 #include "kwqplatform.h"
 #include "packageloader.h"
+#include "recordtypes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // a copy elsewhere) started the loader: it is the user interface there
     // whose version decides which package is newer.
     setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
+    registerRecordTypes();
     kwqloader::runLoader();
     return 0;
 }

@@ -62,7 +62,7 @@ void runLoader()
     for (const QString &stale : {data, installer, temporaryPath(data), temporaryPath(installer)})
         QFile::remove(stale);
 
-    const InstalledVersion installed = askInstalledVersion(applicationPath);
+    const InstalledVersion installed = askInstalledVersion();
     currentMajor = installed.parts[0];
     currentMinor = installed.parts[1];
     currentBuild = installed.parts[2];

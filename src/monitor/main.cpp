@@ -5,7 +5,8 @@
 #include "monitor/modesignals.h"
 #include "monitor/monitoroptions.h"
 #include "auxframe.h"
-#include "server/global.h"
+#include "recordtypes.h"
+#include "server/daemonglobals.h"
 
 #include <QCoreApplication>
 #include <QTextCodec>
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QCoreApplication app(argc, argv);
     setDaemonApplicationPath(QCoreApplication::applicationDirPath());
+    registerRecordTypes();
     setTimeStatFileNames();
 
     return runAuxWorker(app, new MainProcessTask(options.enableBatteryMonitor, nullptr));

@@ -4,7 +4,7 @@
 #include "monitor/mainprocesstask.h"
 
 #include "kwqplatform.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "timestat.h"
 #include "utility/checkednumber.h"
 

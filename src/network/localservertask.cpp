@@ -1,9 +1,7 @@
-// LocalServerTask: construction, the wiring table, listening, and the
-// accepting and dropping of connections.
+// LocalServerTask: construction, listening, and the accepting and dropping
+// of connections.
 
 #include "network/localservertask.h"
-
-#include "paintwidget.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -31,10 +29,8 @@ Q_COREAPP_STARTUP_FUNCTION(registerLocalServerMetaTypes)
 
 // ---- Construction ----
 
-LocalServerTask::LocalServerTask(QObject *parent, PaintWidget *widget, QObject *logTask)
+LocalServerTask::LocalServerTask(QObject *parent)
     : QThread(parent)
-    , mainWidget(widget)
-    , printLogTask(logTask)
     , listenAddress(QString::fromLatin1(LOCAL_MESSAGE_HOST))
     , listenPort(platformPort(PlatformPort::LocalMessage))
     , lastUpdateMs(platformElapsedMs())
@@ -59,95 +55,6 @@ void LocalServerTask::Close()
         t->exit(0);
 }
 
-// ---- The wiring table ----
-
-const std::vector<LocalServerTask::Wire> &LocalServerTask::wiringTable()
-{
-    static const std::vector<Wire> table = {
-        {Side::Screen, SIGNAL(signalBroadcastHomeinfo(HomeInfo)), Side::Task, SLOT(onInfoUpdated(HomeInfo))},
-        {Side::Screen, SIGNAL(response_homeinfo(qintptr, HomeInfo)), Side::Task,
-         SLOT(on_response_homeinfo(qintptr, HomeInfo))},
-        {Side::Screen, SIGNAL(response_settinginfo(qintptr, SettingInfo)), Side::Task,
-         SLOT(on_response_settinginfo(qintptr, SettingInfo))},
-        {Side::Screen, SIGNAL(response_powerlossinfo(qintptr, PowerLossInfo)), Side::Task,
-         SLOT(on_response_powerlossinfo(qintptr, PowerLossInfo))},
-        {Side::Screen, SIGNAL(response_printoperation(PrintOperationResponse::OperationResult, qintptr, qint64)),
-         Side::Task, SLOT(on_response_printoperation(PrintOperationResponse::OperationResult, qintptr, qint64))},
-        {Side::Screen, SIGNAL(response_fileuploadstart(FileUploadStartResponse, qintptr)), Side::Task,
-         SLOT(on_response_fileuploadstart(FileUploadStartResponse, qintptr))},
-        {Side::Screen, SIGNAL(response_uploadqueueinfo(qintptr, UploadQueueQueryInfo)), Side::Task,
-         SLOT(on_response_uploadqueueinfo(qintptr, UploadQueueQueryInfo))},
-        {Side::Screen, SIGNAL(response_camerainfo(qintptr, CameraInfo)), Side::Task,
-         SLOT(on_response_camerainfo(qintptr, CameraInfo))},
-        {Side::Screen, SIGNAL(signalBroadcastUISelectionInfo(TouchUISelectionInfo)), Side::Task,
-         SLOT(on_broadcast_uiselection_type(TouchUISelectionInfo))},
-        {Side::Screen, SIGNAL(signalBroadcastMachineBindRequest(MachineBindCommand)), Side::Task,
-         SLOT(on_broadcast_machinebind_request(MachineBindCommand))},
-        {Side::Task, SIGNAL(request_homeinfo(qintptr, qint64)), Side::Screen,
-         SLOT(on_request_homeinfo(qintptr, qint64))},
-        {Side::Task, SIGNAL(request_settinginfo(qintptr, qint64)), Side::Screen,
-         SLOT(on_request_settinginfo(qintptr, qint64))},
-        {Side::Task, SIGNAL(request_powerlossinfo(qintptr, qint64)), Side::Screen,
-         SLOT(on_request_powerlossinfo(qintptr, qint64))},
-        {Side::Task, SIGNAL(request_sendgcode(std::vector<QString>)), Side::Screen,
-         SLOT(on_request_sendgcode(std::vector<QString>))},
-        {Side::Task,
-         SIGNAL(request_printoperation(QString, PrintOperationQueryCommand::OperationMode, qintptr, qint64)),
-         Side::Screen,
-         SLOT(on_request_printoperation(QString, PrintOperationQueryCommand::OperationMode, qintptr, qint64))},
-        {Side::Task, SIGNAL(request_fileuploadstart(QString, qint64, qint64, qintptr, qint64)), Side::Screen,
-         SLOT(on_request_fileuploadstart(QString, qint64, qint64, qintptr, qint64))},
-        {Side::Task, SIGNAL(request_uploadqueuedata(UploadQueueData)), Side::Screen,
-         SLOT(on_request_uploadqueuedata(UploadQueueData))},
-        {Side::Task, SIGNAL(request_filesytemrefresh(QString)), Side::Screen,
-         SLOT(on_request_filesytemrefresh(QString))},
-        {Side::Task, SIGNAL(request_timesync(qint64)), Side::Screen, SLOT(on_request_timesync(qint64))},
-        {Side::Task, SIGNAL(request_uploadqueueinfo(UploadQueueQueryCommand, qintptr, qint64)), Side::Screen,
-         SLOT(on_request_uploadqueueinfo(UploadQueueQueryCommand, qintptr, qint64))},
-        {Side::Task, SIGNAL(request_machinebindinfo(MachineBindInfo, bool)), Side::Screen,
-         SLOT(on_request_machinebindinfo(MachineBindInfo, bool))},
-        {Side::PrintLog, SIGNAL(response_summarytasklistinfo(qintptr, SummaryTaskListQueryInfo)), Side::Task,
-         SLOT(on_response_summarytasklistinfo(qintptr, SummaryTaskListQueryInfo))},
-        {Side::Task, SIGNAL(request_summarytasklistinfo(SummaryTaskListQueryCommand, qintptr, qint64)),
-         Side::PrintLog, SLOT(on_request_summarytasklistinfo(SummaryTaskListQueryCommand, qintptr, qint64))},
-        {Side::Task, SIGNAL(request_camerainfo(qintptr, qint64)), Side::Screen,
-         SLOT(on_request_camerainfo(qintptr, qint64))},
-        {Side::Task, SIGNAL(request_camerastate(qintptr, qint64)), Side::Screen,
-         SLOT(on_request_camerastate(qintptr, qint64))},
-    };
-    return table;
-}
-
-QObject *LocalServerTask::sideObject(Side side) const
-{
-    switch (side) {
-    case Side::Screen:
-        return mainWidget;
-    case Side::Task:
-        return const_cast<LocalServerTask *>(this);
-    case Side::PrintLog:
-        return printLogTask;
-    }
-    return nullptr;
-}
-
-int LocalServerTask::wire()
-{
-    int made = 0;
-    for (const Wire &w : wiringTable()) {
-        QObject *from = sideObject(w.from);
-        QObject *to = sideObject(w.to);
-        // The print-log lines are made only when the task was given one.
-        if (!from || !to)
-            continue;
-        if (QObject::connect(from, w.signal, to, w.slot, Qt::QueuedConnection))
-            ++made;
-        else
-            qWarning() << "[Local Server]" << "connection not made:" << w.signal << w.slot;
-    }
-    return made;
-}
-
 // ---- Start ----
 
 void LocalServerTask::processLoop()
@@ -157,7 +64,6 @@ void LocalServerTask::processLoop()
         bufferMap.clear();
         socketMap.clear();
         cloudSocketMap.clear();
-        wiredConnections = wire();
 
         server = new QTcpServer(this);
         connect(server, &QTcpServer::newConnection, this, &LocalServerTask::onServerNewConnection);

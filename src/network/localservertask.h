@@ -24,7 +24,8 @@
 // Threads: the task is moved to a thread of its own; processLoop makes the
 // server and every client socket there, so all state below is touched by
 // that thread only. The screen (GUI thread) and the print-log task reach it
-// only through the queued connections of the wiring table.
+// only through queued connections, which the main window makes
+// (network/localserverwiring.h).
 //
 // Files: localservertask.cpp (construction, wiring, listening, accept and
 // drop), localservertask-dispatch.cpp (frame reception and dispatch),
@@ -44,7 +45,6 @@
 #include <atomic>
 #include <vector>
 
-class PaintWidget;
 class QTcpServer;
 class QTcpSocket;
 
@@ -59,11 +59,10 @@ public:
     // How long a status answer of the screen serves "home.getinfo" queries.
     static constexpr qint64 STATUS_CACHE_MS = 2000;
 
-    // The screen object and the print-log task are not owned; the print-log
-    // task may be null. It is any object with the signal
-    // response_summarytasklistinfo(qintptr,SummaryTaskListQueryInfo) and the
-    // slot on_request_summarytasklistinfo(SummaryTaskListQueryCommand,qintptr,qint64).
-    LocalServerTask(QObject *parent, PaintWidget *mainWidget, QObject *printLogTask);
+    // Its peers, the screen object and the print-log task, are connected
+    // to its signals and slots by whoever starts it
+    // (connectLocalServerScreen, connectLocalServerPrintLog).
+    explicit LocalServerTask(QObject *parent = nullptr);
     ~LocalServerTask() override;
 
     // Ask the task to stop: only the first call acts; ends the thread's
@@ -125,20 +124,6 @@ private:
 
     using ClientMap = QHash<qintptr, QTcpSocket *>;
 
-    // One line of the wiring table: a signal of one side to a slot of
-    // another, as SIGNAL()/SLOT() texts, connected queued in processLoop.
-    enum class Side { Screen, Task, PrintLog };
-    struct Wire {
-        Side from;
-        const char *signal;
-        Side to;
-        const char *slot;
-    };
-    static const std::vector<Wire> &wiringTable();
-    QObject *sideObject(Side side) const;
-    // Make the wiring table's connections; returns how many were made.
-    int wire();
-
     // ---- connections (localservertask.cpp) ----
     // The serial kept in a socket's object name; 0 for a null socket.
     static qintptr serialOf(const QObject *socket);
@@ -170,9 +155,6 @@ private:
     std::atomic_bool forceStop{false}; // set by Close from any thread
     bool firstUpdate = true; // no status answer has passed through yet
     QTcpServer *server = nullptr;
-    PaintWidget *mainWidget = nullptr; // not owned
-    QObject *printLogTask = nullptr;   // not owned, may be null
-    int wiredConnections = 0;          // connections the wiring table made
 
     // ---- where it listens (the seam's endpoint; tests pick their own) ----
     QHostAddress listenAddress;

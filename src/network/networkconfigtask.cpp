@@ -180,18 +180,3 @@ bool NetworkConfigTask::getGateway(QString &gateway, const QString &interface)
     return nettools::routeGateway(TAG, gateway, interface, &forceStop);
 }
 
-// ---- Meta-types ----
-
-namespace {
-
-// The result signals carry these across threads.
-void registerNetworkConfigTaskMetaTypes()
-{
-    qRegisterMetaType<WifiInfo>("WifiInfo");
-    qRegisterMetaType<QList<WifiInfo>>("QList<WifiInfo>");
-    qRegisterMetaType<NetworkTaskType>("NetworkTaskType");
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(registerNetworkConfigTaskMetaTypes)

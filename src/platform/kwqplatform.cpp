@@ -39,6 +39,12 @@ QString &rootStorage()
     return root;
 }
 
+PlatformPathMisuse &pathMisuseStorage()
+{
+    static PlatformPathMisuse hook;
+    return hook;
+}
+
 std::function<QDateTime()> &clockStorage()
 {
     static std::function<QDateTime()> clock;
@@ -92,9 +98,24 @@ QString devicePath(const QString &path)
     const QString root = deviceRoot();
     if (root.isEmpty() || !path.startsWith('/'))
         return path;
-    if (path == root || path.startsWith(root + '/'))
+    if (path == root || path.startsWith(root + '/')) {
+        qWarning("%s %s", DEVICE_PATH_MISUSE_TAG, qUtf8Printable(path));
+        PlatformPathMisuse hook;
+        {
+            QMutexLocker lock(&seamMutex());
+            hook = pathMisuseStorage();
+        }
+        if (hook)
+            hook(path);
         return path;
+    }
     return root + path;
+}
+
+void setPlatformPathMisuseHook(PlatformPathMisuse hook)
+{
+    QMutexLocker lock(&seamMutex());
+    pathMisuseStorage() = std::move(hook);
 }
 
 QString deviceDisplayPath(const QString &hostPath)

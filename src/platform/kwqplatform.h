@@ -47,6 +47,11 @@ constexpr const char *VIDEO4LINUX_DIR = "/sys/class/video4linux";
 // The device folder, with its separator: device files are DEVICE_DIR + name.
 constexpr const char *DEVICE_DIR = "/dev/";
 constexpr const char *DEFAULT_CAMERA_DEVICE = "/dev/video0";
+// Every video device's path begins with this; the camera device a
+// configuration names must be one of them.
+constexpr const char *VIDEO_DEVICE_PREFIX = "/dev/video";
+// The root file system's device, as the disk-usage tool names it.
+constexpr const char *ROOT_FS_DEVICE = "/dev/root";
 // Network configuration files, the supplicant's run-time folder and the
 // process table (a process's entry is PROC_DIR + pid).
 constexpr const char *NETWORK_INTERFACES_FILE = "/etc/network/interfaces";
@@ -82,6 +87,8 @@ constexpr const char *PROGRAM_SERVER = "/opt/Kelvo3D/./KWQServer";
 constexpr const char *PROGRAM_FILE_DAEMON = "/opt/Kelvo3D/./KWQFileDaemon";
 constexpr const char *PROGRAM_UPDATER = "/opt/Kelvo3D/./KWQUpdater";
 constexpr const char *PROGRAM_TIME_SYNC = "/opt/Kelvo3D/./KWQTimeSync";
+// The camera server, a program beside the system's own (not built here).
+constexpr const char *PROGRAM_CAMERA_SERVER = "/opt/Kelvo3D/./KWQCameraServer";
 // The account file whose root line tells whether root has a password.
 constexpr const char *SHADOW_FILE = "/etc/shadow";
 
@@ -142,9 +149,18 @@ extern QString platformStr;
 QString deviceRoot();
 // Replace the root; tests call this after creating their temporary root.
 void setDeviceRoot(const QString &root);
-// Map an absolute device path to its host path. Relative paths and paths
-// already under the root are returned unchanged.
+// Map an absolute device path to its host path. Relative paths are
+// returned unchanged. A path already under the root is a host path handed
+// where a device path is due: it is returned unchanged, and the call is
+// reported: a warning that begins with DEVICE_PATH_MISUSE_TAG, and the
+// misuse hook below (on the device, where the root is empty, it cannot
+// happen).
 QString devicePath(const QString &path);
+constexpr const char *DEVICE_PATH_MISUSE_TAG = "[Platform] a host path was given as a device path:";
+// Called with the path on every such call, from the caller's thread. The
+// test root installs one that fails the test program; empty removes it.
+using PlatformPathMisuse = std::function<void(const QString &hostPath)>;
+void setPlatformPathMisuseHook(PlatformPathMisuse hook);
 // Map a host path back to the device's own spelling.
 QString deviceDisplayPath(const QString &hostPath);
 

@@ -94,9 +94,9 @@ GCodeFile::CacheUse GCodeFile::PrepareCacheFile(QString name, QString &cachename
     if (!QDir(folder).exists())
         QDir().mkpath(folder);
     const QString base = QDir(folder).exists() ? folder : applicationPath;
-    cachename = base + QStringLiteral("/current-print.gcode");
-    dataname = base + QStringLiteral("/current-print.data");
-    cfgname = base + QStringLiteral("/current-print.cfg");
+    cachename = base + QLatin1Char('/') + QLatin1String(PRINT_CACHE_GCODE_NAME);
+    dataname = base + QLatin1Char('/') + QLatin1String(PRINT_CACHE_DATA_NAME);
+    cfgname = base + QLatin1Char('/') + QLatin1String(PRINT_CACHE_DESCRIPTION_NAME);
 
     if (!name.startsWith(devicePath(QString::fromLatin1(MEDIA_ROOT)))) {
         qDebug() << "[GCodeFile]" << "use local file";

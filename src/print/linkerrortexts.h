@@ -7,11 +7,11 @@
 // the message box's one-line title in both builds.
 namespace linkerrortext {
 
-constexpr const char BOARD_LOST[] = "Motion board disconnected";
-constexpr const char PORT_NOT_FOUND[] = "Motion board port not found";
-constexpr const char PORT_NOT_OPEN[] = "Cannot open the board's port";
-constexpr const char BOARD_SILENT[] = "Motion board does not answer";
-constexpr const char NO_ACKNOWLEDGEMENT[] = "Board does not acknowledge";
-constexpr const char BOARD_RESTARTED[] = "Motion board restarted";
+constexpr const char BOARD_LOST[] = "Board disconnected";
+constexpr const char PORT_NOT_FOUND[] = "Board port not found";
+constexpr const char PORT_NOT_OPEN[] = "Cannot open port";
+constexpr const char BOARD_SILENT[] = "Board does not answer";
+constexpr const char NO_ACKNOWLEDGEMENT[] = "No acknowledgement";
+constexpr const char BOARD_RESTARTED[] = "Board restarted";
 
 } // namespace linkerrortext

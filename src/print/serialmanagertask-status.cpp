@@ -292,19 +292,3 @@ void SerialManagerTask::emitRunningInfo(bool rateLimited)
     currentRunningInfo = fillRunningInfo();
     emit infoUpdated(currentRunningInfo);
 }
-
-// ---- Meta-types ----
-
-namespace {
-
-// The status record and the command lists travel in queued signals between
-// threads.
-void registerSerialLinkMetaTypes()
-{
-    qRegisterMetaType<SerialRuningInfo>("SerialRuningInfo");
-    qRegisterMetaType<QList<std::string>>("QList<std::string>");
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(registerSerialLinkMetaTypes)

@@ -128,7 +128,10 @@ void SerialManagerTask::setUpPort()
 {
     if (!serial)
         serial = new QSerialPort();
-    serial->setPortName(portName.startsWith(QLatin1Char('/')) ? devicePath(portName) : portName);
+    // portName is the port's path on this machine (or a bare name that the
+    // port looks up in the device folder), as the main window and
+    // platformSerialPorts() give it: it is not mapped again.
+    serial->setPortName(portName);
     serial->setBaudRate(baudRate, QSerialPort::AllDirections);
     serial->setDataBits(QSerialPort::Data8);
     serial->setParity(QSerialPort::NoParity);

@@ -1,11 +1,11 @@
 #ifndef SERIALMANAGERTASK_H
 #define SERIALMANAGERTASK_H
 
-// The serial link to the motion board and the small value types under it:
-// the bounded log of board lines shared with the screen (SerialLog) and the
-// status record the link emits (SerialRuningInfo). The queued commands are
-// in commandlist.h, the resend history and the acknowledgement watchdog in
-// resendhistory.h and ackwatchdog.h.
+// The serial link to the motion board. Its records, the bounded log of
+// board lines shared with the screen (SerialLog) and the status record the
+// link emits (SerialRuningInfo), are in serialrecords.h. The queued
+// commands are in commandlist.h, the resend history and the
+// acknowledgement watchdog in resendhistory.h and ackwatchdog.h.
 
 #include "ackwatchdog.h"
 #include "commandlist.h"
@@ -13,6 +13,7 @@
 #include "powerlossfile.h"
 #include "printtimer.h"
 #include "resendhistory.h"
+#include "serialrecords.h"
 
 #include <QByteArray>
 #include <QList>
@@ -31,122 +32,7 @@
 
 class QTimer;
 
-// ---- the serial log -------------------------------------------------------
-
-// The log of lines received from the board, newest last, bounded to
-// countLimit entries. Written by the link's thread, read by the screen's;
-// every access to logList holds logMutex.
-class SerialLog
-{
-public:
-    struct SerialLogItem
-    {
-        QString time; // receive time, "yyyy-MM-ddThh:mm:ss.zzz t"
-        QString info; // the line, white space simplified
-    };
-
-    explicit SerialLog(int limit = 1000) : countLimit(limit) {}
-
-    // Note when the log was started.
-    void init();
-    // Append the non-empty lines with one time stamp, then drop the oldest
-    // entries beyond countLimit.
-    void add(const QStringList &lines);
-    // Append the non-empty lines of a text.
-    void addMultiple(const QString &text);
-    // Copy the log unless the lock cannot be had within 500 ms.
-    bool getLogNonBlocked(QList<SerialLogItem> &out);
-
-    QMutex logMutex;
-    QList<SerialLogItem> logList;
-    int32_t countLimit;
-    QString logStartTimeStr;
-
-private:
-    // The stamp of lines received now (see serialmanagertask-log.cpp).
-    QString stampNow();
-
-    // The wall-clock second the stamps are in, formatted once: its text
-    // before and after the milliseconds, and its millisecond and the
-    // monotonic time when it was read.
-    QString stampHead, stampTail;
-    int stampBaseMs = 0;
-    qint64 stampBaseMono = -1;
-    // The stamp made last and its millisecond within the second.
-    QString lastStamp;
-    qint64 lastStampMs = -1;
-};
-
-// The time format of the serial log.
-extern const char *const SERIAL_LOG_TIME_FORMAT;
-
-// ---- the status record ----------------------------------------------------
-
-// The link's status, emitted with infoUpdated. The named fields share
-// storage with valueInt and valueFloat, so a consumer may walk them by
-// index. Filament masses are milligrams.
-struct SerialRuningInfo
-{
-    SerialRuningInfo()
-    {
-        for (int32_t &v : valueInt)
-            v = 0;
-        for (float &v : valueFloat)
-            v = 0.0f;
-    }
-
-    union {
-        struct {
-            int32_t line_no;
-            int32_t total_lines;
-            int32_t current_layer;
-            int32_t total_layer;
-        };
-        int32_t valueInt[4];
-    };
-    union {
-        struct {
-            float nozzle1;
-            float target_nozzle1;
-            float nozzle2;
-            float target_nozzle2;
-            float bed;
-            float target_bed;
-            float flow_rate1;
-            float flow_rate2;
-            float fan_speed;
-            float print_speed;
-            float current_height;
-            float total_height;
-            float total_filament_used_mg1;
-            float total_filament_used_mg2;
-            float total_filament_print_used_mg1;
-            float total_filament_print_used_mg2;
-            float total_filament_used_mm1;
-            float total_filament_used_mm2;
-        };
-        float valueFloat[18];
-    };
-    qint64 print_time = 0;
-};
-
-Q_DECLARE_METATYPE(SerialRuningInfo)
-
 // ---- the serial link task -------------------------------------------------
-
-// Print state of the link.
-enum PrintState {
-    PRINT_PAUSED = 0,
-    PRINT_RUN = 1,
-    PRINT_STOP = 2,
-};
-
-// Why a print line failed (the first argument of fileError).
-enum FileErrorType {
-    FILEERROR_NONE = 0,
-    FILEERROR_RESEND = 1, // the board asked for a line the link cannot give
-    FILEERROR_FETCH = 2,  // the print file cannot give the next line
-};
 
 // The USB serial link to the motion board (Marlin firmware) on a thread of
 // its own. It opens the port at 230400 8N1, keeps the command queue, feeds
@@ -599,7 +485,5 @@ private:
     void settleLateLine(bool carriedOut);
     void moveRecordPastLateLine();
 };
-
-Q_DECLARE_METATYPE(QList<std::string>)
 
 #endif // SERIALMANAGERTASK_H

@@ -1,6 +1,6 @@
 #include "config.h"
 
-#include "global.h"
+#include "restoreglobals.h"
 #include "utility/config-io.h"
 
 #include <QDebug>
@@ -15,7 +15,7 @@ Config::Config()
 
 QString Config::filePath()
 {
-    return applicationDirName() + QStringLiteral("/config/printer.cfg");
+    return applicationFile(APP_CONFIG_DIR, QLatin1String(PRINTER_CFG_NAME));
 }
 
 void Config::reset(bool reserved)

@@ -1,6 +1,6 @@
 #include "mainwindow.h"
 
-#include "global.h"
+#include "restoreglobals.h"
 #include "kwqplatform.h"
 #include "paintwidget.h"
 #include "restoretask.h"
@@ -41,8 +41,7 @@ void MainWindow::handOverResult(bool result)
 void MainWindow::afterClose()
 {
     qDebug() << "[Restore]" << "start KWQ " << isScreenPortrait << showDebugMsg;
-    const QString program = applicationDirName() + (isScreenPortrait ? QStringLiteral("/./KWQUI_portrait")
-                                                                     : QStringLiteral("/./KWQUI"));
+    const QString program = QLatin1String(isScreenPortrait ? PROGRAM_KWQUI_PORTRAIT : PROGRAM_KWQUI);
     QStringList args{QStringLiteral("-force")};
     if (showDebugMsg)
         args << QStringLiteral("-showinfo");

@@ -1,6 +1,6 @@
 #include "paintwidget.h"
 
-#include "global.h"
+#include "restoreglobals.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,9 @@
 #include "restore.h"
 
-#include "global.h"
+#include "kwqplatform.h"
 #include "mainwindow.h"
+#include "recordtypes.h"
+#include "restoreglobals.h"
 #include "ui/uifonts.h"
 
 #include <QApplication>
@@ -32,7 +34,7 @@ QString applyPrinterConfig(const kwqprogress::StartOptions &options)
         return options.language;
     QString language = options.language;
     QJsonObject provisioning;
-    if (TestDeveloperCfg(applicationDirName() + QStringLiteral("/config/printer.cfg"), provisioning)) {
+    if (TestDeveloperCfg(applicationFile(APP_CONFIG_DIR, QLatin1String(PRINTER_CFG_NAME)), provisioning)) {
         if (provisioning.contains(QLatin1String("language")))
             language = provisioning.value(QLatin1String("language")).toString();
         if (provisioning.contains(QLatin1String("screen_portrait")))
@@ -59,7 +61,8 @@ int restoreMain(int argc, char *argv[])
     fontStyle = options.fontStyle;
     // The configuration store and the cipher's key work on the device's
     // application directory.
-    setApplicationPath(applicationDirName());
+    setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
+    registerRecordTypes();
 
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     uiFixScreenDpi();

@@ -5,7 +5,7 @@
 
 #include "restoretask.h"
 
-#include "global.h"
+#include "restoreglobals.h"
 #include "kwqplatform.h"
 #include "utility/config-io.h"
 

@@ -3,7 +3,7 @@
 #include "restoretask.h"
 
 #include "config.h"
-#include "global.h"
+#include "restoreglobals.h"
 #include "kwqplatform.h"
 #include "utility/config.h"
 #include "utility/rootpassword.h"
@@ -34,7 +34,7 @@ RestorePauses &pausesStorage()
 
 QString app(const char *name)
 {
-    return applicationDirName() + QLatin1Char('/') + QLatin1String(name);
+    return applicationFile(APP_ROOT_DIR, QLatin1String(name));
 }
 
 } // namespace
@@ -122,16 +122,16 @@ void RestoreTask::processLoop()
     cloud.loadFile();
     step(4, 0);
 
-    const QString configDir = applicationDirName() + QStringLiteral("/config");
+    const QString configDir = applicationFolder(APP_CONFIG_DIR);
     // The installation's service settings stay; the cipher's key file is
     // hidden and stays too. The printer configuration, which holds the
     // printer's identity, stays until it is replaced whole.
     removeEntriesEndingWith(configDir, QStringLiteral(".cfg"),
-                            {QStringLiteral("services.cfg"), QFileInfo(Config::filePath()).fileName()});
+                            {QLatin1String(SERVICE_SETTINGS_NAME), QFileInfo(Config::filePath()).fileName()});
     step(5, pauses.stepMs);
-    removeEntriesEndingWith(applicationDirName(), QStringLiteral(".powerloss"));
+    removeEntriesEndingWith(applicationPath, QStringLiteral(".powerloss"));
     step(6, pauses.stepMs);
-    removeEntriesEndingWith(applicationDirName(), QStringLiteral(".cfg"));
+    removeEntriesEndingWith(applicationPath, QStringLiteral(".cfg"));
     step(7, pauses.stepMs);
 
     // The factory printer configuration with the identity and root's new

@@ -5,7 +5,7 @@
 #include "server/daemonframe.h"
 
 #include "network/protocol.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "server/locallink.h"
 #include "utility/utility.h"
 

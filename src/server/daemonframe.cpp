@@ -3,7 +3,8 @@
 #include "server/daemonframe.h"
 
 #include "network/protocol.h"
-#include "server/global.h"
+#include "recordtypes.h"
+#include "server/daemonglobals.h"
 #include "server/locallink.h"
 #include "utility/utility.h"
 
@@ -80,6 +81,7 @@ int daemonMain(int argc, char *argv[], const DaemonFrame &frame)
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QCoreApplication app(argc, argv);
     setDaemonApplicationPath(QCoreApplication::applicationDirPath());
+    registerRecordTypes();
     if (frame.beforeStart)
         frame.beforeStart();
 

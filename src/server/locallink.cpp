@@ -4,7 +4,7 @@
 #include "server/locallink.h"
 
 #include "kwqplatform.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "utility/utility.h"
 
 #include <QCoreApplication>

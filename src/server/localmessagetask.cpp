@@ -4,7 +4,7 @@
 #include "server/localmessagetask.h"
 
 #include "kwqplatform.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "utility/utility.h"
 
 #include <QtDebug>

@@ -19,7 +19,7 @@
 #include "print/gcodefile.h"
 #include "print/powerlossfile.h"
 #include "print/printdatafile.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "server/storagescope.h"
 #include "tasks/filecopymovetask.h"
 #include "utility/checkednumber.h"
@@ -61,10 +61,8 @@ bool removeTree(const QString &folder)
 // of the G-code file being printed from the cache; empty otherwise.
 QString cacheSubstitute(const QString &requestedHost)
 {
-    QString description = applicationFile(APP_GCODE_CACHE_DIR, QStringLiteral("current-print.cfg"));
-    if (!QFileInfo::exists(description))
-        description = applicationPath + QStringLiteral("/current-print.cfg");
-    if (!QFileInfo::exists(description)) {
+    const QString description = printCacheDescriptionFile();
+    if (description.isEmpty()) {
         if (showDebugMsg)
             qDebug() << TAG << "cache name empty";
         return QString();

@@ -3,7 +3,7 @@
 
 #include "server/remoteclienttask.h"
 
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "server/localmessagetask.h"
 
 #include <QtDebug>

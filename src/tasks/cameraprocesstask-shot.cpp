@@ -244,8 +244,7 @@ void CameraProcessTask::doStopTimelapse(const QString &taskHash, bool keepVideo)
         const QString video = timelapseFile(taskHash);
         if (QFile::exists(video)) {
             if (keepVideo)
-                Utility::MoveFile(video, applicationFile(APP_STAT_DIR, QStringLiteral("video/") + taskHash
-                                                                           + QStringLiteral(".mjpg")));
+                Utility::MoveFile(video, applicationFile(APP_VIDEO_STAT_DIR, taskHash + QStringLiteral(".mjpg")));
             else
                 QFile::remove(video);
         }

@@ -111,7 +111,7 @@ void CameraProcessTask::processLoop()
         }
         const QStringList devices = Utility::GetAvaliableCameraDevices();
         QString candidate = configured;
-        if (!candidate.startsWith(QLatin1String("/dev/video")) || !devices.contains(candidate))
+        if (!candidate.startsWith(QLatin1String(VIDEO_DEVICE_PREFIX)) || !devices.contains(candidate))
             candidate = devices.value(0);
         if (candidate.isEmpty()) {
             qDebug() << TAG << "camera not found, auto connect failed" << candidate << configured;
@@ -155,7 +155,7 @@ bool CameraProcessTask::connectCameraInstance(QString device)
          QStringLiteral("-port"), QString::number(cameraDefaultServerPort), QStringLiteral("-camera"), device,
          QStringLiteral("-auth"), cameraServerUserName + QLatin1Char(':') + cameraServerPassword});
     qint64 startedPid = 0;
-    platformStartDetached(applicationPath + QLatin1Char('/') + QLatin1String(CAMERA_SERVER_NAME), args, &startedPid);
+    platformStartDetached(QString::fromLatin1(PROGRAM_CAMERA_SERVER), args, &startedPid);
     pause(timings().serverStartMs);
 
     if (!isProcessPidExist(QLatin1String(CAMERA_SERVER_NAME), startedPid)) {
@@ -393,16 +393,3 @@ bool CameraProcessTask::getCameraState(qint64 &timestamp, int &serverPid, int &s
     return true;
 }
 
-// ---- Meta-types ----
-
-namespace {
-
-// Snapshots reach the screen in queued signals.
-void registerCameraTaskMetaTypes()
-{
-    qRegisterMetaType<TaskShotState>("TaskShotState");
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(registerCameraTaskMetaTypes)

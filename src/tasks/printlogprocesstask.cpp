@@ -4,6 +4,7 @@
 #include "printlogprocesstask.h"
 
 #include "global.h"
+#include "kwqplatform.h"
 #include "utility/config.h"
 
 #include <QCoreApplication>
@@ -31,12 +32,7 @@ void PrintLogProcessTask::processLoop()
 {
     qDebug() << "[PrintLogProcessTask]" << "start printlog process task" << QThread::currentThreadId();
 
-    const QDir app(applicationPath);
-    if (!app.exists(QStringLiteral("logs")))
-        app.mkdir(QStringLiteral("logs"));
-    const QDir logs(applicationPath + QStringLiteral("/logs"));
-    if (!logs.exists(QStringLiteral("print")))
-        logs.mkdir(QStringLiteral("print"));
+    QDir().mkpath(applicationFolder(APP_PRINT_LOG_DIR));
 
     const QString dir = printLogDirectory();
     currentLogFileName = dir + QLatin1String(isFactoryMode ? TEST_LOG_FILE_NAME : PRINT_LOG_FILE_NAME);
@@ -94,7 +90,9 @@ void PrintLogProcessTask::onAdd(QString taskHash, QString fileName, PrintLogStat
 {
     if (!dashboardEnabled())
         return;
-    printLogServer->addNewItem(taskHash, fileName, state, printTime, totalTime, estimatedTime, filamentUsed1InMM,
+    // The records name the file as the device does: they go to the cloud
+    // and to remote clients.
+    printLogServer->addNewItem(taskHash, deviceDisplayPath(fileName), state, printTime, totalTime, estimatedTime, filamentUsed1InMM,
                                filamentUsed2InMM, filamentUsed1InMG, filamentUsed2InMG, estimatedFilament1,
                                estimatedFilament2, printLineNo, printTotalLine, gcodeFileSize, timeStamp);
     if (!printLogServer->appendSaveFile(currentLogFileName)) {
@@ -119,7 +117,7 @@ void PrintLogProcessTask::onAddCompletedState(QString taskHash, QString fileName
 {
     if (!dashboardEnabled())
         return;
-    printLogServer->addNewItem(taskHash, fileName, LOGPRINT_PRINT_COMPLETED, printTime, totalTime, estimatedTime,
+    printLogServer->addNewItem(taskHash, deviceDisplayPath(fileName), LOGPRINT_PRINT_COMPLETED, printTime, totalTime, estimatedTime,
                                filamentUsed1InMM, filamentUsed2InMM, filamentUsed1InMG, filamentUsed2InMG,
                                estimatedFilament1, estimatedFilament2, printLineNo, printTotalLine, gcodeFileSize,
                                timeStamp);
@@ -156,8 +154,8 @@ void removePlainFiles(const QString &folder)
 void PrintLogProcessTask::onClearLog()
 {
     sendIdle = false;
-    removePlainFiles(applicationFolder(APP_STAT_DIR) + QStringLiteral("/print"));
-    removePlainFiles(applicationFolder(APP_STAT_DIR) + QStringLiteral("/video"));
+    removePlainFiles(applicationFolder(APP_PRINT_STAT_DIR));
+    removePlainFiles(applicationFolder(APP_VIDEO_STAT_DIR));
     printLogServer->clear();
     printLogServerTemp.clear();
     printSummaryServer->clearLocked();

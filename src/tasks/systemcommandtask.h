@@ -37,7 +37,7 @@ public:
     // The disk-usage tool and its argument, and the device whose line counts.
     static constexpr const char *DF_TOOL = TOOL_DF;
     static constexpr const char *DF_ARGUMENT = "-k";
-    static constexpr const char *ROOT_DEVICE = "/dev/root";
+    static constexpr const char *ROOT_DEVICE = ROOT_FS_DEVICE;
 
 signals:
     void taskFinished();

@@ -2,7 +2,8 @@
 // mainprocesstask.h.
 
 #include "auxframe.h"
-#include "server/global.h"
+#include "recordtypes.h"
+#include "server/daemonglobals.h"
 #include "timesync/mainprocesstask.h"
 #include "timesync/timesyncoptions.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QCoreApplication app(argc, argv);
     setDaemonApplicationPath(QCoreApplication::applicationDirPath());
+    registerRecordTypes();
     readHardwareAddresses();
 
     auto *task = new MainProcessTask(options.id, options.printer, options.ver, options.firmVer, options.serial,

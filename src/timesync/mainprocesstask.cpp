@@ -2,7 +2,7 @@
 
 #include "kwqplatform.h"
 #include "network/protocol-ui.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "timesync/timesyncoptions.h"
 #include "utility/VersionUtility.h"
 

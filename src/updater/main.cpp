@@ -2,7 +2,8 @@
 // mainprocesstask.h.
 
 #include "auxframe.h"
-#include "server/global.h"
+#include "recordtypes.h"
+#include "server/daemonglobals.h"
 #include "updater/mainprocesstask.h"
 #include "updater/updateroptions.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QCoreApplication app(argc, argv);
     setDaemonApplicationPath(QCoreApplication::applicationDirPath());
+    registerRecordTypes();
     readHardwareAddresses();
     setTimeStatFileNames();
 

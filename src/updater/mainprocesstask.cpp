@@ -1,6 +1,6 @@
 #include "updater/mainprocesstask.h"
 
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "timestat.h"
 #include "network/protocol-ui.h"
 #include "updater/updateroptions.h"

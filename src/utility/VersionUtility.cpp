@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char *SERVICE_SETTINGS_NAME = "services.cfg";
 constexpr int TIME_SUFFIX_LENGTH = 6;
 constexpr const char *PROCESSOR = "imx6";
 constexpr const char *PLATFORM = "Ycoto";

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char *CLOUD_CFG_NAME = "cloud.cfg";
 const char *const KEY_BIND = "cloud_bind";
 const char *const KEY_USER = "user_name";
 const char *const KEY_PASS = "user_pass";

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char *PRINTER_CFG_NAME = "printer.cfg";
 constexpr int MAX_SCREEN_BRIGHTNESS = 6;
 
 std::atomic<bool> portraitBuild{KWQ_PORTRAIT_BUILD != 0};

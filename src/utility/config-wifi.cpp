@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char *WIFI_CFG_NAME = "wifi.xml";
-
 // Names and keys are read as they were written: white space alone is a
 // valid name or WPA key, so it is kept where it is an element's only text.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;

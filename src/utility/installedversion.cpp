@@ -29,11 +29,11 @@ InstalledVersion readInstalledVersionFile(const QString &path)
     return v;
 }
 
-InstalledVersion askInstalledVersion(const QString &applicationDir)
+InstalledVersion askInstalledVersion()
 {
-    const QString file = applicationDir + QLatin1Char('/') + QLatin1String(INSTALLED_VERSION_NAME);
+    const QString file = applicationFile(APP_ROOT_DIR, QLatin1String(INSTALLED_VERSION_NAME));
     QFile::remove(file);
-    RunPlatformProcess(applicationDir + QStringLiteral("/./KWQUI"), QStringLiteral("-version"));
+    RunPlatformProcess(QString::fromLatin1(PROGRAM_KWQUI), QStringLiteral("-version"));
     const InstalledVersion v = readInstalledVersionFile(file);
     QFile::remove(file);
     return v;

@@ -17,11 +17,11 @@ struct InstalledVersion
     bool read = false;
 };
 
-// Remove the installed-version file of `applicationDir` (a host path), run
-// "<applicationDir>/./KWQUI -version" with the platform arguments and wait
-// for it, read the file and remove it again, so that it exists only while
-// the caller asks.
-InstalledVersion askInstalledVersion(const QString &applicationDir);
+// Remove the installed-version file of applicationPath, run the installed
+// user interface (PROGRAM_KWQUI) with "-version" and the platform arguments
+// and wait for it, read the file and remove it again, so that it exists
+// only while the caller asks.
+InstalledVersion askInstalledVersion();
 
 // Read the version text of an installed-version file (up to its first NUL
 // byte, trimmed).

@@ -8,7 +8,6 @@
 
 #include "componentinspector.h"
 #include "linkharness.h"
-#include "localserverinspector.h"
 #include "mainwindowinspector.h"
 #include "screenfixture.h"
 #include "frameinspector.h"
@@ -140,12 +139,6 @@ private slots:
             QVERIFY(task->thread()->isRunning());
             threads << task->thread();
         }
-        // The local message service made every connection of its table to
-        // this window's screen and print-log task.
-        QVERIFY(waitFor([&] {
-            return LocalServerInspector::wiredConnections(*in.localServer())
-                == LocalServerInspector::wiringTable().size();
-        }));
         QVERIFY(!networkInterfacePreText.isEmpty() && !networkInterfaceLastText.isEmpty());
         w.end();
         useMonitorTask = false;

@@ -179,7 +179,7 @@ private slots:
     void cameraPassword()
     {
         QFETCH(QByteArray, settings);
-        const QString file = applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_FILE));
+        const QString file = applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_NAME));
         QFile::remove(file);
         if (!settings.isEmpty())
             QVERIFY(kwqtest::writeHostFile(file, settings));

@@ -5,7 +5,7 @@
 #include "auxharness.h"
 #include "kwqplatform.h"
 #include "monitorinspector.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "standinui.h"
 #include "testroot.h"
 

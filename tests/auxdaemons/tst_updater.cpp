@@ -7,7 +7,7 @@
 #include "auxharness.h"
 #include "kwqplatform.h"
 #include "network/protocol-ui.h"
-#include "server/global.h"
+#include "server/daemonglobals.h"
 #include "standinui.h"
 #include "testroot.h"
 #include "updaterinspector.h"

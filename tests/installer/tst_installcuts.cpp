@@ -10,7 +10,7 @@
 // a small tmpfs fills the card at the time-zone data: the installation
 // fails and the tree stays all old, no file cut.
 
-#include "installer/global.h"
+#include "installer/installerglobals.h"
 #include "installer/installtask.h"
 
 #include "installfixture.h"
@@ -66,7 +66,7 @@ int cutChild(const QString &point)
 {
     if (deviceRoot().isEmpty())
         return 2;
-    setApplicationPath(kwqinstaller::applicationDirName());
+    setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
     QStringList passed;
     setPlatformCutPoint([&](const QString &p) {
         if (p == point)
@@ -89,8 +89,8 @@ int fullCardChild(const QString &oldApp, const QString &report)
 {
     if (deviceRoot().isEmpty())
         return 2;
-    setApplicationPath(kwqinstaller::applicationDirName());
-    const QByteArray appDir = QFile::encodeName(kwqinstaller::applicationDirName());
+    setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
+    const QByteArray appDir = QFile::encodeName(applicationPath);
     if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
         || ::mount("tmpfs", appDir.constData(), "tmpfs", 0, (QByteArray("size=") + CARD_SIZE).constData()) != 0) {
         std::perror("mount");
@@ -110,7 +110,7 @@ int fullCardChild(const QString &oldApp, const QString &report)
         return 5;
     QDataStream stream(&out);
     stream << result << log.tagged(QStringLiteral("[Installer]"))
-           << kwqinstall::treeSnapshot(kwqinstaller::applicationDirName());
+           << kwqinstall::treeSnapshot(applicationPath);
     return 0;
 }
 
@@ -285,7 +285,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     TestInstallCuts tc;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return kwqtest::runResult(QTest::qExec(&tc, argc, argv));
 }
 
 #include "tst_installcuts.moc"

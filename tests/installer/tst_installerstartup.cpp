@@ -4,7 +4,7 @@
 // gives the screen its layout.
 
 #include "installer/config.h"
-#include "installer/global.h"
+#include "installer/installerglobals.h"
 #include "installer/installer.h"
 
 #include "testroot.h"
@@ -19,7 +19,7 @@ namespace {
 
 QString printerCfg()
 {
-    return applicationDirName() + QStringLiteral("/config/printer.cfg");
+    return applicationFile(APP_CONFIG_DIR, QLatin1String(PRINTER_CFG_NAME));
 }
 
 // Write the printer configuration; a null text removes it.

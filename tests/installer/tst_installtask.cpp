@@ -2,7 +2,7 @@
 // head as the start-up reads it, the run without a payload, the boot
 // script's shell line and the watcher script's place.
 
-#include "installer/global.h"
+#include "installer/installerglobals.h"
 #include "installer/installtask.h"
 #include "installer/payload.h"
 

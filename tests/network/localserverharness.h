@@ -12,10 +12,12 @@
 #include "taskrunner.h"
 #include "waitfor.h"
 
+#include "network/localserverwiring.h"
 #include "network/localservertask.h"
 #include "network/protocol-stream.h"
 #include "network/protocol-ui.h"
 #include "network/protocol.h"
+#include "paintwidget.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -224,10 +226,14 @@ private:
 class LocalLink
 {
 public:
-    LocalLink(PaintWidget *screen, QObject *printLog = nullptr,
+    // The task connected to its peers as the main window connects it.
+    LocalLink(PaintWidget *screen, PrintLogStandIn *printLog = nullptr,
               const QHostAddress &address = QHostAddress(QHostAddress::LocalHost))
-        : runner(std::make_unique<TaskRunner<LocalServerTask>>(new LocalServerTask(nullptr, screen, printLog)))
+        : runner(std::make_unique<TaskRunner<LocalServerTask>>(new LocalServerTask))
     {
+        connectLocalServerScreen(&task(), screen);
+        if (printLog)
+            connectLocalServerPrintLog(&task(), printLog);
         LocalServerInspector::setListen(task(), address, 0);
         recorder = std::make_unique<RequestRecorder>(&task());
     }

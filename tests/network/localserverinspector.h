@@ -93,40 +93,6 @@ struct LocalServerInspector
         });
         return n;
     }
-    static int wiredConnections(LocalServerTask &t)
-    {
-        int n = 0;
-        onTaskThread(t, [&] { n = t.wiredConnections; });
-        return n;
-    }
-
-    // ---- the wiring table ----
-    // One line as the texts SIGNAL() and SLOT() make (a leading code digit,
-    // then the normalised signature), with its sides named.
-    struct WireLine {
-        QString from;
-        QByteArray signal;
-        QString to;
-        QByteArray slot;
-    };
-    static QList<WireLine> wiringTable()
-    {
-        auto name = [](LocalServerTask::Side side) {
-            switch (side) {
-            case LocalServerTask::Side::Screen:
-                return QStringLiteral("screen");
-            case LocalServerTask::Side::Task:
-                return QStringLiteral("task");
-            case LocalServerTask::Side::PrintLog:
-                return QStringLiteral("printlog");
-            }
-            return QString();
-        };
-        QList<WireLine> lines;
-        for (const LocalServerTask::Wire &w : LocalServerTask::wiringTable())
-            lines.append({name(w.from), QByteArray(w.signal), name(w.to), QByteArray(w.slot)});
-        return lines;
-    }
 };
 
 #endif // LOCALSERVERINSPECTOR_H

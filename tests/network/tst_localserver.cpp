@@ -625,7 +625,7 @@ void TestLocalServer::portInUseEndsTheTask()
     ScreenFixture fx;
     QTcpServer holder;
     QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
-    auto task = new LocalServerTask(nullptr, &fx.screen(), nullptr);
+    auto task = new LocalServerTask;
     LocalServerInspector::setListen(*task, QHostAddress::LocalHost, holder.serverPort());
     TaskRunner<LocalServerTask> runner(task);
     runner.start();

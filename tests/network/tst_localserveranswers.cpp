@@ -9,7 +9,6 @@
 #include "steppedclock.h"
 #include "testroot.h"
 
-#include <QMetaMethod>
 #include <QTest>
 
 #include <arpa/inet.h>
@@ -99,8 +98,6 @@ private slots:
     void wallClockDoesNotMoveTheCache();
     void broadcastsReachCloudClientsOnly();
     void printOperationAnswerBytes();
-    void wiringResolves_data();
-    void wiringResolves();
 
 private:
     std::unique_ptr<WarningGuard> guard;
@@ -339,48 +336,6 @@ void TestLocalServerAnswers::printOperationAnswerBytes()
     QVERIFY(peer.waitFrames(1));
     QTest::qWait(20);
     QCOMPARE(peer.frames(), (QList<QByteArray>{prototest::FrameBuilder(9).header(true, false, 77).u8(7).build()}));
-}
-
-void TestLocalServerAnswers::wiringResolves_data()
-{
-    QTest::addColumn<UiBuild>("build");
-    QTest::addColumn<bool>("withPrintLog");
-    QTest::newRow("portrait, print-log task") << UiBuild::Portrait << true;
-    QTest::newRow("default, print-log task") << UiBuild::Default << true;
-    QTest::newRow("default, no print-log task") << UiBuild::Default << false;
-}
-
-// Every string-based connection of the wiring table resolves against a
-// real screen of each build and the print-log task's stand-in, and every
-// type it queues is a registered meta-type.
-void TestLocalServerAnswers::wiringResolves()
-{
-    QFETCH(UiBuild, build);
-    QFETCH(bool, withPrintLog);
-    ScreenFixture fx(build, QStringLiteral("en"));
-    PrintLogStandIn printLog;
-    LocalLink link(&fx.screen(), withPrintLog ? &printLog : nullptr);
-    QVERIFY(link.start());
-    const auto table = LocalServerInspector::wiringTable();
-    QCOMPARE(table.size(), 25);
-    QCOMPARE(LocalServerInspector::wiredConnections(link.task()), withPrintLog ? 25 : 23);
-
-    const QHash<QString, const QMetaObject *> sides = {{"screen", fx.screen().metaObject()},
-                                                       {"task", link.task().metaObject()},
-                                                       {"printlog", printLog.metaObject()}};
-    for (const auto &line : table) {
-        // SIGNAL() and SLOT() put a code digit before the signature.
-        const QByteArray signal = QMetaObject::normalizedSignature(line.signal.mid(1).constData());
-        const QByteArray slot = QMetaObject::normalizedSignature(line.slot.mid(1).constData());
-        const int si = sides[line.from]->indexOfSignal(signal.constData());
-        const int sl = sides[line.to]->indexOfSlot(slot.constData());
-        QVERIFY2(si >= 0, signal.constData());
-        QVERIFY2(sl >= 0, slot.constData());
-        const QMetaMethod method = sides[line.from]->method(si);
-        QVERIFY(QMetaObject::checkConnectArgs(method, sides[line.to]->method(sl)));
-        for (const QByteArray &type : method.parameterTypes())
-            QVERIFY2(QMetaType::type(type.constData()) != QMetaType::UnknownType, type.constData());
-    }
 }
 
 KWQ_SCREEN_TEST_MAIN(TestLocalServerAnswers)

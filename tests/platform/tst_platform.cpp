@@ -8,6 +8,7 @@
 #include "testroot.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -49,6 +50,7 @@ private slots:
     void testRootFollowsTheCatalogue();
     void devrootMakesTheCatalogueFolders();
     void applicationLayout();
+    void printCacheDescriptionAtEitherPlace();
     void runnerMapsOnlyTheProgram();
     void runnerTalksToAStartedProgram();
     void startFunctions_data();
@@ -91,8 +93,10 @@ void TestPlatform::devicePathPrefixesRoot()
     QVERIFY(!root.isEmpty());
     QCOMPARE(devicePath(QStringLiteral("/sys/fsl_otp/HW_OCOTP_CFG0")), root + "/sys/fsl_otp/HW_OCOTP_CFG0");
     QCOMPARE(devicePath(QStringLiteral("relative/file")), QStringLiteral("relative/file"));
-    // A path already mapped is not mapped twice.
+    QVERIFY(kwqtest::takeDevicePathMisuses().isEmpty());
+    // A path already mapped is not mapped twice, and the call is reported.
     QCOMPARE(devicePath(root + "/etc/resolv.conf"), root + "/etc/resolv.conf");
+    QCOMPARE(kwqtest::takeDevicePathMisuses(), QStringList{root + "/etc/resolv.conf"});
     QCOMPARE(deviceDisplayPath(root + "/media/sda1"), QStringLiteral("/media/sda1"));
     QCOMPARE(applicationPath, root + "/opt/Kelvo3D");
 }
@@ -151,6 +155,23 @@ void TestPlatform::applicationLayout()
     QCOMPARE(applicationFolder(APP_TEMP_DIR), app + "/temp");
     QCOMPARE(applicationFile(APP_CONFIG_DIR, QStringLiteral("printer.cfg")), app + "/config/printer.cfg");
     QCOMPARE(extruderCfgFileName, app + "/config/extruders.cfg");
+    QCOMPARE(applicationFolder(APP_ROOT_DIR), app);
+    QCOMPARE(applicationFile(APP_ROOT_DIR, QStringLiteral("KWQUI-revision")), app + "/KWQUI-revision");
+    QCOMPARE(applicationFolder(APP_PRINT_STAT_DIR), app + "/stat/print");
+    QCOMPARE(applicationFolder(APP_VIDEO_STAT_DIR), app + "/stat/video");
+    // The shared files' names, which the other programs spell the same.
+    const QList<QPair<QString, QString>> files = {
+        {applicationFile(APP_CONFIG_DIR, QLatin1String(PRINTER_CFG_NAME)), "/config/printer.cfg"},
+        {applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_NAME)), "/config/services.cfg"},
+        {applicationFile(APP_CONFIG_DIR, QLatin1String(WIFI_CFG_NAME)), "/config/wifi.xml"},
+        {applicationFile(APP_CONFIG_DIR, QLatin1String(CLOUD_CFG_NAME)), "/config/cloud.cfg"},
+        {applicationFile(APP_GCODE_CACHE_DIR, QLatin1String(PRINT_CACHE_GCODE_NAME)), "/gcode-cache/current-print.gcode"},
+        {applicationFile(APP_GCODE_CACHE_DIR, QLatin1String(PRINT_CACHE_DATA_NAME)), "/gcode-cache/current-print.data"},
+        {applicationFile(APP_GCODE_CACHE_DIR, QLatin1String(PRINT_CACHE_DESCRIPTION_NAME)),
+         "/gcode-cache/current-print.cfg"},
+    };
+    for (const auto &file : files)
+        QCOMPARE(file.first, app + file.second);
 
     // The counters file follows the application directory.
     setApplicationPath(QStringLiteral("/srv/elsewhere"));
@@ -160,6 +181,24 @@ void TestPlatform::applicationLayout()
     QCOMPARE(moved, QStringLiteral("/srv/elsewhere/config/extruders.cfg"));
     QCOMPARE(movedConfig, QStringLiteral("/srv/elsewhere/config"));
     QCOMPARE(extruderCfgFileName, app + "/config/extruders.cfg");
+}
+
+// The print cache's description is looked for in the cache folder, then
+// at the place older installations kept it; none gives an empty name.
+void TestPlatform::printCacheDescriptionAtEitherPlace()
+{
+    const QString name = QLatin1String(PRINT_CACHE_DESCRIPTION_NAME);
+    const QString current = applicationFile(APP_GCODE_CACHE_DIR, name);
+    const QString old = applicationFile(APP_ROOT_DIR, name);
+    QFile::remove(current);
+    QFile::remove(old);
+    QVERIFY(printCacheDescriptionFile().isEmpty());
+    QVERIFY(kwqtest::writeHostFile(old, "{}"));
+    QCOMPARE(printCacheDescriptionFile(), old);
+    QVERIFY(QDir().mkpath(applicationFolder(APP_GCODE_CACHE_DIR)));
+    QVERIFY(kwqtest::writeHostFile(current, "{}"));
+    QCOMPARE(printCacheDescriptionFile(), current);
+    QVERIFY(QFile::remove(current) && QFile::remove(old));
 }
 
 void TestPlatform::runnerMapsOnlyTheProgram()

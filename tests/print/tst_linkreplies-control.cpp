@@ -347,7 +347,7 @@ void TestLinkReplies::portErrors()
     }
     QCOMPARE(l.in.printState().load(), PRINT_STOP);
     // The port says no more than "Unknown error": the screen is told what happened.
-    QCOMPARE(l.serialErrors.at(0).at(1).toString(), QStringLiteral("Motion board disconnected"));
+    QCOMPARE(l.serialErrors.at(0).at(1).toString(), QStringLiteral("Board disconnected"));
     const int lossState = l.serialErrors.at(0).at(2).toInt();
     QCOMPARE(lossState, situation == "battery" ? int(LOSS_SAVE_NONE) : int(LOSS_SAVE_OK));
     // The port is no longer listened to.

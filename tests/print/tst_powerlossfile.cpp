@@ -195,7 +195,7 @@ void TestPowerLossFile::cutRecord()
     const int n = saved.fileName.toUtf8().size();
     const int h = saved.taskHash.toUtf8().size();
     const QString path = recordPath(QStringLiteral("serial_cut.powerloss"));
-    QVERIFY(kwqtest::writeFile(kwqtest::path(path), savedSample().left(length)));
+    QVERIFY(kwqtest::writeHostFile(path, savedSample().left(length)));
 
     PowerLossFile loaded;
     const PowerLossFile fresh;
@@ -248,7 +248,7 @@ void TestPowerLossFile::rejections()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     const QString path = recordPath(QStringLiteral("power_bad.powerloss"));
-    QVERIFY(kwqtest::writeFile(kwqtest::path(path), bytes));
+    QVERIFY(kwqtest::writeHostFile(path, bytes));
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("[PowerLossFile] ") + message));
     PowerLossFile loaded;
     QVERIFY(!loaded.loadFile(path));
@@ -275,7 +275,7 @@ void TestPowerLossFile::negativeHashLength()
     QByteArray bytes = savedSample();
     putInt32(bytes, 145 + n, -1);
     const QString path = recordPath(QStringLiteral("power_hash.powerloss"));
-    QVERIFY(kwqtest::writeFile(kwqtest::path(path), bytes));
+    QVERIFY(kwqtest::writeHostFile(path, bytes));
 
     PowerLossFile loaded;
     g_messages.clear();

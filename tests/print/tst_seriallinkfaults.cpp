@@ -307,7 +307,7 @@ void TestSerialLinkFaults::faults()
         // print was carried out, so no record; the heaters go off.
         QCOMPARE(run.serialErrors->size(), 1);
         QCOMPARE(run.completed->size() + run.boardErrors->size() + run.fileErrors->size() + run.started->size(), 0);
-        QVERIFY2(run.serialErrors->at(0).at(1).toString().contains(QStringLiteral("does not acknowledge")),
+        QVERIFY2(run.serialErrors->at(0).at(1).toString().contains(QStringLiteral("acknowledgement")),
                  qPrintable(run.serialErrors->at(0).at(1).toString()));
         QCOMPARE(run.serialErrors->at(0).at(2).toInt(), int(LOSS_SAVE_NONE));
         QVERIFY(linktest::records().isEmpty());

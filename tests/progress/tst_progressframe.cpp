@@ -8,10 +8,10 @@
 #include "progressinspector.h"
 
 #include "installer/config.h"
-#include "installer/global.h"
+#include "installer/installerglobals.h"
 #include "installer/mainwindow.h"
 #include "installer/paintwidget.h"
-#include "restore/global.h"
+#include "restore/restoreglobals.h"
 #include "restore/mainwindow.h"
 #include "restore/paintwidget.h"
 

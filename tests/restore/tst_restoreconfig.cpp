@@ -3,7 +3,7 @@
 // ones, the passwords enciphered with the shared key).
 
 #include "restore/config.h"
-#include "restore/global.h"
+#include "restore/restoreglobals.h"
 
 #include "logcapture.h"
 #include "testroot.h"

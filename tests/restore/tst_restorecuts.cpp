@@ -6,7 +6,7 @@
 // one root was given. A child process (this test program) runs the restore
 // and stops dead at the chosen step.
 
-#include "restore/global.h"
+#include "restore/restoreglobals.h"
 #include "restore/restoretask.h"
 
 #include "restorefixture.h"
@@ -30,7 +30,7 @@ int cutChild(const QString &point)
     // there as the restore program sets it.
     if (deviceRoot().isEmpty())
         return 2;
-    setApplicationPath(kwqrestore::applicationDirName());
+    setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
     kwqrestore::setRestorePauses({0, 0});
     setPlatformCutPoint([&](const QString &p) {
         if (p == point)
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     TestRestoreCuts tc;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return kwqtest::runResult(QTest::qExec(&tc, argc, argv));
 }
 
 #include "tst_restorecuts.moc"

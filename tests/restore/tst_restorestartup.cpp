@@ -3,7 +3,7 @@
 // installer's version guard for the language and the orientation, and the
 // user interface build started when the screen closes.
 
-#include "restore/global.h"
+#include "restore/restoreglobals.h"
 #include "restore/mainwindow.h"
 #include "restore/restore.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 QString printerCfg()
 {
-    return kwqrestore::applicationDirName() + QStringLiteral("/config/printer.cfg");
+    return applicationFile(APP_CONFIG_DIR, QLatin1String(PRINTER_CFG_NAME));
 }
 
 QString uiProgram(bool portrait)

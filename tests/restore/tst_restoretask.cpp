@@ -5,7 +5,7 @@
 // while every step still runs.
 
 #include "restore/config.h"
-#include "restore/global.h"
+#include "restore/restoreglobals.h"
 #include "restore/mainwindow.h"
 #include "restore/restoretask.h"
 

@@ -144,7 +144,9 @@ bool isElidedScreenText(const QString &drawn, const QStringList &texts)
     for (const QString &t : texts) {
         if (t == drawn)
             return false;
-        if (!t.contains(placeholder()))
+        // Only a message whose own words end in "..." ("Loading %1...");
+        // a message that ends in a full stop is cut when it ends in "...".
+        if (!t.contains(placeholder()) || !t.endsWith(DOTS))
             continue;
         QString pattern = QStringLiteral("^");
         const QStringList literals = t.split(placeholder());
@@ -152,6 +154,24 @@ bool isElidedScreenText(const QString &drawn, const QStringList &texts)
             pattern += (i > 0 ? QStringLiteral("(?s:.*)") : QString()) + QRegularExpression::escape(literals[i]);
         if (QRegularExpression(pattern + QLatin1Char('$')).match(drawn).hasMatch())
             return false;
+    }
+    // Cut from a message whose placeholder holds another of the screen's
+    // texts (what the serial link said, in the catalogue's words): those
+    // words count as the message's own. A few letters after the message's
+    // start may be data that happens to begin like a text, so a cut this
+    // early is left to the rule below.
+    constexpr int MIN_NAMED_TEXT = 6;
+    for (const QString &t : texts) {
+        const QStringList literals = t.split(placeholder());
+        if (literals.size() != 2 || literals[0].isEmpty() || !stem.startsWith(literals[0]))
+            continue;
+        const QString rest = stem.mid(literals[0].size());
+        if (rest.size() < MIN_NAMED_TEXT)
+            continue;
+        for (const QString &u : texts) {
+            if (!u.contains(placeholder()) && (u + literals[1]).startsWith(rest))
+                return true;
+        }
     }
     // Cut from a text when more than half of what is left is the text's
     // own words (placeholders hold the data, such as a file name).

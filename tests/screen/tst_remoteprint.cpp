@@ -79,7 +79,8 @@ struct RemotePrintTests {
     static Answer ask(PaintWidget &s, Op op, const QString &fileName = QString())
     {
         QSignalSpy spy(&s, &PaintWidget::response_printoperation);
-        s.on_request_printoperation(fileName, op, 31, 4242);
+        // A client names the file as the device does.
+        s.on_request_printoperation(deviceDisplayPath(fileName), op, 31, 4242);
         Answer a;
         a.count = spy.size();
         if (a.count == 1) {

@@ -131,7 +131,8 @@ struct RemoteStatusTests {
         home.printTotalTime() = 3700;
         settings.storageAvailableInKBytes() = 123456;
         home.gcodeName() = QStringLiteral("cube.gcode");
-        home.gcodeFullName() = QStringLiteral("/home/root/cube.gcode");
+        // The screen holds the file it prints by its host path.
+        home.gcodeFullName() = kwqtest::path(QStringLiteral("/home/root/cube.gcode"));
         frame.lastSerialErrorStr() = QStringLiteral("serial gone");
         settings.currenntLanguageStr() = QStringLiteral("English");
     }
@@ -185,8 +186,9 @@ struct RemoteStatusTests {
         r.estimatedFilament2 = -3.7;
         r.gcodeInitialFileSize = 4999;
         r.printInitialTimeStamp = 1700000000;
-        r.fileName = QStringLiteral("/home/root/cube.gcode");
-        r.sourceFileName = QStringLiteral("/opt/Kelvo3D/a.powerloss");
+        // The record holds this machine's paths, as the link writes them.
+        r.fileName = kwqtest::path(QStringLiteral("/home/root/cube.gcode"));
+        r.sourceFileName = kwqtest::path(QStringLiteral("/opt/Kelvo3D/a.powerloss"));
         r.taskHash = QStringLiteral("hash-not-sent");
     }
 
@@ -204,12 +206,14 @@ struct RemoteStatusTests {
         const char *name;
         std::function<void(PaintWidget &)> set;
         bool passes;
+        bool forced = false; // sent as the Tune page sends while paused
     };
     static QList<Gate> gcodeGates()
     {
         return {
             {"link up, idle", [](PaintWidget &) {}, true},
             {"printing", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); }, true},
+            {"paused", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); printPaused(s); }, true, true},
             {"safe mode", [](PaintWidget &s) { FrameInspector(s).isSafeMode() = true; }, false},
             {"pre-loading", [](PaintWidget &s) { FrameInspector(s).isPreLoading() = true; }, false},
             {"waiting for an operation", [](PaintWidget &s) { QVERIFY(printLoaded(s)); printRunning(s); QVERIFY(operationAwaited(s)); }, false},
@@ -272,7 +276,7 @@ struct RemoteStatusTests {
     {
         FrameInspector frame(s);
         PrintInspector print(s);
-        print.fileManager().makeRoot(hostFolder, false);
+        print.fileManager().makeRoot(deviceDisplayPath(hostFolder), false);
         frame.currentTab() = 3;
         print.currentFolderView() = 1;
     }
@@ -363,7 +367,7 @@ void TestRemoteStatus::statusFieldMap()
     QCOMPARE(h.printEstimatedTime, qint64(7200));
     QCOMPARE(h.printTotalTime, qint64(3700));
     QCOMPARE(h.storageAvailableInKBytes, qint64(123456));
-    // The full path of the print file, not its name.
+    // The full path of the print file, not its name, as the device names it.
     QCOMPARE(h.gcodeName, QStringLiteral("/home/root/cube.gcode"));
     QCOMPARE(h.serialErrorStr, QStringLiteral("serial gone"));
     QCOMPARE(h.languageStr, QStringLiteral("English"));
@@ -443,6 +447,7 @@ void TestRemoteStatus::powerLossAnswer()
     // Estimated filament travels truncated toward zero.
     QCOMPARE(p.estimatedFilament1, qint64(12));
     QCOMPARE(p.estimatedFilament2, qint64(-3));
+    // Both paths as the device names them.
     QCOMPARE(p.fileName, QStringLiteral("/home/root/cube.gcode"));
     QCOMPARE(p.sourceFileName, QStringLiteral("/opt/Kelvo3D/a.powerloss"));
     QVERIFY(p.taskHash.isEmpty());
@@ -462,7 +467,8 @@ void TestRemoteStatus::remoteGcode_data()
         QTest::newRow(gates[i].name) << i;
 }
 
-// Passed on as UTF-8 lines in order, or dropped without a word.
+// Passed on as UTF-8 lines in order, or dropped without a word; forced
+// while the print is paused, so that the link writes them at the park.
 void TestRemoteStatus::remoteGcode()
 {
     QFETCH(int, gate);
@@ -483,7 +489,7 @@ void TestRemoteStatus::remoteGcode()
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0), std::string("G1 X10"));
     QCOMPARE(lines.at(1), std::string("M117 \xc3\xa9t\xc3\xa9"));
-    QCOMPARE(sent.at(0).at(1).toBool(), false);
+    QCOMPARE(sent.at(0).at(1).toBool(), g.forced);
     QVERIFY(sent.at(1).at(0).value<QList<std::string>>().isEmpty());
 }
 
@@ -634,11 +640,13 @@ void TestRemoteStatus::repaintsOnlyWhenSomethingChanged()
     QCOMPARE(Status::storage(s), (QPair<qint64, qint64>(11, 20)));
     QVERIFY(paintsAfter([&] { s.onCalcStorageResult(11, 19); }) > 0);
 
-    QVERIFY(paintsAfter([&] { s.on_request_filesytemrefresh(folder); }) > 0);
-    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(folder.toUpper()); }), 0);
-    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(folder + QStringLiteral("/sub")); }), 0);
+    // The server names the folder by its device path.
+    const QString device = deviceDisplayPath(folder);
+    QVERIFY(paintsAfter([&] { s.on_request_filesytemrefresh(device); }) > 0);
+    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(device.toUpper()); }), 0);
+    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(device + QStringLiteral("/sub")); }), 0);
     Status::setTab(s, 0);
-    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(folder); }), 0);
+    QCOMPARE(paintsAfter([&] { s.on_request_filesytemrefresh(device); }), 0);
 }
 
 KWQ_SCREEN_TEST_MAIN(TestRemoteStatus)

@@ -104,21 +104,29 @@ void TestTextFit::checkFindsEachFault()
 void TestTextFit::elisionOfDataTextsIsAllowed_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
     QTest::addColumn<bool>("fault");
-    QTest::newRow("caption") << QStringLiteral("Unload") << true;
-    QTest::newRow("message with a value") << QStringLiteral("Estimated time: 3 minutes and more") << true;
-    QTest::newRow("file name") << QStringLiteral("a_long_model_file_name_v2.gcode") << false;
-    QTest::newRow("short, never cut") << QStringLiteral("Unl") << false;
+    QTest::newRow("caption") << QStringLiteral("Unload") << 60 << true;
+    QTest::newRow("message with a value") << QStringLiteral("Estimated time: 3 minutes and more") << 60 << true;
+    QTest::newRow("file name") << QStringLiteral("a_long_model_file_name_v2.gcode") << 60 << false;
+    QTest::newRow("short, never cut") << QStringLiteral("Unl") << 60 << false;
+    // The message's own words are under half of what is left; the rest is
+    // another of the screen's texts.
+    QTest::newRow("message naming a text") << QStringLiteral("Serial error: Board does not answer.") << 200 << true;
+    QTest::newRow("message naming a file, cut in the name")
+        << QStringLiteral("Serial error: /media/sda1/a_long_model_file_name.gcode") << 320 << false;
 }
 
 void TestTextFit::elisionOfDataTextsIsAllowed()
 {
     QFETCH(QString, text);
+    QFETCH(int, width);
     QFETCH(bool, fault);
     const QStringList texts = {QStringLiteral("Unload"), QStringLiteral("Estimated time: %1"),
-                               QStringLiteral("%1 minutes")};
+                               QStringLiteral("%1 minutes"), QStringLiteral("Serial error: %1."),
+                               QStringLiteral("Board does not answer")};
     QFont font = screenFont(15);
-    TextLabel label(0, 0, 60, 30, Qt::white, &font, Qt::AlignLeft | Qt::AlignVCenter, text);
+    TextLabel label(0, 0, width, 30, Qt::white, &font, Qt::AlignLeft | Qt::AlignVCenter, text);
     RecordingDevice rec(QSize(600, 200));
     record(rec, [&](QPainter &p) { label.draw(p); });
     QCOMPARE(rec.texts().size(), 1);

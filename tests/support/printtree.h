@@ -131,7 +131,8 @@ inline PrintLogItem historyItem(const QString &gcodeHostPath, const QString &has
                                 float grams1, float grams2 = 0)
 {
     PrintLogItem item;
-    item.fileName = gcodeHostPath;
+    // The history names the file as the device does.
+    item.fileName = deviceDisplayPath(gcodeHostPath);
     item.taskHash = hash;
     item.state = LOGPRINT_PRINT_COMPLETED;
     item.timeStamp = stamp;

@@ -2,10 +2,12 @@
 
 #include "global.h"
 #include "kwqplatform.h"
+#include "recordtypes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -230,6 +232,21 @@ QString builtProgram(const QString &name)
     return QString();
 }
 
+namespace {
+
+QMutex g_misuseMutex;
+QStringList g_misuses;
+
+} // namespace
+
+QStringList takeDevicePathMisuses()
+{
+    QMutexLocker lock(&g_misuseMutex);
+    QStringList taken;
+    taken.swap(g_misuses);
+    return taken;
+}
+
 bool setUp(const char *argv0)
 {
     const QByteArray base = qgetenv("KWQ_SYSROOT");
@@ -251,6 +268,10 @@ bool setUp(const char *argv0)
     // Programs started by the test inherit the fresh root.
     qputenv("KWQ_SYSROOT", g_root->path().toLocal8Bit());
     setDeviceRoot(g_root->path());
+    setPlatformPathMisuseHook([](const QString &hostPath) {
+        QMutexLocker lock(&g_misuseMutex);
+        g_misuses << hostPath;
+    });
 
     // Every system tool of the seam's catalogue gets a recording stand-in,
     // so that a stray call can never reach the real tool.
@@ -260,6 +281,8 @@ bool setUp(const char *argv0)
         QDir().mkpath(devicePath(folder));
     setApplicationPath(devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH)));
     QDir().mkpath(applicationFolder(APP_CONFIG_DIR));
+    // As every program does at start.
+    registerRecordTypes();
     return true;
 }
 
@@ -274,6 +297,11 @@ void noteSkip()
 
 int runResult(int qtestResult)
 {
+    const QStringList misuses = takeDevicePathMisuses();
+    for (const QString &path : misuses)
+        std::fprintf(stderr, "FAIL: a host path was handed to devicePath() as a device path: %s\n", qPrintable(path));
+    if (!misuses.isEmpty())
+        return 1;
     return qtestResult == 0 && g_skips > 0 ? SKIP_EXIT_CODE : qtestResult;
 }
 

@@ -68,6 +68,12 @@ QString builtProgram(const QString &name);
 // Returns false (after printing why) when KWQ_SYSROOT is not set.
 bool setUp(const char *argv0);
 
+// Host paths handed to devicePath() as device paths since the start or the
+// last call; taking them clears the list. Whatever is still listed when
+// the program ends fails it (runResult), so a code path that maps a path
+// twice cannot pass unnoticed.
+QStringList takeDevicePathMisuses();
+
 // A test that cannot run skips through KWQ_SKIP_MISSING (something the
 // set-up installs or the build makes is absent: the test command fails on
 // it) or KWQ_SKIP_MACHINE (this machine cannot do it: no root, no network
@@ -75,7 +81,8 @@ bool setUp(const char *argv0);
 // ends with SKIP_EXIT_CODE once nothing failed, so CTest shows it skipped.
 constexpr int SKIP_EXIT_CODE = 77;
 void noteSkip();
-// The program's exit code for the result of QTest::qExec.
+// The program's exit code for the result of QTest::qExec (a failure when
+// devicePath() was misused, see takeDevicePathMisuses).
 int runResult(int qtestResult);
 
 } // namespace kwqtest

@@ -97,6 +97,7 @@ private slots:
     void cleanupTestCase();
     void startUpMakesFolders();
     void recordsReachTheFiles();
+    void recordsNameTheDevicePath();
     void historySwitchOffWritesNothing();
     void pages_data();
     void pages();
@@ -180,6 +181,27 @@ void TestPrintLogTask::recordsReachTheFiles()
     QCOMPARE(printSummaryServer->summaryTaskAllPrintTime, qint64(202));
     QCOMPARE(printSummaryServer->summaryTaskAllFilamentUsed1, 7.5f);
     printSummaryServer->unlock();
+}
+
+// The screen hands the file it prints by its host path; the records, which
+// go to the cloud and to remote clients, name it as the device does.
+void TestPrintLogTask::recordsNameTheDevicePath()
+{
+    Running run;
+    const QString device = QStringLiteral("/home/root/x.gcode");
+    const QString host = kwqtest::path(device);
+    emit run.screen.triggerAddPrintStateLite("taskX", host, LOGPRINT_CLICK_START, 10, 1600000001);
+    emit run.screen.triggerAddCompletedState("taskX", host, "hashX", 1, 2, 3, 0, 0, 0, 0, 0, 0, 4, 5, 10,
+                                             1600000001);
+    run.flush();
+
+    const std::vector<PrintLogItem> log = readLog(historyFolder() + "/print_log.dat");
+    QCOMPARE(int(log.size()), 2);
+    QCOMPARE(log[0].fileName, device);
+    QCOMPARE(log[1].fileName, device);
+    const std::vector<PrintSummmaryItem> summary = readSummaries(historyFolder() + "/print_summary.dat");
+    QCOMPARE(int(summary.size()), 1);
+    QCOMPARE(summary[0].fileName, device);
 }
 
 void TestPrintLogTask::historySwitchOffWritesNothing()

@@ -63,6 +63,30 @@
 <context>
     <name>PaintWidget</name>
     <message>
+        <source>Board disconnected</source>
+        <translation>主控板已断开</translation>
+    </message>
+    <message>
+        <source>Board port not found</source>
+        <translation>未找到端口</translation>
+    </message>
+    <message>
+        <source>Cannot open port</source>
+        <translation>无法打开端口</translation>
+    </message>
+    <message>
+        <source>Board does not answer</source>
+        <translation>主控板无响应</translation>
+    </message>
+    <message>
+        <source>No acknowledgement</source>
+        <translation>无确认应答</translation>
+    </message>
+    <message>
+        <source>Board restarted</source>
+        <translation>主控板已重启</translation>
+    </message>
+    <message>
         <source>Serial error: %1.</source>
         <translation>串口错误：%1。</translation>
     </message>

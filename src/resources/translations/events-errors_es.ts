@@ -63,6 +63,30 @@
 <context>
     <name>PaintWidget</name>
     <message>
+        <source>Board disconnected</source>
+        <translation>Placa desconectada</translation>
+    </message>
+    <message>
+        <source>Board port not found</source>
+        <translation>Puerto no encontrado</translation>
+    </message>
+    <message>
+        <source>Cannot open port</source>
+        <translation>No se abre el puerto</translation>
+    </message>
+    <message>
+        <source>Board does not answer</source>
+        <translation>La placa no responde</translation>
+    </message>
+    <message>
+        <source>No acknowledgement</source>
+        <translation>Sin confirmación</translation>
+    </message>
+    <message>
+        <source>Board restarted</source>
+        <translation>Placa reiniciada</translation>
+    </message>
+    <message>
         <source>Serial error: %1.</source>
         <translation>Error de serie: %1.</translation>
     </message>

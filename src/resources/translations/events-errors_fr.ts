@@ -63,6 +63,30 @@
 <context>
     <name>PaintWidget</name>
     <message>
+        <source>Board disconnected</source>
+        <translation>Carte déconnectée</translation>
+    </message>
+    <message>
+        <source>Board port not found</source>
+        <translation>Port introuvable</translation>
+    </message>
+    <message>
+        <source>Cannot open port</source>
+        <translation>Port inaccessible</translation>
+    </message>
+    <message>
+        <source>Board does not answer</source>
+        <translation>Aucune réponse</translation>
+    </message>
+    <message>
+        <source>No acknowledgement</source>
+        <translation>Aucun acquittement</translation>
+    </message>
+    <message>
+        <source>Board restarted</source>
+        <translation>Carte redémarrée</translation>
+    </message>
+    <message>
         <source>Serial error: %1.</source>
         <translation>Erreur série : %1.</translation>
     </message>

@@ -63,6 +63,30 @@
 <context>
     <name>PaintWidget</name>
     <message>
+        <source>Board disconnected</source>
+        <translation>ボードが切断されました</translation>
+    </message>
+    <message>
+        <source>Board port not found</source>
+        <translation>ポートが見つかりません</translation>
+    </message>
+    <message>
+        <source>Cannot open port</source>
+        <translation>ポートを開けません</translation>
+    </message>
+    <message>
+        <source>Board does not answer</source>
+        <translation>ボードが応答しません</translation>
+    </message>
+    <message>
+        <source>No acknowledgement</source>
+        <translation>受信確認がありません</translation>
+    </message>
+    <message>
+        <source>Board restarted</source>
+        <translation>ボードが再起動しました</translation>
+    </message>
+    <message>
         <source>Serial error: %1.</source>
         <translation>シリアルエラー：%1。</translation>
     </message>

@@ -63,6 +63,30 @@
 <context>
     <name>PaintWidget</name>
     <message>
+        <source>Board disconnected</source>
+        <translation>Плата отключена</translation>
+    </message>
+    <message>
+        <source>Board port not found</source>
+        <translation>Порт платы не найден</translation>
+    </message>
+    <message>
+        <source>Cannot open port</source>
+        <translation>Порт не открывается</translation>
+    </message>
+    <message>
+        <source>Board does not answer</source>
+        <translation>Плата не отвечает</translation>
+    </message>
+    <message>
+        <source>No acknowledgement</source>
+        <translation>Нет подтверждения</translation>
+    </message>
+    <message>
+        <source>Board restarted</source>
+        <translation>Плата перезапущена</translation>
+    </message>
+    <message>
         <source>Serial error: %1.</source>
         <translation>Ошибка связи: %1.</translation>
     </message>

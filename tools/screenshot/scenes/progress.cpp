@@ -7,10 +7,10 @@
 #include "screenkit.h"
 
 #include "installer/config.h"
-#include "installer/global.h"
+#include "installer/installerglobals.h"
 #include "installer/paintwidget.h"
 #include "progressinspector.h"
-#include "restore/global.h"
+#include "restore/restoreglobals.h"
 #include "restore/paintwidget.h"
 
 #include <QPainter>

@@ -14,11 +14,14 @@
 #include "testroot.h"
 
 #include "kwqplatform.h"
+#include "print/linkerrortexts.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -231,6 +234,22 @@ KWQ_SCENE_FILE(system)
     scenes.addScreen("board-error/plain", [](ScreenFixture &fx) { System::boardError(fx.screen(), false); });
     scenes.addScreen("serial/retry", [](ScreenFixture &fx) { System::retry(fx.screen(), false); });
     scenes.addScreen("serial/connecting", [](ScreenFixture &fx) { System::retry(fx.screen(), true); });
+    // The serial error's message with each text the link tells, and the
+    // longest outcome line (a record saved) under it.
+    const std::pair<const char *, const char *> linkErrors[] = {
+        {"serial/error-disconnected", linkerrortext::BOARD_LOST},
+        {"serial/error-port-not-found", linkerrortext::PORT_NOT_FOUND},
+        {"serial/error-port-not-open", linkerrortext::PORT_NOT_OPEN},
+        {"serial/error-silent", linkerrortext::BOARD_SILENT},
+        {"serial/error-unacknowledged", linkerrortext::NO_ACKNOWLEDGEMENT},
+        {"serial/error-restarted", linkerrortext::BOARD_RESTARTED},
+    };
+    for (const auto &[name, text] : linkErrors) {
+        const QString said = QString::fromLatin1(text);
+        scenes.addScreen(name, [said](ScreenFixture &fx) {
+            fx.screen().onSerialError(1, said, LOSS_SAVE_OK, PowerLossFile());
+        });
+    }
     scenes.addScreen("notify/bar", [](ScreenFixture &fx) { System::notify(fx.screen(), false); });
     scenes.addScreen("notify/detail", [](ScreenFixture &fx) { System::notify(fx.screen(), true); });
     scenes.addScreen("wait/file-loading", [](ScreenFixture &fx) { System::loading(fx.screen()); });

@@ -1,4 +1,4 @@
-#include "global.h"
+#include "restoreglobals.h"
 
 #include "kwqplatform.h"
 #include "utility/config-io.h"
@@ -9,7 +9,6 @@ namespace kwqrestore {
 
 namespace {
 
-constexpr const char *SERVICE_SETTINGS = "/config/services.cfg";
 // The factory's network as shipped, when the settings file does not name one.
 constexpr const char *SHIPPED_WIFI_SSID = "eozmt4i";
 constexpr const char *SHIPPED_WIFI_PSK = "pelican7kx";
@@ -30,17 +29,12 @@ bool quotable(const QJsonValue &value)
 
 bool isScreenPortrait = false;
 
-QString applicationDirName()
-{
-    return devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH));
-}
-
 FactoryWifi factoryWifi()
 {
     FactoryWifi wifi{QString::fromLatin1(SHIPPED_WIFI_SSID), QString::fromLatin1(SHIPPED_WIFI_PSK)};
     QJsonObject settings;
     int errorCode = 0;
-    if (configio::readJsonObject(applicationDirName() + QLatin1String(SERVICE_SETTINGS), settings, errorCode)
+    if (configio::readJsonObject(applicationFile(APP_CONFIG_DIR, QLatin1String(SERVICE_SETTINGS_NAME)), settings, errorCode)
         == configio::JsonRead::Ok) {
         const QJsonValue ssid = settings.value(QLatin1String("factory_wifi_ssid"));
         const QJsonValue psk = settings.value(QLatin1String("factory_wifi_psk"));

@@ -1,7 +1,7 @@
 // The serial log: the bounded list of lines the motion board sent, shared
 // between the link's thread (writer) and the screen (reader).
 
-#include "serialmanagertask.h"
+#include "serialrecords.h"
 
 #include "kwqplatform.h"
 

@@ -1,5 +1,5 @@
-#ifndef KWQ_RESTORE_GLOBAL_H
-#define KWQ_RESTORE_GLOBAL_H
+#ifndef KWQ_RESTOREGLOBALS_H
+#define KWQ_RESTOREGLOBALS_H
 
 // The restore program's process-wide values. It always works on the
 // device's application directory, whatever directory it runs from.
@@ -9,21 +9,19 @@
 // networkInterfacePreText and networkInterfaceLastText, which the window
 // reads from the resources) and the application directory's layout of
 // src/global.h.
-#include "../global.h"
+#include "global.h"
 
 #include <QString>
 
 namespace kwqrestore {
 
-// The application directory (host path).
-QString applicationDirName();
 // True: the unrotated layout and the portrait build of the user interface;
 // false: the rotated layout and the default build.
 extern bool isScreenPortrait;
 
 // The factory Wi-Fi network written into the supplicant configuration:
 // settings of the installation, beside its service settings
-// ("config/services.cfg", keys "factory_wifi_ssid" and "factory_wifi_psk"),
+// (SERVICE_SETTINGS_NAME in APP_CONFIG_DIR, keys "factory_wifi_ssid" and "factory_wifi_psk"),
 // shipped as the factory's network. Never logged.
 struct FactoryWifi
 {
@@ -37,4 +35,4 @@ QString restoreVersion();
 
 } // namespace kwqrestore
 
-#endif // KWQ_RESTORE_GLOBAL_H
+#endif // KWQ_RESTOREGLOBALS_H

@@ -1,4 +1,4 @@
-#include "global.h"
+#include "installerglobals.h"
 
 #include "config.h"
 #include "kwqplatform.h"
@@ -14,11 +14,6 @@ int curMajor = 0;
 int curMinor = 0;
 int curBuild = 0;
 int curRevision = 0;
-
-QString applicationDirName()
-{
-    return devicePath(QString::fromLatin1(DEFAULT_APPLICATION_PATH));
-}
 
 QString targetDataPath()
 {

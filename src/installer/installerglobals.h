@@ -1,5 +1,5 @@
-#ifndef KWQ_INSTALLER_GLOBAL_H
-#define KWQ_INSTALLER_GLOBAL_H
+#ifndef KWQ_INSTALLERGLOBALS_H
+#define KWQ_INSTALLERGLOBALS_H
 
 // The installer's process-wide values. The installer runs as
 // "/opt/KWQUI_installer", so its own directory is "/opt": it works on the
@@ -8,7 +8,7 @@
 // The shared process-wide values (the screen font fontName and fontStyle,
 // globalLanguage, showDebugMsg) and the application directory's layout of
 // src/global.h.
-#include "../global.h"
+#include "global.h"
 
 #include <QString>
 
@@ -16,9 +16,9 @@ namespace kwqinstaller {
 
 class Config;
 
-// The application directory the programs are installed into, and the data
-// payload the package loader left (host paths).
-QString applicationDirName();
+// The data payload the package loader left (host path). The programs are
+// installed into applicationPath, which installerMain sets to the device's
+// application directory.
 QString targetDataPath();
 // The installer's configuration store, made before main runs.
 extern Config *globalCfg;
@@ -38,4 +38,4 @@ QString installerVersion();
 
 } // namespace kwqinstaller
 
-#endif // KWQ_INSTALLER_GLOBAL_H
+#endif // KWQ_INSTALLERGLOBALS_H

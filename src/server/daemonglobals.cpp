@@ -1,4 +1,4 @@
-#include "server/global.h"
+#include "server/daemonglobals.h"
 
 #include "kwqplatform.h"
 

@@ -1,18 +1,18 @@
-#ifndef SERVER_GLOBAL_H
-#define SERVER_GLOBAL_H
+#ifndef SERVER_DAEMONGLOBALS_H
+#define SERVER_DAEMONGLOBALS_H
 
 // The daemons' process-wide values, compiled into all five daemons
 // (KWQServer, KWQFileDaemon, KWQMonitor, KWQUpdater, KWQTimeSync). Each
 // program sets what it uses once at start, before any worker runs:
 //
-//   applicationPath, showDebugMsg,   shared with the libraries (../global.h);
+//   applicationPath, showDebugMsg,   shared with the libraries (global.h);
 //   isFactoryMode                    for the monitor and the updater "-factory"
 //   ethernetHardwareAddress,         the MACs of the Ethernet and Wi-Fi
-//   wlanHardwareAddress              interfaces without colons (../global.h)
+//   wlanHardwareAddress              interfaces without colons (global.h)
 //   timeStatFileName,                the power-on time statistics and their
 //   timeStatBackupFileName           backup, in the application directory
 
-#include "../global.h"
+#include "global.h"
 
 #include <QString>
 
@@ -35,4 +35,4 @@ void setDaemonApplicationPath(const QString &hostPath);
 // (the monitor and the updater call it once their options are read).
 void setTimeStatFileNames();
 
-#endif // SERVER_GLOBAL_H
+#endif // SERVER_DAEMONGLOBALS_H
