@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QMap>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -44,8 +45,22 @@ struct Usage
 {
     double cpuMs = 0;         // utime + stime of every thread
     double childrenCpuMs = 0; // of the children it waited for
-    double switches = 0;      // context switches of its threads alive now
+    // Context switches of the threads alive now, by thread id and start
+    // time (a busy machine hands out an ended thread's id again).
+    QHash<QString, double> switches;
 };
+
+// Wake-ups between two readings: each thread alive at the second reading
+// counts what it did since the first (all of it when it started since).
+// A thread that ended in between is left out, so a short-lived thread can
+// make the count low but never below zero.
+double switchesBetween(const Usage &before, const Usage &after)
+{
+    double n = 0;
+    for (auto it = after.switches.cbegin(); it != after.switches.cend(); ++it)
+        n += it.value() - before.switches.value(it.key(), 0);
+    return n;
+}
 
 Usage usageOf(qint64 pid)
 {
@@ -63,12 +78,18 @@ Usage usageOf(qint64 pid)
     }
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString &tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile threadStat(tasks + QLatin1Char('/') + tid + QStringLiteral("/stat"));
         QFile status(tasks + QLatin1Char('/') + tid + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly))
+        if (!threadStat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
             continue;
+        const QByteArray text = threadStat.readAll();
+        const QList<QByteArray> f = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (f.size() <= 19)
+            continue;
+        const QString thread = tid + QLatin1Char('@') + QString::fromLatin1(f.at(19)); // start time
         for (const QByteArray &line : status.readAll().split('\n'))
             if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                u.switches += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+                u.switches[thread] += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
     }
     return u;
 }
@@ -174,8 +195,8 @@ void idle(benchmark::State &state, const QString &program, const QString &self)
         const double percent = 100.0 / (seconds * 1000.0);
         state.counters["cpu_percent"] = (after.cpuMs - before.cpuMs) * percent;
         state.counters["floor_cpu_percent"] = (floorAfter.cpuMs - floorBefore.cpuMs) * percent;
-        state.counters["wakeups_per_s"] = (after.switches - before.switches) / seconds;
-        state.counters["floor_wakeups_per_s"] = (floorAfter.switches - floorBefore.switches) / seconds;
+        state.counters["wakeups_per_s"] = switchesBetween(before, after) / seconds;
+        state.counters["floor_wakeups_per_s"] = switchesBetween(floorBefore, floorAfter) / seconds;
         const QMap<QString, int> toolsAfter = toolCalls();
         int started = 0;
         for (auto it = toolsAfter.cbegin(); it != toolsAfter.cend(); ++it)

@@ -39,8 +39,8 @@ void PaintWidget::drawPIDAutoTuneProcessPage(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
     const int band = portrait ? 50 : 86;
-    painter.fillRect(QRect(0, 0, w, band), palette::HEADER_BAND);
-    painter.fillRect(QRect(0, band, w, h - band), Qt::black);
+    fillRect(painter, QRect(0, 0, w, band), palette::HEADER_BAND);
+    fillRect(painter, QRect(0, band, w, h - band), Qt::black);
     labelExtrudeRetractTemperature.draw(painter);
     drawText(painter, QRect(0, 0, w, band), ALIGN_CENTER, tr("PID Autotune"), Qt::white, tab1_numberFont);
 

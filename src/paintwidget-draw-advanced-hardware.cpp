@@ -91,7 +91,7 @@ void PaintWidget::AdvancedArea::valueBoard(PaintWidget &s, int w, int h, QPainte
 {
     const bool portrait = SettingsArea::portrait(s);
     dim(w, h, p);
-    p.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
+    fillRect(p, portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
     if (portrait)
         drawText(p, QRect(0, 76, 290, 134), ALIGN_RIGHT, label, Qt::white, font);
     else
@@ -107,7 +107,7 @@ void PaintWidget::AdvancedArea::busyBox(PaintWidget &s, int w, int h, QPainter &
 {
     const bool portrait = SettingsArea::portrait(s);
     dim(w, h, p);
-    p.fillRect(SettingsArea::boxRect(s), palette::BOX);
+    fillRect(p, SettingsArea::boxRect(s), palette::BOX);
     drawText(p, portrait ? QRect(128, 247, 767, 107) : QRect(9, 459, 583, 107), ALIGN_CENTER, text, Qt::white, font);
     if (!timer.isActive())
         return;
@@ -148,7 +148,7 @@ void PaintWidget::AdvancedArea::chooser(PaintWidget &s, int w, QPainter &p, Imag
     for (int i = 0; i < names.size(); ++i) {
         const CheckBox *box = listSlot(boxes, i);
         if (box && box->isChecked())
-            p.fillRect(portrait ? QRect(54, 141 + CHOOSER_PITCH * i, 450, 64)
+            fillRect(p, portrait ? QRect(54, 141 + CHOOSER_PITCH * i, 450, 64)
                                 : QRect(0, 144 + CHOOSER_PITCH * i, w, 64),
                        palette::LIST_LINE);
     }

@@ -28,9 +28,9 @@ void PaintWidget::drawHeaderBackground(int tabIndex, QString titleStr, int &titl
                                        int h, QPainter &painter)
 {
     Q_UNUSED(h);
-    painter.fillRect(QRect(0, 0, w, screenBuild == UiBuild::Portrait ? 83 : 87), palette::HEADER_BAND);
-    painter.fillRect(QRect(0, 28, w, 1), palette::HEADER_LINE_LIGHT);
-    painter.fillRect(QRect(0, 29, w, 1), palette::HEADER_LINE_DARK);
+    fillRect(painter, QRect(0, 0, w, screenBuild == UiBuild::Portrait ? 83 : 87), palette::HEADER_BAND);
+    fillRect(painter, QRect(0, 28, w, 1), palette::HEADER_LINE_LIGHT);
+    fillRect(painter, QRect(0, 29, w, 1), palette::HEADER_LINE_DARK);
 
     const int titleWidth = QFontMetrics(tab1_numberFont, painter.device()).horizontalAdvance(titleStr);
     ImageLabel *icon = &settingHeaderIcon;
@@ -103,15 +103,15 @@ void PaintWidget::drawHeader(QPainter &painter)
     const int ratio = filteredBatteryRatio;
     const QColor colour = ratio >= 80 ? QColor(Qt::white) : ratio >= 60 ? palette::BATTERY_WARN : palette::BATTERY_LOW;
     const int bx = screenBuild == UiBuild::Portrait ? 978 : 557;
-    painter.fillRect(QRect(bx, 8, 30, 14), colour);
-    painter.fillRect(QRect(bx + 1, 9, 28, 12), palette::HEADER_BAND);
-    painter.fillRect(QRect(bx + 31, 12, 2, 6), colour);
+    fillRect(painter, QRect(bx, 8, 30, 14), colour);
+    fillRect(painter, QRect(bx + 1, 9, 28, 12), palette::HEADER_BAND);
+    fillRect(painter, QRect(bx + 31, 12, 2, 6), colour);
     if (ratio >= 40)
-        painter.fillRect(QRect(bx + 2, 10, 8, 10), colour);
+        fillRect(painter, QRect(bx + 2, 10, 8, 10), colour);
     if (ratio >= 60)
-        painter.fillRect(QRect(bx + 11, 10, 8, 10), colour);
+        fillRect(painter, QRect(bx + 11, 10, 8, 10), colour);
     if (ratio >= 80)
-        painter.fillRect(QRect(bx + 20, 10, 8, 10), colour);
+        fillRect(painter, QRect(bx + 20, 10, 8, 10), colour);
 }
 
 void PaintWidget::drawCirclePressed(const CircleProgressBar &circle, QPainter &painter)

@@ -53,6 +53,16 @@ QString twoDigits(qint64 n)
 
 } // namespace
 
+// The box the model preview is scaled into, standing on its bottom edge:
+// at (x, y) as drawModelPreview takes them; centred on the canvas width w
+// in the default build.
+QRect previewBox(bool portrait, int x, int y, int w)
+{
+    if (portrait)
+        return QRect(x, y - 25 - 398, 440, 398);
+    return QRect(w / 2 - 250, y - 32 - 400, 500, 400);
+}
+
 // ---- Print times ----
 
 qint64 getTruncatedSeconds(qint64 seconds)
@@ -79,27 +89,15 @@ void PaintWidget::drawHomePage(int w, int h, QPainter &painter)
     const bool two = currentExtruderCount > 1;
 
     // Gauges: value, colour by target, ring, the pressed highlight, label.
-    struct Gauge
-    {
-        CircleProgressBar &ring;
-        const ImageButton &spot;
-        TextLabel &label;
-        int current;
-        int target;
-    };
-    QList<Gauge> gauges;
-    gauges.append({circle1, circleButton1, text1, extruderTemp1, targetExtruderTemp1});
-    if (two)
-        gauges.append({circle2, circleButton2, text2, extruderTemp2, targetExtruderTemp2});
-    gauges.append({circle3, circleButton3, text3, bedTemp, targetBedTemp});
-    for (Gauge &g : gauges) {
+    QList<HomeArea::Gauge> gauges = HomeArea::gauges(*this);
+    for (HomeArea::Gauge &g : gauges) {
         g.ring.setValue(g.current);
         g.ring.setColor(g.target > g.current + HEATING_MARGIN ? palette::HEATING : palette::NOT_HEATING);
         g.ring.draw(painter);
         if (g.spot.isPressed())
             drawCirclePressed(g.ring, painter);
     }
-    for (Gauge &g : gauges) {
+    for (HomeArea::Gauge &g : gauges) {
         g.label.setText(QStringLiteral("%1").arg(g.current));
         g.label.draw(painter);
     }
@@ -121,17 +119,9 @@ void PaintWidget::drawHomePage(int w, int h, QPainter &painter)
         painter.drawLine(471 - k, 167, 518 - k, 167);
     }
     painter.restore();
-    const QSize targetBox(48, 42);
-    const QPoint firstAt = portrait ? QPoint(64 + k, 165) : QPoint(76 + k, 173);
-    const QPoint secondAt = portrait ? QPoint(256, 165) : QPoint(274, 173);
-    const QPoint bedAt = portrait ? QPoint(449 - m, 165) : QPoint(471 - k, 173);
-    drawText(painter, QRect(firstAt, targetBox), ALIGN_TOP_CENTER, QStringLiteral("%1").arg(targetExtruderTemp1),
-             palette::TARGET, tab1_textFont);
-    if (two)
-        drawText(painter, QRect(secondAt, targetBox), ALIGN_TOP_CENTER, QStringLiteral("%1").arg(targetExtruderTemp2),
-                 palette::TARGET, tab1_textFont);
-    drawText(painter, QRect(bedAt, targetBox), ALIGN_TOP_CENTER, QStringLiteral("%1").arg(targetBedTemp),
-             palette::TARGET, tab1_textFont);
+    for (const HomeArea::Gauge &g : qAsConst(gauges))
+        drawText(painter, g.targetBox, ALIGN_TOP_CENTER, QStringLiteral("%1").arg(g.target), palette::TARGET,
+                 tab1_textFont);
 
     if (isPrinting || showPrintData)
         HomeArea::drawPrintStatus(*this, w, h, painter);
@@ -139,17 +129,55 @@ void PaintWidget::drawHomePage(int w, int h, QPainter &painter)
         HomeArea::drawTemperaturePanel(*this, w, h, painter);
 }
 
+QList<PaintWidget::HomeArea::Gauge> PaintWidget::HomeArea::gauges(PaintWidget &s)
+{
+    const bool portrait = s.screenBuild == UiBuild::Portrait;
+    const bool two = s.currentExtruderCount > 1;
+    const int k = two ? 0 : (portrait ? 65 : 50);
+    const int m = portrait && !two ? 55 : 0;
+    const QSize targetBox(48, 42);
+    const QPoint firstAt = portrait ? QPoint(64 + k, 165) : QPoint(76 + k, 173);
+    const QPoint secondAt = portrait ? QPoint(256, 165) : QPoint(274, 173);
+    const QPoint bedAt = portrait ? QPoint(449 - m, 165) : QPoint(471 - k, 173);
+    QList<Gauge> gauges;
+    gauges.append({s.circle1, s.circleButton1, s.text1, s.extruderTemp1, s.targetExtruderTemp1,
+                   QRect(firstAt, targetBox)});
+    if (two)
+        gauges.append({s.circle2, s.circleButton2, s.text2, s.extruderTemp2, s.targetExtruderTemp2,
+                       QRect(secondAt, targetBox)});
+    gauges.append({s.circle3, s.circleButton3, s.text3, s.bedTemp, s.targetBedTemp, QRect(bedAt, targetBox)});
+    return gauges;
+}
+
 // ---- Print status ----
+
+PaintWidget::HomeArea::PrintStatusView PaintWidget::HomeArea::printStatusView(PaintWidget &s)
+{
+    PrintStatusView v;
+    if (std::fabs(s.totalHeight) > 0.001f)
+        v.heightRatio = s.printHeight * 100.0f / s.totalHeight;
+    v.heightRatio = shownPercent(v.heightRatio);
+    v.progress = shownPercent(s.printProgress);
+    v.progressText = QStringLiteral("%1").arg(double(v.progress), 0, 'f', 1);
+    qint64 totalSecs = 0;
+    s.getTimeViewData(v.elapsedSecs, totalSecs);
+    v.leftSecs = qMax<qint64>(0, totalSecs - v.elapsedSecs);
+    v.liteDigits = totalSecs >= LITE_FONT_FROM_S;
+    v.leftText = s.getTimeString(v.leftSecs);
+    v.elapsedText = s.getTimeString(v.elapsedSecs);
+    v.ratioText = QStringLiteral("%1").arg(double(v.heightRatio), 0, 'f', 1);
+    v.heightsText = QStringLiteral("%1 / %2").arg(double(s.printHeight), 0, 'f', 2).arg(double(s.totalHeight), 0, 'f', 2);
+    v.layersText = QStringLiteral("%1/%2").arg(s.currentLayer).arg(s.totalLayer);
+    return v;
+}
 
 void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPainter &painter)
 {
     const bool portrait = s.screenBuild == UiBuild::Portrait;
+    const PrintStatusView view = printStatusView(s);
 
     // 1-2. The height share and the preview filling up to it.
-    float ratio = 0;
-    if (std::fabs(s.totalHeight) > 0.001f)
-        ratio = s.printHeight * 100.0f / s.totalHeight;
-    ratio = shownPercent(ratio);
+    const float ratio = view.heightRatio;
     if (portrait)
         s.drawModelPreview(555, 513, ratio, w, h, painter);
     else
@@ -185,8 +213,8 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
     }
 
     // 5-6. Progress.
-    const float progress = shownPercent(s.printProgress);
-    const QString progressStr = QStringLiteral("%1").arg(double(progress), 0, 'f', 1);
+    const float progress = view.progress;
+    const QString &progressStr = view.progressText;
     drawText(painter, portrait ? QRect(145, 401, 100, 42) : QRect(145, 400, 100, 42), ALIGN_TOP_LEFT, progressStr,
              palette::READOUT, s.tab1_showNumFont);
     int tw = TextLabel::getTextWidth(progressStr, s.tab1_showNumFont, painter);
@@ -196,18 +224,16 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
     s.progressPrint.draw(painter);
 
     // 7-8. Remaining and elapsed time.
-    qint64 secs = 0, totalSecs = 0;
-    s.getTimeViewData(secs, totalSecs);
-    const qint64 leftSecs = qMax<qint64>(0, totalSecs - secs);
-    const QFont &remainFont = totalSecs >= LITE_FONT_FROM_S ? s.tab1_showNumLiteFont : s.tab1_showNumFont;
-    const QString remainStr = s.getTimeString(leftSecs);
+    const qint64 leftSecs = view.leftSecs;
+    const QFont &remainFont = view.liteDigits ? s.tab1_showNumLiteFont : s.tab1_showNumFont;
+    const QString &remainStr = view.leftText;
     const int remainWidth = TextLabel::getTextWidth(remainStr, remainFont, painter);
     drawText(painter, portrait ? QRect(410, 291, 170, 41) : QRect(433, 300, 170, 41), LEFT_BOTTOM, remainStr,
              palette::TIME_LEFT, remainFont);
     drawText(painter, portrait ? QRect(413 + remainWidth, 286, 170, 41) : QRect(436 + remainWidth, 295, 170, 41),
              LEFT_BOTTOM, PaintWidget::tr("left"), palette::TIME_LEFT, s.tab1_showNumSmallFont);
     drawText(painter, portrait ? QRect(410, 324, 170, 27) : QRect(433, 332, 170, 27), ALIGN_TOP_LEFT,
-             s.getTimeString(secs), palette::TIME_LEFT, s.tab1_showNumSmallFont);
+             view.elapsedText, palette::TIME_LEFT, s.tab1_showNumSmallFont);
     s.progressTime.setValue(int(progress));
     s.progressTime.draw(painter);
 
@@ -234,18 +260,17 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
 
     // 10-11. Height share and heights, or the layers; the height bar.
     if (!s.showLayerData) {
-        const QString ratioStr = QStringLiteral("%1").arg(double(ratio), 0, 'f', 1);
+        const QString &ratioStr = view.ratioText;
         drawText(painter, portrait ? QRect(410, 391, 250, 42) : QRect(433, 390, 250, 42), ALIGN_TOP_LEFT, ratioStr,
                  palette::HEIGHT, s.tab1_showNumFont);
         tw = TextLabel::getTextWidth(ratioStr, s.tab1_showNumFont, painter);
         drawText(painter, portrait ? QRect(tw + 413, 411, 28, 27) : QRect(tw + 436, 410, 28, 27), ALIGN_TOP_LEFT,
                  QStringLiteral("%"), palette::HEIGHT, s.tab1_showNumSmallFont);
         drawText(painter, portrait ? QRect(410, 433, 250, 42) : QRect(433, 432, 250, 42), ALIGN_TOP_LEFT,
-                 QStringLiteral("%1 / %2").arg(double(s.printHeight), 0, 'f', 2).arg(double(s.totalHeight), 0, 'f', 2),
-                 palette::HEIGHT, s.tab1_showNumSmallFont);
+                 view.heightsText, palette::HEIGHT, s.tab1_showNumSmallFont);
     } else {
         drawText(painter, portrait ? QRect(410, 409, 250, 42) : QRect(433, 408, 250, 42), ALIGN_TOP_LEFT,
-                 QStringLiteral("%1/%2").arg(s.currentLayer).arg(s.totalLayer), palette::HEIGHT, s.tab1_numberFont);
+                 view.layersText, palette::HEIGHT, s.tab1_numberFont);
     }
     const int barY = portrait ? (s.showLayerData ? 450 : 458) : (s.showLayerData ? 449 : 457);
     s.progressHeight.setPos(QPoint(portrait ? 410 : 433, barY));
@@ -280,7 +305,7 @@ void PaintWidget::HomeArea::drawPrintStatus(PaintWidget &s, int w, int h, QPaint
             break;
         }
         const QRect box = portrait ? QRect(128, 247, 767, 105) : QRect(39, 459, 523, 107);
-        painter.fillRect(box, palette::WAIT_BOX);
+        fillRect(painter, box, palette::WAIT_BOX);
         drawText(painter, box, ALIGN_CENTER, str, Qt::white, s.tab1_numberFont);
         if (s.waitTimer.isActive()) {
             const int textWidth = TextLabel::getTextWidth(str, s.tab1_numberFont, painter);
@@ -315,13 +340,46 @@ QString PaintWidget::HomeArea::completionText(const PaintWidget &s, qint64 leftS
            twoDigits(minutes);
 }
 
+// ---- Readouts of the status report ----
+
+void PaintWidget::HomeArea::readouts(PaintWidget &s, StatusReadouts &out)
+{
+    const bool portrait = s.screenBuild == UiBuild::Portrait;
+    for (const Gauge &g : gauges(s)) {
+        const int pen = g.ring.getPenWidth();
+        const QRect ring = g.ring.getRect().toAlignedRect().adjusted(-pen, -pen, pen, pen);
+        out.append({ring | QRect(g.label.getPos(), g.label.getSize()) | g.targetBox,
+                    QStringLiteral("%1 %2").arg(g.current).arg(g.target)});
+    }
+
+    // The print status, its blocks in a fixed order; a block not shown
+    // shows nothing. Each area holds its texts' boxes, the places the
+    // unit signs move to, and its bar.
+    const bool status = s.isPrinting || s.showPrintData;
+    const PrintStatusView v = printStatusView(s);
+    auto bar = [](const RectProgressBar &b) { return QRect(b.getPos(), b.getSize()); };
+    auto block = [&](const QRect &area, const QString &shown) { out.append({area, status ? shown : QString()}); };
+    block(QRect(145, 400, 152, 49) | bar(s.progressPrint),
+          v.progressText + QLatin1Char(' ') + QString::number(int(v.progress)));
+    block((portrait ? QRect(410, 286, 343, 66) : QRect(433, 295, 343, 65)) | bar(s.progressTime),
+          QStringList{v.leftText, v.elapsedText, QString::number(int(v.liteDigits)), QString::number(int(v.progress))}
+              .join(QLatin1Char(' ')));
+    block((portrait ? QRect(410, 390, 281, 85) : QRect(433, 389, 281, 85)) | bar(s.progressHeight),
+          (s.showLayerData ? v.layersText : v.ratioText + QLatin1Char(' ') + v.heightsText) + QLatin1Char(' ') +
+              QString::number(int(v.heightRatio)));
+    block(portrait ? QRect(104, 240, 432, 52) : QRect(133, 249, 432, 52),
+          s.showCompleteTimeData ? completionText(s, v.leftSecs) : QString());
+    block(portrait ? previewBox(true, 555, 513, 0) : previewBox(false, 0, 927, s.paintWidth),
+          QString::number(double(v.heightRatio), 'g', 9));
+}
+
 // ---- Target-temperature panel ----
 
 void PaintWidget::HomeArea::drawTemperaturePanel(PaintWidget &s, int w, int h, QPainter &painter)
 {
     const bool portrait = s.screenBuild == UiBuild::Portrait;
     dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
+    fillRect(painter, portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
 
     const QString delim = globalLanguage == LANG_SIMPLIFIEDCHINESE ? QString(QChar(0x00B7)) : QStringLiteral("-");
     QString name;
@@ -368,17 +426,16 @@ void PaintWidget::drawModelPreview(int x, int y, float percent, int w, int h, QP
     const float ratio = shownPercent(percent);
     const int iw = modelPrintImg.width();
     const int ih = modelPrintImg.height();
-    const float boxW = portrait ? 440.0f : 500.0f;
-    const float boxH = portrait ? 398.0f : 400.0f;
-    const float scale = qMin(boxW / float(iw), boxH / float(ih));
+    const QRect box = previewBox(portrait, x, y, w);
+    const float scale = qMin(float(box.width()) / float(iw), float(box.height()) / float(ih));
     const int sw = int(float(iw) * scale);
     const int sh = int(float(ih) * scale);
-    const int bottomY = y - (portrait ? 25 : 32);
-    const int left = portrait ? x + 220 - sw / 2 : w / 2 - sw / 2;
+    const int bottomY = box.y() + box.height();
+    const int left = box.x() + box.width() / 2 - sw / 2;
     const int top = bottomY - sh;
-    painter.drawPixmap(QRect(left, top, sw, sh), modelAlphaImg, modelAlphaImg.rect());
+    uiDrawPixmap(painter, QRect(left, top, sw, sh), modelAlphaImg, modelAlphaImg.rect());
     const int realH = int(float(sh) * ratio / 100.0f);
     const int ph = int(float(ih) * ratio / 100.0f);
     if (realH > 0 && ph > 0)
-        painter.drawPixmap(QRect(left, bottomY - realH, sw, realH), modelPrintImg, QRect(0, ih - ph, iw, ph));
+        uiDrawPixmap(painter, QRect(left, bottomY - realH, sw, realH), modelPrintImg, QRect(0, ih - ph, iw, ph));
 }

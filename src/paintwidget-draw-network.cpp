@@ -156,7 +156,7 @@ void PaintWidget::drawSettingWifiPage(int w, int h, QPainter &painter)
     // 9. The joined network's details.
     if (showWifiInfoPanel) {
         dim(w, h, painter);
-        painter.fillRect(portrait ? QRect(60, 140, w - 120, h - 280) : QRect(30, 350, w - 60, h - 700), palette::BOX);
+        fillRect(painter, portrait ? QRect(60, 140, w - 120, h - 280) : QRect(30, 350, w - 60, h - 700), palette::BOX);
         const int half = w / 2;
         const int captionX = portrait ? 80 : 50;
         const int top = portrait ? 160 : 370;
@@ -254,7 +254,7 @@ void PaintWidget::drawReleaseNotePanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
     dim(w, h, painter, POPUP_DIM_ALPHA);
-    painter.fillRect(portrait ? QRect(51, 90, 922, 390) : QRect(21, 102, 550, 742), palette::NOTE_BOX);
+    fillRect(painter, portrait ? QRect(51, 90, 922, 390) : QRect(21, 102, 550, 742), palette::NOTE_BOX);
     drawText(painter, portrait ? QRect(86, 30, w, 50) : QRect(60, 32, w, 50), ALIGN_TOP_LEFT,
              tr("Kelvo Touch Release Notes"), Qt::white, aboutTextFont);
     drawText(painter, portrait ? QRect(93, 109, w, 50) : QRect(67, 129, w, 50), ALIGN_TOP_LEFT,
@@ -268,7 +268,7 @@ void PaintWidget::drawEthernetParamPanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
     dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(0, 76, w, 133) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
+    fillRect(painter, portrait ? QRect(0, 76, w, 133) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
     QString caption;
     if (editNetworkIP.isFocused())
         caption = tr("IP Address");
@@ -303,7 +303,7 @@ void PaintWidget::drawWifiAddPanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
     dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(287, 90, 450, 260) : QRect(75, 172, 450, 353), palette::BOARD_BAND);
+    fillRect(painter, portrait ? QRect(287, 90, 450, 260) : QRect(75, 172, 450, 353), palette::BOARD_BAND);
     drawText(painter, portrait ? QRect(309, 105, 300, 40) : QRect(96, 192, 300, 40), ALIGN_TOP_LEFT,
              tr("Add Other Network"), Qt::white, tab3_unitFont);
     editWifiAddESSID.draw(painter);
@@ -325,7 +325,7 @@ void PaintWidget::drawNetworkLoadingPanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
     dim(w, h, painter);
-    painter.fillRect(SettingsArea::boxRect(*this), palette::BOX);
+    fillRect(painter, SettingsArea::boxRect(*this), palette::BOX);
     drawText(painter, portrait ? QRect(128, 247, 767, 107) : QRect(9, 459, 583, 107), ALIGN_CENTER, loadingStr,
              Qt::white, tab1_numberFont);
     buttonCloseNetworkPanel.draw(painter, QPoint(0, 0), false);

@@ -35,7 +35,7 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
 {
     const bool portrait = screenBuild == UiBuild::Portrait;
     const QRect band(0, portrait ? 83 : 87, w, 58);
-    painter.fillRect(band, palette::TITLE_BAR);
+    fillRect(painter, band, palette::TITLE_BAR);
     drawText(painter, band, ALIGN_CENTER, tr("Dashboard"), Qt::white, tab3_unitFont);
     buttonSummaryBack.draw(painter, QPoint(0, 0), false);
     buttonSummaryTaskFilter.draw(painter, QPoint(0, 0), false);
@@ -43,7 +43,7 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
     const bool filtered = !summaryTaskFilterKeyword.isEmpty();
     if (summaryPageIndex == 0) {
         painter.save();
-        painter.fillRect(portrait ? QRect(0, 141, w, 140) : QRect(0, 145, w, 322), palette::PANEL);
+        fillRect(painter, portrait ? QRect(0, 141, w, 140) : QRect(0, 145, w, 322), palette::PANEL);
         const int captionTop = portrait ? 150 : 158;
         auto drawFrame = [&](const TotalsFrame &f, TextLabel &caption, qint64 time, float grams, int files,
                              QFont &font) {
@@ -52,7 +52,7 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
             painter.drawRect(f.outline);
             const int width = caption.getRealTextWidth(painter, caption.getText()) + 20;
             const int left = f.captionCentre - width / 2;
-            painter.fillRect(QRect(left, captionTop, width, 30), palette::PANEL);
+            fillRect(painter, QRect(left, captionTop, width, 30), palette::PANEL);
             caption.setMetrics(left, captionTop, width, 30);
             caption.draw(painter);
             const QString names[3] = {tr("Print Time"), tr("Material Used"), tr("File Printed")};
@@ -127,7 +127,7 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
             if (!row || !tagButton || !preview)
                 break;
             const PrintSummmaryItem &entry = list[size_t(i)];
-            painter.fillRect(QRect(0, top, w, rowH), row->isPressed() ? palette::ROW_PRESSED : palette::PANEL);
+            fillRect(painter, QRect(0, top, w, rowH), row->isPressed() ? palette::ROW_PRESSED : palette::PANEL);
             const QRect pill = portrait ? QRect(197, top + 43, 129, 24) : QRect(151, top + 53, 129, 24);
             if (i != last) {
                 const int y = top + (portrait ? 141 : 161);
@@ -146,9 +146,9 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
             }
 
             const QPoint overlay = portrait ? QPoint(58, top + 14) : QPoint(20, top + 24);
-            painter.drawPixmap(overlay.x() + summaryTaskOverlayImg.width() / 2 - preview->width() / 2,
+            uiDrawPixmap(painter, overlay.x() + summaryTaskOverlayImg.width() / 2 - preview->width() / 2,
                                overlay.y() + summaryTaskOverlayImg.height() / 2 - preview->height() / 2, *preview);
-            painter.drawPixmap(overlay, summaryTaskOverlayImg);
+            uiDrawPixmap(painter, overlay, summaryTaskOverlayImg);
 
             const int rowTextX = portrait ? 197 : 151;
             textSummaryTaskFilename.setMetrics(rowTextX, top + (portrait ? 10 : 20), portrait ? 701 : 362, 35);
@@ -183,7 +183,7 @@ void PaintWidget::drawDashboardPage(int w, int h, QPainter &painter)
     if (!tagEditor && !showSummaryTaskFilterPanel)
         return;
     dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), palette::BOARD_BAND);
+    fillRect(painter, portrait ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), palette::BOARD_BAND);
     TextLabel &title = tagEditor ? textSummaryTagName : textSummaryFilterName;
     TextEditImage &edit = tagEditor ? editSummaryTagName : editSummaryFilterName;
     title.draw(painter);

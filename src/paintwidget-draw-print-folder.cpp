@@ -22,7 +22,7 @@ void PaintWidget::drawFolderPage(int w, int h, QPainter &painter)
     const int headerY = portrait ? 83 : 87;
 
     // 1. The title band with the storage's icon and name, or the path.
-    painter.fillRect(QRect(0, headerY, w, 58), palette::TITLE_BAR);
+    fillRect(painter, QRect(0, headerY, w, 58), palette::TITLE_BAR);
     if (showPath) {
         tab4HeaderPath.draw(painter);
         folderPathLabel.setText(pathName);
@@ -74,7 +74,7 @@ void PaintWidget::drawFolderPage(int w, int h, QPainter &painter)
         name->draw(painter);
         name->setTextColor(text);
         name->setTextPressedColor(pressed);
-        painter.fillRect(button.getRect(), palette::SHADE);
+        fillRect(painter, button.getRect(), palette::SHADE);
     }
 
     // 3-4. Back, and the edit button on internal storage.
@@ -160,7 +160,7 @@ void PaintWidget::drawFirmwareUpdatePanel(int w, int h, QPainter &painter)
     QFont &font = !portrait && japanese ? tab3_unitFont : tab1_numberFont;
     const int gap = !portrait && japanese ? 15 : 30;
     dim(w, h, painter);
-    painter.fillRect(box, palette::BOX);
+    fillRect(painter, box, palette::BOX);
     drawText(painter, textRect, ALIGN_TOP_CENTER, text, Qt::white, font);
     const int textWidth = TextLabel::getTextWidth(text, font, painter);
     waitLoadAnim.SetData(box.x() + box.width() / 2 + textWidth / 2 + gap, textRect.y());

@@ -139,10 +139,10 @@ void PaintWidget::drawModelInfoPanel(int marginX, int top, int panelHeight, int 
                                      QPainter &painter)
 {
     dim(canvasW, canvasH, painter, POPUP_DIM_ALPHA);
-    painter.fillRect(QRect(marginX, top, canvasW - 2 * marginX, panelHeight), palette::POPUP_FRAME);
-    painter.fillRect(QRect(marginX + 1, top + 1, canvasW - 2 * marginX - 2, panelHeight - 2), Qt::black);
+    fillRect(painter, QRect(marginX, top, canvasW - 2 * marginX, panelHeight), palette::POPUP_FRAME);
+    fillRect(painter, QRect(marginX + 1, top + 1, canvasW - 2 * marginX - 2, panelHeight - 2), Qt::black);
     if (screenBuild == UiBuild::Default)
-        painter.fillRect(QRect(marginX + 1, top + 400, canvasW - 2 * marginX - 2, panelHeight - 402),
+        fillRect(painter, QRect(marginX + 1, top + 400, canvasW - 2 * marginX - 2, panelHeight - 402),
                          palette::POPUP_INFO_BAND);
     modelInfoPanel.setPos(marginX + 1, top + (screenBuild == UiBuild::Portrait ? 289 : 310));
     modelInfoPanel.draw(painter);
@@ -210,5 +210,5 @@ void PaintWidget::PrintArea::drawPopupPreview(PaintWidget &s, const QPixmap &mod
     const double scale = qMin(boxW / model.width(), boxH / model.height());
     const int drawnW = int(model.width() * scale);
     const int drawnH = int(model.height() * scale);
-    painter.drawPixmap(QRect(centreX - drawnW / 2, bottom - drawnH, drawnW, drawnH), model);
+    uiDrawPixmap(painter, QRect(centreX - drawnW / 2, bottom - drawnH, drawnW, drawnH), model, model.rect());
 }

@@ -77,7 +77,7 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
     const bool portrait = screenBuild == UiBuild::Portrait;
     const UploadGeometry &g = uploadGeometry(screenBuild);
     const QRect band(0, portrait ? 83 : 87, w, 58);
-    painter.fillRect(band, palette::TITLE_BAR);
+    fillRect(painter, band, palette::TITLE_BAR);
     drawText(painter, band, ALIGN_CENTER, tr("Uploading Queue"), Qt::white, tab3_unitFont);
     buttonUploadBack.draw(painter, QPoint(0, 0), false);
 
@@ -85,7 +85,7 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
     if (n > 0) {
         // The current upload: the most recent entry.
         const UploadFileItem &current = uploadFiles.back();
-        painter.fillRect(QRect(g.currentBand.x(), g.currentBand.y(), w, g.currentBand.height()), palette::CURRENT_ROW);
+        fillRect(painter, QRect(g.currentBand.x(), g.currentBand.y(), w, g.currentBand.height()), palette::CURRENT_ROW);
         textUploadFilename.setText(current.fileName);
         textUploadFilename.draw(painter);
 
@@ -143,7 +143,7 @@ void PaintWidget::drawUploadQueuePage(int w, int h, QPainter &painter)
                 const int bottom = g.rowsBottom + 95 * k;
                 drawRule(painter, 0, bottom - 94, w, bottom - 94, palette::ROW_RULE);
                 const ImageButton *row = listSlot(buttonUploadViewList, k + 1);
-                painter.fillRect(QRect(0, bottom - 93, w, 94),
+                fillRect(painter, QRect(0, bottom - 93, w, 94),
                                  row && row->isPressed() ? palette::CURRENT_ROW : palette::PANEL);
                 textUploadFileList.setMetrics(g.rowX, bottom - 78, g.rowLabelW, 50);
                 textUploadFileList.setText(item.fileName);
@@ -176,7 +176,7 @@ void PaintWidget::drawTempTaskPage(int w, int h, QPainter &painter)
 {
     const bool portrait = screenBuild == UiBuild::Portrait;
     const QRect band(0, portrait ? 83 : 87, w, 58);
-    painter.fillRect(band, palette::TITLE_BAR);
+    fillRect(painter, band, palette::TITLE_BAR);
     drawText(painter, band, ALIGN_CENTER, tr("Temp Task"), Qt::white, tab3_unitFont);
     buttonTempBack.draw(painter, QPoint(0, 0), false);
 
@@ -200,7 +200,7 @@ void PaintWidget::drawTempTaskPage(int w, int h, QPainter &painter)
                                                      100.0))
                                       : 0.0f;
             const ImageButton *row = listSlot(buttonTempTaskList, k);
-            painter.fillRect(QRect(0, y - rowH + 1, w, rowH),
+            fillRect(painter, QRect(0, y - rowH + 1, w, rowH),
                              row && row->isPressed() ? palette::ROW_PRESSED : palette::PANEL);
             drawRule(painter, 0, y + 2, w, y + 2, palette::ROW_RULE);
             if (portrait)
@@ -210,9 +210,9 @@ void PaintWidget::drawTempTaskPage(int w, int h, QPainter &painter)
 
             const QPoint overlay = portrait ? QPoint(58, y - 125) : QPoint(20, y - 135);
             if (const QPixmap *preview = listSlot(tempTaskImgList, k))
-                painter.drawPixmap(overlay.x() + tempTaskOverlayImg.width() / 2 - preview->width() / 2,
+                uiDrawPixmap(painter, overlay.x() + tempTaskOverlayImg.width() / 2 - preview->width() / 2,
                                    overlay.y() + tempTaskOverlayImg.height() / 2 - preview->height() / 2, *preview);
-            painter.drawPixmap(overlay, tempTaskOverlayImg);
+            uiDrawPixmap(painter, overlay, tempTaskOverlayImg);
 
             textTempTaskFilename.setMetrics(rowTextX, portrait ? y - 129 : y - 152, textW, 35);
             textTempTaskFilename.setText(Utility::GetFileName(record.fileName));

@@ -39,7 +39,7 @@ QRect PaintWidget::SettingsArea::titleBarRect(const PaintWidget &s, int w)
 
 void PaintWidget::SettingsArea::titleBar(PaintWidget &s, int w, QPainter &p)
 {
-    p.fillRect(titleBarRect(s, w), palette::TITLE_BAR);
+    fillRect(p, titleBarRect(s, w), palette::TITLE_BAR);
 }
 
 void PaintWidget::SettingsArea::title(PaintWidget &s, int w, QPainter &p, const QString &str)
@@ -61,7 +61,7 @@ void PaintWidget::SettingsArea::errorBox(PaintWidget &s, int w, int h, QPainter 
                                          QRect textRect)
 {
     dim(w, h, p);
-    p.fillRect(boxRect(s), palette::BOX);
+    fillRect(p, boxRect(s), palette::BOX);
     if (textRect.isNull())
         textRect = portrait(s) ? QRect(128, 247, 767, 107) : QRect(39, 459, 523, 107);
     drawText(p, textRect, ALIGN_CENTER | Qt::TextWordWrap, message, Qt::white, s.tab1_numberFont);
@@ -71,7 +71,7 @@ void PaintWidget::SettingsArea::drawPasswordPanel(PaintWidget &s, int w, int h, 
                                                   TextLabel &name, const QString &error)
 {
     dim(w, h, p);
-    p.fillRect(portrait(s) ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), palette::BOARD_BAND);
+    fillRect(p, portrait(s) ? QRect(317, 107, 390, 249) : QRect(105, 222, 390, 249), palette::BOARD_BAND);
     name.draw(p);
     entry.secret.draw(p);
     entry.cancel.draw(p, QPoint(0, 0), false);
@@ -91,7 +91,7 @@ void PaintWidget::drawSettingAboutPage(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
     const int top = portrait ? 83 : 87;
-    painter.fillRect(QRect(0, top, w, h - top), palette::PANEL);
+    fillRect(painter, QRect(0, top, w, h - top), palette::PANEL);
     imgAboutText.draw(painter);
     const QFont &font = (!portrait && globalLanguage == LANG_SPANISH) ? tab1_textFont : tab3_unitFont;
     const int bottom = imgAboutText.getPos().y() + imgAboutText.getSize().height();
@@ -149,11 +149,11 @@ void PaintWidget::drawSettingTimePage(int w, int, QPainter &painter)
     const bool portrait = SettingsArea::portrait(*this);
     SettingsArea::titleBar(*this, w, painter);
     if (portrait) {
-        painter.fillRect(QRect(50, 203, 458, 159), palette::PANEL);
-        painter.fillRect(QRect(517, 203, 459, 159), palette::PANEL);
+        fillRect(painter, QRect(50, 203, 458, 159), palette::PANEL);
+        fillRect(painter, QRect(517, 203, 459, 159), palette::PANEL);
     } else {
-        painter.fillRect(QRect(71, 195, 458, 159), palette::PANEL);
-        painter.fillRect(QRect(71, 414, 458, 159), palette::PANEL);
+        fillRect(painter, QRect(71, 195, 458, 159), palette::PANEL);
+        fillRect(painter, QRect(71, 414, 458, 159), palette::PANEL);
     }
     static const QRect boxesPortrait[] = {{85, 256, 118, 53},  {220, 256, 118, 53}, {355, 256, 118, 53},
                                           {620, 256, 118, 53}, {755, 256, 118, 53}};
@@ -161,7 +161,7 @@ void PaintWidget::drawSettingTimePage(int w, int, QPainter &painter)
                                          {174, 467, 118, 53}, {309, 467, 118, 53}};
     const QRect *boxes = portrait ? boxesPortrait : boxesDefault;
     for (int i = 0; i < 5; ++i)
-        painter.fillRect(boxes[i], palette::PANEL_RAISED);
+        fillRect(painter, boxes[i], palette::PANEL_RAISED);
     buttonTimeBack.draw(painter, QPoint(0, 0), false);
     SettingsArea::title(*this, w, painter, tr("Date & Time"));
     const QDate date = tempChangeTime.date();
@@ -192,7 +192,7 @@ void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
     const bool portrait = SettingsArea::portrait(*this);
     SettingsArea::titleBar(*this, w, painter);
     buttonTimeZoneBack.draw(painter, QPoint(0, 0), false);
-    painter.fillRect(QRect(0, portrait ? 141 : 145, w, 56), palette::PANEL);
+    fillRect(painter, QRect(0, portrait ? 141 : 145, w, 56), palette::PANEL);
     timeZoneEdit.draw(painter);
     timeZoneSearchImg.draw(painter);
     timeZoneSearchClear.draw(painter, QPoint(0, 0), false);
@@ -229,7 +229,7 @@ void PaintWidget::drawSettingTimeZonePage(int w, int, QPainter &painter)
 void PaintWidget::drawSettingListPage(int, int, QPainter &painter)
 {
     buttonSettingExit.draw(painter, QPoint(0, 0), false);
-    painter.fillRect(SettingsArea::contentRect(*this), palette::PANEL);
+    fillRect(painter, SettingsArea::contentRect(*this), palette::PANEL);
     listSettings.draw(painter);
     // The factory test page of the factory-mode row.
     if (SettingsArea::factoryPageShown(*this)) {
@@ -326,7 +326,7 @@ void PaintWidget::drawMachineNamePanel(int w, int h, QPainter &painter)
 {
     const bool portrait = SettingsArea::portrait(*this);
     dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(0, 106, w, 133) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
+    fillRect(painter, portrait ? QRect(0, 106, w, 133) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
     if (portrait) {
         QFont *font = &numberKeyboardFont;
         if (globalLanguage == LANG_FRENCH)
@@ -380,7 +380,7 @@ void PaintWidget::drawLanguageSelectionPage(int w, int, QPainter &painter)
     for (int slot = 0; slot < shown; ++slot) {
         const CheckBox *box = listSlot(settingLanugageCheckList, slot);
         if (box && box->isChecked())
-            painter.fillRect(slotRow(slot), palette::LIST_ROW_ACTIVE);
+            fillRect(painter, slotRow(slot), palette::LIST_ROW_ACTIVE);
     }
 
     SettingsArea::title(*this, w, painter, tr("Language"));

@@ -35,7 +35,7 @@ void PaintWidget::drawScreenSaver(int w, int h, QPainter &painter)
     if (screenSaverStep < 0)
         return;
     const bool portrait = screenBuild == UiBuild::Portrait;
-    painter.fillRect(0, 0, w, h, Qt::black);
+    fillRect(painter, 0, 0, w, h, Qt::black);
 
     // The preview's share, held to 0 to 100 %.
     float percent = 0;
@@ -92,7 +92,7 @@ void PaintWidget::drawScreenSaverTextBlockIdle(int x, int y, QPainter &painter)
 {
     const int n = currentExtruderCount >= 2 ? 2 : (currentExtruderCount == 1 ? 1 : 0);
     for (int i = 0; i < n; ++i)
-        painter.fillRect(x, y + 108 + IDLE_ROW * i, BLOCK_W, 1, palette::ACCENT);
+        fillRect(painter, x, y + 108 + IDLE_ROW * i, BLOCK_W, 1, palette::ACCENT);
     const bool two = currentExtruderCount >= 2;
     const QFont &caption = captionInUnitFont() ? tab3_unitFont : numberKeyboardFont;
     QStringList captions;
@@ -119,7 +119,7 @@ void PaintWidget::drawScreenSaverTextBlockBusy(int x, int y, QPainter &painter)
 {
     const int k = qMin(currentExtruderCount + 2, 4);
     for (int j = 1; j <= k; ++j)
-        painter.fillRect(x, y + BUSY_ROW * j, BLOCK_W, 1, palette::ACCENT);
+        fillRect(painter, x, y + BUSY_ROW * j, BLOCK_W, 1, palette::ACCENT);
 
     const QString degree = QString(QChar(0x00B0)) + QLatin1Char('C');
     QStringList captions, values, units;

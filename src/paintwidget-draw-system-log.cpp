@@ -46,7 +46,7 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
     painter.save();
     if (!showSerialLogExportPanel) {
         const LogGeometry &g = portrait ? LOG_PORTRAIT : LOG_DEFAULT;
-        painter.fillRect(0, 0, w, h, palette::LOG_BACKGROUND);
+        fillRect(painter, 0, 0, w, h, palette::LOG_BACKGROUND);
         painter.setPen(palette::SEPARATOR);
         painter.drawLine(0, g.headerY, w, g.headerY);
         painter.drawLine(0, g.footerY, w, g.footerY);
@@ -92,10 +92,10 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
     }
 
     const ExportGeometry &g = portrait ? EXPORT_PORTRAIT : EXPORT_DEFAULT;
-    painter.fillRect(0, 0, w, h, Qt::black);
-    painter.fillRect(0, 0, w, g.titleBand, palette::HEADER_BAND);
-    painter.fillRect(0, 28, w, 1, palette::HEADER_LINE_LIGHT);
-    painter.fillRect(0, 29, w, 1, palette::HEADER_LINE_DARK);
+    fillRect(painter, 0, 0, w, h, Qt::black);
+    fillRect(painter, 0, 0, w, g.titleBand, palette::HEADER_BAND);
+    fillRect(painter, 0, 28, w, 1, palette::HEADER_LINE_LIGHT);
+    fillRect(painter, 0, 29, w, 1, palette::HEADER_LINE_DARK);
     drawText(painter, QRect(0, 30, w, g.titleBand - 30), ALIGN_CENTER, tr("Export log files to external storage"),
              Qt::white, tab1_numberFont);
 
@@ -104,9 +104,9 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
         const ImageButton *usb = listSlot(buttonExportEnterList, 0);
         const ImageButton *sd = listSlot(buttonExportEnterList, 1);
         if (usb && usb->isPressed())
-            painter.fillRect(g.choice1, palette::EXPORT_ROW_PRESSED);
+            fillRect(painter, g.choice1, palette::EXPORT_ROW_PRESSED);
         else if (sd && sd->isPressed())
-            painter.fillRect(g.choice2, palette::EXPORT_ROW_PRESSED);
+            fillRect(painter, g.choice2, palette::EXPORT_ROW_PRESSED);
         painter.setPen(palette::EXPORT_ROW_LINE);
         painter.drawLine(g.lineX1, g.choiceLine1, g.lineX2, g.choiceLine1);
         painter.drawLine(g.lineX1, g.choiceLine2, g.lineX2, g.choiceLine2);
@@ -149,7 +149,7 @@ void PaintWidget::drawSerialLogPanel(int w, int h, QPainter &painter)
                     name = Utility::ChangeSystemName(mounted.right(4));
                 ImageButton *arrow = listSlot(buttonExportEnterList, j);
                 if (step == 1 && arrow && arrow->isPressed())
-                    painter.fillRect(g.lineX1, top, g.lineX2 - g.lineX1, g.rowH, palette::EXPORT_ROW_PRESSED);
+                    fillRect(painter, g.lineX1, top, g.lineX2 - g.lineX1, g.rowH, palette::EXPORT_ROW_PRESSED);
                 painter.setPen(palette::EXPORT_ROW_LINE);
                 painter.drawLine(g.lineX1, b + 1, g.lineX2, b + 1);
                 drawText(painter, QRect(g.lineX1 + 11, top, g.lineX2 - g.lineX1, g.rowH), ALIGN_LEFT, name, Qt::white,

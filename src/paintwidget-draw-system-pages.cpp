@@ -50,7 +50,7 @@ void PaintWidget::drawPowerDownPage(int w, int h, QPainter &painter)
 {
     Q_UNUSED(h);
     const bool portrait = screenBuild == UiBuild::Portrait;
-    painter.fillRect(0, 0, w, h, Qt::black);
+    fillRect(painter, 0, 0, w, h, Qt::black);
     QFont *first = &tab1_showNumFont;
     if (!portrait && globalLanguage == LANG_JAPANESE)
         first = &tab1_showNumLiteFont;
@@ -79,8 +79,8 @@ void PaintWidget::drawPowerLossPage(int w, int h, QPainter &painter)
     if (qAbs(powerFile.totalHeight) > 0.001)
         height = clampPercent(powerFile.printHeight * 100.0 / powerFile.totalHeight);
 
-    painter.fillRect(0, 0, w, h, Qt::black);
-    painter.fillRect(portrait ? QRect(172, 80, 680, 172) : QRect(38, 112, 525, 172), palette::PANEL);
+    fillRect(painter, 0, 0, w, h, Qt::black);
+    fillRect(painter, portrait ? QRect(172, 80, 680, 172) : QRect(38, 112, 525, 172), palette::PANEL);
     textLossFile.setText(tr("Current File: %1").arg(Utility::GetFileName(powerFile.fileName)));
     textLossProgress.setText(tr("Print Progress: %1 %").arg(progress, 0, 'f', 1));
     textLossTime.setText(
@@ -157,8 +157,8 @@ void PaintWidget::drawPowerLossPage(int w, int h, QPainter &painter)
 
 void PaintWidget::drawCalibrationPage(int w, int h, QPainter &painter)
 {
-    painter.fillRect(0, 0, w, h, Qt::black);
-    painter.fillRect(0, 0, w, 48, palette::HEADER_BAND);
+    fillRect(painter, 0, 0, w, h, Qt::black);
+    fillRect(painter, 0, 0, w, 48, palette::HEADER_BAND);
     drawText(painter, QRect(0, 0, w, 48), ALIGN_CENTER, tr("Calibrate"), Qt::white, tab1_showNumLiteFont);
     if (calibrateStep >= 0 && calibrateStep < 5)
         calibrateImg[calibrateStep].draw(painter);
@@ -171,16 +171,16 @@ void PaintWidget::drawScreenColorTestPage(int w, int h, QPainter &painter)
 {
     // No colour to show: black, rather than an entry outside the list.
     if (screenColorList.isEmpty()) {
-        painter.fillRect(0, 0, w, h, Qt::black);
+        fillRect(painter, 0, 0, w, h, Qt::black);
         return;
     }
     const int i = qBound(0, screenColorTestStep, screenColorList.size() - 1);
-    painter.fillRect(0, 0, w, h, screenColorList.at(i));
+    fillRect(painter, 0, 0, w, h, screenColorList.at(i));
 }
 
 void PaintWidget::drawScreenTouchTestPage(int w, int h, QPainter &painter)
 {
-    painter.fillRect(0, 0, w, h, Qt::black);
+    fillRect(painter, 0, 0, w, h, Qt::black);
     const int cols = w / TOUCH_CELL;
     const int rows = h / TOUCH_CELL;
     if (cols < 1 || rows < 1)
@@ -222,7 +222,7 @@ void PaintWidget::drawSerialPanel(QPainter &painter)
     const QString text = tr("Connecting to serial port...");
     const QRect box = portrait ? QRect(128, 247, 767, 105) : QRect(39, 459, 523, 107);
     dim(paintWidth, paintHeight, painter);
-    painter.fillRect(box, palette::WAIT_BOX);
+    fillRect(painter, box, palette::WAIT_BOX);
     drawText(painter, box, ALIGN_CENTER, text, Qt::white, tab1_numberFont);
     if (waitTimer.isActive()) {
         const int tw = TextLabel::getTextWidth(text, tab1_numberFont, painter);
@@ -246,7 +246,7 @@ void PaintWidget::drawBoardErrorPanel(int w, int h, QPainter &painter)
 
     painter.save();
     dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(32, top, w - 64, boxH) : QRect(9, top, w - 18, boxH), palette::BOX);
+    fillRect(painter, portrait ? QRect(32, top, w - 64, boxH) : QRect(9, top, w - 18, boxH), palette::BOX);
     labelBoardError.draw(painter);
     labelBoardErrInfo.draw(painter);
     if (detail)
@@ -262,8 +262,8 @@ void PaintWidget::drawNotifyPanel(int w, int h, QPainter &painter)
     const bool portrait = screenBuild == UiBuild::Portrait;
     if (showNotifyPanel) {
         const int bar = portrait ? 83 : 87;
-        painter.fillRect(0, 0, w, bar, palette::SHADE);
-        painter.fillRect(0, 0, w, bar, palette::NOTIFY_BAR);
+        fillRect(painter, 0, 0, w, bar, palette::SHADE);
+        fillRect(painter, 0, 0, w, bar, palette::NOTIFY_BAR);
         labelNotifyInfo.setText(QString::number(notifyProcessor.getNotifyCount()));
         labelNotifyInfo.draw(painter);
         buttonNotifyView.setText(notifyProcessor.getNotifyCount() > 0 ? notifyProcessor.getCurrentItem().title
@@ -273,7 +273,7 @@ void PaintWidget::drawNotifyPanel(int w, int h, QPainter &painter)
     }
     if (showNotifyDetailPanel) {
         dim(w, h, painter, POPUP_DIM_ALPHA);
-        painter.fillRect(portrait ? QRect(51, 90, 922, 390) : QRect(21, 102, 550, 742), palette::NOTE_BOX);
+        fillRect(painter, portrait ? QRect(51, 90, 922, 390) : QRect(21, 102, 550, 742), palette::NOTE_BOX);
         QString heading;
         switch (currentNotifyItem.type) {
         case NOTIFY_UPDATE_KWQ:
@@ -317,7 +317,7 @@ void PaintWidget::drawFullScreenLoadingPanel(QString text, int w, int h, QPainte
     else
         box = french ? QRect(15, 459, w - 30, 107) : QRect(39, 459, 523, 107);
     dim(w, h, painter);
-    painter.fillRect(box, palette::WAIT_BOX);
+    fillRect(painter, box, palette::WAIT_BOX);
     drawText(painter, box, ALIGN_CENTER, text, Qt::white, font);
     if (waitTimer.isActive() || copymoveTimer.isActive()) {
         const int tw = TextLabel::getTextWidth(text, font, painter);

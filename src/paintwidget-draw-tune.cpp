@@ -16,42 +16,68 @@ constexpr int UNDERLINE = 45;
 
 } // namespace
 
+QList<PaintWidget::TuneArea::Row> PaintWidget::TuneArea::rows(const PaintWidget &s)
+{
+    QList<Row> rows{{s.extruderTemp1, s.targetExtruderTemp1}};
+    if (s.currentExtruderCount > 1)
+        rows.append({s.extruderTemp2, s.targetExtruderTemp2});
+    rows.append({s.bedTemp, s.targetBedTemp});
+    rows.append({s.printSpeed, s.targetPrintSpeed});
+    rows.append({s.fanSpeed, s.targetFanSpeed});
+    rows.append({s.flowRate, s.targetFlowRate1});
+    if (s.currentExtruderCount > 1)
+        rows.append({s.flowRate2, s.targetFlowRate2});
+    return rows;
+}
+
+QRect PaintWidget::TuneArea::targetBox(const PaintWidget &s, const ListItem &item)
+{
+    const QPoint list = s.listParams.getPos();
+    return QRect(list.x() + item.getTextPos().x(), list.y() + item.getTextPos().y() + TARGET_DROP,
+                 item.getPos().x() + item.getTextSize().width() - item.getTextPos().x(), item.getTextSize().height());
+}
+
+void PaintWidget::TuneArea::readouts(PaintWidget &s, StatusReadouts &out)
+{
+    const QList<Row> rows = TuneArea::rows(s);
+    const QPoint list = s.listParams.getPos();
+    for (int i = 0; i < rows.size(); ++i) {
+        const ListItem *item = s.listParams.getItem(i);
+        if (!item)
+            continue;
+        // The value's box in its row, and the target under it.
+        const QRect value(list + item->getTextPos(),
+                          QSize(item->getPos().x() + item->getTextSize().width() - item->getTextPos().x(),
+                                item->getTextSize().height()));
+        out.append({value | targetBox(s, *item),
+                    QStringLiteral("%1 %2").arg(rows.at(i).value).arg(rows.at(i).target)});
+    }
+}
+
 void PaintWidget::drawTunePage(int w, int h, QPainter &painter)
 {
     const bool portrait = screenBuild == UiBuild::Portrait;
     const bool two = currentExtruderCount > 1;
 
     // 1-2. Current values and targets in row order.
-    QList<int> values{extruderTemp1};
-    QList<int> targets{targetExtruderTemp1};
-    if (two) {
-        values << extruderTemp2;
-        targets << targetExtruderTemp2;
-    }
-    values << bedTemp << printSpeed << fanSpeed << flowRate;
-    targets << targetBedTemp << targetPrintSpeed << targetFanSpeed << targetFlowRate1;
-    if (two) {
-        values << flowRate2;
-        targets << targetFlowRate2;
-    }
-    for (int i = 0; i < values.size(); ++i)
+    const QList<TuneArea::Row> rows = TuneArea::rows(*this);
+    for (int i = 0; i < rows.size(); ++i)
         if (ListItem *item = listParams.getItem(i))
-            item->setText(QStringLiteral("%1").arg(values.at(i)));
+            item->setText(QStringLiteral("%1").arg(rows.at(i).value));
     listParams.draw(painter);
 
     // 3. Targets and their underlines, for the rows the list has.
     const QPoint list = listParams.getPos();
-    for (int i = 0; i < targets.size(); ++i) {
+    for (int i = 0; i < rows.size(); ++i) {
         const ListItem *item = listParams.getItem(i);
         if (!item)
             continue;
-        const QRect box(list.x() + item->getTextPos().x(), list.y() + item->getTextPos().y() + TARGET_DROP,
-                        item->getPos().x() + item->getTextSize().width() - item->getTextPos().x(), item->getTextSize().height());
-        drawText(painter, box, ALIGN_CENTER, QStringLiteral("%1").arg(targets.at(i)), palette::TARGET, tab1_textFont);
+        drawText(painter, TuneArea::targetBox(*this, *item), ALIGN_CENTER, QStringLiteral("%1").arg(rows.at(i).target),
+                 palette::TARGET, tab1_textFont);
     }
     painter.save();
     painter.setPen(QPen(QBrush(palette::TARGET), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    for (int i = 0; i < targets.size(); ++i) {
+    for (int i = 0; i < rows.size(); ++i) {
         const ListItem *item = listParams.getItem(i);
         if (!item)
             continue;
@@ -65,7 +91,7 @@ void PaintWidget::drawTunePage(int w, int h, QPainter &painter)
 
     // 4. The value panel.
     dim(w, h, painter);
-    painter.fillRect(portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
+    fillRect(painter, portrait ? QRect(0, 76, w, 134) : QRect(105, 222, 391, 250), palette::BOARD_BAND);
     const int row = listParams.getCurrentSelect();
     const QString separator = globalLanguage == LANG_SIMPLIFIEDCHINESE ? QString(QChar(0x00B7)) : QStringLiteral("-");
     QString title;

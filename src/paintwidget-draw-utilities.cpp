@@ -96,8 +96,8 @@ void PaintWidget::drawFilamentPanel(int w, int h, QPainter &painter)
 {
     const bool portrait = screenBuild == UiBuild::Portrait;
     const int band = portrait ? 50 : 86;
-    painter.fillRect(QRect(0, 0, w, band), palette::HEADER_BAND);
-    painter.fillRect(QRect(0, band, w, h - band), Qt::black);
+    fillRect(painter, QRect(0, 0, w, band), palette::HEADER_BAND);
+    fillRect(painter, QRect(0, band, w, h - band), Qt::black);
     const QRect header(0, 0, w, band);
     const int topCentred = ALIGN_TOP_CENTER;
     const int centred = ALIGN_CENTER;
@@ -206,11 +206,34 @@ void PaintWidget::UtilitiesArea::drawFilamentChoice(PaintWidget &s, int w, QPain
         }
     }
 
+    drawText(painter, filamentTemperatureBox(s), ALIGN_CENTER, filamentTemperature(s), palette::READOUT,
+             s.tab1_showNumFont);
+}
+
+// "<nozzle> / <target>°C" of the nozzle the panel heats, and its box.
+QString PaintWidget::UtilitiesArea::filamentTemperature(const PaintWidget &s)
+{
     const bool first = s.currentExtrudeRetractExtruder == 0;
-    const QString temperature = QStringLiteral("%1 / %2")
-                                    .arg(first ? s.extruderTemp1 : s.extruderTemp2)
-                                    .arg(first ? s.targetLoadUnlodTemp1 : s.targetLoadUnlodTemp2) +
-                                QChar(0x00B0) + QLatin1Char('C');
-    drawText(painter, portrait ? QRect(323, 119, 378, 118) : QRect(111, 177, 378, 118), ALIGN_CENTER, temperature,
-             palette::READOUT, s.tab1_showNumFont);
+    return QStringLiteral("%1 / %2")
+               .arg(first ? s.extruderTemp1 : s.extruderTemp2)
+               .arg(first ? s.targetLoadUnlodTemp1 : s.targetLoadUnlodTemp2) +
+           QChar(0x00B0) + QLatin1Char('C');
+}
+
+QRect PaintWidget::UtilitiesArea::filamentTemperatureBox(const PaintWidget &s)
+{
+    return s.screenBuild == UiBuild::Portrait ? QRect(323, 119, 378, 118) : QRect(111, 177, 378, 118);
+}
+
+void PaintWidget::UtilitiesArea::readouts(PaintWidget &s, StatusReadouts &out)
+{
+    // The panel's state and its buttons (the report shows Load once the
+    // nozzle is hot, which moves the buttons): the whole canvas.
+    out.append({QRect(0, 0, s.paintWidth, s.paintHeight),
+                QStringLiteral("%1 %2 %3")
+                    .arg(int(filamentState(s)))
+                    .arg(int(s.buttonStartExtrudeRetract.isVisible()))
+                    .arg(int(s.buttonPreExtrude.isVisible()))});
+    const bool choice = filamentState(s) == Filament::Choice;
+    out.append({filamentTemperatureBox(s), choice ? filamentTemperature(s) : QString()});
 }

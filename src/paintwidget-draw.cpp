@@ -34,6 +34,18 @@ int bodyTop(UiBuild build)
 
 // ---- Paint entry ----
 
+QTransform PaintWidget::canvasToPanel() const
+{
+    QTransform turn;
+    if (screenBuild == UiBuild::Default) {
+        turn.translate(0, height());
+        turn.rotate(-90);
+    }
+    return turn;
+}
+
+// The whole frame is drawn; the painter is clipped to the region the event
+// asks for, so a repaint of one readout's area changes only that area.
 void PaintWidget::paintEvent(QPaintEvent *)
 {
     const int widgetW = width();
@@ -41,11 +53,7 @@ void PaintWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     if (screenBuild == UiBuild::Default) {
-        // Canvas x runs up the panel, canvas y to the right.
-        QTransform turn;
-        turn.translate(0, widgetH);
-        turn.rotate(-90);
-        painter.setWorldTransform(turn, false);
+        painter.setWorldTransform(canvasToPanel(), false);
         processPaintEvent(widgetH, widgetW, painter);
     } else {
         processPaintEvent(widgetW, widgetH, painter);
@@ -223,7 +231,7 @@ void PaintWidget::drawPrintCompletedOverlay(int w, int h, QPainter &painter)
 void PaintWidget::drawPreLoadingPage(int w, int h, QPainter &painter)
 {
     Q_UNUSED(w);
-    painter.drawPixmap(0, h - loadImg.height(), loadImg);
+    uiDrawPixmap(painter, 0, h - loadImg.height(), loadImg);
     progressLoad.setValue(loadingValue);
     progressLoad.draw(painter);
     if (buttonEnterSafeMode.isVisible() && !messageBox.isVisible() && !serialRetryPanel.isVisible() &&
@@ -235,7 +243,7 @@ void PaintWidget::drawPreLoadingPage(int w, int h, QPainter &painter)
 
 void PaintWidget::drawSettingFrame(int w, int h, QPainter &painter)
 {
-    painter.fillRect(QRect(0, 0, w, h), Qt::black);
+    fillRect(painter, QRect(0, 0, w, h), Qt::black);
     int titleOffset = 0;
     drawHeaderBackground(-1, tr("Setting"), titleOffset, titleHeight(screenBuild), w, h, painter);
     drawHeader(painter);
@@ -316,12 +324,12 @@ void PaintWidget::drawSettingFrame(int w, int h, QPainter &painter)
 
 void PaintWidget::drawTabFrame(int w, int h, QPainter &painter)
 {
-    painter.fillRect(QRect(0, 0, w, h), Qt::black);
+    fillRect(painter, QRect(0, 0, w, h), Qt::black);
     const bool portrait = screenBuild == UiBuild::Portrait;
     QString title;
     switch (currentTab) {
     case 0:
-        painter.drawPixmap(0, bodyTop(screenBuild), tab1_tabImg);
+        uiDrawPixmap(painter, 0, bodyTop(screenBuild), tab1_tabImg);
         title = tr("Home");
         if (portrait)
             imgBuildPlate.setPos(555, 394);
@@ -333,7 +341,7 @@ void PaintWidget::drawTabFrame(int w, int h, QPainter &painter)
         title = tr("Tune");
         break;
     case 2:
-        painter.drawPixmap(0, bodyTop(screenBuild), tab3_tabImg);
+        uiDrawPixmap(painter, 0, bodyTop(screenBuild), tab3_tabImg);
         title = tr("Utilities");
         break;
     case 3:
@@ -429,9 +437,9 @@ void PaintWidget::drawFolderClosingBoards(int w, int h, QPainter &painter)
     }
     dim(w, h, painter);
     if (screenBuild == UiBuild::Portrait) {
-        painter.fillRect(QRect(0, 106, w, 133), palette::BOARD_BAND);
+        fillRect(painter, QRect(0, 106, w, 133), palette::BOARD_BAND);
     } else {
-        painter.fillRect(QRect(25, 222, 551, 250), palette::BOARD_BAND);
+        fillRect(painter, QRect(25, 222, 551, 250), palette::BOARD_BAND);
         drawText(painter, QRect(43, 239, 390, 50), ALIGN_TOP_LEFT, title, Qt::white, numberKeyboardFont);
     }
     edit->draw(painter);

@@ -266,6 +266,7 @@ void PaintWidget::onPrintCompleted(bool withError, qint64 total_time, int total_
 
 void PaintWidget::onInfoUpdated(SerialRuningInfo info)
 {
+    const StatusReadouts before = statusReadouts();
     const int line = qMax(0, info.line_no);
     const int total = qMax(0, info.total_lines);
     float progress = 0;
@@ -314,8 +315,7 @@ void PaintWidget::onInfoUpdated(SerialRuningInfo info)
             buttonPreExtrude.setVisible(!isExtrudeMode);
         }
     }
-    if (currentTab == 0 || currentTab == 1 || (currentTab == 2 && showExtrudeRetractPanel))
-        update();
+    repaintChangedReadouts(before, statusReadouts());
 }
 
 void PaintWidget::onVersionStringDetected(QString verStr)

@@ -10,7 +10,7 @@ namespace pagekit {
 
 void dim(int w, int h, QPainter &p, int alpha)
 {
-    p.fillRect(QRect(0, 0, w, h), QColor(0, 0, 0, alpha));
+    fillRect(p, QRect(0, 0, w, h), QColor(0, 0, 0, alpha));
 }
 
 void drawText(QPainter &p, const QRect &rect, int flags, const QString &str, const QColor &color, const QFont &font)

@@ -7,6 +7,10 @@
 //   palette          the colours by role; the dim layer
 //   drawText         the one way a page text is drawn (pen, brush, font);
 //                    drawPager, the counter and buttons of a paged list
+//   uiDrawPixmap     the one way a picture is drawn (ui/uiimage.h: the
+//                    default build draws its turned copy); fillRect, the
+//                    one way a rectangle is filled with a colour (turned
+//                    onto the panel as whole rows)
 //   isLongLanguage   the languages whose texts take the long layouts;
 //                    languageCode, a language's code
 //   differs          the one comparison of a value with the one shown
@@ -14,6 +18,8 @@
 // the tap table (releaseButtons) every page's buttons are released by.
 
 #include "paintwidget-touch.h"
+#include "ui/uidraw.h"
+#include "ui/uiimage.h"
 
 #include <QColor>
 #include <QFont>
@@ -27,6 +33,9 @@ namespace pagekit {
 
 // The touch rules come with the kit.
 using namespace screentouch;
+
+// A rectangle filled with a colour (ui/uidraw.h).
+using uidraw::fillRect;
 
 // ---- Alignments ----
 // Centred is centred both ways; left and right are vertically centred;

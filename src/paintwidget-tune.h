@@ -33,6 +33,20 @@ struct PaintWidget::TuneArea {
     static int targetOf(const PaintWidget &s, int parameter);
     static void setTarget(PaintWidget &s, int parameter, int value);
 
+    // ---- painting (paintwidget-draw-tune.cpp) ----
+    // A row's value and its target, in row order (the second nozzle's rows
+    // with two extruders only).
+    struct Row
+    {
+        int value;
+        int target;
+    };
+    static QList<Row> rows(const PaintWidget &s);
+    // The box of a row's target, under its value.
+    static QRect targetBox(const PaintWidget &s, const ListItem &item);
+    // The page's readouts of the status report: one per row.
+    static void readouts(PaintWidget &s, StatusReadouts &out);
+
     // The shared panel: field, keyboard, OK and Cancel.
     struct Panel
     {

@@ -25,6 +25,11 @@ struct PaintWidget::UtilitiesArea {
 
     // ---- painting (paintwidget-draw-utilities.cpp) ----
     static void drawFilamentChoice(PaintWidget &s, int w, QPainter &painter);
+    static QString filamentTemperature(const PaintWidget &s);
+    static QRect filamentTemperatureBox(const PaintWidget &s);
+    // The panel's readouts of the status report: its buttons, and the
+    // nozzle's temperature while the choice shows.
+    static void readouts(PaintWidget &s, StatusReadouts &out);
 
     // ---- touch (paintwidget-mouseevent-utilities.cpp) ----
     static bool pressFilamentPanel(PaintWidget &s, const QPoint &point);

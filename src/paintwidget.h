@@ -23,6 +23,7 @@
 //   paintwidget-registry.cpp        the component registry
 //   paintwidget-draw.cpp            paint entry, page dispatch, overlays, tab frame
 //   paintwidget-draw-header.cpp     header band and status icons
+//   paintwidget-draw-readouts.cpp   the status report's readouts and their repaint
 //   paintwidget-mouseevent.cpp      touch entry, press dispatch, safe mode
 //   paintwidget-mouseevent-release.cpp  release dispatch, tab bar
 //   paintwidget-kit.h/.cpp          the kit every area draws with: alignments,
@@ -80,10 +81,13 @@
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QTransform>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -167,6 +171,17 @@ struct VoltageFilter
     float lastIncValue = 0; // the candidate new value
     int lastIncCount = 0;   // how many times in a row the candidate was read
 };
+
+// One value a page shows from the printer link's status report: where the
+// canvas draws it and what it shows there, as text (two readouts with the
+// same text draw the same pixels). A report repaints the areas whose text
+// changed and nothing else (paintwidget-draw-readouts.cpp).
+struct StatusReadout
+{
+    QRect area;    // canvas rectangle that holds every pixel the value draws
+    QString shown; // what is drawn there
+};
+using StatusReadouts = QVector<StatusReadout>;
 
 // Name and size of a file chosen from the dashboard.
 struct SimpleFileItem
@@ -465,11 +480,21 @@ private:
     void drawTabFrame(int w, int h, QPainter &painter);
     // The boards that close a folder listing (details, firmware, folder name).
     void drawFolderClosingBoards(int w, int h, QPainter &painter);
+    // The canvas on the panel: none in the portrait build, the quarter turn
+    // of the default build (canvas x runs up the panel, canvas y to the right).
+    QTransform canvasToPanel() const;
     // Header band, status icons and the pressed gauge highlight.
     void drawHeaderBackground(int tabIndex, QString titleStr, int &titleOffset, int titleHeight, int w, int h,
                               QPainter &painter);
     void drawHeader(QPainter &painter);
     void drawCirclePressed(const CircleProgressBar &circle, QPainter &painter);
+
+    // What the visible page shows of the status report, and the repaint of
+    // the areas whose readout changed, turned onto the panel
+    // (paintwidget-draw-readouts.cpp). Empty while the visible page shows
+    // nothing of it.
+    StatusReadouts statusReadouts();
+    void repaintChangedReadouts(const StatusReadouts &before, const StatusReadouts &after);
 
     // =======================================================================
     // Touch (paintwidget-mouseevent.cpp, paintwidget-mouseevent-release.cpp)

@@ -349,7 +349,7 @@ void AlphabetKeyboard::draw(QPainter &painter)
         key.setEnabled(keyEnabled);
     }
     if (digitRowShown()) {
-        painter.fillRect(QRect(QPoint(pos.x(), pos.y() - kDigitBand), QPoint(pos.x() + canvas.width() - 1, pos.y() - 1)),
+        uidraw::fillRect(painter, QRect(QPoint(pos.x(), pos.y() - kDigitBand), QPoint(pos.x() + canvas.width() - 1, pos.y() - 1)),
                          keyboardkeys::backgroundColor());
         for (ImageButton &key : numberButtons)
             key.draw(painter, pos, false);

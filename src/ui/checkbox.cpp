@@ -96,13 +96,13 @@ bool CheckBox::hitTest(int x, int y) const
 void CheckBox::drawExtraImages(QPainter &painter, int x0, int y0) const
 {
     for (const QPixmap &m : imgList)
-        painter.drawPixmap(x0, y0, m);
+        uiDrawPixmap(painter, x0, y0, m);
 }
 
 void CheckBox::drawStateFill(QPainter &painter, const QRect &r) const
 {
     if (activeSwitchColor)
-        painter.fillRect(r, checked ? activeColor : inactiveColor);
+        uidraw::fillRect(painter, r, checked ? activeColor : inactiveColor);
 }
 
 void CheckBox::drawStateImage(QPainter &painter, int x0, int y0) const
@@ -110,15 +110,15 @@ void CheckBox::drawStateImage(QPainter &painter, int x0, int y0) const
     if (!activeSwitch)
         return;
     if (!enabledSwitch || enabled)
-        painter.drawPixmap(x0, y0, checked ? activeImg : inactiveImg);
+        uiDrawPixmap(painter, x0, y0, checked ? activeImg : inactiveImg);
     else
-        painter.drawPixmap(x0, y0, disabledImg);
+        uiDrawPixmap(painter, x0, y0, disabledImg);
 }
 
 void CheckBox::drawFlatFill(QPainter &painter, const QRect &r) const
 {
     if (useColor)
-        painter.fillRect(r, buttonColor);
+        uidraw::fillRect(painter, r, buttonColor);
 }
 
 void CheckBox::drawCaption(QPainter &painter, int x0, int y0, const QColor &color) const
@@ -198,7 +198,7 @@ void CheckImageButton::draw(QPainter &painter, QPoint offset)
 {
     const QPixmap &picture = checked ? (hit ? onActiveImg : onInactiveImg) : (hit ? offActiveImg : offInactiveImg);
     const QPoint at = pos + offset;
-    painter.drawPixmap(at, picture);
+    uiDrawPixmap(painter, at, picture);
     if (text.isEmpty())
         return;
     painter.setFont(uidraw::fontOr(textFont, painter));

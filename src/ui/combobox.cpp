@@ -53,9 +53,9 @@ void ComboItem::draw(QPainter &painter, QPoint origin, bool /*rotated*/)
     const int x0 = origin.x() + pos.x(), y0 = origin.y() + pos.y();
     const bool highlighted = selected || hit;
     if (activeSwitchColor)
-        painter.fillRect(QRect(QPoint(x0, y0), size), highlighted ? btnActiveColor : btnInactiveColor);
+        uidraw::fillRect(painter, QRect(QPoint(x0, y0), size), highlighted ? btnActiveColor : btnInactiveColor);
     else
-        painter.drawPixmap(x0, y0, highlighted ? activeImg : inactiveImg);
+        uiDrawPixmap(painter, x0, y0, highlighted ? activeImg : inactiveImg);
     if (text.isEmpty())
         return;
     painter.setFont(uidraw::fontOr(textFont, painter));

@@ -225,9 +225,9 @@ void ImageButton::drawBackground(QPainter &painter, const QRect &r) const
     if (enabled) {
         // Enabled: the pressed-state colours win over the enabled-state ones.
         if (activeSwitchColor)
-            painter.fillRect(r, isActive() ? activeColor : inactiveColor);
+            uidraw::fillRect(painter, r, isActive() ? activeColor : inactiveColor);
         else if (enabledSwitchColor)
-            painter.fillRect(r, enabledColor);
+            uidraw::fillRect(painter, r, enabledColor);
         else if (gradient) {
             if (activeSwitchGradientColor) {
                 if (isActive())
@@ -241,9 +241,9 @@ void ImageButton::drawBackground(QPainter &painter, const QRect &r) const
     } else {
         // Disabled: the enabled-state colours win.
         if (enabledSwitchColor)
-            painter.fillRect(r, disabledColor);
+            uidraw::fillRect(painter, r, disabledColor);
         else if (activeSwitchColor)
-            painter.fillRect(r, inactiveColor);
+            uidraw::fillRect(painter, r, inactiveColor);
         else if (gradient) {
             if (enableSwitchGradientColor)
                 fillGradient(disableGradientColor0, disableGradientColor1);
@@ -295,14 +295,14 @@ void ImageButton::draw(QPainter &painter, QPoint parentPos, bool rotated)
 
     // Extra pictures first, centred; a filled background covers them.
     for (const QPixmap &m : qAsConst(imgList))
-        painter.drawPixmap(x0 + size.width() / 2 - m.width() / 2, y0 + size.height() / 2 - m.height() / 2, m);
+        uiDrawPixmap(painter, x0 + size.width() / 2 - m.width() / 2, y0 + size.height() / 2 - m.height() / 2, m);
 
     painter.save();
     drawBackground(painter, r);
     if (const QPixmap *img = stateImage(rotated))
-        painter.drawPixmap(x0 + imgOffset.x(), y0 + imgOffset.y(), *img);
+        uiDrawPixmap(painter, x0 + imgOffset.x(), y0 + imgOffset.y(), *img);
     if (useColor)
-        painter.fillRect(r, buttonColor);
+        uidraw::fillRect(painter, r, buttonColor);
     painter.restore();
 
     if (text.isEmpty())

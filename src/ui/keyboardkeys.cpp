@@ -61,14 +61,14 @@ void layOutEditKeys(ImageButton &del, const QRect &delRect, ImageButton &space, 
 void fillBackground(QPainter &painter, const QPoint &origin)
 {
     const QSize canvas = uidraw::canvasSize();
-    painter.fillRect(QRect(origin, QPoint(origin.x() + canvas.width() - 1, canvas.height() - 1)), backgroundColor());
+    uidraw::fillRect(painter, QRect(origin, QPoint(origin.x() + canvas.width() - 1, canvas.height() - 1)), backgroundColor());
 }
 
 void drawPreview(QPainter &painter, const QPoint &origin, const ImageButton &key, QFont *font)
 {
     const int kx = origin.x() + key.getPos().x(), ky = origin.y() + key.getPos().y();
     const QRect box(QPoint(kx - 5, ky - 61), QPoint(kx + 94, ky - 2));
-    painter.fillRect(box, QColor(0xc3, 0x0d, 0x22));
+    uidraw::fillRect(painter, box, QColor(0xc3, 0x0d, 0x22));
     painter.setFont(uidraw::fontOr(font, painter));
     uidraw::setTextColor(painter, captionColor());
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, key.getText());

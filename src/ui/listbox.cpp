@@ -73,9 +73,9 @@ void ListItem::draw(QPainter &painter, QPoint origin)
 {
     const int x0 = origin.x() + pos.x(), y0 = origin.y() + pos.y();
     if (useActiveImg)
-        painter.drawPixmap(x0, y0, selected ? activeImg : inactiveImg);
+        uiDrawPixmap(painter, x0, y0, selected ? activeImg : inactiveImg);
     if (activeSwitchColor)
-        painter.fillRect(QRect(QPoint(x0, y0), size), selected ? activeColor : inactiveColor);
+        uidraw::fillRect(painter, QRect(QPoint(x0, y0), size), selected ? activeColor : inactiveColor);
     // Text boxes end at the row's right edge when their size is the row's.
     if (!text.isEmpty()) {
         painter.setFont(uidraw::fontOr(textFont, painter));

@@ -118,8 +118,8 @@ void MessageBoxPanel::draw(QPainter &painter)
     const int x = box.x(), y0 = box.y(), w = box.width();
     const int available = w - 60;
     painter.save();
-    painter.fillRect(QRect(0, 0, totalWidth, totalHeight), kDimColor);
-    painter.fillRect(box, kBoxColor);
+    uidraw::fillRect(painter, QRect(0, 0, totalWidth, totalHeight), kDimColor);
+    uidraw::fillRect(painter, box, kBoxColor);
     drawTitle(painter, textFont, fontColor, textStr, QRect(x + 30, y0 + kTitleTop, available, kTextHeight));
     if (!detailStr.isEmpty()) {
         useDetailFont(painter, detailTextFont, detailFontColor);
@@ -238,8 +238,8 @@ void InfoConfirmPanel::draw(QPainter &painter)
     const int margin = uiIsPortrait() ? 30 : 20;
     const int available = w - 2 * margin;
     painter.save();
-    painter.fillRect(QRect(0, 0, totalWidth, totalHeight), kDimColor);
-    painter.fillRect(box, kBoxColor);
+    uidraw::fillRect(painter, QRect(0, 0, totalWidth, totalHeight), kDimColor);
+    uidraw::fillRect(painter, box, kBoxColor);
     drawTitle(painter, textFont, fontColor, textStr, QRect(x + margin, y0 + kTitleTop, available, kTextHeight));
     useDetailFont(painter, detailTextFont, detailFontColor);
     for (int i = 0; i < detailStrLines.size(); ++i)

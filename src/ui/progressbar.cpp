@@ -2,6 +2,9 @@
 
 #include "ui/progressbar.h"
 
+#include "ui/uidraw.h"
+#include "ui/uiimage.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -90,9 +93,9 @@ void RectProgressBar::draw(QPainter &painter)
 {
     const int f = filledWidth();
     painter.save();
-    painter.fillRect(barRect, barBaseColor);
+    uidraw::fillRect(painter, barRect, barBaseColor);
     if (f > 0)
-        painter.fillRect(QRect(barRect.x(), barRect.y(), f, barRect.height()), barColor);
+        uidraw::fillRect(painter, QRect(barRect.x(), barRect.y(), f, barRect.height()), barColor);
     painter.restore();
 }
 
@@ -100,7 +103,7 @@ void RectProgressBar::draw(QPainter &painter)
 
 void LedProgressBar::draw(QPainter &painter)
 {
-    painter.fillRect(barRect, barBaseColor);
+    uidraw::fillRect(painter, barRect, barBaseColor);
     if (maxValue < minValue)
         return;
     const int n = maxValue - minValue;
@@ -114,7 +117,7 @@ void LedProgressBar::draw(QPainter &painter)
         // with more values than the bar has room for, nothing leaves the bar.
         const int w = i == maxValue ? right - x : qMin(segment, right - x);
         if (w > 0)
-            painter.fillRect(QRect(x, barRect.y(), w, barRect.height()), barColor);
+            uidraw::fillRect(painter, QRect(x, barRect.y(), w, barRect.height()), barColor);
         x += w + kLedGap;
     }
 }
@@ -132,5 +135,5 @@ void LoadingAnimator::draw(QPainter &painter)
 {
     if (!imgList || currentFrame < 0 || currentFrame >= imgList->size())
         return;
-    painter.drawPixmap(pos, imgList->at(currentFrame));
+    uiDrawPixmap(painter, pos, imgList->at(currentFrame));
 }

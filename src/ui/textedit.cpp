@@ -104,9 +104,9 @@ void TextEdit::draw(QPainter &painter)
     const QRect textBox(pos + textOffset, QSize(width, height));
 
     if (focused) {
-        painter.fillRect(r, isBackgroundSwitch ? backgroundColorActive : backgroundColor);
+        uidraw::fillRect(painter, r, isBackgroundSwitch ? backgroundColorActive : backgroundColor);
     } else if (noFocuseChange) {
-        painter.fillRect(r, isBackgroundSwitch ? backgroundColorInActive : backgroundColor);
+        uidraw::fillRect(painter, r, isBackgroundSwitch ? backgroundColorInActive : backgroundColor);
     } else {
         painter.setPen(QPen(QBrush(kOutlineColor), 1));
         painter.setBrush(Qt::NoBrush);
@@ -131,7 +131,7 @@ void TextEdit::draw(QPainter &painter)
     painter.setFont(font);
     if (highlighted) {
         const QRect bounds = painter.boundingRect(textBox, textFlags, labelText);
-        painter.fillRect(bounds, kHighlightColor);
+        uidraw::fillRect(painter, bounds, kHighlightColor);
     }
 
     const ShownText shown = fitEnding(labelText, uidraw::metrics(font, painter), maxViewTextWidth, true);
@@ -221,7 +221,7 @@ void TextEditImage::draw(QPainter &painter)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(QPoint(x - 1, y - 1), QPoint(x + width, y + height)));
     }
-    painter.drawPixmap(pos, backgroundImage);
+    uiDrawPixmap(painter, pos, backgroundImage);
 
     const QString &source = isSecure ? passwordText : labelText;
     int textWidth = 0;

@@ -5,6 +5,7 @@
 #include "ui/uidraw.h"
 #include "ui/uiimage.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 // ---- TextLabel ------------------------------------------------------------
@@ -65,9 +66,19 @@ int TextLabel::getTextWidth(const QString &str, const QFont &font, QPainter &pai
     return uidraw::metrics(font, painter).horizontalAdvance(str);
 }
 
+const QString &TextLabel::shownCaption(QPainter &painter)
+{
+    const QFont &font = uidraw::fontOr(textFont, painter);
+    const int dpi = painter.device()->logicalDpiY();
+    if (!elision.valid || elision.text != labelText || elision.width != width || elision.dotted != textDotted ||
+        elision.dpi != dpi || !(elision.font == font))
+        elision = {true, labelText, font, width, textDotted, dpi, shownText(painter, labelText)};
+    return elision.shown;
+}
+
 void TextLabel::draw(QPainter &painter)
 {
-    const QString shown = shownText(painter, labelText);
+    const QString &shown = shownCaption(painter);
     painter.setFont(uidraw::fontOr(textFont, painter));
     uidraw::setTextColor(painter, pressed ? pressedColor : textColor);
     painter.drawText(QRect(pos.x() + textOffset.x(), pos.y() + textOffset.y(), width, height), textFlags, shown);
@@ -102,7 +113,7 @@ void ImageLabel::setTextInfo(const QColor &color, QFont *font, int flags)
 
 void ImageLabel::draw(QPainter &painter)
 {
-    painter.drawPixmap(pos, image);
+    uiDrawPixmap(painter, pos, image);
     if (text.isEmpty())
         return;
     painter.save();

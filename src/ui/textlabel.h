@@ -73,7 +73,23 @@ private:
     QPoint textOffset{0, 0};
     QColor pressedColor;
 
+    // The caption as last drawn and what it was drawn for: measuring and
+    // eliding runs again only when the text, the font, the width, the
+    // elision switch or the device's resolution changed.
+    struct Elision
+    {
+        bool valid = false;
+        QString text;
+        QFont font;
+        int width = 0;
+        bool dotted = true;
+        int dpi = 0;
+        QString shown;
+    };
+    Elision elision;
+
     QString shownText(QPainter &painter, const QString &str) const;
+    const QString &shownCaption(QPainter &painter);
 };
 
 class ImageLabel : public UIComponent

@@ -5,6 +5,9 @@
 #include "ui/uibuild.h"
 
 #include <QPen>
+#include <QTransform>
+
+#include <cmath>
 
 namespace uidraw {
 
@@ -49,6 +52,27 @@ QString fittingEnding(const QString &text, const QFontMetrics &fm, int maxWidth)
             return ending;
     }
     return QString();
+}
+
+bool isQuarterTurn(const QPainter &painter)
+{
+    if (painter.viewTransformEnabled())
+        return false;
+    const QTransform &t = painter.worldTransform();
+    return t.type() == QTransform::TxRotate && t.m11() == 0 && t.m22() == 0 && t.m12() == -1 && t.m21() == 1 &&
+           t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+void fillRect(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    if (rect.isValid() && isQuarterTurn(painter)) {
+        const QTransform world = painter.worldTransform();
+        painter.setWorldTransform(QTransform());
+        painter.fillRect(world.mapRect(rect), color);
+        painter.setWorldTransform(world);
+        return;
+    }
+    painter.fillRect(rect, color);
 }
 
 void setTextColor(QPainter &painter, const QColor &color)

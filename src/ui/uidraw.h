@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -34,6 +35,19 @@ QString elide(const QString &text, const QFontMetrics &fm, int available);
 // down to 1, never starting inside a surrogate pair), or an empty text
 // when not even one character fits.
 QString fittingEnding(const QString &text, const QFontMetrics &fm, int maxWidth);
+
+// The default build's quarter turn of the canvas onto the panel to whole
+// pixels, as the painter's world transform holds it (no view transform).
+bool isQuarterTurn(const QPainter &painter);
+
+// Fill a rectangle with a colour, as QPainter::fillRect does. Under the
+// quarter turn the turned rectangle is filled on the panel directly: a
+// fill of whole rows in place of a turned shape, with the same pixels.
+void fillRect(QPainter &painter, const QRect &rect, const QColor &color);
+inline void fillRect(QPainter &painter, int x, int y, int w, int h, const QColor &color)
+{
+    fillRect(painter, QRect(x, y, w, h), color);
+}
 
 // Set pen and solid brush to one colour, as captions are drawn.
 void setTextColor(QPainter &painter, const QColor &color);

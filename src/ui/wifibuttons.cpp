@@ -77,22 +77,22 @@ void WifiImageButton::draw(QPainter &painter, QPoint parentPos, bool drawCustom)
     const bool portrait = uiIsPortrait();
 
     if (activeSwitchColor)
-        painter.fillRect(QRect(x0, y0, w, h), pressed ? activeColor : inactiveColor);
+        uidraw::fillRect(painter, QRect(x0, y0, w, h), pressed ? activeColor : inactiveColor);
     uidraw::drawFrame(painter, x0, y0, w, h, kFrameColor, kFrameWidth);
 
     const QPixmap &signal = signalImage();
     if (info.keyFlag) {
         if (portrait)
-            painter.drawPixmap(x0 + 310, y0 + (h - keyImg.height()) / 2, keyImg);
+            uiDrawPixmap(painter, x0 + 310, y0 + (h - keyImg.height()) / 2, keyImg);
         else
-            painter.drawPixmap(x0 + 265, y0 + 18, keyImg);
+            uiDrawPixmap(painter, x0 + 265, y0 + 18, keyImg);
     }
     if (drawCustom && info.isCustom) {
-        painter.drawPixmap(x0 + kCustomIconX, y0 + (h - customImg.height()) / 2, customImg);
+        uiDrawPixmap(painter, x0 + kCustomIconX, y0 + (h - customImg.height()) / 2, customImg);
     } else if (portrait) {
-        painter.drawPixmap(x0 + 328, y0 + (h - signal.height()) / 2, signal);
+        uiDrawPixmap(painter, x0 + 328, y0 + (h - signal.height()) / 2, signal);
     } else {
-        painter.drawPixmap(x0 + 283, y0 + 18, signal);
+        uiDrawPixmap(painter, x0 + 283, y0 + 18, signal);
     }
 
     if (info.ESSID.isEmpty())
@@ -122,7 +122,7 @@ void WifiCustomButton::draw(QPainter &painter, QPoint parentPos)
     const int w = size.width(), h = size.height();
 
     if (activeSwitchColor)
-        painter.fillRect(QRect(x0, y0, w, h), pressed ? activeColor : inactiveColor);
+        uidraw::fillRect(painter, QRect(x0, y0, w, h), pressed ? activeColor : inactiveColor);
     uidraw::drawFrame(painter, x0, y0, w, h, kFrameColor, kFrameWidth);
 
     int textWidth = 0;
@@ -139,6 +139,6 @@ void WifiCustomButton::draw(QPainter &painter, QPoint parentPos)
                          shown);
     }
     if (activeSwitch)
-        painter.drawPixmap(x0 + w / 2 - textWidth / 2 - kPictureBeforeText, y0 + imgOffset.y(),
+        uiDrawPixmap(painter, x0 + w / 2 - textWidth / 2 - kPictureBeforeText, y0 + imgOffset.y(),
                            pressed ? activeImg : inactiveImg);
 }

@@ -83,6 +83,7 @@ struct HomeInspector
     RectProgressBar &progressPrint() { return s.progressPrint; }
     RectProgressBar &progressHeight() { return s.progressHeight; }
     ImageButton &buttonToggleLayerData() { return s.buttonToggleLayerData; }
+    ImageButton &buttonToggleCompleteTime() { return s.buttonToggleCompleteTime; }
     ImageButton &buttonModelView() { return s.buttonModelView; }
     ImageButton &buttonPrintPause() { return s.buttonPrintPause; }
     ImageButton &buttonPrintStop() { return s.buttonPrintStop; }

@@ -284,7 +284,8 @@ struct PrintJobTests {
         QCOMPARE(home.printHeight(), 3.0f); // a negative height leaves it
     }
 
-    // A status record repaints only where its figures are shown.
+    // A status record repaints only where its figures are shown, and only
+    // when a figure shown there changed (tst_statusreadouts: which area).
     static void statusRecordRepaintsWhereShown()
     {
         ScreenFixture fx;
@@ -295,10 +296,13 @@ struct PrintJobTests {
         info.nozzle1 = 200;
         frame.currentTab() = 0;
         QCOMPARE(fx.countRepaints([&] { s.onInfoUpdated(info); }), 1);
+        QCOMPARE(fx.countRepaints([&] { s.onInfoUpdated(info); }), 0);
         frame.currentTab() = 3;
+        info.nozzle1 = 201;
         QCOMPARE(fx.countRepaints([&] { s.onInfoUpdated(info); }), 0);
         frame.currentTab() = 2;
         utilities.showExtrudeRetractPanel() = true;
+        info.nozzle1 = 202;
         QCOMPARE(fx.countRepaints([&] { s.onInfoUpdated(info); }), 1);
     }
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRect>
 #include <QTimerEvent>
@@ -281,21 +282,24 @@ void ScreenFixture::tapComponent(const ImageButton &button)
 
 namespace {
 
-// Counts the paint events a widget receives.
-// Counts the widget's paints. Once the action has returned, the screen's
-// own timer ticks that the event loop delivers are held off while its
-// paints are flushed: a periodic tick (the clock, an animation) that falls
-// due then on a loaded machine would be counted as the action's. A held
-// tick is not lost: the timer fires again at its next interval.
+// Counts the widget's paints and the region they cover. Once the action
+// has returned, the screen's own timer ticks that the event loop delivers
+// are held off while its paints are flushed: a periodic tick (the clock, an
+// animation) that falls due then on a loaded machine would be counted as
+// the action's. A held tick is not lost: the timer fires again at its next
+// interval.
 class PaintCounter : public QObject
 {
 public:
     int paints = 0;
+    QRegion region;
     bool holdTicks = false;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            region += static_cast<QPaintEvent *>(event)->region();
+        }
         return holdTicks && event->type() == QEvent::Timer;
     }
 };
@@ -310,7 +314,7 @@ void flushPaints()
 
 } // namespace
 
-int countRepaints(QWidget &widget, const std::function<void()> &action)
+Repaints repaints(QWidget &widget, const std::function<void()> &action)
 {
     if (!widget.isVisible())
         widget.window()->show();
@@ -323,12 +327,22 @@ int countRepaints(QWidget &widget, const std::function<void()> &action)
     counter.holdTicks = true;
     flushPaints();
     widget.removeEventFilter(&counter);
-    return counter.paints;
+    return {counter.paints, counter.region};
+}
+
+int countRepaints(QWidget &widget, const std::function<void()> &action)
+{
+    return repaints(widget, action).count;
 }
 
 int ScreenFixture::countRepaints(const std::function<void()> &action)
 {
     return kwqscreen::countRepaints(*m_screen, action);
+}
+
+Repaints ScreenFixture::repaints(const std::function<void()> &action)
+{
+    return kwqscreen::repaints(*m_screen, action);
 }
 
 void ScreenFixture::fireTimer(ScreenTimer which)

@@ -32,6 +32,7 @@
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
@@ -94,6 +95,13 @@ struct ScreenSetup
 // (with its window), earlier requests are flushed, the action runs, and
 // the paints it caused are counted.
 int countRepaints(QWidget &widget, const std::function<void()> &action);
+// The same, with the panel region the paints covered (widget coordinates).
+struct Repaints
+{
+    int count = 0;
+    QRegion region;
+};
+Repaints repaints(QWidget &widget, const std::function<void()> &action);
 
 // The canvas point at the centre of a list's row (rows are placed relative
 // to the list).
@@ -188,6 +196,7 @@ public:
     // shown, earlier requests are flushed, the action runs, and the paints
     // it caused are counted.
     int countRepaints(const std::function<void()> &action);
+    Repaints repaints(const std::function<void()> &action);
 
     // Deliver one tick of a timer (its id; -1 when it is not running).
     void fireTimer(ScreenTimer which);

@@ -94,6 +94,7 @@ private slots:
     void elision();
     void buttonKeepsLineFeedCaptions();
     void buttonCacheIsKeyedOnTheCaption();
+    void labelCutFollowsTextFontAndWidth();
     void cutNeverSplitsASurrogatePair();
 
 private:
@@ -191,6 +192,32 @@ void TestElision::buttonCacheIsKeyedOnTheCaption()
     // A new caption is measured again.
     b.setText(QStringLiteral("Extruder temperatures"));
     QCOMPARE(draw(), QStringLiteral("Extruder temperatures"));
+}
+
+// A label keeps its cut between paints, and cuts again when its text, its
+// font (changed in place, as the screen's fonts are shared), its width or
+// its elision switch changed.
+void TestElision::labelCutFollowsTextFontAndWidth()
+{
+    QFont shared = uitest::pinnedFont(24);
+    TextLabel l(0, 0, 120, 60, Qt::white, &shared, Qt::AlignLeft, QStringLiteral("Extruder temperature"));
+    auto draw = [&] {
+        kwqscreen::RecordingDevice device;
+        kwqscreen::record(device, [&](QPainter &p) { l.draw(p); });
+        return device.textStrings().join(QString());
+    };
+    const QString cut = draw();
+    QVERIFY(cut.endsWith(QStringLiteral("...")));
+    QCOMPARE(draw(), cut);
+    l.setWidth(800);
+    QCOMPARE(draw(), QStringLiteral("Extruder temperature"));
+    shared.setPixelSize(120);
+    QVERIFY(draw().endsWith(QStringLiteral("...")));
+    l.setTextDotted(false);
+    QCOMPARE(draw(), QStringLiteral("Extruder temperature"));
+    l.setTextDotted(true);
+    l.setText(QStringLiteral("Bed"));
+    QCOMPARE(draw(), QStringLiteral("Bed"));
 }
 
 void TestElision::cutNeverSplitsASurrogatePair()
