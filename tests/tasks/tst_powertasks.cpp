@@ -267,12 +267,27 @@ void TestPowerTasks::batteryReadsEveryTwoSeconds()
     spi.raw = 600;
     TaskRunner<BatteryVolTask> run(new BatteryVolTask);
     QSignalSpy values(run.task.get(), &BatteryVolTask::signalNewBatteryValue);
+    // When each value is sent, taken on the task's thread: the test's own
+    // thread may hear of it late on a loaded machine.
     QElapsedTimer clock;
+    QMutex sentMutex;
+    QList<qint64> sentAt;
+    QObject::connect(
+        run.task.get(), &BatteryVolTask::signalNewBatteryValue, run.task.get(),
+        [&](float) {
+            QMutexLocker lock(&sentMutex);
+            sentAt << clock.elapsed();
+        },
+        Qt::DirectConnection);
+    auto sent = [&](int i) {
+        QMutexLocker lock(&sentMutex);
+        return sentAt.value(i, -1);
+    };
     clock.start();
     run.start();
 
     QVERIFY(values.wait(3500));
-    QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(sent(0) >= 1900, qPrintable(QString::number(sent(0))));
     QCOMPARE(values.last().at(0).toFloat(), 3.69140625f);
     QCOMPARE(kwqtest::readFile(QString::fromLatin1(BatteryVolTask::GPIO_DIRECTION_FILE)), QByteArray("out"));
     {
@@ -286,9 +301,8 @@ void TestPowerTasks::batteryReadsEveryTwoSeconds()
     }
 
     // A failed conversion reports 0 V, and reading goes on.
-    clock.restart();
     QVERIFY(values.wait(3500));
-    QVERIFY(clock.elapsed() >= 1900);
+    QVERIFY2(sent(1) - sent(0) >= 1900, qPrintable(QString::number(sent(1) - sent(0))));
     QCOMPARE(values.last().at(0).toFloat(), 0.0f);
     {
         QMutexLocker lock(&spi.mutex);
