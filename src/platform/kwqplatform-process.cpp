@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -99,6 +100,9 @@ pid_t spawnProgram(const QString &program, const QStringList &args, const SpawnS
 
 // Wait for child `pid` to end; its wait status, or -1 when it cannot be
 // waited for.
+// Reaper threads of detached programs that have not yet ended.
+std::atomic<int> detachedReapers{0};
+
 int waitForChild(pid_t pid)
 {
     int status = 0;
@@ -148,8 +152,17 @@ bool platformStartDetached(const QString &program, const QStringList &args, qint
         *pid = child;
     // The program outlives this call and may outlive us; a thread of its own
     // reaps it when it ends, so no finished program is left behind.
-    std::thread([child] { waitForChild(child); }).detach();
+    ++detachedReapers;
+    std::thread([child] {
+        waitForChild(child);
+        --detachedReapers;
+    }).detach();
     return true;
+}
+
+int platformDetachedReapers()
+{
+    return detachedReapers;
 }
 
 QStringList PlatformProcessArguments(const QStringList &args)

@@ -281,6 +281,11 @@ int platformRunProcess(const QString &program, const QStringList &args);
 // `program` starts nothing and gives false. When pid is given it receives
 // the started program's process id (0 when nothing started).
 bool platformStartDetached(const QString &program, const QStringList &args, qint64 *pid = nullptr);
+// The threads still reaping programs started detached: waiting for their
+// program, or ending. A test program waits for none to be left before it
+// exits, since the leak checker's look at every thread at exit cannot
+// follow one that ends under it.
+int platformDetachedReapers();
 
 // Start a program of the system (device path) with " -platform " and
 // platformStr between its path and its own arguments, and wait for it. The

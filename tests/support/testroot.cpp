@@ -5,10 +5,12 @@
 #include "recordtypes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -297,6 +299,21 @@ void noteSkip()
 
 int runResult(int qtestResult)
 {
+    // Programs this test started detached have their reapers end first
+    // (a thread that ends while the leak checker stops every thread at exit
+    // makes the checker fail); one still waiting after a few seconds is a
+    // program left running, which does not end with the test.
+    if (platformDetachedReapers() > 0) {
+        QElapsedTimer reapers;
+        reapers.start();
+        while (platformDetachedReapers() > 0 && reapers.elapsed() < 3000)
+            QThread::msleep(5);
+        if (platformDetachedReapers() == 0)
+            QThread::msleep(20); // the last one's own end after its count
+        else
+            std::fprintf(stderr, "note: %d program(s) started detached still run at the test's end\n",
+                         platformDetachedReapers());
+    }
     const QStringList misuses = takeDevicePathMisuses();
     for (const QString &path : misuses)
         std::fprintf(stderr, "FAIL: a host path was handed to devicePath() as a device path: %s\n", qPrintable(path));
